@@ -1,0 +1,13 @@
+/** Fixed when the program is built. An empty address means this build has no such service. */
+export interface BuildSettings {
+  version: string;
+  onlineService: string;
+  webSite: string;
+  updateServer: string;
+  gt7TracksUrl: string;
+  worldTracksUrl: string;
+}
+
+declare const __BUILD_SETTINGS__: BuildSettings;
+
+export const buildSettings: BuildSettings = __BUILD_SETTINGS__;
