@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/bytes.h"
+#include "base/result.h"
+
+// DEFLATE in memory. Expanding always has a limit, since a small input can stand for gigabytes.
+namespace corvane {
+
+// The error of data that expands beyond its limit, as opposed to damaged data.
+inline constexpr std::string_view expands_beyond_limit = "compressed data expands beyond its limit";
+
+// Without zlib or gzip framing.
+Bytes deflate_raw(ByteView bytes, int level = 6);
+Result<Bytes> inflate_raw(ByteView compressed, size_t max_bytes);
+
+// One gzip member; whatever follows it is ignored.
+Bytes gzip(ByteView bytes, int level = 6);
+Result<Bytes> gunzip(ByteView compressed, size_t max_bytes);
+
+}  // namespace corvane

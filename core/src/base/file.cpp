@@ -1,0 +1,188 @@
+#include "base/file.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/path_lock.h"
+
+namespace corvane {
+namespace {
+
+constexpr size_t read_chunk_bytes = size_t{64} * 1024;
+
+Status checked(bool succeeded) {
+  if (!succeeded) {
+    return fail(os_error_text());
+  }
+  return {};
+}
+
+Status checked(std::error_code error) {
+  if (error) {
+    return fail(os_error_text(error.value()));
+  }
+  return {};
+}
+
+Status write_synced(const Path& path, std::string_view content, int mode) {
+  // A leftover would keep its own permissions, or lead elsewhere if it is a link.
+  TRY(remove_file(path));
+  File file = TRY(File::create_new(path, mode));
+  TRY(file.write(content));
+  return file.sync();
+}
+
+}  // namespace
+
+Result<File> File::open_with(const Path& path, int flags, int mode) {
+  // The system would stop reading the name at a zero byte and open another file.
+  if (path.native().find('\0') != std::string::npos) {
+    return fail(os_error_text(EINVAL));
+  }
+  Descriptor descriptor(TEMP_FAILURE_RETRY(::open(path.c_str(), flags | O_CLOEXEC, mode)));
+  TRY(checked(static_cast<bool>(descriptor)));
+  return File(std::move(descriptor));
+}
+
+Result<File> File::open(const Path& path) {
+  return open_with(path, O_RDONLY, 0);
+}
+
+Result<File> File::create(const Path& path, int mode) {
+  return open_with(path, O_RDWR | O_CREAT | O_TRUNC, mode);
+}
+
+Result<File> File::create_new(const Path& path, int mode) {
+  return open_with(path, O_RDWR | O_CREAT | O_EXCL, mode);
+}
+
+Result<File> File::append(const Path& path) {
+  return open_with(path, O_WRONLY | O_CREAT | O_APPEND, default_mode);
+}
+
+Result<size_t> File::read(std::span<uint8_t> buffer) {
+  size_t filled = 0;
+  while (filled < buffer.size()) {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(::read(descriptor(), buffer.data() + filled, buffer.size() - filled));
+    TRY(checked(count >= 0));
+    if (count == 0) {
+      break;
+    }
+    filled += static_cast<size_t>(count);
+  }
+  return filled;
+}
+
+Status File::write(ByteView bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = TEMP_FAILURE_RETRY(::write(descriptor(), bytes.data(), bytes.size()));
+    TRY(checked(count >= 0));
+    bytes = bytes.subspan(static_cast<size_t>(count));
+  }
+  return {};
+}
+
+Status File::seek(uint64_t offset) {
+  return checked(::lseek(descriptor(), static_cast<off_t>(offset), SEEK_SET) >= 0);
+}
+
+Status File::sync() {
+  return checked(TEMP_FAILURE_RETRY(::fsync(descriptor())) == 0);
+}
+
+Result<uint64_t> File::size() const {
+  struct stat status{};
+  TRY(checked(::fstat(descriptor(), &status) == 0));
+  return static_cast<uint64_t>(status.st_size);
+}
+
+Result<std::string> read_file(const Path& path, size_t max_bytes) {
+  File file = TRY(File::open(path));
+  // The size is only a hint: the file may grow, or be a pipe.
+  size_t wanted = TRY(file.size()) + 1;
+  std::string content;
+  while (wanted - 1 <= max_bytes && content.size() <= max_bytes) {
+    const size_t filled = content.size();
+    content.resize(filled + wanted);
+    const size_t count = TRY(file.read({reinterpret_cast<uint8_t*>(&content[filled]), wanted}));
+    content.resize(filled + count);
+    if (count < wanted && content.size() <= max_bytes) {
+      return content;
+    }
+    wanted = std::min(read_chunk_bytes, max_bytes) + 1;
+  }
+  return fail(std::string(file_too_large));
+}
+
+Status write_file(const Path& path, std::string_view content) {
+  return TRY(File::create(path)).write(content);
+}
+
+Status replace_file(const Path& path, const Path& temporary, std::string_view content, int mode) {
+  const PathLock lock(path);
+  Status status = write_synced(temporary, content, mode);
+  if (status) {
+    status = rename_file(temporary, path);
+  }
+  if (!status) {
+    std::ignore = remove_file(temporary);
+  }
+  return status;
+}
+
+Status rename_file(const Path& from, const Path& to) {
+  TRY(checked(::rename(from.c_str(), to.c_str()) == 0));
+  // Not every file system can sync a folder, and the rename has happened either way.
+  if (auto folder = File::open(to.has_parent_path() ? to.parent_path() : ".")) {
+    std::ignore = folder->sync();
+  }
+  return {};
+}
+
+Status create_folder(const Path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return checked(error);
+}
+
+Status remove_file(const Path& path) {
+  return checked(::unlink(path.c_str()) == 0 || errno == ENOENT);
+}
+
+Status remove_folder(const Path& path) {
+  std::error_code error;
+  fs::remove_all(path, error);
+  return checked(error);
+}
+
+std::vector<Path> list_folder(const Path& path) {
+  std::vector<Path> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  std::ranges::sort(entries, {}, &Path::native);
+  return entries;
+}
+
+bool path_exists(const Path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+bool is_file(const Path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+bool is_folder(const Path& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+}  // namespace corvane

@@ -1,0 +1,287 @@
+#include "base/json/reader.h"
+
+#include <algorithm>
+#include <bitset>
+
+#include <fmt/core.h>
+
+#include "base/json/writer.h"
+#include "base/numbers.h"
+#include "base/text.h"
+
+namespace corvane::json {
+namespace {
+
+// Boost.Describe takes at most 52 members.
+constexpr size_t max_fields = 64;
+
+std::string describe(const Value& value) {
+  if (value.as_array()) {
+    return "sequence";
+  }
+  if (value.as_object()) {
+    return "map";
+  }
+  Writer writer;
+  writer.tree(value);
+  std::string text = writer.take();
+  if (value.is_null()) {
+    return text;
+  }
+  if (value.as_string()) {
+    return "string " + text;
+  }
+  if (value.as_bool().has_value()) {
+    return fmt::format("boolean `{}`", text);
+  }
+  const bool is_integer = value.as_int64() || value.as_uint64();
+  return fmt::format("{} `{}`", is_integer ? "integer" : "floating point", text);
+}
+
+std::string one_of(std::span<const std::string_view> names) {
+  if (names.size() <= 2) {
+    return "`" + join(names, "` or `") + "`";
+  }
+  return "one of `" + join(names, "`, `") + "`";
+}
+
+std::string elements(size_t count) {
+  return fmt::format("{} element{}", count, count == 1 ? "" : "s");
+}
+
+std::string unknown_field(std::string_view found, std::span<const detail::Field> fields) {
+  std::vector<std::string_view> names;
+  for (const detail::Field& field : fields) {
+    names.push_back(field.layout->name());
+  }
+  return fmt::format("unknown field `{}`, expected {}", found, one_of(names));
+}
+
+std::vector<const Member*> pointers_to(const Object& members) {
+  std::vector<const Member*> pointers;
+  pointers.reserve(members.size());
+  for (const Member& member : members) {
+    pointers.push_back(&member);
+  }
+  return pointers;
+}
+
+}  // namespace
+
+std::string invalid_type(const Value& found, std::string_view expected) {
+  return fmt::format("invalid type: {}, expected {}", describe(found), expected);
+}
+
+std::string invalid_value(const Value& found, std::string_view expected) {
+  return fmt::format("invalid value: {}, expected {}", describe(found), expected);
+}
+
+std::string invalid_length(size_t found, std::string_view expected) {
+  return fmt::format("invalid length {}, expected {}", found, expected);
+}
+
+std::string missing_field(std::string_view name) {
+  return fmt::format("missing field `{}`", name);
+}
+
+std::string unknown_variant(std::string_view found, std::span<const std::string_view> names) {
+  return fmt::format("unknown variant `{}`, expected {}", found, one_of(names));
+}
+
+namespace detail {
+
+bool Reader::refuse(std::string text) {
+  error_ = std::move(text);
+  return false;
+}
+
+bool Reader::boolean(const Value& value, bool& out) {
+  const auto flag = value.as_bool();
+  out = flag.value_or(false);
+  return flag.has_value() || refuse(invalid_type(value, "a boolean"));
+}
+
+bool Reader::string(const Value& value, std::string& out) {
+  if (!value.as_string()) {
+    return refuse(invalid_type(value, "a string"));
+  }
+  out = *value.as_string();
+  return true;
+}
+
+bool Reader::number(const Value& value, std::string_view type, double& out) {
+  const auto number = value.as_double();
+  out = number.value_or(no_value);
+  return number || (nan_when_null_ && value.is_null()) || refuse(invalid_type(value, type));
+}
+
+bool Reader::check_integer(const Value& value, bool is_signed, int bits) {
+  const uint64_t max = ~uint64_t{0} >> (64 - bits + (is_signed ? 1 : 0));
+  const auto natural = value.as_uint64();
+  const auto whole = value.as_int64();
+  if (natural ? *natural <= max : is_signed && whole && *whole >= ~static_cast<int64_t>(max)) {
+    return true;
+  }
+  const std::string type = fmt::format("{}{}", is_signed ? 'i' : 'u', bits);
+  return refuse(natural || whole ? invalid_value(value, type) : invalid_type(value, type));
+}
+
+bool Reader::name(const Value& value, std::span<const std::string_view> names, size_t& index) {
+  const std::string* const text = value.as_string();
+  if (!text) {
+    return refuse(invalid_type(value, "variant identifier"));
+  }
+  index = static_cast<size_t>(std::ranges::find(names, *text) - names.begin());
+  return index < names.size() || refuse(unknown_variant(*text, names));
+}
+
+bool Reader::enumeration(const Value& value, std::span<const std::string_view> names,
+                         size_t& index) {
+  Alternative chosen;
+  if (!alternative(value, {}, form::keyed, names, chosen)) {
+    return false;
+  }
+  index = chosen.index;
+  return !chosen.content || chosen.content->is_null() ||
+         refuse(invalid_type(*chosen.content, "unit"));
+}
+
+const Array* Reader::sequence(const Value& value) {
+  if (!value.as_array()) {
+    refuse(invalid_type(value, "a sequence"));
+  }
+  return value.as_array();
+}
+
+const Array* Reader::tuple(const Value& value, size_t size) {
+  const Array* const items = value.as_array();
+  if (items && items->size() == size) {
+    return items;
+  }
+  const std::string expected = fmt::format("an array of length {}", size);
+  refuse(items ? invalid_length(items->size(), expected) : invalid_type(value, expected));
+  return nullptr;
+}
+
+const Object* Reader::map(const Value& value) {
+  if (!value.as_object()) {
+    refuse(invalid_type(value, "a map"));
+  }
+  return value.as_object();
+}
+
+bool Reader::record(const Value& value, const RecordTable& table, void* out) {
+  if (const Object* const members = value.as_object()) {
+    return from_members(value, pointers_to(*members), table, out);
+  }
+  const std::string what = fmt::format("struct {}", table.name);
+  if (value.as_array() && !table.object_only) {
+    return from_elements(*value.as_array(), what, table, out);
+  }
+  return refuse(invalid_type(value, what));
+}
+
+bool Reader::alternative(const Value& value, std::string_view union_name, UnionForm form,
+                         std::span<const std::string_view> tags, Alternative& out) {
+  const Object* const members = value.as_object();
+  if (form.tag.empty()) {
+    if (!members) {
+      return value.as_string() ? name(value, tags, out.index)
+                               : refuse(invalid_type(value, "string or map"));
+    }
+    if (members->size() != 1) {
+      return refuse(invalid_value(value, "map with a single key"));
+    }
+    out.content = &members->front().value;
+    return name(members->front().name, tags, out.index);
+  }
+
+  const Array* const items = value.as_array();
+  if (!members && !items) {
+    const char* const tagging = form.content.empty() ? "internally" : "adjacently";
+    return refuse(invalid_type(value, fmt::format("{} tagged enum {}", tagging, union_name)));
+  }
+  if (members ? !value.find(form.tag) : items->empty()) {
+    return refuse(missing_field(form.tag));
+  }
+  if (members && std::ranges::count(*members, form.tag, &Member::name) > 1) {
+    return refuse(fmt::format("duplicate field `{}`", form.tag));
+  }
+  out.content = members ? value.find(form.content) : &value[1];
+  return name(members ? value[form.tag] : value[0], tags, out.index);
+}
+
+bool Reader::tagged_record(const Value& value, std::string_view union_name, std::string_view tag,
+                           const RecordTable& table, void* out) {
+  if (const Array* const items = value.as_array()) {
+    const std::string_view variant = table.name.substr(table.name.rfind(':') + 1);
+    return from_elements(std::span(*items).subspan(1),
+                         fmt::format("struct variant {}::{}", union_name, variant), table, out);
+  }
+  // In order of their names, so that the first error does not depend on how the sender wrote them.
+  std::vector<const Member*> members = pointers_to(*value.as_object());
+  std::erase_if(members, [&](const Member* member) { return member->name == tag; });
+  std::ranges::stable_sort(members, {}, &Member::name);
+  return from_members(value, members, table, out);
+}
+
+bool Reader::field(const Field& field, const Value& value, void* out) {
+  const bool outer = std::exchange(nan_when_null_, nan_when_null_ || field.layout->nan_when_null);
+  const bool read = field.read(*this, value, out);
+  nan_when_null_ = outer;
+  return read;
+}
+
+bool Reader::from_members(const Value& object, std::span<const Member* const> members,
+                          const RecordTable& table, void* out) {
+  std::bitset<max_fields> seen;
+  for (const Member* const member : members) {
+    const auto known = std::ranges::find_if(table.fields, [&](const Field& candidate) {
+      return !candidate.layout->flattened && candidate.layout->name() == member->name;
+    });
+    if (known == table.fields.end()) {
+      if (table.refuse_unknown) {
+        return refuse(unknown_field(member->name, table.fields));
+      }
+      continue;
+    }
+    const auto index = static_cast<size_t>(known - table.fields.begin());
+    if (seen[index]) {
+      return refuse(fmt::format("duplicate field `{}`", member->name));
+    }
+    seen[index] = true;
+    if (!field(*known, member->value, out)) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < table.fields.size(); ++i) {
+    const Field& other = table.fields[i];
+    if (other.layout->flattened) {
+      if (!field(other, object, out)) {
+        return false;
+      }
+    } else if (!seen[i] && !other.optional && !other.layout->defaulted) {
+      return refuse(missing_field(other.layout->name()));
+    }
+  }
+  return true;
+}
+
+bool Reader::from_elements(std::span<const Value> items, std::string_view what,
+                           const RecordTable& table, void* out) {
+  const size_t count = table.fields.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i < items.size()) {
+      if (!field(table.fields[i], items[i], out)) {
+        return false;
+      }
+    } else if (!table.fields[i].layout->defaulted) {
+      return refuse(invalid_length(items.size(), fmt::format("{} with {}", what, elements(count))));
+    }
+  }
+  return items.size() <= count ||
+         refuse(invalid_length(items.size(), elements(count) + " in sequence"));
+}
+
+}  // namespace detail
+}  // namespace corvane::json

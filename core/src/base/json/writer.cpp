@@ -1,0 +1,183 @@
+#include "base/json/writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <fmt/compile.h>
+
+#include "base/overloaded.h"
+#include "base/text.h"
+
+namespace corvane::json {
+namespace {
+
+template <typename Number>
+void append_number(std::string& out, Number number) {
+  std::array<char, 32> digits;
+  char* end = fmt::format_to(digits.data(), FMT_COMPILE("{}"), number);
+  if (std::is_floating_point_v<Number> &&
+      std::none_of(digits.data(), end, [](char c) { return c == '.' || c == 'e'; })) {
+    end = std::copy_n(".0", 2, end);
+  }
+  out.append(digits.data(), static_cast<size_t>(end - digits.data()));
+}
+
+bool needs_care(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\';
+}
+
+void append_escaped(std::string& out, char32_t c) {
+  constexpr std::u32string_view meanings = U"\"\\\b\f\n\r\t";
+  constexpr std::string_view letters = "\"\\bfnrt";
+  if (const size_t index = meanings.find(c); index != std::u32string_view::npos) {
+    out += '\\';
+    out += letters[index];
+  } else if (c < 0x20) {
+    out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+  } else {
+    append_char(out, c);
+  }
+}
+
+}  // namespace
+
+void Writer::begin_object() {
+  open('{');
+}
+
+void Writer::end_object() {
+  close('}');
+}
+
+void Writer::begin_array() {
+  open('[');
+}
+
+void Writer::end_array() {
+  close(']');
+}
+
+void Writer::key(std::string_view name) {
+  string(name);
+  text_ += indented_ ? ": " : ":";
+  after_key_ = true;
+}
+
+void Writer::null() {
+  raw("null");
+}
+
+void Writer::boolean(bool flag) {
+  raw(flag ? "true" : "false");
+}
+
+void Writer::integer(int64_t number) {
+  begin_item();
+  append_number(text_, number);
+}
+
+void Writer::integer(uint64_t number) {
+  begin_item();
+  append_number(text_, number);
+}
+
+void Writer::number(double number) {
+  if (!std::isfinite(number)) {
+    return null();
+  }
+  begin_item();
+  append_number(text_, number);
+}
+
+void Writer::number(float number) {
+  if (!std::isfinite(number)) {
+    return null();
+  }
+  begin_item();
+  append_number(text_, number);
+}
+
+void Writer::string(std::string_view text) {
+  begin_item();
+  text_ += '"';
+  while (!text.empty()) {
+    const auto plain = static_cast<size_t>(std::ranges::find_if(text, needs_care) - text.begin());
+    text_.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (!text.empty()) {
+      const DecodedChar next = decode_char(text);
+      append_escaped(text_, next.code_point);
+      text.remove_prefix(next.length);
+    }
+  }
+  text_ += '"';
+}
+
+void Writer::tree(const Value& root) {
+  std::visit(Overloaded{
+                 [&](std::nullptr_t) { null(); },
+                 [&](bool flag) { boolean(flag); },
+                 [&](int64_t held) { integer(held); },
+                 [&](uint64_t held) { integer(held); },
+                 [&](double held) { number(held); },
+                 [&](const std::string& text) { string(text); },
+                 [&](const Array& items) {
+                   begin_array();
+                   for (const Value& item : items) {
+                     tree(item);
+                   }
+                   end_array();
+                 },
+                 [&](const Object& members) {
+                   begin_object();
+                   for (const auto& [name, item] : members) {
+                     key(name);
+                     tree(item);
+                   }
+                   end_object();
+                 },
+             },
+             root.storage());
+}
+
+void Writer::raw(std::string_view json) {
+  begin_item();
+  text_.append(json);
+}
+
+void Writer::begin_item() {
+  if (!std::exchange(after_key_, false)) {
+    if (needs_comma_) {
+      text_ += ',';
+    }
+    if (indented_ && depth_ > 0) {
+      new_line();
+    }
+  }
+  needs_comma_ = true;
+}
+
+void Writer::open(char bracket) {
+  begin_item();
+  text_ += bracket;
+  ++depth_;
+  needs_comma_ = false;
+}
+
+void Writer::close(char bracket) {
+  --depth_;
+  if (indented_ && needs_comma_) {
+    new_line();
+  }
+  text_ += bracket;
+  needs_comma_ = true;
+}
+
+void Writer::new_line() {
+  text_ += '\n';
+  text_.append(2 * depth_, ' ');
+}
+
+}  // namespace corvane::json

@@ -1,0 +1,185 @@
+#include "base/json.h"
+
+#include <bit>
+#include <clocale>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "base/numbers.h"
+#include "base/scope_exit.h"
+#include "base/testing/results.h"
+
+namespace corvane {
+namespace {
+
+using testing::error_of;
+using testing::must;
+
+enum class Compound { soft, medium, hard };
+JSON_ENUM(Compound, "soft", "medium", "hard")
+
+struct Car {
+  std::string short_name;
+  uint8_t number = 0;
+};
+JSON_RECORD(Car, (short_name, number), renamed("short_name", "short"))
+
+struct Lap {
+  int32_t lap = 0;
+  double time_ms = 0;
+  std::optional<Compound> compound;
+  std::vector<float> sector_times;
+  bool valid = true;
+  std::optional<std::string> note;
+};
+JSON_RECORD(Lap, (lap, time_ms, compound, sector_times, valid, note),
+            defaulted("sector_times valid"), nan_when_null("sector_times"), omitted("note"))
+
+struct Entry {
+  Car car;
+  std::map<std::string, std::pair<int, double>> pit_stops;
+};
+JSON_RECORD(Entry, (car, pit_stops), flattened("car"), snake_case)
+
+struct Stop {};
+struct Seek {
+  double ms = 0;
+  std::optional<uint16_t> port;
+};
+JSON_RECORD(Seek, (ms, port), defaulted("port"), refuse_unknown)
+struct Internal {
+  void* pointer;
+};
+
+using Command = std::variant<Stop, Seek, Internal>;
+JSON_UNION(Command, tagged("type"), "stop", "seek")
+using Event = std::variant<Car, Stop>;
+JSON_UNION(Event, tagged("t", "d"), "car", "stop")
+using Message = std::variant<Stop, Car>;
+JSON_UNION(Message, keyed, "Stop", "Car")
+
+// The text as it is written back, or the reading error.
+template <typename T>
+std::string reread(std::string_view text) {
+  const Result<T> value = json::read<T>(text);
+  return value ? json::write(*value) : value.error();
+}
+
+using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+template <typename T>
+void expect_rereads(Cases cases) {
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(reread<T>(text), expected) << text;
+  }
+}
+
+TEST(Json, KeepsNumbersAndTextsAsTheyWere) {
+  expect_rereads<json::Value>({
+      {" [3, 3.0, -0, 1e2, 100000.0, 1e-400] ", "[3,3.0,-0.0,100.0,100000.0,0.0]"},
+      {"[18446744073709551615,-9223372036854775808]",
+       "[18446744073709551615,-9223372036854775808]"},
+      {R"({"a":1,"a":{},"b":[]})", R"({"a":1,"a":{},"b":[]})"},
+      {R"("\u00e9\ud83c\udfc1\/\n\u0001\ud83c")", "\"é🏁/\\n\\u0001\uFFFD\""},
+  });
+  EXPECT_EQ(json::write(std::tuple(0.9f, no_value, -infinity, "a\xFF")),
+            "[0.9,null,null,\"a\uFFFD\"]");
+  EXPECT_EQ(json::write(must(json::parse(R"({"a":[1,{}]})")), json::Writer::Layout::indented),
+            "{\n  \"a\": [\n    1,\n    {}\n  ]\n}");
+}
+
+TEST(Json, NamesSyntaxErrorsAndTheirPlace) {
+  const Cases cases = {
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"[1] x", "trailing characters at line 1 column 5"},
+      {"{\n\"a\" 1}", "expected `:` at line 2 column 5"},
+      {"[1,]", "trailing comma at line 1 column 4"},
+      {"[1", "EOF while parsing a list at line 1 column 2"},
+      {"{1:2}", "key must be a string at line 1 column 2"},
+      {"01", "invalid number at line 1 column 2"},
+      {"-inf", "invalid number at line 1 column 2"},
+      {"1e400", "number out of range at line 1 column 5"},
+      {"\"\xC3\"", "invalid unicode code point at line 1 column 2"},
+      {R"("\u12)", "invalid escape at line 1 column 4"},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(error_of(json::parse(text)), expected);
+    EXPECT_EQ(error_of(json::validate(text)), expected);
+  }
+  EXPECT_EQ(error_of(json::parse(std::string(1'000'000, '['))),
+            "recursion limit exceeded at line 1 column 129");
+}
+
+template <typename Number, typename Bits>
+void expect_exact_round_trips() {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100'000; ++i) {
+    const auto bits = static_cast<Bits>(random());
+    if (const auto number = std::bit_cast<Number>(bits); std::isfinite(number)) {
+      ASSERT_EQ(std::bit_cast<Bits>(must(json::read<Number>(json::write(number)))), bits);
+    }
+  }
+}
+
+TEST(Json, NumbersSurviveBitForBit) {
+  expect_exact_round_trips<double, uint64_t>();
+  expect_exact_round_trips<float, uint32_t>();
+}
+
+TEST(Json, IgnoresALocaleWithADecimalComma) {
+  if (!std::setlocale(LC_ALL, "pt_BR.UTF-8")) {
+    GTEST_SKIP() << "the pt_BR locale is not installed";
+  }
+  const ScopeExit restore([] { std::setlocale(LC_ALL, "C"); });
+  EXPECT_EQ(reread<double>("1.5"), "1.5");
+  expect_exact_round_trips<double, uint64_t>();
+}
+
+TEST(Json, ReadsRecordsInBothForms) {
+  expect_rereads<Lap>({
+      {R"({"timeMs":90000,"lap":-1,"other":0})",
+       R"({"lap":-1,"timeMs":90000.0,"compound":null,"sectorTimes":[],"valid":true})"},
+      {R"([1,2.5,{"hard":null},[0.1,null],false,"x"])",
+       R"({"lap":1,"timeMs":2.5,"compound":"hard","sectorTimes":[0.1,null],"valid":false,"note":"x"})"},
+      {"{}", "missing field `lap`"},
+      {R"({"lap":1,"lap":1})", "duplicate field `lap`"},
+      {R"({"lap":1.0})", "invalid type: floating point `1.0`, expected i32"},
+      {R"({"lap":-2147483649})", "invalid value: integer `-2147483649`, expected i32"},
+      {R"({"timeMs":null})", "invalid type: null, expected f64"},
+      {R"({"valid":"no"})", R"(invalid type: string "no", expected a boolean)"},
+      {R"({"compound":"wet"})", "unknown variant `wet`, expected one of `soft`, `medium`, `hard`"},
+      {"[1,2]", "invalid length 2, expected struct Lap with 6 elements"},
+      {"true", "invalid type: boolean `true`, expected struct Lap"},
+  });
+  expect_rereads<Entry>({
+      {R"({"pit_stops":{"a":[1,2]},"number":255,"short":"M"})",
+       R"({"short":"M","number":255,"pit_stops":{"a":[1,2.0]}})"},
+      {R"({"pit_stops":{},"short":"M","number":256})", "invalid value: integer `256`, expected u8"},
+  });
+}
+
+TEST(Json, ReadsTaggedUnions) {
+  expect_rereads<Command>({
+      {R"({"type":"stop","other":1})", R"({"type":"stop"})"},
+      {R"(["seek",1000])", R"({"type":"seek","ms":1000.0,"port":null})"},
+      {"null", "invalid type: null, expected internally tagged enum Command"},
+      {"[]", "missing field `type`"},
+      {R"({"type":3})", "invalid type: integer `3`, expected variant identifier"},
+      {R"({"type":"internal"})", "unknown variant `internal`, expected `stop` or `seek`"},
+      {R"(["stop",1])", "invalid length 1, expected 0 elements in sequence"},
+      {R"(["seek"])", "invalid length 0, expected struct variant Command::Seek with 2 elements"},
+      {R"({"type":"seek","port":-1,"ms":[]})", "invalid type: sequence, expected f64"},
+      {R"({"type":"seek","ms":1,"x":1})", "unknown field `x`, expected `ms` or `port`"},
+  });
+  expect_rereads<Event>(
+      {{R"({"d":["M",1],"t":"car"})", R"({"t":"car","d":{"short":"M","number":1}})"}});
+  expect_rereads<Message>({
+      {R"({"Car":["M",1]})", R"({"Car":{"short":"M","number":1}})"},
+      {R"("Stop")", R"("Stop")"},
+  });
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "arguments.h"
+
+// The commands of corvane-devtools. Each has a file of its own and a row in main.cpp.
+namespace corvane::devtools {}  // namespace corvane::devtools
