@@ -24,7 +24,7 @@ inline constexpr double infinity = std::numeric_limits<double>::infinity();
 template <std::integral To, std::floating_point From>
 constexpr To saturate(From value) {
   using Limits = std::numeric_limits<To>;
-  if (value != value) {
+  if (__builtin_isnan(value)) {
     return 0;
   }
   if (value <= static_cast<From>(Limits::min())) {

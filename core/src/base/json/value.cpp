@@ -26,6 +26,12 @@ bool has_members_of(const Value& whole, const Value& part) {
 
 }  // namespace
 
+Value::Value() = default;
+Value::Value(std::nullptr_t) {}
+Value::Value(double number) : storage_(number) {}
+Value::Value(std::string text) : storage_(std::move(text)) {}
+Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(const char* text) : Value(std::string(text)) {}
 Value::Value(Array items) : storage_(std::move(items)) {}
 Value::Value(Object members) : storage_(std::move(members)) {}
 Value::Value(const Value& other) = default;

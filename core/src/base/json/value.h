@@ -26,8 +26,8 @@ class Value {
   using Storage =
       std::variant<std::nullptr_t, bool, int64_t, uint64_t, double, std::string, Array, Object>;
 
-  Value() = default;
-  Value(std::nullptr_t) {}
+  Value();
+  Value(std::nullptr_t);
   template <std::same_as<bool> Bool>
   Value(Bool flag) : storage_(flag) {}
   template <std::integral Integer>
@@ -39,14 +39,12 @@ class Value {
       storage_ = static_cast<uint64_t>(number);
     }
   }
-  Value(double number) : storage_(number) {}
-  Value(std::string text) : storage_(std::move(text)) {}
-  Value(std::string_view text) : Value(std::string(text)) {}
-  Value(const char* text) : Value(std::string(text)) {}
+  Value(double number);
+  Value(std::string text);
+  Value(std::string_view text);
+  Value(const char* text);
   Value(Array items);
   Value(Object members);
-
-  // Out of line, since the recursive variant is slow to compile.
   Value(const Value& other);
   Value(Value&& other) noexcept;
   Value& operator=(const Value& other);

@@ -1,0 +1,78 @@
+// Fills a game data folder from the public homes of the car lists and the GT7 track outlines.
+// The folder appears only when everything has arrived.
+
+import { mkdir, readFile, rename, rm, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+
+const github = 'https://raw.githubusercontent.com';
+const gt7Database = `${github}/ddm999/gt7info/web-new/_data/db/`;
+const forzaTables = `${github}/bluemanos/forza-motorsport-car-track-ordinal/HEAD/fm8/`;
+const timeoutMs = 60_000;
+
+async function download(url) {
+  const response = await fetch(url, { signal: AbortSignal.timeout(timeoutMs) });
+  if (!response.ok) {
+    throw new Error(`${url}: HTTP ${response.status}`);
+  }
+  return response.text();
+}
+
+/** The rows of a table that begin with a numeric id, which leaves out any header. */
+async function downloadRows(url) {
+  const field = /(?:^|,)(?:"((?:[^"]|"")*)"|([^,]*))/g;
+  return (await download(url))
+    .split(/\r?\n/)
+    .filter((line) => /^\d+,/.test(line))
+    .map((line) => [...line.matchAll(field)].map((m) => m[1]?.replaceAll('""', '"') ?? m[2]));
+}
+
+function table(header, rows) {
+  const quote = (text) => (/[",]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text);
+  return [header, ...rows.map((row) => row.map(quote).join(','))].join('\n') + '\n';
+}
+
+async function gt7Cars() {
+  const makers = new Map(await downloadRows(`${gt7Database}maker.csv`));
+  const cars = await downloadRows(`${gt7Database}cars.csv`);
+  const rows = cars.map(([code, name, maker]) => [code, makers.get(maker) ?? '', name]);
+  return table('code,maker,name', rows);
+}
+
+async function gt7Outlines() {
+  const settings = await readFile(new URL('../cmake/BuildSettings.cmake', import.meta.url), 'utf8');
+  const base = /CORVANE_GT7_TRACKS_URL\s+"([^"]*)"/.exec(settings)[1];
+  const index = await download(`${base}index.json`);
+  const files = { 'tracks/gt7/index.json': index };
+  const bundles = JSON.parse(index).configurations.flatMap(({ bundle }) => bundle?.file ?? []);
+  for (const name of ['signatures.json', ...bundles.map((b) => `tracks/${path.basename(b)}`)]) {
+    files[`tracks/gt7/${name}`] = await download(base + name);
+  }
+  return files;
+}
+
+async function fill(folder) {
+  const files = {
+    'gt7-cars.csv': await gt7Cars(),
+    'forza-cars.csv': table('ordinal,year,maker,name', await downloadRows(`${forzaTables}cars.csv`)),
+    'forza-tracks.csv': table(
+      'ordinal,venue,location,country,layout,length_km',
+      await downloadRows(`${forzaTables}tracks.csv`),
+    ),
+    ...(await gt7Outlines()),
+  };
+  const staging = `${folder}.partial`;
+  await rm(staging, { recursive: true, force: true });
+  for (const [name, content] of Object.entries(files)) {
+    const file = path.join(staging, name);
+    await mkdir(path.dirname(file), { recursive: true });
+    await writeFile(file, content);
+  }
+  await rename(staging, folder);
+}
+
+try {
+  await fill(process.argv[2]);
+} catch (error) {
+  console.error(error.message);
+  process.exitCode = 1;
+}
