@@ -28,6 +28,10 @@ bool has_members_of(const Value& whole, const Value& part) {
 
 Value::Value() = default;
 Value::Value(std::nullptr_t) {}
+Value::Value(int64_t number) : storage_(number) {}
+Value::Value(uint64_t number)
+    : storage_(std::in_range<int64_t>(number) ? Storage(static_cast<int64_t>(number))
+                                              : Storage(number)) {}
 Value::Value(double number) : storage_(number) {}
 Value::Value(std::string text) : storage_(std::move(text)) {}
 Value::Value(std::string_view text) : Value(std::string(text)) {}

@@ -29,16 +29,15 @@ class Value {
   Value();
   Value(std::nullptr_t);
   template <std::same_as<bool> Bool>
-  Value(Bool flag) : storage_(flag) {}
+  Value(Bool flag) : storage_(std::in_place_type<Bool>, flag) {}
   template <std::integral Integer>
     requires(!std::same_as<Integer, bool>)
-  Value(Integer number) {
-    if (std::in_range<int64_t>(number)) {
-      storage_ = static_cast<int64_t>(number);
-    } else {
-      storage_ = static_cast<uint64_t>(number);
-    }
+  Value(Integer number)
+      : Value(
+            static_cast<std::conditional_t<std::is_signed_v<Integer>, int64_t, uint64_t>>(number)) {
   }
+  Value(int64_t number);
+  Value(uint64_t number);
   Value(double number);
   Value(std::string text);
   Value(std::string_view text);
