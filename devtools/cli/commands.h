@@ -3,4 +3,8 @@
 #include "arguments.h"
 
 // The commands of corvane-devtools. Each has a file of its own and a row in main.cpp.
-namespace corvane::devtools {}  // namespace corvane::devtools
+namespace corvane::devtools {
+
+Status gen_registry(const Arguments& arguments);
+
+}  // namespace corvane::devtools

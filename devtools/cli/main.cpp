@@ -11,7 +11,9 @@ struct Command {
   Status (*run)(const Arguments&);
 };
 
-const std::vector<Command> commands = {};
+const std::vector<Command> commands = {
+    {"gen-registry", "[--out FILE]", gen_registry},
+};
 
 Status run(std::span<char* const> words) {
   for (const Command& command : commands) {

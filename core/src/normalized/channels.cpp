@@ -1,0 +1,29 @@
+#include "normalized/channels.h"
+
+#include <unordered_map>
+
+#include "base/embedded.h"
+
+namespace corvane::normalized {
+
+CORVANE_EMBEDDED(channels_json)
+
+std::span<const ChannelDef> channels() {
+  // The build has read this very text, to generate the slots.
+  static const std::vector<ChannelDef> table = read_channel_file(as_text(channels_json())).value();
+  return table;
+}
+
+std::optional<size_t> find_channel(std::string_view id) {
+  static const auto slots = [] {
+    std::unordered_map<std::string_view, size_t> by_id;
+    for (const ChannelDef& channel : channels()) {
+      by_id.emplace(channel.id, by_id.size());
+    }
+    return by_id;
+  }();
+  const auto found = slots.find(id);
+  return found == slots.end() ? std::nullopt : std::optional(found->second);
+}
+
+}  // namespace corvane::normalized
