@@ -1,0 +1,54 @@
+import type { GameId } from "@/telemetry/games";
+import type { PacketMode, ReferenceMode } from "@/telemetry/records";
+
+export interface EngineSettings {
+  /** In m/s. */
+  slipDeadZoneMs: number;
+  wheelspinThreshold: number;
+  lockupThreshold: number;
+  /** Whole laps: the engine refuses all of the settings over a fraction. */
+  fuelWindow: number;
+  excludeInvalidLaps: boolean;
+  gSmoothing: "off" | "low" | "medium" | "high";
+  referenceMode: ReferenceMode;
+  defaultSectors: number[];
+  heartbeatIntervalMs: number;
+  autoReconnect: boolean;
+  engineerEnabled: boolean;
+  engineerLevel: "essential" | "normal";
+}
+
+export type Command =
+  | { type: "connectLive"; ip: string; mode: PacketMode }
+  | { type: "connectGame"; game: GameId; ip: string | null; port: number | null }
+  | { type: "detectGame"; f1Port: number; forzaPort: number }
+  | { type: "startDemo"; game: GameId }
+  | { type: "findPlayStation" | "disconnect" | "requestSnapshot" }
+  | { type: "loadReplay"; path: string }
+  | { type: "replayPlay" | "replayPause" | "replayRestart" }
+  | { type: "replaySeek"; ms: number }
+  | { type: "replaySpeed"; speed: number }
+  | { type: "setSettings"; settings: EngineSettings }
+  | {
+      type: "setReference";
+      mode: ReferenceMode;
+      lap: number | null;
+      lapId?: string;
+      timeMs?: number;
+    }
+  | { type: "setStoredReference"; sessionId: string; lap: number; lapId: string; timeMs: number }
+  | { type: "setAutoRecord"; enabled: boolean }
+  | { type: "startRecording" | "stopRecording" | "resetSession" | "retryPersistence" }
+  | { type: "trackRename"; id: string; name: string; layout: string }
+  | { type: "trackSetSectors"; id: string; boundaries: number[] }
+  | { type: "trackDelete" | "trackDuplicate"; id: string }
+  | { type: "trackImport"; json: string }
+  | { type: "trackPacksChanged" };
+
+declare module "../methods" {
+  interface Methods {
+    /** Answers once the engine has the command; what goes wrong later comes as a notice. */
+    engine_command(params: { cmd: Command }): null;
+    apply_retention(params: { days: number }): unknown;
+  }
+}

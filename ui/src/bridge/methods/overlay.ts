@@ -1,0 +1,28 @@
+export interface OverlayServer {
+  port?: number | null;
+  /** Set while the server accepts the home network. */
+  lanIp?: string | null;
+}
+
+export interface GameOverlayState {
+  shown: boolean;
+  editing: boolean;
+}
+
+declare module "../methods" {
+  interface Methods {
+    overlay_start(params: { lanKey?: string }): OverlayServer;
+    overlay_status(): OverlayServer;
+    overlay_stop(): null;
+    overlay_state(): GameOverlayState;
+    overlay_show(params: { shown: boolean }): unknown;
+    overlay_edit(params: { editing: boolean }): unknown;
+    overlay_shortcuts(params: { toggle: string; edit: string }): { failed: ("toggle" | "edit")[] };
+  }
+}
+
+declare module "../events" {
+  interface Events {
+    overlay: GameOverlayState;
+  }
+}

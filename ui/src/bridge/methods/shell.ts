@@ -1,0 +1,48 @@
+export interface AppInfo {
+  appVersion: string;
+  platform: string;
+  dataDir: string;
+  protocolSupport: { packet: string; supported: boolean }[];
+  carDatabaseVersion: string;
+  carCount: number;
+  channelCount: number;
+}
+
+export interface Monitor {
+  index: number;
+  name: string;
+  width: number;
+  height: number;
+  primary: boolean;
+}
+
+export type LogLevel = "error" | "warn" | "info";
+
+declare module "../methods" {
+  interface Methods {
+    app_info(): AppInfo;
+    log(params: { level: LogLevel; message: string }): null;
+    diagnostic_log(): string;
+    reset_app_data(): null;
+    frame_ack(): null;
+    flushed(params: { requestId: number; ok: boolean }): null;
+
+    open_window(params: { page: string; title: string }): null;
+    list_monitors(): Monitor[];
+    set_fullscreen(params: {
+      fullscreen: boolean;
+      monitor: number | null;
+      borderless: boolean;
+    }): null;
+    is_fullscreen(): boolean;
+    keep_awake(params: { on: boolean }): null;
+    set_immersive(params: { on: boolean }): null;
+
+    notify(params: { title: string; body: string }): null;
+    notify_permission(params: { ask: boolean }): boolean;
+    ensure_local_network(): { granted: boolean };
+    local_addresses(): string[];
+    open_bug_report(params: { url: string }): null;
+    open_support(params: { url: string }): null;
+  }
+}

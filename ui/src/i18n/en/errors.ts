@@ -1,0 +1,28 @@
+export default {
+  "error.generic": "Something went wrong: {detail}",
+  "error.page": "Something went wrong on this screen.",
+  "error.pageHint": "The rest of the app keeps working. Try again, or go back to the dashboard.",
+  "error.retry": "Try again",
+  "error.home": "Back to the dashboard",
+  "error.loadDocument": "Could not load the dashboards. Your current document has been kept.",
+
+  "error.fileWrite": "The file could not be written ({detail}).",
+  "error.gameOpen": "The game's connection could not be opened ({detail}).",
+  "error.ipRequired": "Enter the PlayStation IP address, or use Find PlayStation.",
+  "error.pcIpRequired": "Enter the IP address of the PC running the game.",
+  "error.recordLiveOnly": "Only a live session can be recorded. Connect to the game first.",
+  "error.replayOpen": "The recording could not be opened ({detail}).",
+  "error.saveBeforeClose":
+    "Corvane stayed open because not everything could be saved. Try closing it again.",
+  "error.trackImport": "The track could not be imported ({detail}).",
+
+  "reference.incompatibleContext": "The reference lap must be from the same game, car and track.",
+  "reference.invalid": "That lap cannot be used as a reference.",
+  "reference.needTrack": "Drive a lap first, so that the app knows the track.",
+  "reference.noSamples": "That lap has no detailed data to compare with.",
+  "reference.otherTrack": "That lap was driven on another track.",
+
+  "history.saveFailed": "Session could not be saved",
+  "history.saveFailedHint":
+    "Your pending data is still in memory. Retry saving before closing the app.",
+};

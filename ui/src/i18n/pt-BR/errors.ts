@@ -1,0 +1,31 @@
+import type en from "../en/errors";
+
+export default {
+  "error.generic": "Algo deu errado: {detail}",
+  "error.page": "Algo deu errado nesta tela.",
+  "error.pageHint": "O resto do app continua funcionando. Tente de novo ou volte ao painel.",
+  "error.retry": "Tentar de novo",
+  "error.home": "Voltar ao painel",
+  "error.loadDocument": "Não foi possível carregar os painéis. Seu documento atual foi mantido.",
+
+  "error.fileWrite": "Não foi possível gravar o arquivo ({detail}).",
+  "error.gameOpen": "Não foi possível abrir a conexão com o jogo ({detail}).",
+  "error.ipRequired": "Informe o IP do PlayStation ou use Procurar PlayStation.",
+  "error.pcIpRequired": "Informe o IP do PC que está rodando o jogo.",
+  "error.recordLiveOnly": "Só dá para gravar uma sessão ao vivo. Conecte ao jogo primeiro.",
+  "error.replayOpen": "Não foi possível abrir a gravação ({detail}).",
+  "error.saveBeforeClose":
+    "O Corvane continuou aberto porque nem tudo pôde ser salvo. Tente fechar de novo.",
+  "error.trackImport": "Não foi possível importar a pista ({detail}).",
+
+  "reference.incompatibleContext":
+    "A volta de referência precisa ser do mesmo jogo, carro e pista.",
+  "reference.invalid": "Essa volta não pode ser usada como referência.",
+  "reference.needTrack": "Dê uma volta primeiro, para o app reconhecer a pista.",
+  "reference.noSamples": "Essa volta não tem dados detalhados para comparar.",
+  "reference.otherTrack": "Essa volta foi feita em outra pista.",
+
+  "history.saveFailed": "Não foi possível salvar a sessão",
+  "history.saveFailedHint":
+    "Os dados pendentes ainda estão na memória. Tente salvar de novo antes de fechar o app.",
+} satisfies typeof en;

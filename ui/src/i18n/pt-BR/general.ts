@@ -1,0 +1,50 @@
+import type en from "../en/general";
+
+export default {
+  "app.name": "Corvane",
+
+  "common.add": "Adicionar",
+  "common.apply": "Aplicar",
+  "common.back": "Voltar",
+  "common.cancel": "Cancelar",
+  "common.clear": "Limpar",
+  "common.close": "Fechar",
+  "common.color": "Cor",
+  "common.continue": "Continuar",
+  "common.default": "Padrão",
+  "common.delete": "Excluir",
+  "common.duplicate": "Duplicar",
+  "common.export": "Exportar",
+  "common.import": "Importar",
+  "common.moreOptions": "Mais opções",
+  "common.name": "Nome",
+  "common.no": "Não",
+  "common.none": "Nenhum",
+  "common.off": "Desligado",
+  "common.ok": "OK",
+  "common.on": "Ligado",
+  "common.remove": "Remover",
+  "common.rename": "Renomear",
+  "common.reset": "Redefinir",
+  "common.save": "Salvar",
+  "common.search": "Buscar",
+  "common.unknown": "Desconhecido",
+  "common.yes": "Sim",
+
+  "files.savedToFiles": "“{name}” salvo em Arquivos › No Meu iPhone/iPad › Corvane",
+
+  "status.demo": "DADOS DE DEMO",
+  "status.replay": "REPLAY",
+  "status.waiting": "AGUARDANDO {game}",
+
+  "source.DIRECT": "DIRETO",
+  "source.DERIVED": "CALCULADO",
+  "source.SYSTEM": "SISTEMA",
+  "source.UNAVAILABLE": "INDISPONÍVEL",
+  "source.direct.help": "Enviado pelo próprio jogo.",
+  "source.derived.help": "Calculado pelo app a partir do que o jogo envia.",
+  "source.system.help": "Sobre o app e a conexão, não sobre o carro.",
+  "source.singleSource": "Fonte única",
+  "source.singleSource.help":
+    "Só uma implementação mantida documenta este campo; as outras o tratam como desconhecido.",
+} satisfies typeof en;

@@ -1,0 +1,86 @@
+/** Where the user is in this window. Nothing of it is saved. */
+import { create } from "zustand";
+import { clamp } from "@/base/numbers";
+
+export const PAGES = [
+  "dashboard",
+  "editor",
+  "sessions",
+  "analysis",
+  "tools",
+  "tracks",
+  "engineer",
+  "online",
+  "settings",
+  "inspector",
+] as const;
+
+export type Page = (typeof PAGES)[number];
+
+/** The dashboard shows the first four screens; the two after them are the overlays'. */
+export const DASHBOARD_SCREENS = 4;
+
+/** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
+export interface LapPick {
+  sessionId: string;
+  lapId?: string;
+  lap: number;
+  timeMs: number;
+}
+
+export interface AnalysisTarget {
+  tab: "lap" | "compare" | "multilap" | "report" | "progress" | "training";
+  lap: LapPick | null;
+  compare: { a: LapPick | null; b: LapPick | null } | null;
+  sessionId: string | null;
+  /** A place on a lap to open at, from 0 to 1. */
+  focus: (LapPick & { fraction?: number }) | null;
+}
+
+export interface Navigation {
+  page: Page;
+  screen: number;
+  /** The ids of the nodes selected in the editor. */
+  selection: readonly string[];
+  wizardOpen: boolean;
+  tourStep: number | null;
+  /** The session whose report the sessions page is asked to open. */
+  reportSession: string | null;
+  analysis: AnalysisTarget;
+}
+
+export const useNavigation = create<Navigation>(() => ({
+  page: "dashboard",
+  screen: 0,
+  selection: [],
+  wizardOpen: false,
+  tourStep: null,
+  reportSession: null,
+  analysis: { tab: "lap", lap: null, compare: null, sessionId: null, focus: null },
+}));
+
+export function setPage(page: Page): void {
+  useNavigation.setState({ page, selection: [] });
+}
+
+export function setScreen(screen: number): void {
+  useNavigation.setState({ screen, selection: [] });
+}
+
+/** The nearest screen that the dashboard can show. */
+export function dashboardScreen(screen: number): number {
+  return clamp(Math.trunc(screen), 0, DASHBOARD_SCREENS - 1);
+}
+
+export function openAnalysis(target: Partial<AnalysisTarget>): void {
+  useNavigation.setState(({ analysis }) => ({ analysis: { ...analysis, focus: null, ...target } }));
+  setPage("analysis");
+}
+
+/** With null, only withdraws the request. */
+export function openReport(sessionId: string | null): void {
+  useNavigation.setState({ reportSession: sessionId });
+  if (sessionId !== null) {
+    setPage("sessions");
+  }
+}

@@ -1,0 +1,182 @@
+/** What the engine publishes about the live session. Speeds are in m/s. */
+import type { GameId } from "./games";
+
+export interface TelemetryFrame {
+  seq: number;
+  t: number;
+  /** The rank of the GT7 packet (`PACKET_RANK`), 4 for the other games, 0 without a source. */
+  cap: number;
+  source: number;
+  /** The channels in catalogue order. */
+  v: readonly (number | null)[];
+}
+
+export type DataSource = "none" | "live" | "replay" | "demo";
+export type PacketVariant = "A" | "B" | "TILDE" | "C";
+export type PacketMode = "AUTO" | PacketVariant;
+export type ReferenceMode = "best" | "previous" | "selected";
+
+export type ConnectionState =
+  | "DISCONNECTED"
+  | "CONNECTING"
+  | "WAITING_FOR_GAME"
+  | "CONNECTED"
+  | "PACKETS_RECEIVED"
+  | "DECRYPTION_ERROR"
+  | "UDP_PORT_BUSY"
+  | "CONNECTION_LOST";
+
+export interface ReplayStatus {
+  path: string;
+  playing: boolean;
+  speed: number;
+  positionMs: number;
+  durationMs: number;
+}
+
+export interface EngineStatus {
+  source: DataSource;
+  state: ConnectionState;
+  psIp: string | null;
+  localPort: number;
+  mode: PacketMode;
+  requested: PacketVariant | null;
+  packetType: PacketVariant | null;
+  packetId: number | null;
+  packetsReceived: number;
+  packetRate: number;
+  lastPacketAgeMs: number | null;
+  droppedEstimate: number;
+  packetLossPct: number;
+  heartbeatsSent: number;
+  heartbeatAgeMs: number | null;
+  decryptErrors: number;
+  unknownSizes: number;
+  ignoredPackets: number;
+  discovering: boolean;
+  messageKey: string | null;
+  lastError: string | null;
+  recording: boolean;
+  replay: ReplayStatus | null;
+  game: GameId;
+}
+
+export interface SetupItem {
+  key: string;
+  value: number;
+}
+
+export interface LapSummary {
+  lapId: string;
+  number: number;
+  timeMs: number;
+  /** The time is our own measurement and not the game's. */
+  estimated: boolean;
+  valid: boolean;
+  invalidReason: string | null;
+  fuelUsed: number | null;
+  avgSpeed: number;
+  maxSpeed: number;
+  fullThrottlePct: number;
+  brakingPct: number;
+  coastingPct: number;
+  offTrackEvents: number;
+  sectorTimes: (number | null)[];
+  hasSamples: boolean;
+  hasTrace: boolean;
+  setup?: SetupItem[];
+  rewinds: number;
+  drift: boolean;
+}
+
+/** World x and z, in metres. */
+export type TrackPoint = [x: number, z: number];
+
+export interface ReferenceSnapshot {
+  lapId: string | null;
+  lap: number;
+  timeMs: number;
+  mode: ReferenceMode;
+  source: "gameDistance" | "geometry";
+}
+
+export interface ReferenceTracePoint {
+  x: number;
+  z: number;
+  speed: number;
+  /** The pedals go from 0 to 255. */
+  throttle: number;
+  brake: number;
+  gear: number;
+  t: number;
+}
+
+export interface TrackSnapshot {
+  id: string | null;
+  name: string;
+  learning: boolean;
+  probable: boolean;
+  points: TrackPoint[];
+  lengthM: number;
+  /** Sector boundaries, as fractions of the lap. */
+  sectors: number[];
+}
+
+export interface SectorSummary {
+  boundaries: number[];
+  best: (number | null)[];
+  last: (number | null)[];
+  reference: (number | null)[];
+  currentIndex: number;
+}
+
+export interface SessionSnapshot {
+  version: number;
+  sessionId: string;
+  state: "WAITING" | "LOADING" | "PAUSED" | "ON_TRACK" | "LAP_RUNNING";
+  laps: LapSummary[];
+  reference: ReferenceSnapshot | null;
+  referenceTrace: ReferenceTracePoint[];
+  track: TrackSnapshot;
+  sectors: SectorSummary;
+  /** The number of the best valid lap. */
+  bestLap: number | null;
+}
+
+export interface TrackListItem {
+  id: string;
+  name: string;
+  layout: string;
+  created: number;
+  lengthM: number;
+  sampleCount: number;
+  sectors: number[];
+  points: TrackPoint[];
+  current: boolean;
+}
+
+export interface CarStanding {
+  position: number;
+  name: string;
+  team: string | null;
+  number: string | null;
+  class: string | null;
+  classPosition: number | null;
+  laps: number | null;
+  lastLapMs: number | null;
+  bestLapMs: number | null;
+  /** Behind the leader. */
+  gapMs: number | null;
+  lapsDown: number | null;
+  /** Behind the car one place ahead. */
+  intervalMs: number | null;
+  inPit: boolean;
+  pitStops: number | null;
+  tyre: string | null;
+  tyreAgeLaps: number | null;
+  out: boolean;
+  player: boolean;
+  lapFraction?: number | null;
+  x?: number | null;
+  z?: number | null;
+}
