@@ -1,0 +1,68 @@
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "base/json.h"
+#include "base/numbers.h"
+#include "base/testing/results.h"
+#include "session/lap_summary.h"
+#include "session/session_event.h"
+#include "session/update.h"
+
+// Stored laps, journals and session files hold these texts, so their form must not drift.
+namespace corvane::session {
+namespace {
+
+using corvane::testing::error_of;
+using corvane::testing::must;
+using ::testing::HasSubstr;
+
+constexpr std::string_view oldest_lap =
+    R"({"number":-1,"timeMs":81234,"estimated":true,"valid":false,"avgSpeed":50,"maxSpeed":70.5,)"
+    R"("fullThrottlePct":60,"brakingPct":15,"coastingPct":5,"offTrackEvents":2,)"
+    R"("sectorTimes":[30000,null],"hasSamples":true})";
+
+TEST(LapSummary, ReadsTheOldestFormAndWritesTheCurrentOne) {
+  LapSummary lap = must(json::read<LapSummary>(oldest_lap));
+  EXPECT_EQ(json::write(lap),
+            R"({"lapId":"","number":-1,"timeMs":81234.0,"estimated":true,"valid":false,)"
+            R"("invalidReason":null,"fuelUsed":null,"avgSpeed":50.0,"maxSpeed":70.5,)"
+            R"("fullThrottlePct":60.0,"brakingPct":15.0,"coastingPct":5.0,"offTrackEvents":2,)"
+            R"("sectorTimes":[30000.0,null],"hasSamples":true,"hasTrace":false,"rewinds":0,)"
+            R"("drift":false})");
+
+  lap.setup.emplace();
+  EXPECT_THAT(json::write(lap), HasSubstr(R"("hasTrace":false,"setup":[],"rewinds")"));
+  EXPECT_EQ(error_of(json::read<LapSummary>("{}")), "missing field `number`");
+}
+
+TEST(LapSummary, ReadsBackWhateverItWrote) {
+  LapSummary lap = must(json::read<LapSummary>(oldest_lap));
+  lap.avg_speed = no_value;
+  lap.setup = {{.key = "frontWing", .value = infinity}};
+
+  const LapSummary read = must(json::read<LapSummary>(json::write(lap)));
+  EXPECT_TRUE(std::isnan(read.avg_speed));
+  EXPECT_TRUE(std::isnan(read.setup.value().at(0).value));
+  EXPECT_EQ(read.sector_times, lap.sector_times);
+  EXPECT_EQ(read.fuel_used, std::nullopt);
+}
+
+TEST(RaceUpdate, KeepsItsJournalForm) {
+  constexpr std::string_view text =
+      R"({"events":[{"id":"e","atMs":5,"kind":"pitExit","lap":3,"lapId":null,"position":2,)"
+      R"("durationMs":25000.0,"stationaryMs":null,"complete":true}],)"
+      R"("observation":{"observedAtMs":5,"position":null,"standings":[],)"
+      R"("pitSignalAvailable":true,"isFinal":false,"provenance":"normalizedTelemetry"}})";
+  const RaceUpdate update = must(json::read<RaceUpdate>(text));
+  EXPECT_EQ(update.events.at(0).kind, SessionEventKind::pit_exit);
+  EXPECT_EQ(json::write(update), text);
+}
+
+TEST(SessionUpdate, IsWrittenAsANotice) {
+  EXPECT_EQ(json::write(SessionUpdate(ReferenceUpdated{.lap = 2, .time_ms = 90000})),
+            R"({"kind":"referenceUpdated","lap":2,"timeMs":90000.0})");
+}
+
+}  // namespace
+}  // namespace corvane::session
