@@ -1,9 +1,9 @@
 #include "analysis/analyze_lap.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <numbers>
+
+#include <fmt/format.h>
 
 #include "analysis/braking.h"
 #include "analysis/column.h"

@@ -1,8 +1,8 @@
 #include "analysis/analyze_lap.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+
+#include <gmock/gmock.h>
 
 #include "analysis/testing/traces.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 using ::testing::DoubleNear;
 using ::testing::ElementsAre;
-using ::testing::Optional;
 using testing::gap;
+using ::testing::Optional;
 using testing::trace_of;
 
 LapAnalysis analyze(std::vector<TraceChannel> channels) {
@@ -41,7 +41,8 @@ TEST(AnalyzeLap, TellsBrakingZonesFromDabsOfThePedal) {
       speed.push_back(50 - static_cast<float>(i) * test.speed_lost_per_point);
     }
     std::vector<double> durations_s;
-    for (const auto& zone : analyze({{"inputs.brake", test.brake}, {"vehicle.speed", speed}}).braking) {
+    for (const auto& zone :
+         analyze({{"inputs.brake", test.brake}, {"vehicle.speed", speed}}).braking) {
       durations_s.push_back(zone.duration_s);
     }
     EXPECT_EQ(durations_s, test.durations_s) << test.what;
@@ -122,7 +123,8 @@ TEST(AnalyzeLap, SumsUpTheChannelsItHasAndLeavesTheRestOpen) {
   EXPECT_EQ(lap.dynamics.max_lateral_g, 2);
   EXPECT_EQ(lap.dynamics.max_braking_g, 0);
   EXPECT_THAT(lap.dynamics.max_steering_deg, Optional(DoubleNear(180, 1e-3)));
-  EXPECT_THAT(lap.wheels, Optional(ElementsAre(Wheel{}, Wheel{}, Wheel{80, 90, {}, 2, 3, {}}, Wheel{})));
+  EXPECT_THAT(lap.wheels,
+              Optional(ElementsAre(Wheel{}, Wheel{}, Wheel{80, 90, {}, 2, 3, {}}, Wheel{})));
   EXPECT_FALSE(lap.coasting_pct);
   EXPECT_FALSE(lap.in_pit);
   EXPECT_EQ(lap.channels.front(), "alerts.lockup");

@@ -116,8 +116,8 @@ class ZoneFinder {
   }
 
   double time_to_peak_s(Stretch zone, double peak) const {
-    const size_t reached = find_point(
-        zone.begin, zone.end, [&](auto k) { return brake_[k] >= near_peak_share * peak; });
+    const size_t reached = find_point(zone.begin, zone.end,
+                                      [&](auto k) { return brake_[k] >= near_peak_share * peak; });
     return points_to_seconds(reached - zone.begin);
   }
 

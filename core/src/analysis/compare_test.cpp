@@ -1,8 +1,8 @@
 #include "analysis/compare.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+
+#include <gmock/gmock.h>
 
 #include "analysis/analyze_lap.h"
 #include "analysis/testing/traces.h"
@@ -10,8 +10,8 @@
 namespace corvane::analysis {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::drive_lap;
+using ::testing::ElementsAre;
 using testing::gap;
 using testing::trace_of;
 
@@ -94,10 +94,9 @@ TEST(CompareLaps, PairsEachZoneWithTheNearestNotYetPassed) {
 
 TEST(CompareLaps, RefusesLapsWithoutDistancesButNotUnsortedOnes) {
   const LapTrace sound = drive_lap(500, {});
-  for (const TraceChannel& only : {TraceChannel{"vehicle.speed", {1, 2}},
-                                   TraceChannel{"lap.distance", {gap, gap}},
-                                   TraceChannel{"lap.distance", {0, 0}},
-                                   TraceChannel{"lap.distance", {5}}}) {
+  for (const TraceChannel& only :
+       {TraceChannel{"vehicle.speed", {1, 2}}, TraceChannel{"lap.distance", {gap, gap}},
+        TraceChannel{"lap.distance", {0, 0}}, TraceChannel{"lap.distance", {5}}}) {
     EXPECT_FALSE(compare(sound, trace_of({only})));
     EXPECT_FALSE(compare(trace_of({only}), sound));
   }

@@ -34,8 +34,8 @@ constexpr double tyre_imbalance_c = 8;
 
 using Values = std::map<std::string, double>;
 
-Finding make_finding(std::string kind, std::optional<uint32_t> zone,
-                     std::optional<double> gain_ms, Values values) {
+Finding make_finding(std::string kind, std::optional<uint32_t> zone, std::optional<double> gain_ms,
+                     Values values) {
   for (auto& [name, value] : values) {
     value = round_to(value, 2);
   }

@@ -35,7 +35,8 @@ TEST(Findings, SayWhatTheBestLapDidDifferentlyInACorner) {
     void (*change)(ReportZone&);
     const char* expected;
   } cases[] = {
-      {[](ReportZone& c) { c.best = {1007, 250, 102, 89, 0.4, 0.4, 1191}; }, "sectionLoss bestLap=4"},
+      {[](ReportZone& c) { c.best = {1007, 250, 102, 89, 0.4, 0.4, 1191}; },
+       "sectionLoss bestLap=4"},
       {[](ReportZone& c) { c.best = {1008, 250, 103.125, 90, 0.25, 0.25, 1190}; },
        "brakeLater bestM=1008 m=8 typicalM=1000; "
        "carryMoreSpeed bestKmh=103.13 kmh=3.13 typicalKmh=100; "

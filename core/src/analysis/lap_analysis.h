@@ -38,9 +38,11 @@ struct BrakeZone {
 
   bool operator==(const BrakeZone&) const = default;
 };
-JSON_RECORD(BrakeZone, (start_m, start_frac, end_m, start_ms, entry_speed, min_speed, min_speed_m,
-                       peak_brake, time_to_peak_s, duration_s, trail_s, coast_s, full_throttle_m,
-                       gear_entry, gear_min, lockup, abs), defaulted("*"))
+JSON_RECORD(BrakeZone,
+            (start_m, start_frac, end_m, start_ms, entry_speed, min_speed, min_speed_m, peak_brake,
+             time_to_peak_s, duration_s, trail_s, coast_s, full_throttle_m, gear_entry, gear_min,
+             lockup, abs),
+            defaulted("*"))
 
 // Temperatures in °C, pressure in kPa, wear in % from 0 (new) to 100 (worn out).
 struct Wheel {
@@ -53,7 +55,8 @@ struct Wheel {
 
   bool operator==(const Wheel&) const = default;
 };
-JSON_RECORD(Wheel, (temp_avg, temp_max, pressure_avg, wear_start, wear_end, brake_temp_max), defaulted("*"))
+JSON_RECORD(Wheel, (temp_avg, temp_max, pressure_avg, wear_start, wear_end, brake_temp_max),
+            defaulted("*"))
 
 struct EngineSummary {
   std::optional<double> max_rpm;
@@ -64,7 +67,8 @@ struct EngineSummary {
 
   bool operator==(const EngineSummary&) const = default;
 };
-JSON_RECORD(EngineSummary, (max_rpm, limiter_pct, water_max, oil_max, oil_pressure_min), defaulted("*"))
+JSON_RECORD(EngineSummary, (max_rpm, limiter_pct, water_max, oil_max, oil_pressure_min),
+            defaulted("*"))
 
 // Incidents are counted, driving aids are timed.
 struct Aids {
@@ -87,7 +91,8 @@ struct Dynamics {
 
   bool operator==(const Dynamics&) const = default;
 };
-JSON_RECORD(Dynamics, (max_lateral_g, max_braking_g, max_steering_deg, max_steering_pct), defaulted("*"))
+JSON_RECORD(Dynamics, (max_lateral_g, max_braking_g, max_steering_deg, max_steering_pct),
+            defaulted("*"))
 
 // A lap has a split at 0 %, 1 %, ... 100 % of its length.
 inline constexpr size_t split_count = 101;
@@ -108,8 +113,8 @@ struct LapAnalysis {
   Dynamics dynamics;
   std::optional<double> full_throttle_pct;
   std::optional<double> coasting_pct;
-  std::optional<double> fuel_used;  // In the session's fuel unit.
-  std::vector<double> splits;       // `split_count` lap times in ms, or none.
+  std::optional<double> fuel_used;    // In the session's fuel unit.
+  std::vector<double> splits;         // `split_count` lap times in ms, or none.
   std::vector<std::string> channels;  // What the trace carried, the lap distance aside.
   bool in_pit = false;
 
@@ -122,8 +127,9 @@ struct LapAnalysis {
 
   bool operator==(const LapAnalysis&) const = default;
 };
-JSON_RECORD(LapAnalysis, (lap_id, lap, time_ms, valid, length_m, braking, wheels, engine, aids,
-                       dynamics, full_throttle_pct, coasting_pct, fuel_used, splits, channels,
-                       in_pit), defaulted("*"))
+JSON_RECORD(LapAnalysis,
+            (lap_id, lap, time_ms, valid, length_m, braking, wheels, engine, aids, dynamics,
+             full_throttle_pct, coasting_pct, fuel_used, splits, channels, in_pit),
+            defaulted("*"))
 
 }  // namespace corvane::analysis

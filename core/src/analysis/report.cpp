@@ -110,7 +110,8 @@ std::vector<std::optional<Section>> time_sections(const LapSelection& laps,
 
 ZoneFigures typical_figures(const Corner& corner) {
   const auto median_figure = [&](auto member) {
-    return median_of(corner.visits, [&](const CornerVisit& visit) { return visit.figures.*member; });
+    return median_of(corner.visits,
+                     [&](const CornerVisit& visit) { return visit.figures.*member; });
   };
   return {
       .start_m = median_figure(&ZoneFigures::start_m).value_or(no_value),

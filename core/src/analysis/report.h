@@ -42,9 +42,9 @@ struct ReportZone {
   double brake_point_spread_m = 0;
   std::optional<uint32_t> lockup_laps;
 };
-JSON_RECORD(ReportZone, (best, best_lap, best_lap_id, best_section_ms, best_start_fraction,
-                       brake_point_spread_m, laps, lockup_laps, start_m, typical, typical_loss_ms,
-                       zone))
+JSON_RECORD(ReportZone,
+            (best, best_lap, best_lap_id, best_section_ms, best_start_fraction,
+             brake_point_spread_m, laps, lockup_laps, start_m, typical, typical_loss_ms, zone))
 
 // A piece of advice or an observation. The page has a text for each kind, and fills the values in.
 struct Finding {
@@ -71,8 +71,9 @@ struct CoachingReport {
   // Fewer than two laps could be compared: there are no zones, findings or notes.
   bool not_enough_laps = false;
 };
-JSON_RECORD(CoachingReport, (average_ms, best_lap, consistency_ms, findings, laps, laps_analysed, missing,
-                       not_enough_laps, notes, theoretical_best_ms, valid_laps, zones))
+JSON_RECORD(CoachingReport,
+            (average_ms, best_lap, consistency_ms, findings, laps, laps_analysed, missing,
+             not_enough_laps, notes, theoretical_best_ms, valid_laps, zones))
 
 // Any list of laps has a report, an empty one too.
 CoachingReport coaching_report(std::span<const LapAnalysis> laps);

@@ -12,8 +12,8 @@ namespace {
 constexpr size_t last_split = split_count - 1;
 
 // The lap time at `target_m`, which lies between the point `after` and the one before it.
-double time_at_distance(std::span<const float> time, std::span<const float> distance,
-                        size_t after, double target_m) {
+double time_at_distance(std::span<const float> time, std::span<const float> distance, size_t after,
+                        double target_m) {
   if (after == time.size()) {
     return time.back();
   }
@@ -54,8 +54,7 @@ std::vector<double> lap_splits(const LapTrace& trace, double length_m, double ti
 
 double time_at_fraction(std::span<const double> splits, double fraction) {
   const double percent = std::clamp(fraction, 0.0, 1.0) * last_split;
-  const size_t before =
-      std::min(saturate<size_t>(percent), last_split - 1);
+  const size_t before = std::min(saturate<size_t>(percent), last_split - 1);
   return splits[before] +
          (splits[before + 1] - splits[before]) * (percent - static_cast<double>(before));
 }

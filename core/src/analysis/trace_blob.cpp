@@ -58,7 +58,8 @@ std::optional<std::vector<float>> read_column(ByteReader& reader, size_t points)
   if (kind == full_column) {
     return read_floats(reader, points);
   }
-  if (const std::optional<float> value = reader.read_le<float>(); value && kind == constant_column) {
+  if (const std::optional<float> value = reader.read_le<float>();
+      value && kind == constant_column) {
     return std::vector(points, *value);
   }
   return std::nullopt;

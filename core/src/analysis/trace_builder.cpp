@@ -5,8 +5,8 @@
 
 #include "analysis/column.h"
 #include "analysis/trace_grid.h"
-#include "normalized/channels.h"
 #include "base/numbers.h"
+#include "normalized/channels.h"
 
 namespace corvane::analysis {
 namespace {
@@ -16,8 +16,9 @@ using TraceSlots = std::array<size_t, trace_channels.size()>;
 const TraceSlots& trace_slots() {
   static const TraceSlots slots = [] {
     TraceSlots resolved{};
-    std::ranges::transform(trace_channels, resolved.begin(),
-                           [](std::string_view id) { return normalized::find_channel(id).value(); });
+    std::ranges::transform(trace_channels, resolved.begin(), [](std::string_view id) {
+      return normalized::find_channel(id).value();
+    });
     return resolved;
   }();
   return slots;

@@ -1,8 +1,8 @@
 #include "analysis/trace_builder.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+
+#include <gmock/gmock.h>
 
 #include "normalized/channels.h"
 #include "normalized/frame.h"

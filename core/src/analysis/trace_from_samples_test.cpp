@@ -1,8 +1,8 @@
 #include "analysis/trace_from_samples.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+
+#include <gmock/gmock.h>
 
 namespace corvane::analysis {
 namespace {

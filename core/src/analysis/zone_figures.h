@@ -25,8 +25,8 @@ struct ZoneFigures {
 
   bool operator==(const ZoneFigures&) const = default;
 };
-JSON_RECORD(ZoneFigures, (coast_s, entry_kmh, full_throttle_m, min_kmh, peak_brake, start_m,
-                       time_to_peak_s))
+JSON_RECORD(ZoneFigures,
+            (coast_s, entry_kmh, full_throttle_m, min_kmh, peak_brake, start_m, time_to_peak_s))
 
 // No two laps are equally long: `distance_scale` brings the zone's distances to the length of
 // the lap it is compared with.
