@@ -1,0 +1,60 @@
+// The drawing of a circuit that the interface lays under a driven line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json/describe.h"
+#include "track/boards.h"
+#include "track/library.h"
+#include "track/pack/format.h"
+#include "track/world/pack.h"
+
+namespace corvane::track {
+
+// Where a map's geometry came from.
+enum class MapQuality {
+  surveyed,     // A pack circuit with its edges.
+  reference,    // A real-world circuit fitted to the line.
+  approximate,  // A pack circuit's centre line.
+  learned,      // A driven lap.
+};
+JSON_ENUM(MapQuality, "surveyed", "reference", "approximate", "learned")
+
+using Polyline = std::vector<StoredPoint>;
+
+struct TrackMap {
+  std::optional<std::string> id;   // Of the pack circuit.
+  std::optional<std::string> key;  // What the interface files its notes on the track under.
+  std::string name;
+  std::string layout;
+  MapQuality quality = MapQuality::learned;
+  bool closed = false;
+  Polyline left;
+  Polyline right;
+  std::vector<Polyline> walls;
+  std::vector<Polyline> runoff;  // Polygons.
+  std::vector<PackLabel> labels;
+  std::vector<BrakingBoard> boards;
+  std::vector<std::array<float, 3>> marks;  // x, z and a surface bit.
+  float mark_size = surface_cell_m;
+  uint32_t surface_laps = 0;
+  std::string game_track;  // Of the library record; not part of the JSON form.
+};
+JSON_RECORD(TrackMap, (id, key, name, layout, quality, closed, left, right, walls, runoff, labels,
+                       boards, marks, mark_size, surface_laps))
+
+// The map of the circuit that `driven` is a lap of, from the library's pack, its records and the
+// world tracks (which may be null). None when neither a circuit nor a record matches.
+std::optional<TrackMap> build_track_map(const TrackLibrary& library, const TrackLine& driven,
+                                        const WorldPack* world);
+
+// The map as the interface gets it for a game: keyed by the game's own track id when no pack
+// circuit gave it a key, and without key and boards for the open roads of Forza Horizon.
+TrackMap map_for_game(TrackMap map, std::string_view game_key);
+
+}  // namespace corvane::track

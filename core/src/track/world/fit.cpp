@@ -1,0 +1,151 @@
+#include "track/world/fit.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "track/geometry.h"
+
+namespace corvane::track {
+namespace {
+
+constexpr double length_tolerance = 0.08;
+constexpr size_t fit_stations = 160;
+constexpr size_t check_stations = 300;
+constexpr double max_mean_error_m = 5;
+constexpr double max_error_at_95_percent_m = 10;
+
+// Stations around a loop, seen from their centre of mass.
+struct Shape {
+  Point centroid;
+  std::vector<Point> stations;
+};
+
+Shape shape_of(const TrackLine& loop) {
+  std::vector<Point> stations = line_stations(loop, fit_stations + 1);
+  stations.pop_back();
+  const Point centroid = std::accumulate(stations.begin(), stations.end(), Point{}) / fit_stations;
+  for (Point& station : stations) {
+    station = station - centroid;
+  }
+  return {centroid, std::move(stations)};
+}
+
+// The rotation that best lays each station of `world` on the one of `driven` with the same index.
+WorldAlignment best_rotation(const Shape& world, const Shape& driven, bool mirrored) {
+  WorldAlignment fit;
+  fit.mirrored = mirrored;
+  double sine_sum = 0;
+  double cosine_sum = 0;
+  for (size_t i = 0; i < fit_stations; ++i) {
+    const Point station = fit.place(world.stations[i]);
+    sine_sum += cross(station, driven.stations[i]);
+    cosine_sum += dot(station, driven.stations[i]);
+  }
+  const double angle = std::atan2(sine_sum, cosine_sum);
+  fit.cos = std::cos(angle);
+  fit.sin = std::sin(angle);
+  for (size_t i = 0; i < fit_stations; ++i) {
+    fit.mean_error_m += distance(fit.place(world.stations[i]), driven.stations[i]) / fit_stations;
+  }
+  fit.translation = driven.centroid - fit.place(world.centroid);
+  return fit;
+}
+
+// Tries both handednesses, both directions and every station as the start.
+WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
+  std::optional<WorldAlignment> best;
+  Shape paired = driven;
+  for (const bool mirrored : {false, true}) {
+    for (const bool reversed : {false, true}) {
+      for (size_t start = 0; start < fit_stations; ++start) {
+        for (size_t i = 0; i < fit_stations; ++i) {
+          paired.stations[i] =
+              driven.stations[(start + (reversed ? fit_stations - i : i)) % fit_stations];
+        }
+        WorldAlignment fit = best_rotation(world, paired, mirrored);
+        fit.reversed = reversed;
+        if (!best || fit.mean_error_m < best->mean_error_m) {
+          best = fit;
+        }
+      }
+    }
+  }
+  return *best;
+}
+
+std::vector<Point> place_all(const WorldAlignment& fit, std::vector<Point> points) {
+  for (Point& point : points) {
+    point = fit.place(point);
+  }
+  return points;
+}
+
+std::optional<WorldAlignment> align(const WorldTrack& track, const TrackLine& driven) {
+  const TrackLine world = line_from_points(widen_points(track.center));
+  const double length_error = std::abs(driven.length() - world.length()) / world.length();
+  if (!track.closed || !(length_error <= length_tolerance)) {
+    return std::nullopt;
+  }
+  WorldAlignment fit = best_alignment(shape_of(world), shape_of(driven));
+  std::vector<double> errors =
+      station_offsets(driven, line_from_points(place_all(fit, world.points)), check_stations);
+  std::ranges::sort(errors);
+  fit.mean_error_m = std::accumulate(errors.begin(), errors.end(), 0.0) / check_stations;
+  if (fit.mean_error_m < max_mean_error_m &&
+      errors[check_stations * 95 / 100] < max_error_at_95_percent_m) {
+    return fit;
+  }
+  return std::nullopt;
+}
+
+WorldGeometry place_track(const WorldTrack& track, const WorldAlignment& fit) {
+  const std::vector<Point> centre = widen_points(track.center);
+  const std::vector<Point> normals = line_normals(centre, track.closed);
+  const auto edge = [&](const std::vector<float>& half_widths, double sign) {
+    std::vector<Point> points(std::min(centre.size(), half_widths.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+      points[i] = fit.place(centre[i] + normals[i] * (sign * half_widths[i]));
+    }
+    return points;
+  };
+  WorldGeometry placed{place_all(fit, centre), edge(track.left, 1), edge(track.right, -1), &track};
+  if (fit.reversed) {
+    std::ranges::reverse(placed.centre);
+    std::ranges::reverse(placed.left);
+    std::ranges::reverse(placed.right);
+    std::swap(placed.left, placed.right);
+  }
+  return placed;
+}
+
+}  // namespace
+
+Point WorldAlignment::place(Point point) const {
+  const double x = mirrored ? -point.x : point.x;
+  return Point{x * cos - point.z * sin, x * sin + point.z * cos} + translation;
+}
+
+std::optional<WorldAlignment> align_world_track(const WorldTrack& track,
+                                                std::span<const Point> line) {
+  return align(track, line_from_points({line.begin(), line.end()}));
+}
+
+std::optional<WorldGeometry> world_geometry(const WorldPack& pack, std::span<const Point> line) {
+  const TrackLine driven = line_from_points({line.begin(), line.end()});
+  const WorldTrack* best_track = nullptr;
+  WorldAlignment best_fit;
+  for (const WorldTrack& track : pack.tracks) {
+    const auto fit = align(track, driven);
+    if (fit && (best_track == nullptr || fit->mean_error_m < best_fit.mean_error_m)) {
+      best_track = &track;
+      best_fit = *fit;
+    }
+  }
+  if (best_track == nullptr) {
+    return std::nullopt;
+  }
+  return place_track(*best_track, best_fit);
+}
+
+}  // namespace corvane::track
