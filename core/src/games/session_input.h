@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/json/describe.h"
 #include "protocol/packet.h"
 
 namespace corvane::games {
@@ -17,6 +18,7 @@ struct TrackHint {
 
   bool operator==(const TrackHint&) const = default;
 };
+JSON_RECORD(TrackHint, (id, name))
 
 // What session tracking needs of one sample, in the same terms for every game.
 //
@@ -55,6 +57,16 @@ struct SessionInput {
 
   bool operator==(const SessionInput&) const = default;
 };
+// The form in recordings.
+JSON_RECORD(
+    SessionInput,
+    (on_track, paused, loading, lap_count, total_laps, last_lap_ms, current_lap_ms, car_code,
+     fuel_level, fuel_capacity, speed, rpm, gear, throttle, brake, position, tyre_temp,
+     lap_fraction, game_delta_ms, lap_invalid, session_key, timing_sample, timing_age_ms,
+     prefer_lap_fraction, official_last_lap, official_lap_identity_required, wheel_frame,
+     body_slip_deg, track_hint),
+    snake_case, defaulted("*"),
+    nan_when_null("fuel_level fuel_capacity speed rpm position tyre_temp official_last_lap"))
 
 SessionInput session_input(const protocol::Gt7Packet& packet);
 
