@@ -55,6 +55,7 @@ export {
   GripVertical,
   Group,
   Hand,
+  Hash,
   Headset,
   Image,
   Info,

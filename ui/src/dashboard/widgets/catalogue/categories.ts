@@ -1,0 +1,40 @@
+/** Portuguese heading of every widget category, in library order; the id is the English heading. */
+export const CATEGORY_NAMES_PT = {
+  Essentials: "Essenciais",
+  Speed: "Velocidade",
+  RPM: "RPM",
+  Gear: "Marcha",
+  Timing: "Tempos",
+  Delta: "Delta",
+  Race: "Corrida",
+  Fuel: "Combustível",
+  Strategy: "Estratégia",
+  Tires: "Pneus",
+  Brakes: "Freios",
+  Hybrid: "Híbrido",
+  Damage: "Danos",
+  Setup: "Ajustes do carro",
+  Inputs: "Pedais",
+  Steering: "Volante",
+  Engine: "Motor",
+  Transmission: "Transmissão",
+  Suspension: "Suspensão",
+  Motion: "Movimento",
+  "G-Force": "Força G",
+  Road: "Pista",
+  Flags: "Indicadores",
+  Surface: "Superfície",
+  Vehicle: "Veículo",
+  Session: "Sessão",
+  "Track Map": "Mapa da pista",
+  Charts: "Gráficos",
+  Analytics: "Análise",
+  Extended: "Estendido",
+  Diagnostics: "Diagnóstico",
+  Generic: "Genéricos",
+  Decoration: "Decoração",
+} as const;
+
+export type WidgetCategory = keyof typeof CATEGORY_NAMES_PT;
+
+export const WIDGET_CATEGORIES = Object.keys(CATEGORY_NAMES_PT) as WidgetCategory[];

@@ -1,0 +1,32 @@
+export default {
+  "screen.default.0": "Race",
+  "screen.default.1": "Qualifying",
+  "screen.default.2": "Engineering",
+  "screen.default.3": "Strategy",
+  "screen.default.4": "Game overlay",
+  "screen.default.5": "Stream overlay",
+
+  "alert.lowFuel": "LOW FUEL",
+  "alert.fuelDeficit": "FUEL DEFICIT",
+  "alert.connectionLost": "{game} CONNECTION LOST",
+  "alert.offTrack": "OFF TRACK",
+  "alert.revLimit": "REV LIMIT",
+  "alert.slip": "EXCESSIVE SLIP",
+  "alert.wheelLock": "WHEEL LOCK",
+
+  "viewer.hint": "Keys 1–4 switch screens · Esc to exit",
+  "viewer.touchHint": "Swipe to switch screens · tap to hide",
+  "viewer.move": "Drag to move · double-click to put back",
+  "viewer.nav": "Pages",
+  "viewer.noScreen": "This screen is empty. Open the editor to build it.",
+  "viewer.rotate": "Rotate your device to see the dashboard larger",
+  "editor.fullscreen": "Fullscreen",
+  "editor.requires": "Requires {cap}",
+  "editor.unavailableNow": "Unavailable in the current telemetry mode",
+
+  "replay.play": "Play",
+  "replay.pause": "Pause",
+  "replay.restart": "Restart",
+  "replay.seek": "Replay position",
+  "replay.speed": "Replay speed",
+};

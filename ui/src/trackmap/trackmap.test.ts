@@ -1,0 +1,66 @@
+import { expect, it } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
+import { kerbRuns } from "./kerbs";
+import { clearTrackGeometry, trackGeometry } from "./outlines";
+import { fitView, outlinePath, projectionOf } from "./projection";
+
+const straight = (count: number, z = 0): Point[] =>
+  Array.from({ length: count }, (_, index) => [index * 10, z]);
+
+function road(points: number, fields: Partial<TrackGeometry> = {}): TrackGeometry {
+  return {
+    id: null,
+    key: null,
+    name: "",
+    layout: "",
+    quality: "learned",
+    closed: false,
+    left: straight(points),
+    right: straight(points, 12),
+    walls: [],
+    runoff: [],
+    labels: [],
+    boards: [],
+    marks: [],
+    markSize: 1.5,
+    surfaceLaps: 0,
+    ...fields,
+  };
+}
+
+it.each([false, true])("turns a wide track upright in a tall panel (mirrored: %s)", (mirror) => {
+  const panel = { width: 120, height: 1020 };
+  const view = fitView(
+    [
+      [0, 0],
+      [500, 0],
+      [500, 20],
+      [0, 20],
+    ],
+    panel,
+    { margin: 10, mirror },
+  )!;
+  expect([view.rotation, view.scale]).toEqual([Math.PI / 2, 2]);
+  const { toPanel, toWorld } = projectionOf(view, panel);
+  expect(toPanel([500, 20])).toEqual([expect.closeTo(40), expect.closeTo(mirror ? 10 : 1010)]);
+  expect(toWorld(toPanel([123, 7]))).toEqual([expect.closeTo(123), expect.closeTo(7)]);
+});
+
+it("writes the road as one quadrilateral for each step", () => {
+  expect(outlinePath(road(2), (point) => point)).toBe("M0.0 0.0L10.0 0.0L10.0 12.0L0.0 12.0Z");
+});
+
+it("bridges a one-point gap in a kerb and ignores a lone mark", () => {
+  const marks = [10, 20, 40, 50, 90].map((x) => [x, -1, MARK_KERB] as const);
+  expect(kerbRuns(road(12, { marks }))).toEqual([straight(6).slice(1)]);
+});
+
+it("asks once for a line, with at most 400 of its points, until the cache is cleared", async () => {
+  const native = fakeNativeSide({ track_map: () => road(2) });
+  expect(await trackGeometry(straight(9))).toBeNull();
+  expect(await trackGeometry(straight(1100))).toBe(await trackGeometry(straight(1100)));
+  clearTrackGeometry();
+  await trackGeometry(straight(1100));
+  expect(native.sent("track_map").map(({ path }) => path.length)).toEqual([400, 400]);
+});
