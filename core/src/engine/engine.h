@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "base/thread.h"
+#include "engine/command.h"
+#include "engine/config.h"
+#include "engine/events.h"
+
+// The engine is one thread, "corvane-engine", that owns all live state: it reads one source of
+// telemetry, turns what arrives into frames, follows the session, and feeds the storage and
+// recorder threads. Commands go in and events come out; nothing else reaches it.
+namespace corvane::engine {
+
+class EngineHandle {
+ public:
+  EngineHandle(CommandSender commands, Thread thread)
+      : commands_(std::move(commands)), thread_(std::move(thread)) {}
+  EngineHandle(EngineHandle&&) = default;
+  EngineHandle& operator=(EngineHandle&&) = delete;
+  ~EngineHandle() { shutdown(); }
+
+  // Copy it for each thread that sends.
+  const CommandSender& commands() const { return commands_; }
+
+  // Waits until the source is stopped, the recording is complete and every write is stored or
+  // journaled. A second call does nothing.
+  void shutdown() {
+    commands_.send(Shutdown{});
+    thread_.join();
+  }
+
+ private:
+  CommandSender commands_;
+  Thread thread_;
+};
+
+// The engine begins idle, and sends its whole state at once.
+EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink> sink);
+
+// Runs `delete_files` while the engine holds no file of the data folder open, and gives its result.
+// The stored session and a recording end first. On success, writes that were still pending are
+// discarded with their journal. A running source goes on, in a new session and into a new store.
+// `delete_files` runs on the engine thread while the caller waits.
+Status reset_data(const CommandSender& commands, std::function<Status()> delete_files);
+
+}  // namespace corvane::engine

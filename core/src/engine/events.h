@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/json/describe.h"
+#include "engine/notice.h"
+#include "engine/telemetry_frame.h"
+#include "games/car_standing.h"
+#include "session/snapshot.h"
+#include "source/status.h"
+#include "track/point.h"
+
+// What the engine tells the interface, and how that is written.
+namespace corvane::engine {
+
+// The texts of the text channels, by channel id.
+using MetaMap = std::map<std::string, std::string>;
+
+struct TrackListItem {
+  std::string id;
+  std::string name;
+  std::string layout;
+  int64_t created = 0;
+  double length_m = 0;
+  uint64_t sample_count = 0;
+  std::vector<double> sectors;
+  std::vector<track::Point> points;
+  // The live session is on this track.
+  bool current = false;
+};
+JSON_RECORD(TrackListItem,
+            (id, name, layout, created, length_m, sample_count, sectors, points, current))
+
+enum class EngineerTier : uint8_t { info, important, critical };
+JSON_ENUM(EngineerTier, "info", "important", "critical")
+
+struct EngineerCallout {
+  // The clip of one of the race engineer's rules, or "max" for an answer made of `clips`.
+  std::string id;
+  EngineerTier tier{};
+  std::vector<std::string> clips;
+  std::optional<std::string> note;
+};
+JSON_RECORD(EngineerCallout, (id, tier, clips, note), omitted("clips note"))
+
+// The engine's outlet. The engine thread calls it from inside its loop, and the storage thread
+// sends notices at the same time, so an implementation takes calls from both and never waits.
+// Arguments last for the call.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+
+  virtual void frame(const TelemetryFrame& frame) = 0;
+  virtual void session(const session::SessionSnapshot& session) = 0;
+  virtual void meta(const MetaMap& meta) = 0;
+  virtual void status(const source::EngineStatus& status) = 0;
+  virtual void notice(const Notice& notice) = 0;
+  virtual void tracks(std::span<const TrackListItem> tracks) = 0;
+  virtual void standings(std::span<const games::CarStanding> standings) = 0;
+  virtual void engineer(const EngineerCallout& callout) = 0;
+};
+
+// {"t":"<the sink's operation>","d":<the data>}, with no white space. Receivers tell the type of
+// an event from its first bytes.
+std::string event_to_json(const TelemetryFrame& frame);
+std::string event_to_json(const session::SessionSnapshot& session);
+std::string event_to_json(const MetaMap& meta);
+std::string event_to_json(const source::EngineStatus& status);
+std::string event_to_json(const Notice& notice);
+std::string event_to_json(std::span<const TrackListItem> tracks);
+std::string event_to_json(std::span<const games::CarStanding> standings);
+std::string event_to_json(const EngineerCallout& callout);
+
+}  // namespace corvane::engine
