@@ -136,6 +136,10 @@ std::string_view trim_end(std::string_view text) {
   return text.substr(0, end);
 }
 
+bool is_blank(std::string_view text) {
+  return trim_start(text).empty();
+}
+
 std::string to_lower(std::string_view text) {
   return map_chars(text, utf8proc_tolower);
 }
@@ -156,6 +160,10 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 bool is_ascii_digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool has_controls(std::string_view text) {
+  return std::ranges::any_of(to_chars(text), is_control);
 }
 
 std::string without_controls(std::string_view text) {

@@ -38,6 +38,8 @@ std::string_view last_bytes(std::string_view text, size_t max_bytes);
 std::string_view trim(std::string_view text);
 std::string_view trim_start(std::string_view text);
 std::string_view trim_end(std::string_view text);
+// Empty, or nothing but white space.
+bool is_blank(std::string_view text);
 
 std::string to_lower(std::string_view text);
 std::string to_upper(std::string_view text);
@@ -45,6 +47,7 @@ std::string to_ascii_lower(std::string_view text);
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 // Not empty, and nothing but 0 to 9.
 bool is_ascii_digits(std::string_view text);
+bool has_controls(std::string_view text);
 std::string without_controls(std::string_view text);
 
 // Keeps empty pieces: "a,,b" gives three.
