@@ -1,0 +1,118 @@
+#include "appdata/documents.h"
+
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "appdata/atomic_write.h"
+#include "appdata/layout.h"
+#include "appdata/reset.h"
+#include "appdata/versions.h"
+#include "base/testing/results.h"
+#include "base/testing/temp_folder.h"
+#include "base/thread.h"
+
+namespace corvane::appdata {
+namespace {
+
+using games::GameId;
+using testing::must;
+
+std::string document_of(char letter) {
+  return '"' + std::string(100'000, letter) + '"';
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  const testing::TempFolder folder;
+  const Path& dir = folder.path();
+};
+
+TEST_F(Documents, ADamagedDocumentLoadsFromItsNewestSoundCopy) {
+  EXPECT_EQ(load_dashboard(dir, GameId::f1), std::nullopt);
+  for (int i = 1; i <= 7; ++i) {
+    must(save_dashboard(dir, GameId::f1, std::to_string(i)));
+  }
+  EXPECT_FALSE(save_dashboard(dir, GameId::f1, "{"));
+  EXPECT_EQ(load_dashboard(dir, GameId::f1), "7");
+  EXPECT_EQ(must(read_file(dir / "dashboard-f1.bak5")), "2");
+  EXPECT_EQ(list_folder(dir).size(), 6U);
+
+  must(write_file(dir / "dashboard-f1.json", "{\"cut"));
+  must(write_file(dir / "dashboard-f1.bak1", ""));
+  EXPECT_EQ(load_dashboard(dir, GameId::f1), "5");
+}
+
+TEST_F(Documents, SimultaneousSavesNeverMix) {
+  const auto save_often = [&](char letter) {
+    return Thread("saver", [this, letter] {
+      for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(save_settings(dir, document_of(letter)));
+        const std::string saved = must(read_file(dir / settings_file));
+        EXPECT_TRUE(saved == document_of(saved.at(1)));
+      }
+    });
+  };
+  const Thread savers[] = {save_often('a'), save_often('b'), save_often('c')};
+}
+
+TEST_F(Documents, AKillLeavesTheOldDocumentOrTheNew) {
+  must(save_dashboard(dir, GameId::gt7, document_of('a')));
+  for (useconds_t delay_us = 0; delay_us < 12'000; delay_us += 400) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    for (char letter = 'a'; writer == 0; letter = letter == 'a' ? 'b' : 'a') {
+      std::ignore = write_atomic(dir / "dashboard.json", document_of(letter), max_backup_copies);
+    }
+    usleep(delay_us);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    const std::string left = must(read_file(dir / "dashboard.json"));
+    ASSERT_TRUE(left == document_of('a') || left == document_of('b'));
+  }
+}
+
+TEST_F(Documents, VersionsOfOneMillisecondGetIdsOfTheirOwnAndOnlyTheNewestStay) {
+  const auto save_many = [&] {
+    return Thread("saver", [this] {
+      for (int i = 0; i < 15; ++i) {
+        EXPECT_TRUE(save_version(dir, GameId::gt7, "", "{}", 1000));
+      }
+    });
+  };
+  {
+    const Thread savers[] = {save_many(), save_many()};
+  }
+  const VersionInfo newest =
+      must(save_version(dir, GameId::gt7, "a\n" + std::string(100, 'b'), "[1]", 1000));
+
+  EXPECT_EQ(newest.label, "a" + std::string(79, 'b'));
+  const auto versions = list_versions(dir, GameId::gt7);
+  ASSERT_EQ(versions.size(), max_versions);
+  EXPECT_EQ(versions.front().id, "1030");
+  EXPECT_EQ(must(read_file(dir / "versions/1001.meta")),
+            R"({"id":"1001","at":1001,"label":"","bytes":2})");
+  EXPECT_EQ(load_version(dir, GameId::gt7, "1030"), "[1]");
+  EXPECT_EQ(load_version(dir, GameId::gt7, "1000"), std::nullopt);
+  EXPECT_EQ(load_version(dir, GameId::gt7, "../versions/1030"), std::nullopt);
+}
+
+TEST_F(Documents, AResetLeavesNothingToComeBackFrom) {
+  must(reset_app_data(dir));
+  for (int i = 0; i < 3; ++i) {
+    must(save_settings(dir, "{}"));
+    must(save_dashboard(dir, GameId::iracing, "{}"));
+    must(save_version(dir, GameId::iracing, "", "{}", 1));
+  }
+  for (const char* name : {"gt7.db", "gt7.db-wal", "gt7.pending.json", "tracks/a.json",
+                           "recordings/a.gt7rec", "training.bak1", "discord.json"}) {
+    must(write_atomic(dir / name, "{}"));
+  }
+  must(reset_app_data(dir));
+  EXPECT_THAT(list_folder(dir), ::testing::ElementsAre(dir / "discord.json"));
+}
+
+}  // namespace
+}  // namespace corvane::appdata
