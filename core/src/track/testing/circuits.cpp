@@ -84,4 +84,13 @@ TrackPack pack_of(std::vector<PackTrack> tracks) {
   return pack;
 }
 
+WorldTrack world_track_of(const std::vector<Point>& points) {
+  return {.id = "tum:Real",
+          .name = "Real Circuit",
+          .closed = true,
+          .center = round_points(points),
+          .left = std::vector<float>(points.size(), 4),
+          .right = std::vector<float>(points.size(), 7)};
+}
+
 }  // namespace corvane::track::testing

@@ -6,6 +6,7 @@
 
 #include "track/pack/format.h"
 #include "track/record.h"
+#include "track/world/pack.h"
 
 namespace corvane::track::testing {
 
@@ -30,5 +31,8 @@ PackTrack surveyed(PackTrack track, std::string updated = "2026-01-01");
 PackTrack reverse_track_of(const std::string& id, std::string forward_id);
 
 TrackPack pack_of(std::vector<PackTrack> tracks);
+
+// Named "Real Circuit", 4 m wide to the left and 7 m to the right.
+WorldTrack world_track_of(const std::vector<Point>& points);
 
 }  // namespace corvane::track::testing

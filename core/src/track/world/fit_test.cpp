@@ -9,15 +9,7 @@
 namespace corvane::track {
 namespace {
 
-// 4 m wide to the left and 7 m to the right.
-WorldTrack world_track_of(const std::vector<Point>& points) {
-  return {.id = "tum:Loop",
-          .name = "Loop",
-          .closed = true,
-          .center = round_points(points),
-          .left = std::vector<float>(points.size(), 4),
-          .right = std::vector<float>(points.size(), 7)};
-}
+using testing::world_track_of;
 
 TEST(WorldFit, PlacesACircuitInTheDrivenDirection) {
   WorldPack pack;
