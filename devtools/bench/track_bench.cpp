@@ -65,7 +65,8 @@ void track_detection(benchmark::State& state) {
   }
   for (size_t i = 0; i < learned_tracks; ++i) {
     const PackCircuit& circuit = pack->circuits[i % pack->circuits.size()];
-    candidates.push_back({.id = circuit.id, .line = line_from_points(learned_from(circuit).points)});
+    candidates.push_back(
+        {.id = circuit.id, .line = line_from_points(learned_from(circuit).points)});
   }
   size_t step = 0;
   for (auto _ : state) {

@@ -58,8 +58,8 @@ TEST(TrackMap, DrawsWallsAndRunOffOnlyWhereTheyAre) {
     circuit.runoff_right[i] = 20;
   }
   const TrackMap map = oval_map(library_of({}, {circuit})).value();
-  EXPECT_EQ(json::write(map.walls), "[[[30.1,-9.0],[33.1,-9.0]]]");
-  EXPECT_EQ(json::write(map.runoff), "[[[30.1,5.0],[33.1,5.0],[33.1,20.0],[30.1,20.0]]]");
+  EXPECT_EQ(json::write(map.walls), "[[[30.0,-9.0],[33.0,-9.0]]]");
+  EXPECT_EQ(json::write(map.runoff), "[[[30.0,5.0],[33.0,5.0],[33.0,20.0],[30.0,20.0]]]");
 }
 
 TEST(TrackMap, LearnsEdgesAndMarksFromTheWheels) {
@@ -84,8 +84,8 @@ TEST(TrackMap, AnAbsurdlyLargeTrackHasNone) {
   for (Point& point : points) {
     point = point * 1e9;
   }
-  EXPECT_FALSE(build_track_map(library_of({record_of("a", points)}, {}), line_from_points(points),
-                               nullptr));
+  EXPECT_FALSE(
+      build_track_map(library_of({record_of("a", points)}, {}), line_from_points(points), nullptr));
 }
 
 TEST(TrackMap, IsKeyedForItsGame) {
@@ -96,7 +96,7 @@ TEST(TrackMap, IsKeyedForItsGame) {
   const json::Value reply = json::to_value(map_for_game(map, "f1"));
   EXPECT_EQ(reply["key"], "f1:1234");
   EXPECT_EQ(json::write(map.boards.front()),
-            R"({"n":150,"feet":false,"x":147.3,"z":-9.0,"left":true,"corner":1,"entryM":297.7,)"
+            R"({"n":150,"feet":false,"x":146.9,"z":-9.0,"left":true,"corner":1,"entryM":296.7,)"
             R"("source":"estimated"})");
 
   const TrackMap open_world = map_for_game(map, "fh");

@@ -84,8 +84,9 @@ class PackRefresh : public ::testing::Test {
 TEST_F(PackRefresh, InstallsNewCircuitsAndSurveys) {
   EXPECT_THAT(needs(), ElementsAre("tracks/oval.json"));
   const json::Value bundles = oval_survey(oval().size());
-  EXPECT_EQ(json::write(must(refresh(bundles))),
-            R"({"improved":3,"info":{"game":"gt7","built":"2026-07-01","layouts":3,"surveyed":2}})");
+  EXPECT_EQ(
+      json::write(must(refresh(bundles))),
+      R"({"improved":3,"info":{"game":"gt7","built":"2026-07-01","layouts":3,"surveyed":2}})");
 
   const PackCircuit& circuit = *loaded()->circuit("gt7:oval");
   EXPECT_EQ(circuit.left.edge[40], -5);

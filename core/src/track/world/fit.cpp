@@ -45,16 +45,24 @@ WorldAlignment best_rotation(const Shape& world, const Shape& driven, bool mirro
   const double angle = std::atan2(sine_sum, cosine_sum);
   fit.cos = std::cos(angle);
   fit.sin = std::sin(angle);
-  for (size_t i = 0; i < fit_stations; ++i) {
-    fit.mean_error_m += distance(fit.place(world.stations[i]), driven.stations[i]) / fit_stations;
-  }
-  fit.translation = driven.centroid - fit.place(world.centroid);
   return fit;
+}
+
+// The summed distance between paired stations. Most pairings are hopeless, so the sum stops early
+// once it has passed `to_beat_m`.
+double pairing_error(const Shape& world, const Shape& driven, const WorldAlignment& rotation,
+                     double to_beat_m) {
+  double error_m = 0;
+  for (size_t i = 0; i < fit_stations && error_m < to_beat_m; ++i) {
+    error_m += distance(rotation.place(world.stations[i]), driven.stations[i]);
+  }
+  return error_m;
 }
 
 // Tries both handednesses, both directions and every station as the start.
 WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
-  std::optional<WorldAlignment> best;
+  WorldAlignment best;
+  double best_m = infinity;
   Shape paired = driven;
   for (const bool mirrored : {false, true}) {
     for (const bool reversed : {false, true}) {
@@ -63,15 +71,18 @@ WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
           paired.stations[i] =
               driven.stations[(start + (reversed ? fit_stations - i : i)) % fit_stations];
         }
-        WorldAlignment fit = best_rotation(world, paired, mirrored);
-        fit.reversed = reversed;
-        if (!best || fit.mean_error_m < best->mean_error_m) {
-          best = fit;
+        const WorldAlignment rotation = best_rotation(world, paired, mirrored);
+        if (const double error_m = pairing_error(world, paired, rotation, best_m);
+            error_m < best_m) {
+          best = rotation;
+          best.reversed = reversed;
+          best_m = error_m;
         }
       }
     }
   }
-  return *best;
+  best.translation = driven.centroid - best.place(world.centroid);
+  return best;
 }
 
 std::vector<Point> place_all(const WorldAlignment& fit, std::vector<Point> points) {

@@ -25,9 +25,8 @@ std::string rows_and(std::string_view last_line) {
 
 TEST(CircuitFile, NeedsFiftyUsableRows) {
   const std::pair<const char*, bool> cases[] = {
-      {"1,2,3,60", true},   {"1,2,abc,3,+4e0", true}, {"1,2,3", false},
-      {"1,2,3,4,5", false}, {"1,2,3,inf", false},     {"1e39,2,3,4", false},
-      {"1,2,3,60.05", false}, {"1,2,-0.1,4", false},
+      {"1,2,3,60", true},   {"1,2,abc,3,+4e0", true}, {"1,2,3", false},       {"1,2,3,4,5", false},
+      {"1,2,3,inf", false}, {"1e39,2,3,4", false},    {"1,2,3,60.05", false}, {"1,2,-0.1,4", false},
   };
   for (const auto& [line, usable] : cases) {
     EXPECT_EQ(world_track_for_key("Spa", rows_and(line)).has_value(), usable) << line;
