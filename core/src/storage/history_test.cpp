@@ -1,0 +1,52 @@
+#include "storage/history.h"
+
+#include <gtest/gtest.h>
+
+#include "storage/testing/store_fixture.h"
+
+namespace corvane::storage {
+namespace {
+
+using namespace corvane::testing;
+
+using HistoryTest = StoreTest;
+
+TEST_F(HistoryTest, FiltersSortsAndPages) {
+  add_session("a", 10);
+  add_session("b", 20);
+  add_session("c", 20, games::context_keys(games::GameId::f1, 0, "McLaren", "Spa"));
+  add_session("d", 30, {});
+  run(R"sql(
+      UPDATE sessions SET title = 'WET 100%', favorite = 1 WHERE id = 'a';
+      UPDATE sessions SET source = 'imported', driver = 'Ana' WHERE id = 'd')sql");
+
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {R"({})", "dcba of 4"},
+      {R"({"sort":"oldest","offset":1,"limit":2})", "bc of 4"},
+      {R"({"limit":0})", "d of 4"},
+      {R"({"offset":4294967295})", " of 4"},
+      {R"({"filters":{"search":" wet "}})", "a of 1"},
+      {R"({"filters":{"search":"%"}})", "a of 1"},
+      {R"({"filters":{"search":"ANA"}})", "d of 1"},
+      {R"({"filters":{"search":"' OR 1=1 --"}})", " of 0"},
+      {R"({"filters":{"gameId":"acc","sessionType":"race","fromMs":20,"toMs":20}})", "b of 1"},
+      {R"({"filters":{"carKey":"f1:car:mclaren","trackKey":"f1:track:spa"}})", "c of 1"},
+      {R"({"filters":{"favoritesOnly":true,"origin":"all"}})", "a of 1"},
+      {R"({"filters":{"origin":"own"},"limit":1})", "c of 3"},
+      {R"({"filters":{"origin":"imported"}})", "d of 1"},
+      {R"({"filters":{"origin":""}})", invalid_query},
+      {R"({"sort":"ASC; DROP TABLE sessions"})", invalid_query},
+  };
+  for (const auto& [request, expected] : cases) {
+    const auto page = history::query_sessions(store, must(json::read<SessionQuery>(request)));
+    std::string ids;
+    for (const StoredSession& session : page.value_or(SessionPage()).items) {
+      ids += session.id;
+    }
+    EXPECT_EQ(page ? fmt::format("{} of {}", ids, page->total) : error_of(page), expected)
+        << request;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::storage

@@ -1,0 +1,61 @@
+#include "storage/maintenance.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include "base/clock.h"
+#include "base/descriptor.h"
+#include "logging/log.h"
+#include "storage/sessions.h"
+#include "storage/sqlite/transaction.h"
+
+namespace corvane::storage {
+namespace {
+
+constexpr logging::Target logger("corvane_core::storage");
+
+void remove_recording(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) {
+    logger.warn("could not remove session recording: {}", os_error_text());
+  }
+}
+
+}  // namespace
+
+StoreStatus delete_session(Store& store, std::string_view session_id) {
+  auto transaction = TRY(sqlite::Transaction::begin_write(store));
+  const std::optional<std::string> recording = TRY(find_recording_path(store, session_id));
+  TRY(store.execute("DELETE FROM stored_laps WHERE session_id = ?1", session_id));
+  TRY(store.execute("DELETE FROM sessions WHERE id = ?1", session_id));
+  // One recording runs on through every session that starts while it is open.
+  const bool recording_in_use = TRY(store.value<bool>(
+      "SELECT EXISTS (SELECT 1 FROM sessions WHERE recording_path = ?1)", recording));
+  TRY(transaction.commit());
+
+  if (recording && !recording_in_use) {
+    remove_recording(*recording);
+  }
+  return {};
+}
+
+StoreResult<size_t> apply_retention(Store& store, uint32_t days) {
+  if (days == 0) {
+    return 0;
+  }
+  const std::chrono::milliseconds age = std::chrono::days(days);
+  const auto expired = TRY(store.values<std::string>(R"sql(
+      SELECT id FROM sessions s
+      WHERE started_ms < ?1 AND source <> 'imported' AND favorite = 0 AND status <> 'open'
+        AND NOT EXISTS (SELECT 1 FROM saved_reference_laps r WHERE r.session_id = s.id)
+        AND typeof(id) = 'text')sql",
+                                                     now_ms() - age.count()));
+  for (const std::string& session_id : expired) {
+    TRY(delete_session(store, session_id));
+  }
+  return expired.size();
+}
+
+}  // namespace corvane::storage

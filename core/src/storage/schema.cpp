@@ -1,0 +1,246 @@
+#include "storage/schema.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "games/context.h"
+#include "storage/live_session.h"
+#include "storage/sqlite/transaction.h"
+
+namespace corvane::storage {
+namespace {
+
+// Columns ending in _ms are Unix milliseconds, except the lap time `time_ms`. The TEXT columns
+// `data`, `analysis`, `payload` and the two contexts hold JSON records.
+constexpr const char* create_tables = R"sql(
+CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL);
+
+CREATE TABLE IF NOT EXISTS sessions (
+  id TEXT PRIMARY KEY,
+  started_ms INTEGER NOT NULL,
+  ended_ms INTEGER,
+  car_code INTEGER NOT NULL DEFAULT 0,
+  car_name TEXT NOT NULL DEFAULT '',
+  category TEXT,
+  track_name TEXT NOT NULL DEFAULT 'Unknown Track',
+  source TEXT NOT NULL DEFAULT 'live',
+  recording_path TEXT,
+  recording_bytes INTEGER
+);
+
+CREATE TABLE IF NOT EXISTS stored_laps (
+  session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  lap_id TEXT NOT NULL,
+  lap INTEGER NOT NULL,
+  time_ms REAL NOT NULL,
+  valid INTEGER NOT NULL,
+  data TEXT NOT NULL,
+  samples BLOB,
+  trace BLOB,
+  analysis TEXT,
+  PRIMARY KEY (session_id, lap_id)
+);
+CREATE INDEX IF NOT EXISTS stored_laps_session ON stored_laps (session_id, lap, time_ms);
+
+CREATE TABLE IF NOT EXISTS saved_reference_laps (
+  id TEXT PRIMARY KEY NOT NULL,
+  name TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  session_id TEXT NOT NULL,
+  lap_id TEXT NOT NULL,
+  UNIQUE (session_id, lap_id),
+  FOREIGN KEY (session_id, lap_id) REFERENCES stored_laps(session_id, lap_id) ON DELETE CASCADE
+);
+
+CREATE TABLE IF NOT EXISTS session_events (
+  session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  event_id TEXT NOT NULL,
+  at_ms INTEGER NOT NULL,
+  data TEXT NOT NULL,
+  PRIMARY KEY (session_id, event_id)
+);
+CREATE INDEX IF NOT EXISTS session_events_session_time ON session_events (session_id, at_ms);
+
+CREATE TABLE IF NOT EXISTS session_observations (
+  session_id TEXT PRIMARY KEY NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  data TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS setup_library (
+  id TEXT PRIMARY KEY NOT NULL,
+  data TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS session_setups (
+  session_id TEXT PRIMARY KEY NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  data TEXT NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS lap_ranking_consents (
+  driver_id INTEGER PRIMARY KEY NOT NULL,
+  generation INTEGER NOT NULL,
+  enabled INTEGER NOT NULL DEFAULT 0,
+  revocation_pending INTEGER NOT NULL DEFAULT 0
+);
+
+-- No foreign key: a queued lap outlives its session.
+CREATE TABLE IF NOT EXISTS lap_rank_outbox (
+  driver_id INTEGER NOT NULL,
+  generation INTEGER NOT NULL,
+  source_session_id TEXT NOT NULL,
+  lap_id TEXT NOT NULL,
+  created_ms INTEGER NOT NULL,
+  payload TEXT NOT NULL,
+  PRIMARY KEY (driver_id, generation, source_session_id, lap_id)
+);
+CREATE INDEX IF NOT EXISTS lap_rank_outbox_order
+  ON lap_rank_outbox (driver_id, generation, created_ms);
+)sql";
+
+struct AddedColumn {
+  std::string_view table;
+  std::string_view name;
+  std::string_view definition;
+};
+
+// Columns that came after their tables. A new store gains them the same way as an old one.
+constexpr auto added_columns = std::to_array<AddedColumn>({
+    {"sessions", "title", "TEXT NOT NULL DEFAULT ''"},
+    {"sessions", "notes", "TEXT NOT NULL DEFAULT ''"},
+    {"sessions", "favorite", "INTEGER NOT NULL DEFAULT 0"},
+    {"sessions", "excluded_from_stats", "INTEGER NOT NULL DEFAULT 0"},
+    {"sessions", "captured_context", "TEXT NOT NULL DEFAULT '{}'"},
+    {"sessions", "context", "TEXT NOT NULL DEFAULT '{}'"},
+    {"sessions", "driver", "TEXT"},
+    {"sessions", "origin", "TEXT"},
+    {"sessions", "last_activity_ms", "INTEGER"},
+    {"sessions", "status", "TEXT NOT NULL DEFAULT 'open'"},
+    {"sessions", "recording_bytes", "INTEGER"},
+    {"lap_ranking_consents", "enabled_since_ms", "INTEGER"},
+});
+
+constexpr const char* create_session_indexes = R"sql(
+CREATE INDEX IF NOT EXISTS sessions_context ON sessions (
+  json_extract(context, '$.gameId'),
+  json_extract(context, '$.carKey'),
+  json_extract(context, '$.trackKey'),
+  started_ms
+);
+CREATE INDEX IF NOT EXISTS sessions_started ON sessions (started_ms DESC, id DESC);
+)sql";
+
+// The first stores kept a lap in three tables, keyed by session, number and time. The oldest of
+// them lack the tables of samples and traces.
+constexpr const char* move_legacy_tables = R"sql(
+CREATE TABLE IF NOT EXISTS lap_samples (session_id, lap, time_ms, samples);
+CREATE TABLE IF NOT EXISTS lap_traces (session_id, lap, time_ms, trace, analysis);
+
+INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace, analysis)
+SELECT l.session_id, printf('legacy:%d:%!.17g', l.lap, l.time_ms), l.lap, l.time_ms, l.valid,
+       json_set(l.data, '$.lapId', printf('legacy:%d:%!.17g', l.lap, l.time_ms)),
+       s.samples, t.trace, t.analysis
+FROM laps l
+LEFT JOIN lap_samples s USING (session_id, lap, time_ms)
+LEFT JOIN lap_traces t USING (session_id, lap, time_ms)
+WHERE l.session_id IS NOT NULL;
+
+UPDATE sessions SET last_activity_ms = COALESCE(ended_ms, started_ms),
+                    status = CASE WHEN ended_ms IS NULL THEN 'open' ELSE 'closed' END;
+
+DROP TABLE lap_samples;
+DROP TABLE lap_traces;
+DROP TABLE laps;
+)sql";
+
+StoreStatus add_missing_columns(Store& store) {
+  for (const auto& [table, name, definition] : added_columns) {
+    if (!TRY(column_exists(store, table, name))) {
+      TRY(store.execute(fmt::format("ALTER TABLE {} ADD COLUMN {} {}", table, name, definition)));
+    }
+  }
+  return {};
+}
+
+StoreStatus fill_in_recording_sizes(Store& store) {
+  const auto session_ids = TRY(store.values<std::string>(
+      "SELECT id FROM sessions WHERE recording_path IS NOT NULL AND recording_bytes IS NULL"));
+  for (const std::string& id : session_ids) {
+    TRY(set_recording_bytes(store, id));
+  }
+  return {};
+}
+
+StoreStatus move_legacy_laps(Store& store) {
+  if (!TRY(table_exists(store, "laps"))) {
+    return {};
+  }
+  TRY(store.execute(R"sql(
+      INSERT INTO sessions (id, started_ms, ended_ms, car_code, car_name, track_name, source)
+      SELECT DISTINCT session_id, ?1, ?1, 0, '', 'Unknown Track', 'live' FROM laps
+      WHERE session_id IS NOT NULL
+        AND NOT EXISTS (SELECT 1 FROM sessions WHERE id = laps.session_id))sql",
+                    now_ms()));
+  return store.execute_batch(move_legacy_tables);
+}
+
+struct SessionWithoutContext {
+  std::string id;
+  int32_t car_code = 0;
+  std::string car_name;
+  std::optional<std::string> category;
+  std::string track_name;
+};
+
+StoreResult<SessionWithoutContext> read_session_without_context(const sqlite::Statement& row) {
+  SessionWithoutContext session;
+  TRY(row.scan(session.id, session.car_code, session.car_name, session.category,
+               session.track_name));
+  return session;
+}
+
+StoreStatus fill_in_contexts(Store& store) {
+  auto rows = TRY(store.query(
+      "SELECT id, car_code, car_name, category, track_name FROM sessions WHERE context = '{}'"));
+  const auto sessions = TRY(rows.read_all(read_session_without_context));
+  for (const auto& [id, car_code, car_name, category, track_name] : sessions) {
+    TRY(update_session_context(store, id,
+                               games::resolve_context(car_code, car_name, category, track_name)));
+  }
+  return {};
+}
+
+}  // namespace
+
+StoreResult<bool> table_exists(Store& store, std::string_view table) {
+  return store.value<bool>(
+      "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1)", table);
+}
+
+StoreResult<bool> column_exists(Store& store, std::string_view table, std::string_view column) {
+  return store.value<bool>("SELECT EXISTS (SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2)",
+                           table, column);
+}
+
+StoreResult<int64_t> read_schema_version(Store& store) {
+  return store.value<int64_t>("SELECT COALESCE(MAX(version), 0) FROM schema_version");
+}
+
+StoreStatus migrate(Store& store) {
+  auto transaction = TRY(sqlite::Transaction::begin_write(store));
+  TRY(store.execute_batch(create_tables));
+  TRY(add_missing_columns(store));
+  TRY(fill_in_recording_sizes(store));
+  TRY(move_legacy_laps(store));
+  TRY(fill_in_contexts(store));
+  TRY(store.execute_batch(create_session_indexes));
+  TRY(store.execute("DELETE FROM schema_version"));
+  TRY(store.execute("INSERT INTO schema_version (version) VALUES (?1)", schema_version));
+  return transaction.commit();
+}
+
+}  // namespace corvane::storage

@@ -1,0 +1,117 @@
+#include "storage/sessions.h"
+
+#include "base/text.h"
+
+namespace corvane::storage {
+namespace {
+
+constexpr size_t max_session_id_bytes = 1024;
+
+StoreResult<SessionCatalogEntry> read_catalog_row(const sqlite::Statement& row) {
+  SessionCatalogEntry entry;
+  TRY(row.scan(entry.id, entry.car_name, entry.track_name, entry.context, entry.own));
+  return entry;
+}
+
+}  // namespace
+
+std::string session_query(std::string_view clauses) {
+  std::string sql = R"sql(
+      SELECT s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
+             s.source, s.recording_path,
+             (SELECT COUNT(*) FROM stored_laps l WHERE l.session_id = s.id),
+             (SELECT MIN(time_ms) FROM stored_laps l WHERE l.session_id = s.id AND l.valid = 1),
+             s.driver, s.last_activity_ms, s.status, s.context, s.title, s.notes, s.favorite,
+             s.excluded_from_stats, s.recording_bytes
+      FROM sessions s )sql";
+  return sql.append(clauses);
+}
+
+StoreResult<StoredSession> read_session_row(const sqlite::Statement& row) {
+  StoredSession s;
+  TRY(row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
+               s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
+               s.status, s.context, s.title, s.notes, s.favorite, s.excluded_from_stats,
+               s.recording_bytes));
+  return s;
+}
+
+StoreResult<std::optional<StoredSession>> get_session(Store& store, std::string_view session_id) {
+  auto rows = TRY(store.query(session_query("WHERE s.id = ?1"), session_id));
+  return rows.read_next(read_session_row);
+}
+
+StoreResult<StoredSession> require_session(Store& store, std::string_view session_id) {
+  std::optional<StoredSession> session = TRY(get_session(store, session_id));
+  if (!session) {
+    return fail("session not found");
+  }
+  return *std::move(session);
+}
+
+StoreResult<std::vector<StoredSession>> list_sessions(Store& store) {
+  auto rows = TRY(store.query(session_query("ORDER BY s.started_ms DESC, s.id DESC")));
+  return rows.read_all(read_session_row);
+}
+
+StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
+  auto rows = TRY(store.query(R"sql(
+      WITH keyed AS (
+        SELECT id, car_name, track_name, context, started_ms,
+               source = 'live' AND driver IS NULL AS own,
+               json_extract(context, '$.gameId') AS game,
+               json_extract(context, '$.carKey') AS car,
+               json_extract(context, '$.trackKey') AS track
+        FROM sessions
+      ), ranked AS (
+        SELECT *, ROW_NUMBER() OVER (
+          PARTITION BY game, car, track ORDER BY own DESC, started_ms DESC, id DESC) AS place
+        FROM keyed WHERE game IS NOT NULL AND car IS NOT NULL AND track IS NOT NULL
+      )
+      SELECT id, car_name, track_name, context, own FROM ranked WHERE place = 1
+      ORDER BY own DESC, started_ms DESC, id DESC)sql"));
+  return rows.read_all(read_catalog_row);
+}
+
+int64_t storage_info(Store& store) {
+  int64_t bytes = 0;
+  for (const std::string_view sum : {
+           // Sessions may share one recording, each knowing the size that it saw last.
+           "SELECT SUM(bytes) FROM ("
+           "  SELECT MAX(recording_bytes) AS bytes FROM sessions"
+           "  GROUP BY COALESCE(recording_path, id))",
+           "SELECT SUM(LENGTH(samples)) FROM stored_laps",
+           "SELECT SUM(LENGTH(trace) + LENGTH(analysis)) FROM stored_laps",
+       }) {
+    bytes += store.value<int64_t>(sum).value_or(0);
+  }
+  return bytes;
+}
+
+StoreResult<games::SessionContext> read_captured_context(Store& store,
+                                                         std::string_view session_id) {
+  return store.value<games::SessionContext>("SELECT captured_context FROM sessions WHERE id = ?1",
+                                            session_id);
+}
+
+StoreResult<std::optional<std::string>> find_recording_path(Store& store,
+                                                            std::string_view session_id) {
+  return store.find_value<std::string>(
+      "SELECT recording_path FROM sessions WHERE id = ?1 AND recording_path IS NOT NULL",
+      session_id);
+}
+
+bool is_plausible_session_id(std::string_view id) {
+  return !is_blank(id) && id.size() <= max_session_id_bytes;
+}
+
+bool names_game_car_and_track(const games::SessionContext& context) {
+  return context.game_id && !is_blank(context.car_key.value_or("")) &&
+         !is_blank(context.track_key.value_or(""));
+}
+
+bool same_game_car_and_track(const games::SessionContext& a, const games::SessionContext& b) {
+  return a.game_id == b.game_id && a.car_key == b.car_key && a.track_key == b.track_key;
+}
+
+}  // namespace corvane::storage

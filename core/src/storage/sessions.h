@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json/describe.h"
+#include "games/context.h"
+#include "storage/store.h"
+
+// Reading stored sessions. A row that does not read fails the whole call; no list is partial.
+namespace corvane::storage {
+
+struct StoredSession {
+  std::string id;
+  int64_t started_ms = 0;
+  std::optional<int64_t> ended_ms;
+  int32_t car_code = 0;
+  std::string car_name;
+  std::optional<std::string> category;  // GT7's car category, or another game's short name.
+  std::string track_name;
+  std::string source;  // "live" or "imported".
+  std::optional<std::string> recording_path;
+  int64_t laps = 0;
+  std::optional<double> best_lap_ms;  // Of the valid laps.
+  std::optional<std::string> driver;  // Only imported sessions have one.
+  std::optional<int64_t> last_activity_ms;
+  std::string status;             // "open", "closed" or "interrupted".
+  games::SessionContext context;  // As captured, unless the user has edited it.
+  std::string title;
+  std::string notes;
+  bool favorite = false;
+  bool excluded_from_stats = false;
+  std::optional<int64_t> recording_bytes;
+
+  // Driven by the user, on this computer.
+  bool is_own() const { return source == "live" && !driver; }
+};
+JSON_RECORD(StoredSession,
+            (id, started_ms, ended_ms, car_code, car_name, category, track_name, source,
+             recording_path, laps, best_lap_ms, driver, last_activity_ms, status, context, title,
+             notes, favorite, excluded_from_stats, recording_bytes),
+            flattened("context"))
+
+// One combination of game, car and track, as its representative session names it.
+struct SessionCatalogEntry {
+  std::string id;
+  std::string car_name;
+  std::string track_name;
+  games::SessionContext context;
+  bool own = false;
+};
+JSON_RECORD(SessionCatalogEntry, (id, car_name, track_name, context, own), flattened("context"))
+
+StoreResult<std::optional<StoredSession>> get_session(Store& store, std::string_view session_id);
+
+// Fails with "session not found" for an unknown id.
+StoreResult<StoredSession> require_session(Store& store, std::string_view session_id);
+
+// Newest first.
+StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
+
+// Every combination of game, car and track once, represented by the user's own newest session of
+// it, or else by the newest. Own ones come first, then newest first.
+StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store);
+
+// The bytes held by recordings, samples, traces and analyses. What cannot be read counts as 0.
+int64_t storage_info(Store& store);
+
+// The context that the game reported, whatever the user has made of it since. Fails with
+// `no_rows` for an unknown session.
+StoreResult<games::SessionContext> read_captured_context(Store& store, std::string_view session_id);
+
+StoreResult<std::optional<std::string>> find_recording_path(Store& store,
+                                                            std::string_view session_id);
+
+// Whether an id from a request is worth looking up: not blank, and not absurdly long.
+bool is_plausible_session_id(std::string_view id);
+
+// Whether the context has a game, and car and track keys that are not blank.
+bool names_game_car_and_track(const games::SessionContext& context);
+
+bool same_game_car_and_track(const games::SessionContext& a, const games::SessionContext& b);
+
+// The SELECT over `sessions s` that `read_session_row` reads, followed by `clauses`.
+std::string session_query(std::string_view clauses);
+StoreResult<StoredSession> read_session_row(const sqlite::Statement& row);
+
+}  // namespace corvane::storage

@@ -1,0 +1,41 @@
+#include "storage/sqlite/connection.h"
+
+#include <sqlite3.h>
+
+#include "storage/sqlite/check.h"
+
+namespace corvane::storage::sqlite {
+
+void Connection::Closer::operator()(sqlite3* handle) const {
+  sqlite3_close_v2(handle);
+}
+
+StoreResult<Connection> Connection::open(const std::filesystem::path& file, Access access) {
+  const int mode = access == Access::read_only ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* handle = nullptr;
+  const int code =
+      sqlite3_open_v2(file.c_str(), &handle, mode | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Even a failed opening leaves a handle to close.
+  Connection connection(handle);
+  TRY(check(handle, code));
+  TRY(check(handle, sqlite3_busy_timeout(handle, static_cast<int>(busy_timeout.count()))));
+  return connection;
+}
+
+StoreResult<Statement> Connection::prepare(std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  TRY(check(handle_.get(), sqlite3_prepare_v2(handle_.get(), sql.data(),
+                                              static_cast<int>(sql.size()), &statement, nullptr)));
+  return Statement(statement);
+}
+
+StoreStatus Connection::execute_batch(const char* sql) {
+  return check(handle_.get(), sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr));
+}
+
+int64_t Connection::changed_rows() const {
+  return sqlite3_changes64(handle_.get());
+}
+
+}  // namespace corvane::storage::sqlite

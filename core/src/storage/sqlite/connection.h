@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/sqlite/error.h"
+#include "storage/sqlite/parameter.h"
+#include "storage/sqlite/statement.h"
+
+struct sqlite3;
+
+namespace corvane::storage::sqlite {
+
+enum class Access {
+  read_only,
+  read_write,  // Creates a missing file.
+};
+
+// An open SQLite database, closed with this object. It has no lock of its own: one thread uses it
+// at a time, and every thread opens its own.
+//
+// `arguments` fill the placeholders ?1, ?2, ... by the rules of `to_parameter`; values are read by
+// the rules of `Statement`.
+class Connection {
+ public:
+  // How long a statement waits for another connection's lock before it fails.
+  static constexpr std::chrono::milliseconds busy_timeout{5000};
+
+  static StoreResult<Connection> open(const std::filesystem::path& file, Access access);
+
+  StoreResult<Statement> prepare(std::string_view sql);
+
+  // Runs any number of statements that take no arguments, up to the first that fails.
+  StoreStatus execute_batch(const char* sql);
+
+  template <typename... Arguments>
+  StoreStatus execute(std::string_view sql, const Arguments&... arguments) {
+    return TRY(prepare(sql)).execute(arguments...);
+  }
+
+  // The rows that the latest INSERT, UPDATE or DELETE changed, not counting cascades.
+  int64_t changed_rows() const;
+
+  // The statement, ready for its first `next()`.
+  template <typename... Arguments>
+  StoreResult<Statement> query(std::string_view sql, const Arguments&... arguments) {
+    Statement statement = TRY(prepare(sql));
+    TRY(statement.bind(std::vector<Parameter>{to_parameter(arguments)...}));
+    return statement;
+  }
+
+  // The first column of the first row, or nothing without a row.
+  template <typename T, typename... Arguments>
+  StoreResult<std::optional<T>> find_value(std::string_view sql, const Arguments&... arguments) {
+    return TRY(query(sql, arguments...)).read_next(first_column<T>);
+  }
+
+  // The first column of the first row; fails with `no_rows` without a row.
+  template <typename T, typename... Arguments>
+  StoreResult<T> value(std::string_view sql, const Arguments&... arguments) {
+    std::optional<T> found = TRY(find_value<T>(sql, arguments...));
+    if (!found) {
+      return fail(no_rows);
+    }
+    return *std::move(found);
+  }
+
+  // The first column of every row.
+  template <typename T, typename... Arguments>
+  StoreResult<std::vector<T>> values(std::string_view sql, const Arguments&... arguments) {
+    return TRY(query(sql, arguments...)).read_all(first_column<T>);
+  }
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* handle) const;
+  };
+
+  explicit Connection(sqlite3* handle) : handle_(handle) {}
+
+  template <typename T>
+  static StoreResult<T> first_column(const Statement& row) {
+    return row.column<T>(0);
+  }
+
+  std::unique_ptr<sqlite3, Closer> handle_;
+};
+
+}  // namespace corvane::storage::sqlite

@@ -1,0 +1,125 @@
+#include "storage/store.h"
+
+#include <future>
+
+#include <gmock/gmock.h>
+
+#include "base/file.h"
+#include "storage/laps.h"
+#include "storage/schema.h"
+#include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
+
+namespace corvane::storage {
+namespace {
+
+using namespace corvane::testing;
+using ::testing::ElementsAre;
+
+class OpeningTest : public ::testing::Test {
+ protected:
+  void prepare(const char* sql) {
+    must(must(Store::open(file, sqlite::Access::read_write)).execute_batch(sql));
+  }
+
+  std::vector<Path> copies() {
+    std::vector<Path> files = list_folder(folder.path());
+    std::erase_if(files, [](const Path& path) {
+      return !path.filename().string().starts_with("gt7.pre-v9-") || path.extension() != ".db";
+    });
+    return files;
+  }
+
+  TempFolder folder;
+  Path file = folder / "gt7.db";
+};
+
+constexpr const char* legacy_store = R"sql(
+    CREATE TABLE schema_version (version INTEGER NOT NULL);
+    INSERT INTO schema_version VALUES (2), (3);
+    CREATE TABLE sessions (id TEXT PRIMARY KEY, started_ms INTEGER NOT NULL, ended_ms INTEGER,
+      car_code INTEGER NOT NULL DEFAULT 0, car_name TEXT NOT NULL DEFAULT '', category TEXT,
+      track_name TEXT NOT NULL DEFAULT 'Unknown Track', source TEXT NOT NULL DEFAULT 'live',
+      recording_path TEXT);
+    INSERT INTO sessions VALUES ('closed', 10, 20, 0, 'BMW M4', 'ACC', 'Spa', 'live', NULL),
+                                ('open', 30, NULL, 0, '', NULL, 'Spa', 'live', 'missing');
+    CREATE TABLE laps (session_id TEXT, lap INTEGER, time_ms REAL, valid INTEGER, data TEXT);
+    CREATE TABLE lap_samples (session_id TEXT, lap INTEGER, time_ms REAL, samples BLOB);
+    INSERT INTO laps VALUES ('closed', 3, 83456, 1, '{"number":3,"timeMs":83456.0,"estimated":false,
+      "valid":true,"avgSpeed":1,"maxSpeed":2,"fullThrottlePct":0,"brakingPct":0,"coastingPct":0,
+      "offTrackEvents":0,"sectorTimes":[],"hasSamples":true}');
+    INSERT INTO laps SELECT 'orphan', lap, time_ms, valid, data FROM laps;
+    INSERT INTO laps VALUES (NULL, 1, 1, 1, '{}');
+    INSERT INTO lap_samples VALUES ('closed', 3, 83456, x'0102'), ('closed', 3, 90000, x'ff');)sql";
+
+TEST_F(OpeningTest, MigratesAnOldStoreOnceAfterCopyingIt) {
+  prepare(legacy_store);
+  must(write_file(folder / "recording", "12345"));
+  must(must(Store::open(file, sqlite::Access::read_write))
+           .execute("UPDATE sessions SET recording_path = ?1 WHERE id = 'closed'",
+                    (folder / "recording").string()));
+  must(open(file));
+  Store store = must(open(file));
+
+  ASSERT_EQ(copies().size(), 1U);
+  EXPECT_EQ(must(must(Store::open(copies()[0], sqlite::Access::read_only))
+                     .value<int>("SELECT COUNT(*) FROM laps")),
+            3);
+  EXPECT_THAT(must(store.values<int>("SELECT version FROM schema_version")), ElementsAre(9));
+  EXPECT_FALSE(must(table_exists(store, "laps")));
+
+  const auto laps = must(list_laps_with_blobs(store, "closed"));
+  ASSERT_EQ(laps.size(), 1U);
+  EXPECT_EQ(laps[0].summary.lap_id, "legacy:3:83456.0");
+  EXPECT_EQ(laps[0].samples, Bytes({1, 2}));
+
+  const StoredSession closed = must(require_session(store, "closed"));
+  EXPECT_EQ(closed.status, "closed");
+  EXPECT_EQ(closed.last_activity_ms, 20);
+  EXPECT_EQ(closed.recording_bytes, 5);
+  EXPECT_EQ(closed.context.track_key, "acc:track:spa");
+  EXPECT_EQ(closed.context.context_origin, "legacy");
+  EXPECT_EQ(must(require_session(store, "orphan")).laps, 1);
+
+  EXPECT_EQ(must(require_session(store, "open")).status, "open");
+  must(mark_interrupted_sessions(store));
+  EXPECT_EQ(must(require_session(store, "open")).status, "interrupted");
+  EXPECT_EQ(must(require_session(store, "open")).ended_ms, 30);
+  EXPECT_EQ(must(require_session(store, "closed")).status, "closed");
+}
+
+TEST_F(OpeningTest, AFailedMigrationChangesNothing) {
+  prepare(legacy_store);
+  prepare("UPDATE laps SET data = 'damaged' WHERE session_id = 'orphan'");
+  EXPECT_FALSE(open(file));
+
+  Store store = must(Store::open(file, sqlite::Access::read_write));
+  EXPECT_EQ(must(read_schema_version(store)), 3);
+  EXPECT_FALSE(must(table_exists(store, "stored_laps")));
+  EXPECT_EQ(must(store.value<int>("SELECT COUNT(*) FROM laps")), 3);
+}
+
+TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
+  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (9), (10)");
+  const std::string before = must(read_file(file));
+  EXPECT_EQ(error_of(open(file)), "Query is not read-only");
+  EXPECT_EQ(must(read_file(file)), before);
+
+  must(write_file(file, "these are not the bytes of a database"));
+  EXPECT_EQ(error_of(open(file)), "file is not a database");
+  EXPECT_EQ(must(read_file(file)), "these are not the bytes of a database");
+}
+
+TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
+  std::vector<std::future<std::string>> openings;
+  for (int i = 0; i < 8; ++i) {
+    openings.push_back(std::async(std::launch::async, [&] { return error_of(open(file)); }));
+  }
+  for (auto& opening : openings) {
+    EXPECT_EQ(opening.get(), "(no error)");
+  }
+  EXPECT_TRUE(copies().empty());
+}
+
+}  // namespace
+}  // namespace corvane::storage

@@ -1,0 +1,68 @@
+#include "storage/testing/store_fixture.h"
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+
+namespace corvane::testing {
+namespace {
+
+constexpr float metres_per_ms = 0.05F;
+
+}  // namespace
+
+games::SessionContext monza_race() {
+  auto context = games::context_keys(games::GameId::acc, 0, "Ferrari 296", "Monza");
+  context.session_type = games::SessionType::race;
+  return context;
+}
+
+session::LapSummary clean_lap(int32_t number, double time_ms) {
+  session::LapSummary lap;
+  lap.lap_id = fmt::format("lap{}", number);
+  lap.number = number;
+  lap.time_ms = time_ms;
+  lap.valid = true;
+  lap.estimated = false;
+  return lap;
+}
+
+analysis::LapTrace steady_trace(double end_ms, size_t points) {
+  analysis::LapTrace trace{.channels = {{.name = std::string(analysis::lap_distance_channel)}}};
+  for (size_t i = 0; i < points; ++i) {
+    const auto time =
+        static_cast<float>(end_ms * static_cast<double>(i) / static_cast<double>(points - 1));
+    trace.time.push_back(time);
+    trace.channels.front().values.push_back(time * metres_per_ms);
+  }
+  return trace;
+}
+
+std::vector<analysis::LapSample> steady_samples(size_t count) {
+  std::vector<analysis::LapSample> samples(count);
+  for (size_t i = 0; i < count; ++i) {
+    samples[i].elapsed_ms = static_cast<float>(i * 50);
+    samples[i].distance_m = samples[i].elapsed_ms * metres_per_ms;
+    samples[i].speed = 1000 * metres_per_ms;
+  }
+  return samples;
+}
+
+void StoreTest::add_session(std::string_view id, int64_t started_ms,
+                            const games::SessionContext& context) {
+  must(storage::upsert_session(store, id, {.car_name = "Ferrari 296", .track_name = "Monza"}));
+  must(storage::update_session_context(store, id, context));
+  must(storage::close_session(store, id));
+  must(store.execute("UPDATE sessions SET started_ms = ?2 WHERE id = ?1", id, started_ms));
+}
+
+void StoreTest::add_lap(std::string_view session_id, const session::LapSummary& lap,
+                        const storage::LapTelemetry& telemetry) {
+  must(storage::store_lap(store, session_id, lap, now_ms(), telemetry));
+}
+
+int64_t StoreTest::count(std::string_view table) {
+  return must(store.value<int64_t>(fmt::format("SELECT COUNT(*) FROM {}", table)));
+}
+
+}  // namespace corvane::testing
