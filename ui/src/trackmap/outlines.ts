@@ -80,7 +80,7 @@ export function clearTrackGeometry(): void {
 }
 
 onEvent("notice", (notice) => {
-  if (notice.kind === "session" && ["lapCompleted", "trackLearned"].includes(notice.update.kind)) {
+  if (notice.kind === "session" && ["lapCompleted", "trackLearned"].includes(notice.notice.kind)) {
     clearTrackGeometry();
   }
 });
