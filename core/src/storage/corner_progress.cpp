@@ -7,6 +7,7 @@
 
 #include "analysis/lap_analysis.h"
 #include "analysis/splits.h"
+#include "analysis/zone_figures.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -20,7 +21,6 @@ constexpr int max_analysis_bytes = 524'288;
 
 constexpr double first_split_tolerance_ms = 0.001;
 constexpr double lap_time_tolerance_ms = 1;
-constexpr double kmh_per_ms = 3.6;
 
 // These are fractions of the lap's length.
 constexpr double section_lead = 0.01;
@@ -136,7 +136,7 @@ CornerResult measure_corner(const analysis::LapAnalysis& lap, double reference_l
   if (const analysis::BrakeZone* zone = matching_zone(lap, corners, index)) {
     result.brake_point_m = zone->start_frac * reference_length_m;
     if (has_channel(lap, "vehicle.speed") && zone->min_speed >= 0) {
-      result.min_speed_kmh = if_finite(zone->min_speed * kmh_per_ms);
+      result.min_speed_kmh = if_finite(zone->min_speed * analysis::kmh_per_mps);
     }
   }
   return result;
