@@ -29,12 +29,10 @@ TEST_F(ContentionTest, EditsSucceedWhileTheLiveSessionWrites) {
     for (int32_t lap = 1; !stop.stop_requested(); ++lap) {
       EXPECT_TRUE(store_lap(own, "live", clean_lap(lap, 90000), lap));
       EXPECT_TRUE(store_race_update(own, "live", {.observation = {{.observed_at_ms = lap}}}));
-      // SQLite's lock is not fair: a writer that never pauses can starve one that waits.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
 
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 30; ++round) {
     const std::vector<ImportedLap> laps{{{.summary = clean_lap(1, 90000)}}};
     must(delete_session(store, must(import_session_file(store, {}, "Ana", "ana:1", laps))));
     must(update_session_meta(store, "past", {.title = "Edited"}));

@@ -43,6 +43,8 @@ TEST_F(SetupsTest, StoresATidiedSetupThatKeepsItsPlaceWhenEdited) {
   wet.name = "Damp";
   EXPECT_THAT(must(setups::list_setups(store)), ElementsAre(newer, wet));
   EXPECT_EQ(error_of(setups::update_setup(store, {wet.id, "", ""})), "invalid saved setup");
+  draft.parameters.push_back({" Camber"});
+  EXPECT_EQ(error_of(setups::add_setup(store, draft)), "invalid saved setup");
   EXPECT_EQ(error_of(setups::update_setup(store, {"missing", "a", ""})), no_rows);
 }
 

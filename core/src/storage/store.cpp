@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "appdata/layout.h"
 #include "base/uuid.h"
 #include "storage/schema.h"
 
@@ -51,7 +52,7 @@ StoreResult<Store> open(const std::filesystem::path& file) {
 }
 
 StoreResult<Store> open_in_data_dir(const std::filesystem::path& data_dir) {
-  return open(data_dir / store_file_name);
+  return open(data_dir / appdata::database_file);
 }
 
 }  // namespace corvane::storage

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
 
 #include "storage/sqlite/connection.h"
 
@@ -11,8 +10,6 @@ namespace corvane::storage {
 // the last committed write and never hold up the writer. The operations on a store are free
 // functions, in a header for each subject.
 using Store = sqlite::Connection;
-
-inline constexpr std::string_view store_file_name = "gt7.db";
 
 // Opens the store, creating it when missing. A store of an older schema is first copied to
 // `<name>.pre-v9-<uuid>.db` beside it and then migrated; one of a newer schema is left untouched

@@ -1,10 +1,27 @@
 #include "storage/sqlite/connection.h"
 
+#include <thread>
+
 #include <sqlite3.h>
 
+#include "base/clock.h"
 #include "storage/sqlite/check.h"
 
 namespace corvane::storage::sqlite {
+namespace {
+
+// SQLite's own handler backs off to ten tries a second, and so can miss every gap between the
+// transactions of a busy writer until its time is up. Returns 0 to give up.
+int wait_for_lock(void* /*context*/, int earlier_waits) {
+  thread_local Instant deadline;
+  if (earlier_waits == 0) {
+    deadline = SteadyClock::now() + Connection::busy_timeout;
+  }
+  std::this_thread::sleep_for(Milliseconds(1));
+  return SteadyClock::now() < deadline ? 1 : 0;
+}
+
+}  // namespace
 
 void Connection::Closer::operator()(sqlite3* handle) const {
   sqlite3_close_v2(handle);
@@ -19,7 +36,7 @@ StoreResult<Connection> Connection::open(const std::filesystem::path& file, Acce
   // Even a failed opening leaves a handle to close.
   Connection connection(handle);
   TRY(check(handle, code));
-  TRY(check(handle, sqlite3_busy_timeout(handle, static_cast<int>(busy_timeout.count()))));
+  TRY(check(handle, sqlite3_busy_handler(handle, wait_for_lock, nullptr)));
   return connection;
 }
 
