@@ -11,6 +11,7 @@ const UNSET: BuildSettings = {
   updateServer: "",
   gt7TracksUrl: "",
   worldTracksUrl: "",
+  supportLink: "",
 };
 
 /** CMake writes the build settings to a file and names it in the environment. */

@@ -6,6 +6,8 @@ export interface BuildSettings {
   updateServer: string;
   gt7TracksUrl: string;
   worldTracksUrl: string;
+  /** The invitation to the support group. */
+  supportLink: string;
 }
 
 declare const __BUILD_SETTINGS__: BuildSettings;

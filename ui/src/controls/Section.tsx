@@ -5,20 +5,16 @@ import { Icon } from "./Icon";
 import { tipAttributes } from "./tip";
 import "./Section.css";
 
-/** Whether a section is open; under a `remember` key the user's choice outlasts a restart. */
-export function useSectionOpen(defaultOpen: boolean, remember?: string) {
-  const key = remember && `corvane.section.${remember}`;
-  const [open, setOpen] = useState(() => {
-    const stored = key ? localStore.get(key) : null;
-    return stored === null ? defaultOpen : stored === "1";
-  });
-  function change(next: boolean) {
-    setOpen(next);
-    if (key) {
-      localStore.set(key, next ? "1" : "0");
-    }
-  }
-  return [open, change] as const;
+const storageKey = (remember: string) => `corvane.section.${remember}`;
+
+/** How the user last left a section; `undefined` when they never touched it. */
+export function recallSectionOpen(remember: string): boolean | undefined {
+  const stored = localStore.get(storageKey(remember));
+  return stored === null ? undefined : stored === "1";
+}
+
+export function rememberSectionOpen(remember: string, open: boolean): void {
+  localStore.set(storageKey(remember), open ? "1" : "0");
 }
 
 interface SectionFrameProps {
@@ -72,12 +68,22 @@ export function ControlledSection({
   );
 }
 
+interface SectionProps extends SectionFrameProps {
+  defaultOpen?: boolean;
+  /** Under this key the user's choice outlasts a restart. */
+  remember?: string;
+}
+
 /** A collapsible section. Give it the class `card` to stand on a page by itself. */
-export function Section({
-  defaultOpen = true,
-  remember,
-  ...frame
-}: SectionFrameProps & { defaultOpen?: boolean; remember?: string }) {
-  const [open, setOpen] = useSectionOpen(defaultOpen, remember);
-  return <ControlledSection {...frame} open={open} onOpenChange={setOpen} />;
+export function Section({ defaultOpen = true, remember, ...frame }: SectionProps) {
+  const [open, setOpen] = useState(
+    () => (remember ? recallSectionOpen(remember) : undefined) ?? defaultOpen,
+  );
+  function change(next: boolean) {
+    setOpen(next);
+    if (remember) {
+      rememberSectionOpen(remember, next);
+    }
+  }
+  return <ControlledSection {...frame} open={open} onOpenChange={change} />;
 }

@@ -1,8 +1,11 @@
 /** Every page is built from these. */
 export * from "./Badge";
 export * from "./Banner";
+export * from "./BlockingDialog";
 export * from "./Button";
 export * from "./Chip";
+export * from "./ColorInput";
+export * from "./ErrorBoundary";
 export * from "./Field";
 export * from "./Heading";
 export * from "./Icon";
@@ -14,6 +17,7 @@ export * from "./Modal";
 export * from "./MoreOptions";
 export * from "./NumberInput";
 export * from "./Page";
+export * from "./ProgressBar";
 export * from "./SearchInput";
 export * from "./Section";
 export * from "./Segmented";

@@ -34,10 +34,11 @@ export function useDialogFocus(ref: RefObject<HTMLElement | null>, onEscape?: ()
       if (openDialogs.at(-1) !== dialog) {
         return;
       }
+      // The page's shortcuts listen on the window, and must not act behind a dialog.
+      event.stopPropagation();
       if (event.key === "Tab") {
         keepTabInside(dialog, event);
       } else if (event.key === "Escape") {
-        event.stopPropagation();
         escape();
       }
     };

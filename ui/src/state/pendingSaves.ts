@@ -1,5 +1,7 @@
 /** The laps and sessions that the engine has not stored yet. */
 import { create } from "zustand";
+import { onEvent } from "@/bridge/events";
+import { onFlush } from "@/bridge/flush";
 import type { PersistenceNotice } from "@/bridge/notice";
 
 /** The shell gives a window 12 s to answer before a close. */
@@ -14,7 +16,7 @@ interface PendingSaves {
 
 export const usePendingSaves = create<PendingSaves>(() => ({ pending: new Map(), revision: 0 }));
 
-export function applyPersistenceNotice(notice: PersistenceNotice): void {
+function applyNotice(notice: PersistenceNotice): void {
   const key = `${notice.sessionId}:${notice.lapId ?? "session"}`;
   usePendingSaves.setState((before) => {
     const pending = new Map(before.pending);
@@ -30,7 +32,7 @@ export function firstFailedSave({ pending }: PendingSaves): PersistenceNotice | 
   return [...pending.values()].find(({ state }) => state === "error");
 }
 
-export async function waitForPendingSaves(): Promise<void> {
+async function waitForPendingSaves(): Promise<void> {
   const deadline = performance.now() + MAX_WAIT_MS;
   while (usePendingSaves.getState().pending.size > 0) {
     if (firstFailedSave(usePendingSaves.getState())) {
@@ -41,4 +43,18 @@ export async function waitForPendingSaves(): Promise<void> {
     }
     await new Promise((resume) => setTimeout(resume, POLL_MS));
   }
+}
+
+/** Keeps the store up to date, and the window open until everything in it is saved. */
+export function followPendingSaves(): () => void {
+  const stopListening = onEvent("notice", (notice) => {
+    if (notice.kind === "persistence") {
+      applyNotice(notice);
+    }
+  });
+  const stopFlushing = onFlush(waitForPendingSaves);
+  return () => {
+    stopListening();
+    stopFlushing();
+  };
 }

@@ -4,6 +4,8 @@ export default {
   "error.pageHint": "The rest of the app keeps working. Try again, or go back to the dashboard.",
   "error.retry": "Try again",
   "error.home": "Back to the dashboard",
+  "error.loadSettings":
+    "Your settings could not be read. Corvane is using the defaults, and will not save changes to them.",
   "error.loadDocument": "Could not load the dashboards. Your current document has been kept.",
 
   "error.fileWrite": "The file could not be written ({detail}).",

@@ -6,6 +6,8 @@ export default {
   "error.pageHint": "O resto do app continua funcionando. Tente de novo ou volte ao painel.",
   "error.retry": "Tentar de novo",
   "error.home": "Voltar ao painel",
+  "error.loadSettings":
+    "Não foi possível ler suas configurações. O Corvane está usando as padrão e não vai salvar alterações nelas.",
   "error.loadDocument": "Não foi possível carregar os painéis. Seu documento atual foi mantido.",
 
   "error.fileWrite": "Não foi possível gravar o arquivo ({detail}).",

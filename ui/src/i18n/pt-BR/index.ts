@@ -1,6 +1,12 @@
 export { default as dashboard } from "./dashboard";
+export { default as connection } from "./connection";
 export { default as errors } from "./errors";
+export { default as firstRun } from "./firstRun";
 export { default as general } from "./general";
+export { default as inspector } from "./inspector";
 export { default as navigation } from "./navigation";
 export { default as notices } from "./notices";
 export { default as widgets } from "./widgets";
+export { default as settings } from "./settings";
+export { default as updates } from "./updates";
+export { default as upkeep } from "./upkeep";

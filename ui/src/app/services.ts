@@ -1,0 +1,35 @@
+/** The work that runs in the background for the life of a window, from before its bridge connects. */
+import { followSourceGame } from "@/dashboard/document/loading";
+import { startDocumentSaving } from "@/dashboard/document/saving";
+import { followMaintenance } from "@/features/maintenance/maintenance";
+import { startUpdater } from "@/features/updates/updater";
+import { followAppearance } from "@/settings/appearance";
+import { startSavingSettings } from "@/settings/saving";
+import { followPendingSaves } from "@/state/pendingSaves";
+import { announceNotices } from "./notices";
+import { followOtherWindows, logUncaughtErrors, rememberLastScreen } from "./windowUpkeep";
+
+type Service = () => unknown;
+
+export const EVERY_WINDOW: readonly Service[] = [
+  logUncaughtErrors,
+  followAppearance,
+  followMaintenance,
+  followOtherWindows,
+  followPendingSaves,
+  startDocumentSaving,
+  startSavingSettings,
+  rememberLastScreen,
+];
+
+// prettier-ignore
+export const MAIN_WINDOW: readonly Service[] = [
+  announceNotices,
+  followSourceGame,
+];
+
+/** These start later, once the bridge is connected and the settings are known. */
+// prettier-ignore
+export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
+  startUpdater,
+];

@@ -1,0 +1,85 @@
+import { clamp } from "@/base/numbers";
+import type { Page } from "@/state/navigation";
+
+interface TourStep {
+  /** Its texts are `tour.<id>.title` and `tour.<id>.body`. */
+  id: "intro" | "connection" | "status" | "replay" | Exclude<Page, "settings" | "inspector">;
+  page?: Page;
+  /** The `data-tour` attribute of the element to point at. */
+  target?: string;
+}
+
+export const TOUR_STEPS: readonly TourStep[] = [
+  { id: "intro" },
+  { id: "dashboard", page: "dashboard" },
+  { id: "editor", page: "editor", target: "nav-editor" },
+  { id: "sessions", page: "sessions", target: "nav-sessions" },
+  { id: "analysis", page: "analysis", target: "nav-analysis" },
+  { id: "tools", page: "tools", target: "nav-tools" },
+  { id: "tracks", page: "tracks", target: "nav-tracks" },
+  { id: "engineer", page: "engineer", target: "nav-engineer" },
+  { id: "online", page: "online", target: "nav-online" },
+  { id: "connection", page: "settings", target: "connection" },
+  { id: "status", page: "settings", target: "status" },
+  { id: "replay", page: "settings", target: "tour-replay" },
+];
+
+export interface Size {
+  width: number;
+  height: number;
+}
+
+export interface Box extends Size {
+  left: number;
+  top: number;
+}
+
+const RING_GAP_PX = 6;
+const SPACING_PX = 12;
+const MARGIN_PX = 12;
+
+function visibleElement(target: string): Element | undefined {
+  return [...document.querySelectorAll(`[data-tour="${target}"]`)].find((element) => {
+    const { width, height } = element.getBoundingClientRect();
+    return width > 0 && height > 0;
+  });
+}
+
+/** On a narrow screen some pages have no button of their own and sit behind "more". */
+export function findTarget(target: string): Element | undefined {
+  return (
+    visibleElement(target) ?? (target.startsWith("nav-") ? visibleElement("nav-more") : undefined)
+  );
+}
+
+export function ringAround(element: Element): Box {
+  const { left, top, width, height } = element.getBoundingClientRect();
+  return {
+    left: Math.round(left) - RING_GAP_PX,
+    top: Math.round(top) - RING_GAP_PX,
+    width: Math.round(width) + 2 * RING_GAP_PX,
+    height: Math.round(height) + 2 * RING_GAP_PX,
+  };
+}
+
+/** Under the ring, else over it, else at the bottom of the window; without one, in the middle. */
+export function placeCard(
+  ring: Box | null,
+  card: Size,
+  window: Size,
+): { left: number; top: number } {
+  if (!ring) {
+    return {
+      left: Math.max(MARGIN_PX, (window.width - card.width) / 2),
+      top: Math.max(MARGIN_PX, (window.height - card.height) / 2),
+    };
+  }
+  const lowest = window.height - card.height - MARGIN_PX;
+  const below = ring.top + ring.height + SPACING_PX;
+  const above = ring.top - SPACING_PX - card.height;
+  const centred = ring.left + (ring.width - card.width) / 2;
+  return {
+    left: clamp(centred, MARGIN_PX, window.width - card.width - MARGIN_PX),
+    top: below <= lowest ? below : above >= MARGIN_PX ? above : Math.max(MARGIN_PX, lowest),
+  };
+}

@@ -1,0 +1,43 @@
+/** What a restore did, in the user's language. */
+import type { RestoreReport } from "@/bridge/notice";
+import type { TextKey, Translate } from "@/i18n";
+
+export const ADDRESS_WARNING = "Settings can contain local connection addresses.";
+
+/** The native side warns in English. */
+const WARNINGS: [pattern: RegExp, key: TextKey][] = [
+  [/^Kept local configuration file (?<path>.+)\.$/s, "backup.keptConfiguration"],
+  [/^Kept the local asset at (?<path>.+)\.$/s, "backup.keptAsset"],
+  [
+    /^Created a local safety backup before replacing settings: (?<path>.+)\.$/s,
+    "backup.safetyBackup",
+  ],
+  [
+    /^Database data was merged, but (?<path>.+?) could not be replaced; retry the restore to finish it: (?<detail>.*)$/s,
+    "backup.partialRestore",
+  ],
+];
+
+function warningText(t: Translate, warning: string): string {
+  if (warning === ADDRESS_WARNING) {
+    return t("backup.addressWarning");
+  }
+  const known = WARNINGS.find(([pattern]) => pattern.test(warning));
+  return known ? t(known[1], warning.match(known[0])?.groups) : warning;
+}
+
+/** Each one once. */
+export function warningTexts(t: Translate, warnings: readonly string[]): string[] {
+  return [...new Set(warnings)].map((warning) => warningText(t, warning));
+}
+
+export function restoredText(t: Translate, report: RestoreReport): string {
+  return t("backup.restored", {
+    sessions: report.sessionsAdded,
+    laps: report.lapsAdded,
+    references: report.referencesAdded,
+    events: report.eventsAdded,
+    files: report.filesAdded,
+    skipped: report.skipped,
+  });
+}
