@@ -73,6 +73,10 @@ StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
   return rows.read_all(read_catalog_row);
 }
 
+StoreResult<int64_t> count_sessions(Store& store) {
+  return store.value<int64_t>("SELECT COUNT(*) FROM sessions");
+}
+
 int64_t storage_info(Store& store) {
   int64_t bytes = 0;
   for (const std::string_view sum : {

@@ -62,6 +62,8 @@ StoreResult<StoredSession> require_session(Store& store, std::string_view sessio
 // Newest first.
 StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
 
+StoreResult<int64_t> count_sessions(Store& store);
+
 // Every combination of game, car and track once, represented by the user's own newest session of
 // it, or else by the newest. Own ones come first, then newest first.
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store);

@@ -25,7 +25,7 @@ std::optional<std::string_view> exclusion_reason(const StintLap& lap, bool inclu
   return std::nullopt;
 }
 
-void count_lap(ComparisonSide& side, const StintLap& lap, bool include_unknown_pit) {
+void count_lap(SetupSide& side, const StintLap& lap, bool include_unknown_pit) {
   ++side.total_laps;
   if (!lap.in_pit) {
     ++side.unknown_pit_laps;
@@ -48,9 +48,9 @@ SetupPace pace_of(const std::vector<ComparedLap>& laps) {
   return {figures.best_lap_ms, figures.average_ms, analysis::median(times), figures.consistency_ms};
 }
 
-StoreResult<ComparisonSide> load_side(Store& store, std::string_view session_id,
-                                      bool include_unknown_pit) {
-  ComparisonSide side;
+StoreResult<SetupSide> load_side(Store& store, std::string_view session_id,
+                                 bool include_unknown_pit) {
+  SetupSide side;
   side.session = TRY(require_session(store, session_id));
   if (!side.session.is_own() || side.session.excluded_from_stats ||
       !names_game_car_and_track(side.session.context)) {
@@ -79,7 +79,7 @@ StoreResult<ComparisonSide> load_side(Store& store, std::string_view session_id,
   return side;
 }
 
-SetupPace pace_difference(const ComparisonSide& a, const ComparisonSide& b) {
+SetupPace pace_difference(const SetupSide& a, const SetupSide& b) {
   if (a.eligible_laps < min_laps_for_pace || b.eligible_laps < min_laps_for_pace) {
     return {};
   }

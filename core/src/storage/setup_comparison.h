@@ -39,7 +39,7 @@ struct SetupPace {
 };
 JSON_RECORD(SetupPace, (best_lap_ms, average_ms, median_ms, consistency_ms))
 
-struct ComparisonSide {
+struct SetupSide {
   StoredSession session;
   SavedSetup setup;
   uint64_t total_laps = 0;
@@ -52,7 +52,7 @@ struct ComparisonSide {
   bool truncated = false;  // These two as in `SessionStints`.
   bool trace_limited = false;
 };
-JSON_RECORD(ComparisonSide,
+JSON_RECORD(SetupSide,
             (session, setup, total_laps, eligible_laps, unknown_pit_laps, exclusions, laps, pace,
              truncated, trace_limited),
             flattened("pace"))
@@ -66,8 +66,8 @@ struct ParameterDifference {
 JSON_RECORD(ParameterDifference, (key, a, b, delta))
 
 struct SetupComparison {
-  ComparisonSide a;
-  ComparisonSide b;
+  SetupSide a;
+  SetupSide b;
   SetupPace delta;  // b minus a; empty unless both sides have three laps.
   std::vector<ParameterDifference> differences;
 };

@@ -1,0 +1,49 @@
+#include "bridge/dispatch.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "bridge/method.h"
+#include "logging/log.h"
+
+namespace corvane::bridge {
+namespace {
+
+constexpr logging::Target logger("corvane_core::bridge");
+
+constexpr std::array groups{
+    &information_methods, &document_methods, &engine_methods,    &session_methods,
+    &setup_methods,       &ranking_methods,  &reference_methods,
+};
+
+const Method* find_method(std::string_view name) {
+  for (const MethodGroup* const group : groups) {
+    const auto found = std::ranges::find(*group, name, &Method::name);
+    if (found != group->end()) {
+      return &*found;
+    }
+  }
+  return nullptr;
+}
+
+games::GameId selected_game(const json::Value& params) {
+  return json::from_value<games::GameId>(params["game"]).value_or(games::GameId::gt7);
+}
+
+}  // namespace
+
+MethodOutcome dispatch(std::string_view method, const json::Value& params, const Path& data_dir,
+                       const CommandSink& sink) {
+  const Method* const found = find_method(method);
+  if (!found) {
+    return pass;
+  }
+  try {
+    return found->answer({params, data_dir, selected_game(params), sink});
+  } catch (const std::exception& error) {
+    logger.error("{} failed: {}", method, error.what());
+    return Reply(fail(error.what()));
+  }
+}
+
+}  // namespace corvane::bridge

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "base/file.h"
+#include "base/json/value.h"
+#include "bridge/outcome.h"
+#include "engine/command.h"
+
+namespace corvane::bridge {
+
+// Takes a command to the engine, or drops it.
+using CommandSink = std::function<void(engine::Command)>;
+
+// Answers a request for the data in `data_dir`, or passes when no method has exactly that name.
+//
+// A call stands alone: it opens what it needs and closes it again, so any threads may call at once.
+// It blocks on the disk, and "reset_app_data" waits for the engine, whose own thread must therefore
+// never call. Who may use which method is the caller's to decide.
+MethodOutcome dispatch(std::string_view method, const json::Value& params, const Path& data_dir,
+                       const CommandSink& sink);
+
+}  // namespace corvane::bridge

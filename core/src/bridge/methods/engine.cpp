@@ -1,0 +1,34 @@
+#include "appdata/reset.h"
+#include "base/channel.h"
+#include "bridge/method.h"
+
+namespace corvane::bridge {
+namespace {
+
+Reply engine_command(const Call& call) {
+  Result<engine::Command> command = engine::read_command(call.params["cmd"]);
+  if (!command) {
+    return fail("invalid command: {}", command.error());
+  }
+  call.sink(std::move(*command));
+  return null_reply();
+}
+
+// The engine picks the moment: laps written into a store that was deleted under it would be lost.
+Reply reset_app_data(const Call& call) {
+  auto [reply_to, answers] = make_channel<Status>();
+  call.sink(engine::ResetData{[&call] { return appdata::reset_app_data(call.data_dir); },
+                              std::move(reply_to)});
+  return reply(answers.receive().value_or(fail("the engine has stopped")));
+}
+
+constexpr auto methods = std::to_array<Method>({
+    {"engine_command", engine_command},
+    {"reset_app_data", reset_app_data},
+});
+
+}  // namespace
+
+constinit const MethodGroup engine_methods = methods;
+
+}  // namespace corvane::bridge

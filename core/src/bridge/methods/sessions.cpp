@@ -1,0 +1,114 @@
+#include "storage/sessions.h"
+
+#include "base/numbers.h"
+#include "bridge/method.h"
+#include "storage/corner_progress.h"
+#include "storage/history.h"
+#include "storage/maintenance.h"
+#include "storage/progress.h"
+#include "storage/race_history.h"
+#include "storage/session_edit.h"
+#include "storage/stints.h"
+
+namespace corvane::bridge {
+namespace {
+
+constexpr uint32_t default_retention_days = 30;
+constexpr uint32_t default_race_events = 100;
+
+Reply list_sessions(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::list_sessions(store));
+}
+
+Reply query_sessions(const Call& call) {
+  const auto query = TRY(json::from_value<storage::SessionQuery>(call.params));
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::history::query_sessions(store, query));
+}
+
+Reply session_catalog(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::session_catalog(store));
+}
+
+Reply session_metadata(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::get_session(store, string_param(call.params, "sessionId")));
+}
+
+Reply update_session_metadata(const Call& call) {
+  const auto patch = TRY(record_param<storage::SessionPatch>(call.params, "patch"));
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::update_session_meta(store, string_param(call.params, "sessionId"), patch));
+}
+
+Reply delete_session(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::delete_session(store, string_param(call.params, "id")));
+}
+
+Reply apply_retention(const Call& call) {
+  const uint64_t days = call.params["days"].as_uint64().value_or(default_retention_days);
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::apply_retention(store, saturate<uint32_t>(days)));
+}
+
+Reply session_stints(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  const std::string session_id = string_param(call.params, "sessionId");
+  if (!TRY(storage::get_session(store, session_id))) {
+    return reply(storage::SessionStints{});
+  }
+  return reply(storage::stints::session_stints(store, session_id));
+}
+
+Result<uint32_t> race_event_limit(const json::Value& params) {
+  if (!params.find("limit")) {
+    return default_race_events;
+  }
+  const uint64_t limit = params["limit"].as_uint64().value_or(0);
+  if (limit < 1 || limit > storage::max_race_history_events) {
+    return fail("limit must be an integer between 1 and {}", storage::max_race_history_events);
+  }
+  return static_cast<uint32_t>(limit);
+}
+
+Reply session_race_history(const Call& call) {
+  const std::string session_id = TRY(required_text(call.params, "sessionId"));
+  const uint32_t limit = TRY(race_event_limit(call.params));
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::session_events_and_observation(store, session_id, limit));
+}
+
+Reply session_progress(const Call& call) {
+  const auto query = TRY(json::from_value<storage::ProgressQuery>(call.params));
+  storage::Store store = TRY(call.open_store());
+  return json::object("sessions", TRY(storage::progress::query_progress(store, query)));
+}
+
+Reply corner_progress(const Call& call) {
+  const auto query = TRY(json::from_value<storage::ProgressQuery>(call.params));
+  storage::Store store = TRY(call.open_store());
+  return reply(storage::corner_progress::query(store, query));
+}
+
+constexpr auto methods = std::to_array<Method>({
+    {"list_sessions", list_sessions},
+    {"query_sessions", query_sessions},
+    {"session_catalog", session_catalog},
+    {"session_metadata", session_metadata},
+    {"update_session_metadata", update_session_metadata},
+    {"delete_session", delete_session},
+    {"apply_retention", apply_retention},
+    {"session_stints", session_stints},
+    {"session_race_history", session_race_history},
+    {"session_progress", session_progress},
+    {"corner_progress", corner_progress},
+});
+
+}  // namespace
+
+constinit const MethodGroup session_methods = methods;
+
+}  // namespace corvane::bridge
