@@ -1,0 +1,81 @@
+// @vitest-environment jsdom
+import { beforeEach, expect, test, vi } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { useMaintenance } from "@/features/maintenance/maintenance";
+import type { Settings } from "@/settings/document";
+import { setSettings, useSettings } from "@/settings/store";
+import { useNavigation } from "@/state/navigation";
+import { live } from "@/telemetry/live";
+import { engineStatus } from "@/telemetry/testing/status";
+import { loadSettingsAtStart, openMainWindow } from "./startup";
+
+const ALWAYS_SENT = ["setSettings", "setAutoRecord", "requestSnapshot"];
+
+beforeEach(() => {
+  useSettings.setState(useSettings.getInitialState());
+  live.setStatus(engineStatus());
+});
+
+async function start(settings: Partial<Settings>, afterRestore = false) {
+  const native = fakeNativeSide();
+  setSettings({ wizardDone: true, ...settings });
+  await openMainWindow(afterRestore);
+  return {
+    connections: native.commands().filter(({ type }) => !ALWAYS_SENT.includes(type)),
+    retentions: native.sent("apply_retention"),
+  };
+}
+
+const detect = { type: "detectGame", f1Port: 20777, forzaPort: 5300 };
+
+test.each<[Partial<Settings>, object | null]>([
+  [{ psIp: "10.0.0.5" }, { type: "connectLive", ip: "10.0.0.5", mode: "AUTO" }],
+  [{}, detect],
+  [{ game: "f1", psIp: "10.0.0.5" }, detect],
+  [{ gameAuto: false }, null],
+  [
+    { gameAuto: false, game: "fh" },
+    { type: "connectGame", game: "fh", ip: null, port: 5300 },
+  ],
+  [{ gameAuto: false, game: "ac" }, null],
+  [{ wizardDone: false }, null],
+  [{ autoConnect: false }, null],
+])("with %j it connects by %j", async (settings, command) => {
+  expect((await start(settings)).connections).toEqual(command ? [command] : []);
+});
+
+test("a source that is already running is left alone", async () => {
+  live.setStatus(engineStatus({ source: "live", state: "CONNECTED" }));
+  expect((await start({})).connections).toEqual([]);
+});
+
+test.each([
+  [365, true],
+  [365.5, false],
+  [0, false],
+  [3651, false],
+])("a retention of %d days deletes: %s", async (days, deletes) => {
+  expect((await start({ retentionDays: days })).retentions).toEqual(deletes ? [{ days }] : []);
+});
+
+test("right after a restore nothing is deleted or connected", async () => {
+  expect(await start({ retentionDays: 30 }, true)).toEqual({ connections: [], retentions: [] });
+});
+
+test("the start screen is one that the dashboard has", async () => {
+  await start({ lastScreen: 7 });
+  expect(useNavigation.getState().screen).toBe(3);
+});
+
+test("settings refused during maintenance are read when it ends", async () => {
+  const load = vi.fn(() =>
+    useMaintenance.getState().active ? Promise.reject(new Error("refused")) : '{"theme":"oled"}',
+  );
+  fakeNativeSide({ load_app_settings: load });
+  useMaintenance.setState({ active: true });
+  const loading = loadSettingsAtStart();
+  await new Promise((resume) => setTimeout(resume));
+  useMaintenance.setState({ active: false });
+  await loading;
+  expect(useSettings.getState()).toMatchObject({ loaded: true, theme: "oled" });
+});

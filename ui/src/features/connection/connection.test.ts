@@ -1,0 +1,81 @@
+import { expect, test } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { t } from "@/i18n";
+import { useSettings } from "@/settings/store";
+import { useToasts } from "@/state/toasts";
+import { gameById } from "@/telemetry/games";
+import type { EngineStatus } from "@/telemetry/records";
+import { engineStatus } from "@/telemetry/testing/status";
+import { isIpv4, isPort } from "./addresses";
+import { connectTo } from "./connecting";
+import { statusLabel, statusMessage, statusTone } from "./statusText";
+
+test("addresses and ports are checked", () => {
+  const addresses = [
+    " 192.168.0.10 ",
+    "010.1.1.1",
+    "192.168.0.300",
+    "1.2.3",
+    "1.2.3.4.5",
+    "1.2.3.",
+    "ps5.local",
+  ];
+  expect(addresses.filter(isIpv4)).toEqual([" 192.168.0.10 ", "010.1.1.1"]);
+  expect(["", "1023", "1024", "65535", "65536"].filter(isPort)).toEqual(["1024", "65535"]);
+});
+
+test("connecting stores what was typed; both Forzas share one port", async () => {
+  const native = fakeNativeSide();
+  await connectTo(gameById("gt7"), { address: " 10.0.0.5 " });
+  await connectTo(gameById("fh"), { port: "5301" });
+  expect(native.commands()).toEqual([
+    { type: "connectLive", ip: "10.0.0.5", mode: "AUTO" },
+    { type: "connectGame", game: "fh", ip: null, port: 5301 },
+  ]);
+  expect(useSettings.getState()).toMatchObject({
+    psIp: "10.0.0.5",
+    gameConn: { forzaPort: 5301, f1Port: 20777 },
+  });
+  useSettings.setState(useSettings.getInitialState());
+});
+
+test("without access to the local network nothing is stored or sent", async () => {
+  const native = fakeNativeSide({ ensure_local_network: () => ({ granted: false }) });
+  expect(await connectTo(gameById("ac"), { address: "10.0.0.6" })).toBe(false);
+  expect([native.commands(), useSettings.getState().gameConn.acIp]).toEqual([[], ""]);
+  expect(useToasts.getState().toasts).toMatchObject([{ tone: "error" }]);
+});
+
+const receiving = { source: "live", state: "CONNECTED", packetRate: 59.6 } as const;
+
+test.each<[Partial<EngineStatus>, string, string]>([
+  [{ ...receiving, packetType: "TILDE" }, "ok", "Connected · ~ · 60 Hz"],
+  [{ ...receiving, game: "f1" }, "ok", "Connected · F1 25 · 60 Hz"],
+  [{ ...receiving, source: "demo", packetType: "C" }, "info", "DEMO DATA · C · 60 Hz"],
+  [
+    {
+      source: "live",
+      state: "WAITING_FOR_GAME",
+      discovering: true,
+      messageKey: "conn.msg.detecting",
+    },
+    "warn",
+    "Detecting game…",
+  ],
+  [{ source: "live", state: "CONNECTION_LOST", packetType: "C" }, "err", "Connection lost"],
+  [{ game: "acc" }, "neutral", "Disconnected"],
+])("the badge of %j", (changes, tone, label) => {
+  const status = engineStatus(changes);
+  expect([statusTone(status), statusLabel(t, status)]).toEqual([tone, label]);
+});
+
+test.each<[Partial<EngineStatus>, RegExp]>([
+  [{ localPort: 33740 }, /port 33740 .* retry automatically/],
+  [{ game: "f1" }, /port 20777 .* connect again/],
+  [{ game: "ams2" }, /port 5606 .* connect again/],
+  [{ source: "live" }, /ports 20777, 5300, 5606 /],
+])("a busy port of %j is named, and a retry promised only for GT7", (changes, message) => {
+  expect(statusMessage(t, engineStatus({ ...changes, messageKey: "conn.msg.portBusy" }))).toMatch(
+    message,
+  );
+});

@@ -1,0 +1,45 @@
+// @vitest-environment jsdom
+import { fireEvent, render, screen } from "@testing-library/react";
+import { expect, test } from "vitest";
+import { setSettings } from "@/settings/store";
+import { RestoreReportPanel } from "./RestoreReportPanel";
+import { ADDRESS_WARNING } from "./restoreText";
+
+const REPORT = {
+  sessionsAdded: 2,
+  lapsAdded: 30,
+  referencesAdded: 0,
+  eventsAdded: 0,
+  filesAdded: 1,
+  skipped: 0,
+  warnings: [],
+};
+
+function showStored(report: object) {
+  sessionStorage.setItem("corvane.restoreReport", JSON.stringify(report));
+  return render(<RestoreReportPanel />).container;
+}
+
+test("the report translates the warnings it knows, and is forgotten once dismissed", () => {
+  setSettings({ language: "pt-BR" });
+  showStored({
+    ...REPORT,
+    warnings: [
+      ADDRESS_WARNING,
+      "Kept the local asset at a.b/c.png.",
+      ADDRESS_WARNING,
+      "Something new.",
+    ],
+  });
+  expect(screen.getAllByRole("alert").map((warning) => warning.textContent)).toEqual([
+    expect.stringContaining("endereços de conexão"),
+    "O arquivo local em a.b/c.png foi mantido.",
+    "Something new.",
+  ]);
+  fireEvent.click(screen.getByRole("button"));
+  expect(render(<RestoreReportPanel />).container.textContent).toBe("");
+});
+
+test("a damaged report is not shown", () => {
+  expect(showStored({ ...REPORT, lapsAdded: -1 }).textContent).toBe("");
+});
