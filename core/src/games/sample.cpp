@@ -60,6 +60,24 @@ void complete_input(Sample& sample) {
   }
 }
 
+void write_gaps(std::span<const CarStanding> standings, normalized::NormalizedFrame& frame) {
+  const auto own = std::ranges::find_if(standings, &CarStanding::player);
+  if (own == standings.end()) {
+    return;
+  }
+  frame[slot::race_gap_leader] = own->gap_ms.value_or(no_value);
+  if (own != standings.begin()) {
+    frame[slot::race_gap_ahead] = own->interval_ms.value_or(no_value);
+  }
+  if (const auto behind = own + 1; behind != standings.end()) {
+    frame[slot::race_gap_behind] = behind->interval_ms.value_or(no_value);
+  }
+}
+
+double lap_time_from_seconds(double seconds) {
+  return normalized::lap_time_or_absent(std::round(seconds * 1000));
+}
+
 void write_gear(normalized::NormalizedFrame& frame, int gear) {
   frame[slot::transmission_gear] = std::max(gear, 0);
   frame[slot::flags_in_gear] = normalized::flag_value(gear != 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,12 @@ void add_meta(MetaList& meta, std::string_view key, std::string_view text);
 // The last step of every decoder: drops values that are not finite, and copies those that
 // `values` and `input` have in common (laps, pedals, speed, position, fuel) into `input`.
 void complete_input(Sample& sample);
+
+// Writes the player's gaps to the leader and to the cars ahead and behind, where the list has them.
+void write_gaps(std::span<const CarStanding> standings, normalized::NormalizedFrame& frame);
+
+// Whole milliseconds of a lap time that a game sends as seconds, 0 or less until it is set.
+double lap_time_from_seconds(double seconds);
 
 // Writes a gear as the frame holds it, from the usual form: −1 reverse, 0 neutral.
 void write_gear(normalized::NormalizedFrame& frame, int gear);

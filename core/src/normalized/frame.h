@@ -59,6 +59,14 @@ void write_slots(NormalizedFrame& frame, size_t first, const std::array<T, N>& v
   }
 }
 
+// The same for the wheels' speeds, which the frame holds without sign.
+inline void write_magnitudes(NormalizedFrame& frame, size_t first,
+                             const std::array<float, wheel_count>& values) {
+  for (size_t i = 0; i < wheel_count; ++i) {
+    frame[first + i] = std::abs(values[i]);
+  }
+}
+
 // Makes every infinite value absent: the last step of a decoder.
 inline void drop_infinities(std::span<double> values) {
   for (double& value : values) {

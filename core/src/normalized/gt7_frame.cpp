@@ -47,9 +47,7 @@ void write_chassis(const Gt7Packet& packet, NormalizedFrame& frame) {
   write_slots(frame, slot::tyres_fl_temperature, packet.tyre_temp_c);
   write_slots(frame, slot::tyres_fl_radius, packet.tyre_radius_m);
   write_slots(frame, slot::suspension_fl_height, packet.suspension_m);
-  for (size_t wheel = 0; wheel < wheel_count; ++wheel) {
-    frame[slot::wheels_fl_angular_velocity + wheel] = std::abs(packet.wheel_rotation[wheel]);
-  }
+  write_magnitudes(frame, slot::wheels_fl_angular_velocity, packet.wheel_rotation);
   write_slots(frame, slot::road_plane_x, packet.road_normal);
   frame[slot::road_plane_distance] = packet.road_distance_m;
 }

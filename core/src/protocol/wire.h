@@ -72,6 +72,24 @@ class WireReader {
   ByteView bytes_;
 };
 
+// A copy of the latest datagram of its kind, read like a `WireReader`; empty until one is kept.
+class KeptPacket {
+ public:
+  void keep(ByteView datagram) { bytes_.assign(datagram.begin(), datagram.end()); }
+
+  bool empty() const { return bytes_.empty(); }
+  WireReader reader() const { return WireReader(bytes_); }
+  WireReader entry(Entries entries, size_t index) const { return reader().entry(entries, index); }
+
+  template <typename T>
+  T operator[](Field<T> field) const {
+    return reader()[field];
+  }
+
+ private:
+  Bytes bytes_;
+};
+
 // Writes into a datagram that it does not own, leaving out whatever does not fit.
 class WireWriter {
  public:

@@ -1,0 +1,47 @@
+#include "games/decoder.h"
+
+#include "games/ac/decoder.h"
+#include "games/ams2/decoder.h"
+#include "games/f1/decoder.h"
+#include "games/forza/decoder.h"
+
+namespace corvane::games {
+
+bool Decoder::decode(ByteView datagram, double now_ms, std::vector<Sample>& samples) {
+  const size_t first_new = samples.size();
+  const bool recognised = read(datagram, now_ms, samples);
+  for (Sample& sample : std::span(samples).subspan(first_new)) {
+    complete_input(sample);
+    pacer_.thin(sample, sample.game_time_ms.value_or(now_ms));
+  }
+  return recognised;
+}
+
+std::unique_ptr<Decoder> make_decoder(GameId game) {
+  switch (game) {
+    case GameId::f1:
+      return f1::make_decoder();
+    case GameId::forza:
+    case GameId::fh:
+      return forza::make_decoder(game);
+    case GameId::ac:
+      return ac::make_decoder();
+    case GameId::ams2:
+      return ams2::make_decoder();
+    default:
+      return nullptr;
+  }
+}
+
+std::optional<GameId> recognise(ByteView datagram) {
+  // The Forzas come last: their length is all that tells them.
+  if (f1::recognises(datagram)) {
+    return GameId::f1;
+  }
+  if (ams2::recognises(datagram)) {
+    return GameId::ams2;
+  }
+  return forza::recognise(datagram);
+}
+
+}  // namespace corvane::games
