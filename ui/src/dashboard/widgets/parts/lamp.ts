@@ -1,0 +1,20 @@
+import type { LiveElement } from "../../runtime/liveElement";
+import { backgroundMix } from "../../theme/color";
+import * as option from "../options";
+import "./lamp.css";
+
+export const OFF_COLOR_OPTION = option.color(["Off color", "Cor apagado"], "$off");
+
+export function shapeOption(fallback: "circle" | "square" | "pill") {
+  return option.select(["Shape", "Formato"], fallback, [
+    ["circle", "Circle", "Círculo"],
+    ["square", "Square", "Quadrado"],
+    ["pill", "Pill", "Pílula"],
+  ]);
+}
+
+/** Lights a `w-lamp` element in `color`, or puts it out without one. */
+export function light(lamp: LiveElement, color: string | false | undefined, offColor: string, glowPx: number): void {
+  lamp.style("background-color", color || backgroundMix(offColor));
+  lamp.style("box-shadow", color && glowPx > 0 ? `0 0 ${glowPx}px ${color}` : "");
+}

@@ -1,0 +1,31 @@
+import { useChannel, useLabel } from "../../runtime/channels";
+import { useFontSize, useWidget } from "../../runtime/context";
+import * as option from "../options";
+import { Label } from "../parts/Line";
+import { LiveValue } from "../parts/LiveValue";
+import { propertySheet } from "../propertySheet";
+import { DELTA_COLOR_OPTIONS } from "../sharedOptions";
+import { deltaReading } from "./deltaReading";
+
+const OPTIONS = {
+  channel: option.select(["Delta source", "Fonte do delta"], "delta.live", [
+    ["delta.live", "Live delta", "Delta ao vivo"],
+    ["timing.lastVsBest", "Last vs best", "Última vs melhor"],
+    ["timing.sectorDelta", "Sector delta", "Delta do setor"],
+    ["delta.trend", "Delta trend", "Tendência do delta"],
+  ]),
+  ...DELTA_COLOR_OPTIONS,
+};
+
+function DeltaNumber({ channel, ...colors }: option.Options<typeof OPTIONS>) {
+  const read = useChannel(channel);
+  const decimals = useWidget().value.decimals ?? (channel === "delta.trend" ? 2 : 3);
+  return (
+    <>
+      <Label text={useLabel("DELTA")} />
+      <LiveValue read={() => deltaReading(read(), decimals, colors)} fontSize={useFontSize(0.62, 0.24)} />
+    </>
+  );
+}
+
+export const deltaNumber = propertySheet(DeltaNumber, OPTIONS, { channelKeys: ["channel"], typography: true, valueSection: true });

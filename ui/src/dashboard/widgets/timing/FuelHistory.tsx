@@ -1,0 +1,33 @@
+import { live } from "@/telemetry/live";
+import { strokeLine, useCanvas } from "../../runtime/canvas";
+import { useWidget } from "../../runtime/context";
+import * as option from "../options";
+import { drawColumns } from "../parts/columnChart";
+import { propertySheet } from "../propertySheet";
+
+const OPTIONS = {
+  laps: option.count(["Laps shown", "Voltas exibidas"], 10, 3, 40),
+  color: option.color(["Bar color", "Cor das barras"], "$amber"),
+};
+
+const MAX_HZ = 4;
+const HEADROOM = 1.15;
+
+function FuelHistory({ laps, color }: option.Options<typeof OPTIONS>) {
+  const { palette } = useWidget();
+  const canvas = useCanvas((context, size) => {
+    const columns = (live.session?.laps ?? [])
+      .flatMap(({ fuelUsed, valid, number }) => (fuelUsed === null ? [] : { value: fuelUsed, color: valid ? color : palette.dim, name: String(number) }))
+      .slice(-laps);
+    const average = live.readId("fuel.avgRolling");
+    const top = HEADROOM * Math.max(0.1, average || 0, ...columns.map(({ value }) => value));
+    const yOf = drawColumns(context, size, columns, { slots: laps, top, palette });
+    context.lineCap = "butt";
+    context.setLineDash([4, 3]);
+    strokeLine(context, palette.fg, 0, yOf(average), size.width, yOf(average));
+    context.setLineDash([]);
+  }, MAX_HZ);
+  return <canvas ref={canvas} className="w-canvas" />;
+}
+
+export const fuelHistory = propertySheet(FuelHistory, OPTIONS);

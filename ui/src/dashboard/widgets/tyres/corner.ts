@@ -1,0 +1,89 @@
+/** What one corner of the car shows. */
+import { formatFixed } from "@/telemetry/format";
+import { live } from "@/telemetry/live";
+import { channelById, type ChannelDef } from "@/telemetry/registry";
+import { convertChannelValue } from "@/telemetry/units";
+import { enumText, NO_VALUE } from "@/telemetry/wording";
+import type { WidgetContext } from "../../runtime/context";
+import { colourRamp } from "../../theme/color";
+import type { Wheel } from "../wheels";
+import { likeTheGame } from "./tyreTemperature";
+
+export interface CornerReading {
+  text: string;
+  /** The cell's colour and that of text on it; absent for a plain cell. */
+  paint?: { fill: string; ink: string };
+}
+
+export interface ColorScale {
+  low: number;
+  high: number;
+  stops: readonly string[];
+}
+
+type Context = Pick<WidgetContext, "units" | "language" | "palette" | "value">;
+
+const SURFACE_PAINTS = new Map([
+  ["KERB", { fill: "#d33a3a", ink: "#fff" }],
+  ["DIRT", { fill: "#8a5a2b", ink: "#fff" }],
+  ["GRASS", { fill: "#2f8f3a", ink: "#fff" }],
+  ["SAND", { fill: "#c9a54a", ink: "#000" }],
+  ["SNOW", { fill: "#e8f2ff", ink: "#000" }],
+]);
+
+function readSurface(channel: ChannelDef, { language, palette }: Context): CornerReading {
+  const label = channel.enumLabels[Math.round(live.read(channel.index))];
+  if (label === undefined) {
+    return { text: NO_VALUE };
+  }
+  const paint = label === "TARMAC" ? { fill: palette.tick, ink: palette.text } : SURFACE_PAINTS.get(label);
+  return { text: enumText(label, language), paint };
+}
+
+/** The ends of the ramp lie a little beyond `low` and `high`, so that "too hot" still shows. */
+function colorOn({ low, high, stops }: ColorScale, value: number): string {
+  return colourRamp(0.1 + (0.8 * (value - low)) / (high - low || 1), stops, "transparent");
+}
+
+function usualDecimals(isSlip: boolean, unit: string): number {
+  if (unit === "bar") {
+    return 2;
+  }
+  return isSlip || unit === "psi" ? 1 : 0;
+}
+
+function unitSign(unit: string): string {
+  if (unit.startsWith("°")) {
+    return "°";
+  }
+  return unit === "%" ? unit : "";
+}
+
+/** Without a `scale` the cell stays plain. Temperatures are put on the scale in °C. */
+export function readCorner(channelId: string, scale: ColorScale | null, context: Context): CornerReading {
+  const channel = channelById(channelId);
+  if (channel?.kind === "enum") {
+    return readSurface(channel, context);
+  }
+  const raw = live.readId(channelId);
+  if (!channel || !Number.isFinite(raw)) {
+    return { text: NO_VALUE };
+  }
+  const { value, unit } = convertChannelValue(channel, raw, context.units, context.value.unit);
+  const isSlip = channelId.includes("slip");
+  const decimals = context.value.decimals ?? usualDecimals(isSlip, unit);
+  const shown = decimals === 0 && channelId.startsWith("tyres.") ? likeTheGame(value, unit) : value;
+  const text = formatFixed(shown, decimals) + (context.value.hideUnit ? "" : unitSign(unit));
+  const graded = channel.unit === "°C" ? raw : isSlip ? Math.abs(value) : value;
+  return scale ? { text, paint: { fill: colorOn(scale, graded), ink: "#fff" } } : { text };
+}
+
+/** A gradient across the tread, its outer edge away from the car; empty unless the game tells. */
+export function treadBands(wheel: Wheel, scale: ColorScale): string {
+  const temperatures = ["Outer", "Middle", "Inner"].map((band) => live.readId(`tyres.${wheel}.temp${band}`));
+  if (!temperatures.every(Number.isFinite)) {
+    return "";
+  }
+  const colors = temperatures.map((temperature) => colorOn(scale, temperature));
+  return `linear-gradient(to ${wheel.endsWith("l") ? "right" : "left"}, ${colors.join(", ")})`;
+}
