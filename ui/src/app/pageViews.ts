@@ -1,5 +1,6 @@
 import { lazy, type ComponentType } from "react";
 import type { Page } from "@/state/navigation";
+import { DashboardPage } from "./DashboardPage";
 
 const loaders: (() => Promise<unknown>)[] = [];
 
@@ -10,6 +11,7 @@ function onDemand(load: () => Promise<ComponentType>): ComponentType {
 }
 
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
+  dashboard: DashboardPage,
   settings: onDemand(async () => (await import("@/features/settings/SettingsPage")).SettingsPage),
   inspector: onDemand(
     async () => (await import("@/features/inspector/InspectorPage")).InspectorPage,

@@ -26,5 +26,7 @@ export * from "./TextInput";
 export * from "./tip";
 export * from "./Toggle";
 export * from "./TooltipLayer";
+export * from "./typing";
 export * from "./useDialogFocus";
+export * from "./useElementSize";
 export * from "./useKeyCapture";

@@ -1,3 +1,4 @@
+import { useEffect, useState } from "react";
 import { currentBridge, request, tryRequest } from "@/bridge/bridge";
 import { useSettings } from "@/settings/store";
 
@@ -18,4 +19,26 @@ export async function setFullscreen(fullscreen: boolean): Promise<void> {
   } else if (document.fullscreenElement) {
     await document.exitFullscreen();
   }
+}
+
+export interface Fullscreen {
+  on: boolean;
+  toggle(): void;
+}
+
+/** For a fullscreen button. When the system refuses, the last known state stays. */
+export function useFullscreen(): Fullscreen {
+  const [on, setOn] = useState(false);
+  useEffect(() => {
+    const refresh = () => void isFullscreen().then(setOn);
+    refresh();
+    document.addEventListener("fullscreenchange", refresh);
+    return () => document.removeEventListener("fullscreenchange", refresh);
+  }, []);
+  const toggle = () =>
+    void setFullscreen(!on).then(
+      () => setOn(!on),
+      () => undefined,
+    );
+  return { on, toggle };
 }

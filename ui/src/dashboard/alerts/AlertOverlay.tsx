@@ -30,7 +30,11 @@ export function AlertOverlay({ alerts }: { alerts: readonly DashboardAlert[] }) 
 
   return (
     <div className={classNames("alert-overlay", muted && "muted")} aria-live="assertive">
-      {shown.map(({ id, severity, message, name }) => <div key={id} className={`alert-banner ${severity}`}>{message || name}</div>)}
+      {shown.map(({ id, severity, message, name }) => (
+        <div key={id} className={`alert-banner ${severity}`}>
+          {message || name}
+        </div>
+      ))}
     </div>
   );
 }

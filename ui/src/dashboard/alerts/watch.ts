@@ -24,11 +24,14 @@ export class AlertWatch {
     const lap = live.readId("timing.lapCount");
     const before = this.raised;
     this.raised = new Map();
-    return alerts.filter((alert) => isRaised(alert, units)).filter(({ id, showSec }) => {
-      const known = before.get(id);
-      const showing = known && (known.lap === lap || Number.isNaN(lap)) ? known : { sinceMs: nowMs, lap };
-      this.raised.set(id, showing);
-      return !showSec || nowMs - showing.sinceMs < showSec * 1000;
-    });
+    return alerts
+      .filter((alert) => isRaised(alert, units))
+      .filter(({ id, showSec }) => {
+        const known = before.get(id);
+        const showing =
+          known && (known.lap === lap || Number.isNaN(lap)) ? known : { sinceMs: nowMs, lap };
+        this.raised.set(id, showing);
+        return !showSec || nowMs - showing.sinceMs < showSec * 1000;
+      });
   }
 }

@@ -22,29 +22,35 @@ export function ScreenRenderer({ screen, context, rects }: ScreenRendererProps) 
   const layers = useMemo(() => layersOf(screen.nodes), [screen.nodes]);
   return (
     <div key={screen.id} className="screen-widgets" data-editor={context.editor || undefined}>
-      {layers.filter((layer) => context.editor || !layer.hidden).map(({ node, stacking, hidden, groupOpacity }) => {
-        const { x, y, width, height } = rects?.get(node.id) ?? node;
-        return (
-          <div
-            key={node.id}
-            className="widget-slot"
-            data-node-id={node.id}
-            data-type={node.type}
-            {...(context.editor && { role: "button", tabIndex: 0, "aria-label": node.name || node.type })}
-            style={{
-              left: x,
-              top: y,
-              width,
-              height,
-              zIndex: stacking,
-              opacity: groupOpacity * (hidden ? HIDDEN_IN_EDITOR_OPACITY : 1),
-              transform: node.rotation ? `rotate(${node.rotation}deg)` : undefined,
-            }}
-          >
-            <WidgetHost node={node} width={width} height={height} context={context} />
-          </div>
-        );
-      })}
+      {layers
+        .filter((layer) => context.editor || !layer.hidden)
+        .map(({ node, stacking, hidden, groupOpacity }) => {
+          const { x, y, width, height } = rects?.get(node.id) ?? node;
+          return (
+            <div
+              key={node.id}
+              className="widget-slot"
+              data-node-id={node.id}
+              data-type={node.type}
+              {...(context.editor && {
+                role: "button",
+                tabIndex: 0,
+                "aria-label": node.name || node.type,
+              })}
+              style={{
+                left: x,
+                top: y,
+                width,
+                height,
+                zIndex: stacking,
+                opacity: groupOpacity * (hidden ? HIDDEN_IN_EDITOR_OPACITY : 1),
+                transform: node.rotation ? `rotate(${node.rotation}deg)` : undefined,
+              }}
+            >
+              <WidgetHost node={node} width={width} height={height} context={context} />
+            </div>
+          );
+        })}
     </div>
   );
 }

@@ -31,6 +31,10 @@ export class WidgetBoundary extends Component<Props, State> {
   }
 
   override render(): ReactNode {
-    return this.state.failed ? <div className="widget-fault">{t("widget.failed")}</div> : this.props.children;
+    return this.state.failed ? (
+      <div className="widget-fault">{t("widget.failed")}</div>
+    ) : (
+      this.props.children
+    );
   }
 }

@@ -8,7 +8,13 @@ import { bindingOf, isMissingPacket } from "../widgets/binding";
 import type { WidgetType } from "../widgets/catalogue/widgetType";
 import { PROPERTY_SHEETS } from "../widgets/sheets";
 import { actionsOf } from "./conditions";
-import { behaviorOf, CurrentWidget, valueOptionsOf, type RenderContext, type WidgetContext } from "./context";
+import {
+  behaviorOf,
+  CurrentWidget,
+  valueOptionsOf,
+  type RenderContext,
+  type WidgetContext,
+} from "./context";
 import { frameStyle } from "./frameStyle";
 import { useLiveElement, type LiveElement } from "./liveElement";
 import { blinks, useDrawLoop } from "./tick";
@@ -73,7 +79,12 @@ export function WidgetFrame(props: WidgetFrameProps) {
   );
 
   return (
-    <div ref={frame.ref} className="widget" data-animation={behavior.animation} style={frameStyle(widget)}>
+    <div
+      ref={frame.ref}
+      className="widget"
+      data-animation={behavior.animation}
+      style={frameStyle(widget)}
+    >
       {!editor && behavior.unavailable === "placeholder" && (
         <div className="widget-placeholder">{behavior.placeholderText || NO_VALUE}</div>
       )}

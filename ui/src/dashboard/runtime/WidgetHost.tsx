@@ -16,12 +16,24 @@ interface WidgetHostProps {
 /** A newer Corvane may have written the node, so it is kept and shown for what it is. */
 function UnknownWidget({ node: { type, id } }: { node: WidgetNode }) {
   const t = useT();
-  useEffect(() => log("warn", `layout: unknown widget type "${type}" (node ${id}) shown as placeholder`), [type, id]);
+  useEffect(
+    () => log("warn", `layout: unknown widget type "${type}" (node ${id}) shown as placeholder`),
+    [type, id],
+  );
   return <div className="widget-fault">{t("unknownWidget", { type })}</div>;
 }
 
 /** Draws one node, filling its parent. */
-export const WidgetHost = memo(function WidgetHost({ node, width, height, context }: WidgetHostProps) {
+export const WidgetHost = memo(function WidgetHost({
+  node,
+  width,
+  height,
+  context,
+}: WidgetHostProps) {
   const type = widgetType(node.type);
-  return type ? <WidgetFrame type={type} node={node} size={{ width, height }} context={context} /> : <UnknownWidget node={node} />;
+  return type ? (
+    <WidgetFrame type={type} node={node} size={{ width, height }} context={context} />
+  ) : (
+    <UnknownWidget node={node} />
+  );
 });

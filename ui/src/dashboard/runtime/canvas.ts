@@ -48,7 +48,10 @@ export function useCanvasSurface(): CanvasSurface {
 }
 
 /** Redraws a canvas on the widget's tick. Answers the `ref` for a `<canvas className="w-canvas">`. */
-export function useCanvas(draw: (context: CanvasRenderingContext2D, size: Size, nowMs: number) => void, maxHz?: number) {
+export function useCanvas(
+  draw: (context: CanvasRenderingContext2D, size: Size, nowMs: number) => void,
+  maxHz?: number,
+) {
   const { zoom } = useWidget();
   const surface = useCanvasSurface();
   useTick((nowMs) => {
@@ -60,7 +63,15 @@ export function useCanvas(draw: (context: CanvasRenderingContext2D, size: Size, 
   return surface.ref;
 }
 
-export function strokeLine(context: CanvasRenderingContext2D, color: string, fromX: number, fromY: number, toX: number, toY: number, width = 1): void {
+export function strokeLine(
+  context: CanvasRenderingContext2D,
+  color: string,
+  fromX: number,
+  fromY: number,
+  toX: number,
+  toY: number,
+  width = 1,
+): void {
   context.strokeStyle = color;
   context.lineWidth = width;
   context.beginPath();
@@ -76,7 +87,12 @@ export interface Dot {
   outlineWidth?: number;
 }
 
-export function drawDot(context: CanvasRenderingContext2D, x: number, y: number, { radius, fill, outline, outlineWidth = 1 }: Dot): void {
+export function drawDot(
+  context: CanvasRenderingContext2D,
+  x: number,
+  y: number,
+  { radius, fill, outline, outlineWidth = 1 }: Dot,
+): void {
   context.beginPath();
   context.arc(x, y, Math.max(0, radius), 0, 2 * Math.PI);
   if (fill) {

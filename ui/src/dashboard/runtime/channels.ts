@@ -23,7 +23,9 @@ export function channelReader(id: string, smoothing: WidgetBehavior["smoothing"]
   let average = NaN;
   return () => {
     const value = live.read(channel.index);
-    average = Number.isFinite(average + value) ? average + SMOOTHING_FACTORS[smoothing] * (value - average) : value;
+    average = Number.isFinite(average + value)
+      ? average + SMOOTHING_FACTORS[smoothing] * (value - average)
+      : value;
     return average;
   };
 }

@@ -22,7 +22,9 @@ export function holds(condition: Condition, units: Units): boolean {
   if (!Number.isFinite(value)) {
     return false;
   }
-  const limit = condition.valueChannel ? comparableValue(condition.valueChannel, units) : condition.value;
+  const limit = condition.valueChannel
+    ? comparableValue(condition.valueChannel, units)
+    : condition.value;
   switch (condition.op) {
     case "true":
       return value >= 0.5;
@@ -41,7 +43,10 @@ export function holds(condition: Condition, units: Units): boolean {
     case "!=":
       return Math.abs(value - limit) >= EQUAL_WITHIN;
     case "between":
-      return value >= Math.min(condition.value, condition.value2) && value <= Math.max(condition.value, condition.value2);
+      return (
+        value >= Math.min(condition.value, condition.value2) &&
+        value <= Math.max(condition.value, condition.value2)
+      );
   }
 }
 
@@ -53,6 +58,9 @@ export function actionsOf(rules: readonly WidgetRule[], units: Units): RuleActio
   const tested = rules.filter((rule) => rule.enabled && rule.channel !== "");
   const matching = tested.filter((rule) => holds(rule, units));
   const shows = (rule: WidgetRule) => rule.actions.show;
-  const actions = matching.reduce<RuleActions>((merged, rule) => Object.assign(merged, rule.actions), {});
+  const actions = matching.reduce<RuleActions>(
+    (merged, rule) => Object.assign(merged, rule.actions),
+    {},
+  );
   return tested.some(shows) && !matching.some(shows) ? { ...actions, hide: true } : actions;
 }

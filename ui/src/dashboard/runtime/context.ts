@@ -1,6 +1,12 @@
 import { createContext, use } from "react";
 import type { Units } from "@/telemetry/units";
-import type { Size, ValueOptions, WidgetBehavior, WidgetNode, WidgetStyle } from "../document/types";
+import type {
+  Size,
+  ValueOptions,
+  WidgetBehavior,
+  WidgetNode,
+  WidgetStyle,
+} from "../document/types";
 import type { DashboardTheme, Palette } from "../theme/palette";
 
 /** What a screen is drawn with. Keep its identity between renders: see `useRenderContext`. */

@@ -33,7 +33,10 @@ export function frameStyle(widget: WidgetContext): CSSProperties {
     "--w-value": style.valueColor,
     "--w-label": style.labelColor,
     "--w-label-size": `${labelSizeOf(widget)}px`,
-    "--w-bg": style.background === "transparent" ? style.background : withAlpha(style.background, backgroundOpacity),
+    "--w-bg":
+      style.background === "transparent"
+        ? style.background
+        : withAlpha(style.background, backgroundOpacity),
     "--w-bgp": `${Math.round(backgroundOpacity * 100)}%`,
     "--w-border": style.borderColor,
     "--w-opacity": style.opacity,

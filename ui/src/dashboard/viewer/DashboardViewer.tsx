@@ -28,7 +28,10 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const [boxRef, box] = useElementSize();
   const adapt = useSettings((settings) => settings.viewerRotate !== "keep");
   const fill = useSettings((settings) => settings.viewerFit !== "fit");
-  const stage = useMemo(() => layOutStage(screen, doc.canvas, box, { adapt, fill }), [screen, doc.canvas, box, adapt, fill]);
+  const stage = useMemo(
+    () => layOutStage(screen, doc.canvas, box, { adapt, fill }),
+    [screen, doc.canvas, box, adapt, fill],
+  );
   const context = useRenderContext(doc.theme, { zoom: stage.scale });
   const { palette } = context.theme;
   const heldUpright = useIsTouch() && !isLandscape(box);
@@ -37,7 +40,11 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const left = Math.round((box.width - canvas.width * scale) / 2);
   const top = Math.round((box.height - canvas.height * scale) / 2);
   return (
-    <div ref={boxRef} className="viewer-box" style={{ backgroundColor: resolveToken(screen.background || "$screen", palette) }}>
+    <div
+      ref={boxRef}
+      className="viewer-box"
+      style={{ backgroundColor: resolveToken(screen.background || "$screen", palette) }}
+    >
       <div className="viewer-stage" style={{ ...canvas, left, top, transform: `scale(${scale})` }}>
         <ScreenRenderer screen={stage.screen} rects={stage.rects} context={context} />
       </div>
@@ -61,7 +68,12 @@ export function DashboardViewer({ pages }: { pages: readonly PageLink[] }) {
   // The controls stay even without a document, or a failed load would leave no way to the settings.
   const screen = doc?.screens[index];
   return (
-    <div className="viewer" data-nav={navMode} data-controls={controlsShown || undefined} {...handlers}>
+    <div
+      className="viewer"
+      data-nav={navMode}
+      data-controls={controlsShown || undefined}
+      {...handlers}
+    >
       {doc && screen && (
         <>
           <FittedScreen doc={doc} screen={screen} />
@@ -71,7 +83,12 @@ export function DashboardViewer({ pages }: { pages: readonly PageLink[] }) {
       )}
       <StatusBanners />
       {navMode !== "hidden" && <PageBar pages={pages} />}
-      <Hotspot screens={doc?.screens ?? []} current={index} fullscreen={fullscreen} withExits={navMode === "hidden"} />
+      <Hotspot
+        screens={doc?.screens ?? []}
+        current={index}
+        fullscreen={fullscreen}
+        withExits={navMode === "hidden"}
+      />
       <ReplayBar />
     </div>
   );

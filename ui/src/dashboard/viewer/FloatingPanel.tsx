@@ -18,8 +18,12 @@ interface Grab {
   box: DOMRect;
 }
 
-function draggedTo({ pointerX, pointerY, panel, box }: Grab, event: PointerEvent): FloatingPosition {
-  const share = (offset: number, length: number, room: number) => roundTo(clamp(offset / room, 0, 1 - length / room) || 0, 4);
+function draggedTo(
+  { pointerX, pointerY, panel, box }: Grab,
+  event: PointerEvent,
+): FloatingPosition {
+  const share = (offset: number, length: number, room: number) =>
+    roundTo(clamp(offset / room, 0, 1 - length / room) || 0, 4);
   return {
     x: share(panel.left - box.left + event.clientX - pointerX, panel.width, box.width),
     y: share(panel.top - box.top + event.clientY - pointerY, panel.height, box.height),
@@ -32,7 +36,12 @@ function remember(key: string, position: FloatingPosition | null): void {
 }
 
 /** A panel of the viewer that can be dragged by its grip, and stays where it was put. */
-export function FloatingPanel({ positionKey, className, children, ...rest }: ComponentProps<"div"> & { positionKey: string }) {
+export function FloatingPanel({
+  positionKey,
+  className,
+  children,
+  ...rest
+}: ComponentProps<"div"> & { positionKey: string }) {
   const t = useT();
   const panel = useRef<HTMLDivElement>(null);
   const grab = useRef<Grab | null>(null);
@@ -44,7 +53,12 @@ export function FloatingPanel({ positionKey, className, children, ...rest }: Com
     const box = panel.current?.parentElement?.getBoundingClientRect();
     if (panel.current && box) {
       event.currentTarget.setPointerCapture(event.pointerId);
-      grab.current = { pointerX: event.clientX, pointerY: event.clientY, panel: panel.current.getBoundingClientRect(), box };
+      grab.current = {
+        pointerX: event.clientX,
+        pointerY: event.clientY,
+        panel: panel.current.getBoundingClientRect(),
+        box,
+      };
     }
   };
   const putDown = () => {
@@ -59,7 +73,12 @@ export function FloatingPanel({ positionKey, className, children, ...rest }: Com
     <div
       ref={panel}
       className={classNames("viewer-panel", className)}
-      style={position && { inset: `${position.y * 100}% auto auto ${position.x * 100}%`, transform: "none" }}
+      style={
+        position && {
+          inset: `${position.y * 100}% auto auto ${position.x * 100}%`,
+          transform: "none",
+        }
+      }
       {...rest}
     >
       <span

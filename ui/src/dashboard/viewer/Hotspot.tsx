@@ -21,13 +21,31 @@ export function Hotspot({ screens, current, fullscreen, withExits }: HotspotProp
   const byHand = useIsTouch() || isPhone();
   return (
     <FloatingPanel positionKey="viewer.screens" className="viewer-hotspot">
-      {withExits && <IconButton icon="PencilRuler" label={t("nav.editor")} onClick={() => setPage("editor")} />}
+      {withExits && (
+        <IconButton icon="PencilRuler" label={t("nav.editor")} onClick={() => setPage("editor")} />
+      )}
       {screens.slice(0, DASHBOARD_SCREENS).map(({ name }, index) => (
-        <Chip key={index} on={index === current} title={name} onClick={() => setScreen(index)}>{index + 1}</Chip>
+        <Chip key={index} on={index === current} title={name} onClick={() => setScreen(index)}>
+          {index + 1}
+        </Chip>
       ))}
-      {canDetach("dashboard") && <IconButton icon="AppWindow" label={t("pane.detach")} onClick={() => openPane("dashboard").catch(toastError)} />}
-      {!isPhone() && <IconButton icon={fullscreen.on ? "Minimize" : "Maximize"} label={t("editor.fullscreen")} onClick={fullscreen.toggle} />}
-      {withExits && <IconButton icon="Settings" label={t("nav.settings")} onClick={() => setPage("settings")} />}
+      {canDetach("dashboard") && (
+        <IconButton
+          icon="AppWindow"
+          label={t("pane.detach")}
+          onClick={() => openPane("dashboard").catch(toastError)}
+        />
+      )}
+      {!isPhone() && (
+        <IconButton
+          icon={fullscreen.on ? "Minimize" : "Maximize"}
+          label={t("editor.fullscreen")}
+          onClick={fullscreen.toggle}
+        />
+      )}
+      {withExits && (
+        <IconButton icon="Settings" label={t("nav.settings")} onClick={() => setPage("settings")} />
+      )}
       <span className="viewer-hint">
         <Icon name={byHand ? "Hand" : "Keyboard"} size={14} />
         {t(byHand ? "viewer.touchHint" : "viewer.hint")}

@@ -12,10 +12,22 @@ export interface PageLink {
 export function PageBar({ pages }: { pages: readonly PageLink[] }) {
   const t = useT();
   return (
-    <FloatingPanel positionKey="viewer.nav" className="viewer-nav" role="navigation" aria-label={t("viewer.nav")}>
-      {pages.filter(({ page }) => page !== "dashboard").map(({ page, icon }) => (
-        <IconButton key={page} icon={icon} label={t(`nav.${page}`)} onClick={() => setPage(page)} />
-      ))}
+    <FloatingPanel
+      positionKey="viewer.nav"
+      className="viewer-nav"
+      role="navigation"
+      aria-label={t("viewer.nav")}
+    >
+      {pages
+        .filter(({ page }) => page !== "dashboard")
+        .map(({ page, icon }) => (
+          <IconButton
+            key={page}
+            icon={icon}
+            label={t(`nav.${page}`)}
+            onClick={() => setPage(page)}
+          />
+        ))}
     </FloatingPanel>
   );
 }

@@ -13,9 +13,13 @@ const SLIDER_STEP_MS = 100;
 /** Drives the loaded replay; nothing while there is none. */
 export function ReplayBar() {
   const t = useT();
-  const replay = useLive("status", (status) => (status?.source === "replay" ? status.replay : null));
+  const replay = useLive("status", (status) =>
+    status?.source === "replay" ? status.replay : null,
+  );
   const [draggedMs, setDraggedMs] = useState<number | null>(null);
-  const [seeks] = useState(() => new SeekThrottle((ms) => void engineCommand({ type: "replaySeek", ms })));
+  const [seeks] = useState(
+    () => new SeekThrottle((ms) => void engineCommand({ type: "replaySeek", ms })),
+  );
   if (!replay) {
     return null;
   }
@@ -39,7 +43,11 @@ export function ReplayBar() {
         label={t(replay.playing ? "replay.pause" : "replay.play")}
         onClick={() => engineCommand({ type: replay.playing ? "replayPause" : "replayPlay" })}
       />
-      <IconButton icon="RotateCcw" label={t("replay.restart")} onClick={() => engineCommand({ type: "replayRestart" })} />
+      <IconButton
+        icon="RotateCcw"
+        label={t("replay.restart")}
+        onClick={() => engineCommand({ type: "replayRestart" })}
+      />
       <input
         type="range"
         aria-label={t("replay.seek")}
@@ -52,10 +60,18 @@ export function ReplayBar() {
         onKeyUp={release}
         onBlur={release}
       />
-      <span className="replay-time mono">{formatDuration(positionMs)} / {formatDuration(replay.durationMs)}</span>
+      <span className="replay-time mono">
+        {formatDuration(positionMs)} / {formatDuration(replay.durationMs)}
+      </span>
       <span className="replay-speeds" role="group" aria-label={t("replay.speed")}>
         {SPEEDS.map((speed) => (
-          <Chip key={speed} on={speed === replay.speed} onClick={() => engineCommand({ type: "replaySpeed", speed })}>{speed}×</Chip>
+          <Chip
+            key={speed}
+            on={speed === replay.speed}
+            onClick={() => engineCommand({ type: "replaySpeed", speed })}
+          >
+            {speed}×
+          </Chip>
         ))}
       </span>
     </div>

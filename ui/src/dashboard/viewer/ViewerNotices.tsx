@@ -29,7 +29,11 @@ export function ScreenName({ doc, index }: { doc: DashboardDocument; index: numb
   }
   return (
     shown.flashing && (
-      <div key={shown.changes} className="viewer-screen-name" onAnimationEnd={() => setShown({ ...shown, flashing: false })}>
+      <div
+        key={shown.changes}
+        className="viewer-screen-name"
+        onAnimationEnd={() => setShown({ ...shown, flashing: false })}
+      >
         {doc.screens[index]?.name}
       </div>
     )

@@ -26,7 +26,11 @@ export function swipeStep(from: Touch, to: Touch, windowWidth: number): number {
 }
 
 /** The screen that a key leads to, or null when it is not one of the viewer's. */
-export function screenForKey(key: string, screen: number, shortcuts: Settings["shortcuts"]): number | null {
+export function screenForKey(
+  key: string,
+  screen: number,
+  shortcuts: Settings["shortcuts"],
+): number | null {
   const matches = (shortcut: string) => shortcut.toLowerCase() === key.toLowerCase();
   const chosen = shortcuts.screens.slice(0, DASHBOARD_SCREENS).findIndex(matches);
   if (chosen >= 0) {

@@ -26,7 +26,9 @@ function stretchToFill(screen: DashboardScreen, canvas: Size, box: Size) {
   const factorY = clamp(1 / ratio, 1, MAX_STRETCH);
   return {
     canvas: { width: canvas.width * factorX, height: canvas.height * factorY },
-    rects: new Map(screen.nodes.map((node) => [node.id, scaleRect(rectOf(node), factorX, factorY)])),
+    rects: new Map(
+      screen.nodes.map((node) => [node.id, scaleRect(rectOf(node), factorX, factorY)]),
+    ),
   };
 }
 

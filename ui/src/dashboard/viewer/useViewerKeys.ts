@@ -7,7 +7,13 @@ import { screenForKey } from "./gestures";
 
 export function useViewerKeys(screen: number, fullscreen: Fullscreen): void {
   const onKey = useEffectEvent((event: KeyboardEvent) => {
-    if (isTyping(event) || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey) {
+    if (
+      isTyping(event) ||
+      event.defaultPrevented ||
+      event.ctrlKey ||
+      event.metaKey ||
+      event.altKey
+    ) {
       return;
     }
     const chosen = screenForKey(event.key, screen, useSettings.getState().shortcuts);

@@ -1,4 +1,11 @@
-import { useCallback, useEffect, useRef, useState, type PointerEvent, type SyntheticEvent } from "react";
+import {
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  type PointerEvent,
+  type SyntheticEvent,
+} from "react";
 import { setScreen } from "@/state/navigation";
 import { screenAfter, swipeStep, type Touch } from "./gestures";
 
@@ -37,7 +44,8 @@ export function useViewerPointer(screen: number) {
       touch.current = event.pointerType === "mouse" ? null : event.nativeEvent;
     },
     onPointerUp(event: PointerEvent) {
-      const step = touch.current && !isOnControls(event) ? swipeStep(touch.current, event, innerWidth) : 0;
+      const step =
+        touch.current && !isOnControls(event) ? swipeStep(touch.current, event, innerWidth) : 0;
       if (step !== 0) {
         touch.current = null;
         setScreen(screenAfter(screen, step));

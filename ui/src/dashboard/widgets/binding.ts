@@ -1,5 +1,12 @@
 import { live } from "@/telemetry/live";
-import { channelById, PACKET_RANK, provenanceOf, requirementOf, type PacketRequirement, type Provenance } from "@/telemetry/registry";
+import {
+  channelById,
+  PACKET_RANK,
+  provenanceOf,
+  requirementOf,
+  type PacketRequirement,
+  type Provenance,
+} from "@/telemetry/registry";
 import type { WidgetConfig } from "../document/types";
 import type { WidgetType } from "./catalogue/widgetType";
 import { PROPERTY_SHEETS } from "./sheets";

@@ -13,7 +13,17 @@ export interface PropertyField {
   /** The key in the node's `config`. */
   key: string;
   label: TextPair;
-  type: "channel" | "channels" | "color" | "colors" | "bool" | "number" | "text" | "textarea" | "select" | "image";
+  type:
+    | "channel"
+    | "channels"
+    | "color"
+    | "colors"
+    | "bool"
+    | "number"
+    | "text"
+    | "textarea"
+    | "select"
+    | "image";
   /** What the renderer uses when neither the node nor its type sets the option. */
   fallback: unknown;
   kinds?: readonly ChannelKind[];
@@ -55,14 +65,21 @@ function textOr(stored: unknown, fallback: string): string {
   return typeof stored === "string" ? stored : fallback;
 }
 
-function textsOr(stored: unknown, fallback: readonly string[], maxItems: number): readonly string[] {
+function textsOr(
+  stored: unknown,
+  fallback: readonly string[],
+  maxItems: number,
+): readonly string[] {
   return Array.isArray(stored) && stored.length > 0
     ? stored.slice(0, maxItems).map((entry) => textOr(entry, ""))
     : fallback;
 }
 
 /** With a null fallback the renderer decides. */
-export function bool<Fallback extends boolean | null>(label: Label, fallback: Fallback): Option<boolean | Fallback> {
+export function bool<Fallback extends boolean | null>(
+  label: Label,
+  fallback: Fallback,
+): Option<boolean | Fallback> {
   return {
     field: field("bool", label, fallback),
     read: (stored) => (typeof stored === "boolean" ? stored : fallback),
@@ -78,8 +95,7 @@ export function number<Fallback extends number | null>(
   const { min = -Infinity, max = Infinity } = range;
   return {
     field: field("number", label, fallback, range),
-    read: (stored) =>
-      isFiniteNumber(stored) ? clamp(stored, min, max) : fallback,
+    read: (stored) => (isFiniteNumber(stored) ? clamp(stored, min, max) : fallback),
   };
 }
 
@@ -89,7 +105,11 @@ export function count(label: Label, fallback: number, min: number, max: number):
   return { ...option, read: (stored, palette) => Math.round(option.read(stored, palette)) };
 }
 
-export function text(label: Label, fallback: string, type: "text" | "textarea" = "text"): Option<string> {
+export function text(
+  label: Label,
+  fallback: string,
+  type: "text" | "textarea" = "text",
+): Option<string> {
   return { field: field(type, label, fallback), read: (stored) => textOr(stored, fallback) };
 }
 
@@ -113,7 +133,11 @@ export function color(label: Label, fallback: string): Option<string> {
   };
 }
 
-export function colors(label: Label, fallback: readonly string[], maxItems: number): Option<string[]> {
+export function colors(
+  label: Label,
+  fallback: readonly string[],
+  maxItems: number,
+): Option<string[]> {
   return {
     field: field("colors", label, fallback, { maxItems }),
     read: (stored, palette) => resolveTokens(textsOr(stored, fallback, maxItems), palette),
@@ -154,7 +178,10 @@ export function when<T>(key: string, value: unknown, option: Option<T>): Option<
 
 /** Lets a document hold a choice that the editor does not offer. */
 export function alsoAccepting<const Extra, T>(extra: Extra, option: Option<T>): Option<T | Extra> {
-  return { ...option, read: (stored, palette) => (stored === extra ? extra : option.read(stored, palette)) };
+  return {
+    ...option,
+    read: (stored, palette) => (stored === extra ? extra : option.read(stored, palette)),
+  };
 }
 
 export function unlisted<T>({ read }: Option<T>): Option<T> {
@@ -162,7 +189,9 @@ export function unlisted<T>({ read }: Option<T>): Option<T> {
 }
 
 export function fieldsOf(table: OptionTable): PropertyField[] {
-  return Object.entries(table).flatMap(([key, option]) => (option.field ? [{ key, ...option.field }] : []));
+  return Object.entries(table).flatMap(([key, option]) =>
+    option.field ? [{ key, ...option.field }] : [],
+  );
 }
 
 /** Each option from the node's config, else from its type's, else the renderer's own fallback. */

@@ -1,7 +1,13 @@
 import { useMemo, type ComponentType } from "react";
 import type { WidgetConfig } from "../document/types";
 import { useWidget } from "../runtime/context";
-import { fieldsOf, readOptions, type Options, type OptionTable, type PropertyField } from "./options";
+import {
+  fieldsOf,
+  readOptions,
+  type Options,
+  type OptionTable,
+  type PropertyField,
+} from "./options";
 
 /** A renderer, and what the editor offers for it. */
 export interface PropertySheet {
@@ -28,7 +34,10 @@ export function propertySheet<Table extends OptionTable>(
 
   function Renderer({ config, typeConfig }: { config: WidgetConfig; typeConfig: WidgetConfig }) {
     const { palette } = useWidget();
-    const options = useMemo(() => readOptions(table, config, typeConfig, palette), [config, typeConfig, palette]);
+    const options = useMemo(
+      () => readOptions(table, config, typeConfig, palette),
+      [config, typeConfig, palette],
+    );
     return <Widget {...options} />;
   }
 

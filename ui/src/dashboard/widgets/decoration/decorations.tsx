@@ -12,7 +12,11 @@ const colorOption = (fallback: string) => option.color(["Color", "Cor"], fallbac
 const TEXT_OPTIONS = { text: option.text(["Text", "Texto"], "Text", "textarea") };
 
 function Text({ text }: option.Options<typeof TEXT_OPTIONS>) {
-  return <div className="w-text" style={{ fontSize: useFontSize(0.6, 0.2) }}>{text}</div>;
+  return (
+    <div className="w-text" style={{ fontSize: useFontSize(0.6, 0.2) }}>
+      {text}
+    </div>
+  );
 }
 
 const LINE_OPTIONS = {
@@ -24,22 +28,53 @@ const LINE_OPTIONS = {
 
 function Rule({ orientation, thickness, color, dashed }: option.Options<typeof LINE_OPTIONS>) {
   const stroke = `${thickness}px ${dashed ? "dashed" : "solid"} ${color}`;
-  return orientation === "vertical" ? <div className="w-grow" style={{ alignSelf: "center", borderLeft: stroke }} /> : <div style={{ borderTop: stroke }} />;
+  return orientation === "vertical" ? (
+    <div className="w-grow" style={{ alignSelf: "center", borderLeft: stroke }} />
+  ) : (
+    <div style={{ borderTop: stroke }} />
+  );
 }
 
-const DIVIDER_OPTIONS = { label: option.text(["Label", "Rótulo"], ""), color: colorOption("$border") };
+const DIVIDER_OPTIONS = {
+  label: option.text(["Label", "Rótulo"], ""),
+  color: colorOption("$border"),
+};
 
 function Divider({ label, color }: option.Options<typeof DIVIDER_OPTIONS>) {
-  return <div className="w-divider" style={{ color }}><Label text={label} /></div>;
+  return (
+    <div className="w-divider" style={{ color }}>
+      <Label text={label} />
+    </div>
+  );
 }
 
 const ICONS: IconName[] = [
-  "Gauge", "Fuel", "Flag", "Timer", "Thermometer", "Zap", "Wind", "CircleDot", "Car", "Activity",
-  "TriangleAlert", "Mountain", "Droplet", "Cog", "Star", "Trophy", "Radio", "Battery",
+  "Gauge",
+  "Fuel",
+  "Flag",
+  "Timer",
+  "Thermometer",
+  "Zap",
+  "Wind",
+  "CircleDot",
+  "Car",
+  "Activity",
+  "TriangleAlert",
+  "Mountain",
+  "Droplet",
+  "Cog",
+  "Star",
+  "Trophy",
+  "Radio",
+  "Battery",
 ];
 
 const ICON_OPTIONS = {
-  icon: option.select(["Icon", "Ícone"], "Gauge", ICONS.map((name) => [name, name] as const)),
+  icon: option.select(
+    ["Icon", "Ícone"],
+    "Gauge",
+    ICONS.map((name) => [name, name] as const),
+  ),
   color: colorOption(""),
 };
 
@@ -54,11 +89,18 @@ function Pictogram({ icon, color }: option.Options<typeof ICON_OPTIONS>) {
 
 const IMAGE_OPTIONS = {
   src: option.image(["Image (PNG, JPEG, WebP, SVG)", "Imagem (PNG, JPEG, WebP, SVG)"]),
-  fit: option.select(["Fit", "Ajuste"], "contain", [["contain", "Contain", "Conter"], ["cover", "Cover", "Preencher"]]),
+  fit: option.select(["Fit", "Ajuste"], "contain", [
+    ["contain", "Contain", "Conter"],
+    ["cover", "Cover", "Preencher"],
+  ]),
 };
 
 function Picture({ src, fit }: option.Options<typeof IMAGE_OPTIONS>) {
-  return src ? <img className="w-canvas" src={src} alt="" draggable={false} style={{ objectFit: fit }} /> : <div className="w-note">IMG</div>;
+  return src ? (
+    <img className="w-canvas" src={src} alt="" draggable={false} style={{ objectFit: fit }} />
+  ) : (
+    <div className="w-note">IMG</div>
+  );
 }
 
 function Spacer() {

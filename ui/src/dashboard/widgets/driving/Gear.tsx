@@ -44,21 +44,39 @@ function suggestionText(): string {
   return differs ? `▸ ${gearText(suggested)}` : "";
 }
 
-function Gear({ variant, showSuggested, suggestedColor, flashOnLimiter, limiterColor }: option.Options<typeof OPTIONS>) {
+function Gear({
+  variant,
+  showSuggested,
+  suggestedColor,
+  flashOnLimiter,
+  limiterColor,
+}: option.Options<typeof OPTIONS>) {
   const [heightShare, widthShare] = DIGIT_SHARES[variant];
   const fontSize = useFontSize(heightShare, widthShare);
   const label = useLabel(useT()("widget.gear"));
   const readGear = (nowMs: number) => {
     const flashes = flashOnLimiter && isOn("flags.revLimitAlert") && blinks(nowMs, FLASH_PERIOD_MS);
-    return { text: gearText(live.readId("transmission.gear")), color: flashes ? limiterColor : undefined };
+    return {
+      text: gearText(live.readId("transmission.gear")),
+      color: flashes ? limiterColor : undefined,
+    };
   };
   return (
     <>
       {(variant === "combo" || variant === "gearRpm") && <Label text={label} />}
       <LiveValue read={readGear} fontSize={fontSize} />
-      {variant === "gearRpm" && <LiveValue read={() => ({ text: wholeNumber(live.readId("engine.rpm")), unit: "rpm" })} fontSize={fontSize * 0.28} />}
+      {variant === "gearRpm" && (
+        <LiveValue
+          read={() => ({ text: wholeNumber(live.readId("engine.rpm")), unit: "rpm" })}
+          fontSize={fontSize * 0.28}
+        />
+      )}
       {(showSuggested ?? variant !== "compact") && (
-        <LiveValue className="w-gear-suggested" read={() => ({ text: suggestionText(), color: suggestedColor })} fontSize={fontSize * 0.24} />
+        <LiveValue
+          className="w-gear-suggested"
+          read={() => ({ text: suggestionText(), color: suggestedColor })}
+          fontSize={fontSize * 0.24}
+        />
       )}
     </>
   );

@@ -18,7 +18,10 @@ function GearRatios() {
       name: String(gear),
     })).filter(({ value }) => value > 0);
     if (columns.length === 0) {
-      drawText(context, NO_VALUE, size.width / 2, size.height / 2, { sizePx: size.height * 0.3, color: palette.value });
+      drawText(context, NO_VALUE, size.width / 2, size.height / 2, {
+        sizePx: size.height * 0.3,
+        color: palette.value,
+      });
       return;
     }
     const top = Math.max(...columns.map(({ value }) => value));

@@ -9,14 +9,29 @@ import * as option from "../options";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
-  scale: option.select(["Scale", "Escala"], "auto", [["auto", "Auto"], ["fixed", "Fixed", "Fixa"]]),
-  maxG: option.when("scale", "fixed", option.number(["Max G", "G máximo"], 2.5, { min: 0.5, max: 6, step: 0.5 })),
+  scale: option.select(["Scale", "Escala"], "auto", [
+    ["auto", "Auto"],
+    ["fixed", "Fixed", "Fixa"],
+  ]),
+  maxG: option.when(
+    "scale",
+    "fixed",
+    option.number(["Max G", "G máximo"], 2.5, { min: 0.5, max: 6, step: 0.5 }),
+  ),
   trail: option.select(["Trail", "Rastro"], "short", [
     ["none", "Current dot", "Ponto atual"],
     ["short", "Short trail", "Rastro curto"],
     ["lap", "Full lap", "Volta inteira"],
   ]),
-  trailSeconds: option.when("trail", "short", option.number(["Trail length (s)", "Duração do rastro (s)"], 2, { min: 0.5, max: 20, step: 0.5 })),
+  trailSeconds: option.when(
+    "trail",
+    "short",
+    option.number(["Trail length (s)", "Duração do rastro (s)"], 2, {
+      min: 0.5,
+      max: 20,
+      step: 0.5,
+    }),
+  ),
   dotColor: option.color(["Dot color", "Cor do ponto"], "$red"),
   showLabels: option.bool(["Grid labels", "Rótulos da grade"], true),
 };
@@ -32,30 +47,57 @@ const MAX_PEAK_G = 10;
 const FADE_STEPS = 8;
 
 /** Both draw around the origin, which the caller has moved to the middle. */
-function drawGrid(context: CanvasRenderingContext2D, radius: number, scaleG: number, palette: Palette) {
+function drawGrid(
+  context: CanvasRenderingContext2D,
+  radius: number,
+  scaleG: number,
+  palette: Palette,
+) {
   for (let ring = RING_STEP_G; ring <= scaleG; ring += RING_STEP_G) {
-    drawDot(context, 0, 0, { radius: (ring / scaleG) * radius, outline: Number.isInteger(ring) ? palette.tick : palette.grid });
+    drawDot(context, 0, 0, {
+      radius: (ring / scaleG) * radius,
+      outline: Number.isInteger(ring) ? palette.tick : palette.grid,
+    });
   }
   strokeLine(context, palette.tick, -radius, 0, radius, 0);
   strokeLine(context, palette.tick, 0, -radius, 0, radius);
 }
 
-function drawTrail(context: CanvasRenderingContext2D, points: TimeSeries, pxPerG: number, color: string) {
+function drawTrail(
+  context: CanvasRenderingContext2D,
+  points: TimeSeries,
+  pxPerG: number,
+  color: string,
+) {
   const last = points.length - 1;
   context.strokeStyle = color;
   context.lineWidth = 2;
   for (let step = 0; step < FADE_STEPS; step++) {
     context.globalAlpha = 0.15 + (0.6 * (step + 1)) / FADE_STEPS;
     context.beginPath();
-    for (let point = Math.floor((last * step) / FADE_STEPS); point <= (last * (step + 1)) / FADE_STEPS; point++) {
-      context.lineTo(points.value(LATERAL, point) * pxPerG, points.value(LONGITUDINAL, point) * pxPerG);
+    for (
+      let point = Math.floor((last * step) / FADE_STEPS);
+      point <= (last * (step + 1)) / FADE_STEPS;
+      point++
+    ) {
+      context.lineTo(
+        points.value(LATERAL, point) * pxPerG,
+        points.value(LONGITUDINAL, point) * pxPerG,
+      );
     }
     context.stroke();
   }
   context.globalAlpha = 1;
 }
 
-function GgCircle({ scale, maxG, trail, trailSeconds, dotColor, showLabels }: option.Options<typeof OPTIONS>) {
+function GgCircle({
+  scale,
+  maxG,
+  trail,
+  trailSeconds,
+  dotColor,
+  showLabels,
+}: option.Options<typeof OPTIONS>) {
   const { palette } = useWidget();
   const capacity = { none: 1, short: Math.round(trailSeconds * 60), lap: LAP_TRAIL_POINTS }[trail];
   const points = useMemo(() => new TimeSeries(2, capacity), [capacity]);
@@ -70,7 +112,10 @@ function GgCircle({ scale, maxG, trail, trailSeconds, dotColor, showLabels }: op
     }
     if (Number.isFinite(lateral + longitudinal)) {
       points.push(nowMs, (axis) => (axis === LATERAL ? lateral : longitudinal));
-      peakG.current = Math.min(MAX_PEAK_G, Math.max(peakG.current * PEAK_DECAY, Math.abs(lateral), Math.abs(longitudinal), 1));
+      peakG.current = Math.min(
+        MAX_PEAK_G,
+        Math.max(peakG.current * PEAK_DECAY, Math.abs(lateral), Math.abs(longitudinal), 1),
+      );
     }
     const scaleG = scale === "fixed" ? maxG : Math.ceil(peakG.current / RING_STEP_G) * RING_STEP_G;
     const radius = Math.min(width, height) / 2 - 6;
@@ -79,10 +124,19 @@ function GgCircle({ scale, maxG, trail, trailSeconds, dotColor, showLabels }: op
     drawGrid(context, radius, scaleG, palette);
     if (showLabels) {
       const sizePx = Math.max(12, radius * 0.11);
-      drawText(context, `${scaleG.toFixed(1)} G`, 6, sizePx - radius, { sizePx, color: palette.label, align: "left" });
+      drawText(context, `${scaleG.toFixed(1)} G`, 6, sizePx - radius, {
+        sizePx,
+        color: palette.label,
+        align: "left",
+      });
     }
     drawTrail(context, points, pxPerG, palette.red);
-    drawDot(context, lateral * pxPerG, longitudinal * pxPerG, { radius: 5, fill: dotColor, outline: palette.fg, outlineWidth: 1.5 });
+    drawDot(context, lateral * pxPerG, longitudinal * pxPerG, {
+      radius: 5,
+      fill: dotColor,
+      outline: palette.fg,
+      outlineWidth: 1.5,
+    });
   });
   return <canvas ref={canvas} className="w-canvas" />;
 }

@@ -26,7 +26,9 @@ const ALL_THREE = "clutch,brake,throttle";
 function readPedals(stored: unknown): Pedal[] {
   const names = typeof stored === "string" ? stored.split(",").map((name) => name.trim()) : stored;
   const listed = new Set(Array.isArray(names) ? names : []);
-  const known = [...listed].filter((name): name is Pedal => typeof name === "string" && Object.hasOwn(PEDAL_COLORS, name));
+  const known = [...listed].filter(
+    (name): name is Pedal => typeof name === "string" && Object.hasOwn(PEDAL_COLORS, name),
+  );
   return known.length > 0 ? known : readPedals(ALL_THREE);
 }
 
@@ -65,7 +67,10 @@ function Pedals({ pedals, orientation, showValues }: option.Options<typeof OPTIO
             fontSize={fontSize}
             layout={vertical ? "column" : "row"}
           >
-            <Meter vertical={vertical} read={() => ({ to: fractionOf(live.readId(channel), 0, 100), color })} />
+            <Meter
+              vertical={vertical}
+              read={() => ({ to: fractionOf(live.readId(channel), 0, 100), color })}
+            />
           </LabelledMeter>
         );
       })}

@@ -20,7 +20,9 @@ function RevAlert({ text, color }: option.Options<typeof OPTIONS>) {
   const read = (nowMs: number) => {
     const { shift } = shiftLightRange(alertRpms(true), NEVER);
     const mustShift = isOn("flags.revLimitAlert") || live.readId("engine.rpm") >= shift;
-    return mustShift && blinks(nowMs, FLASH_PERIOD_MS) ? { text, color: "#000", background: color } : { text, color: palette.tick };
+    return mustShift && blinks(nowMs, FLASH_PERIOD_MS)
+      ? { text, color: "#000", background: color }
+      : { text, color: palette.tick };
   };
   return <Sign read={read} fontSize={useFontSize(0.6, 0.22)} />;
 }

@@ -19,10 +19,21 @@ import "./RpmBar.css";
 const RPM_RANGE = { min: 1000, max: 20_000, step: 100 };
 
 const OPTIONS = {
-  useAlertRpm: option.bool(["Use the game's alert RPM automatically", "Usar o RPM de alerta do jogo automaticamente"], true),
+  useAlertRpm: option.bool(
+    ["Use the game's alert RPM automatically", "Usar o RPM de alerta do jogo automaticamente"],
+    true,
+  ),
   min: option.unlisted(option.number(["Minimum RPM", "RPM mínimo"], 0)),
-  max: option.when("useAlertRpm", false, option.number(["Manual max RPM", "RPM máximo manual"], 9000, RPM_RANGE)),
-  shiftRpm: option.when("useAlertRpm", false, option.number(["Manual shift RPM", "RPM de troca manual"], null, RPM_RANGE)),
+  max: option.when(
+    "useAlertRpm",
+    false,
+    option.number(["Manual max RPM", "RPM máximo manual"], 9000, RPM_RANGE),
+  ),
+  shiftRpm: option.when(
+    "useAlertRpm",
+    false,
+    option.number(["Manual shift RPM", "RPM de troca manual"], null, RPM_RANGE),
+  ),
   segments: SEGMENTS_OPTION,
   colors: option.colors(["Gradient colors", "Cores do degradê"], ["$green", "$amber", "$red"], 5),
   showValue: option.bool(["Show RPM value", "Mostrar o valor do RPM"], true),
@@ -48,7 +59,10 @@ function SmoothBar(props: Props) {
   const level = (nowMs: number) => {
     const { fraction, redZone, flashes } = readRevs(props, nowMs);
     marker.style("left", percent(redZone));
-    return { to: fraction, color: flashes ? palette.blue : colourRamp(fraction, props.colors, palette.track) };
+    return {
+      to: fraction,
+      color: flashes ? palette.blue : colourRamp(fraction, props.colors, palette.track),
+    };
   };
   return (
     <Meter read={level}>
@@ -60,27 +74,42 @@ function SmoothBar(props: Props) {
 function SegmentedBar(props: Props) {
   const { palette } = useWidget();
   const lamps = useLiveElements(props.segments);
-  const colors = lamps.map((_, index) => colourRamp(index / (lamps.length - 1), props.colors, palette.track));
+  const colors = lamps.map((_, index) =>
+    colourRamp(index / (lamps.length - 1), props.colors, palette.track),
+  );
   useTick((nowMs) => {
     const { fraction, flashes } = readRevs(props, nowMs);
     const lit = Math.round(fraction * lamps.length);
-    lamps.forEach((lamp, index) => light(lamp, index < lit && (flashes ? palette.blue : colors[index]), palette.off, 0));
+    lamps.forEach((lamp, index) =>
+      light(lamp, index < lit && (flashes ? palette.blue : colors[index]), palette.off, 0),
+    );
   });
   return (
     <div className="w-rpm-segments w-grow">
-      {lamps.map((lamp, index) => <div key={index} ref={lamp.ref} className="w-grow" />)}
+      {lamps.map((lamp, index) => (
+        <div key={index} ref={lamp.ref} className="w-grow" />
+      ))}
     </div>
   );
 }
 
 function RpmValue() {
   const { inner, language } = useWidget();
-  const grouped = useMemo(() => new Intl.NumberFormat(localeOf(language), { maximumFractionDigits: 0 }), [language]);
+  const grouped = useMemo(
+    () => new Intl.NumberFormat(localeOf(language), { maximumFractionDigits: 0 }),
+    [language],
+  );
   const read = () => {
     const rpm = live.readId("engine.rpm");
     return { text: Number.isFinite(rpm) ? grouped.format(rpm) : NO_VALUE, unit: "RPM" };
   };
-  return <LiveValue className="w-rpm-value" read={read} fontSize={Math.min(inner.height * 1.1, inner.width * 0.07)} />;
+  return (
+    <LiveValue
+      className="w-rpm-value"
+      read={read}
+      fontSize={Math.min(inner.height * 1.1, inner.width * 0.07)}
+    />
+  );
 }
 
 function RpmBar(props: Props) {

@@ -17,9 +17,21 @@ const OPTIONS = {
     ["auto", "Automatic (game alert RPM)", "Automático (RPM de alerta do jogo)"],
     ["manual", "Manual"],
   ]),
-  startRpm: option.when("mode", "manual", option.number(["First LED at RPM", "Primeiro LED no RPM"], 6000, RPM_RANGE)),
-  endRpm: option.when("mode", "manual", option.number(["Shift point RPM", "RPM do ponto de troca"], 7800, RPM_RANGE)),
-  colors: option.colors(["Zone colors (left → right)", "Cores das zonas (esquerda → direita)"], ["$green", "$green", "$amber", "$red"], 6),
+  startRpm: option.when(
+    "mode",
+    "manual",
+    option.number(["First LED at RPM", "Primeiro LED no RPM"], 6000, RPM_RANGE),
+  ),
+  endRpm: option.when(
+    "mode",
+    "manual",
+    option.number(["Shift point RPM", "RPM do ponto de troca"], 7800, RPM_RANGE),
+  ),
+  colors: option.colors(
+    ["Zone colors (left → right)", "Cores das zonas (esquerda → direita)"],
+    ["$green", "$green", "$amber", "$red"],
+    6,
+  ),
   ledColors: option.colors(["Per-LED colors (override)", "Cores por LED (substituem)"], [], 40),
   flashColor: option.color(["Flash color", "Cor do pisca"], "$blue"),
   offColor: OFF_COLOR_OPTION,
@@ -36,16 +48,23 @@ function ShiftLights(props: option.Options<typeof OPTIONS>) {
   const { count, colors, ledColors, shape } = props;
   const { inner } = useWidget();
   const lamps = useLiveElements(count);
-  const colorOf = (index: number) => ledColors[index] || colors[Math.min(colors.length - 1, Math.floor((index / (count - 1)) * colors.length))];
+  const colorOf = (index: number) =>
+    ledColors[index] ||
+    colors[Math.min(colors.length - 1, Math.floor((index / (count - 1)) * colors.length))];
 
   useTick((nowMs) => {
     const rpm = live.readId("engine.rpm");
-    const range = shiftLightRange(alertRpms(props.mode === "auto"), { start: props.startRpm, shift: props.endRpm });
+    const range = shiftLightRange(alertRpms(props.mode === "auto"), {
+      start: props.startRpm,
+      shift: props.endRpm,
+    });
     const lit = litLights(rpm, range, count);
     const onLimiter = props.limiterFlash && Number.isFinite(rpm) && isOn("flags.revLimitAlert");
     const mustShift = onLimiter || (props.flashAtMax && rpm >= range.shift);
     const flash = blinks(nowMs, SHIFT_FLASH_PERIOD_MS) && props.flashColor;
-    lamps.forEach((lamp, index) => light(lamp, mustShift ? flash : index < lit && colorOf(index), props.offColor, GLOW_PX));
+    lamps.forEach((lamp, index) =>
+      light(lamp, mustShift ? flash : index < lit && colorOf(index), props.offColor, GLOW_PX),
+    );
   });
 
   const room = (inner.width / count) * LAMP_SHARE;
@@ -53,7 +72,9 @@ function ShiftLights(props: option.Options<typeof OPTIONS>) {
   const size = { width: shape === "pill" ? room : height, height };
   return (
     <div className="w-lamps">
-      {lamps.map((lamp, index) => <div key={index} ref={lamp.ref} className="w-lamp" data-shape={shape} style={size} />)}
+      {lamps.map((lamp, index) => (
+        <div key={index} ref={lamp.ref} className="w-lamp" data-shape={shape} style={size} />
+      ))}
     </div>
   );
 }

@@ -33,7 +33,12 @@ function Steering({ channel, color, markColor, showAngle }: option.Options<typeo
           <rect x={-3} y={-46} width={6} height={12} rx={1} fill={markColor} />
         </g>
       </svg>
-      {showAngle && <LiveValue read={() => ({ text: wholeNumber(degrees(readAngle()), "°") })} fontSize={fontSize} />}
+      {showAngle && (
+        <LiveValue
+          read={() => ({ text: wholeNumber(degrees(readAngle()), "°") })}
+          fontSize={fontSize}
+        />
+      )}
     </>
   );
 }

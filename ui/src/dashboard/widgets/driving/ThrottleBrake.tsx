@@ -14,7 +14,9 @@ const halfBar = (channel: string) => fractionOf(live.readId(channel), 0, 100) / 
 function ThrottleBrake({ throttleColor, brakeColor }: option.Options<typeof OPTIONS>) {
   return (
     <Meter read={() => ({ from: 0.5 - halfBar("inputs.brake"), to: 0.5, color: brakeColor })}>
-      <Fill read={() => ({ from: 0.5, to: 0.5 + halfBar("inputs.throttle"), color: throttleColor })} />
+      <Fill
+        read={() => ({ from: 0.5, to: 0.5 + halfBar("inputs.throttle"), color: throttleColor })}
+      />
       <CentreMark />
     </Meter>
   );

@@ -17,7 +17,9 @@ export interface AlertRpms {
 
 /** The game's alert RPMs, or none when the user has set their own. */
 export function alertRpms(wanted: boolean): AlertRpms {
-  return wanted ? { min: live.readId("engine.alertRpmMin"), max: live.readId("engine.alertRpmMax") } : { min: NaN, max: NaN };
+  return wanted
+    ? { min: live.readId("engine.alertRpmMin"), max: live.readId("engine.alertRpmMax") }
+    : { min: NaN, max: NaN };
 }
 
 function realOr(alertRpm: number, fallback: number): number {

@@ -4,7 +4,13 @@ import * as option from "../options";
 import { LabelledMeter } from "../parts/LabelledMeter";
 import { Meter } from "../parts/Meter";
 import { propertySheet } from "../propertySheet";
-import { orientationOption, SCALE_OPTIONS, SEGMENTS_OPTION, SHOW_VALUE_OPTION, TRACK_COLOR_OPTION } from "../sharedOptions";
+import {
+  orientationOption,
+  SCALE_OPTIONS,
+  SEGMENTS_OPTION,
+  SHOW_VALUE_OPTION,
+  TRACK_COLOR_OPTION,
+} from "../sharedOptions";
 
 const OPTIONS = {
   channel: option.channel(["number"]),
@@ -19,10 +25,24 @@ const OPTIONS = {
 function SegmentGaps({ segments, vertical }: { segments: number; vertical: boolean }) {
   const share = `${100 / segments}%`;
   const gap = `linear-gradient(${vertical ? "to bottom" : "to left"}, var(--t-panel) 2px, transparent 0)`;
-  return <div className="w-fill" style={{ backgroundImage: gap, backgroundSize: vertical ? `100% ${share}` : `${share} 100%` }} />;
+  return (
+    <div
+      className="w-fill"
+      style={{ backgroundImage: gap, backgroundSize: vertical ? `100% ${share}` : `${share} 100%` }}
+    />
+  );
 }
 
-function Bar({ channel, orientation, min, max, segments, color, trackColor, showValue }: option.Options<typeof OPTIONS>) {
+function Bar({
+  channel,
+  orientation,
+  min,
+  max,
+  segments,
+  color,
+  trackColor,
+  showValue,
+}: option.Options<typeof OPTIONS>) {
   const vertical = orientation === "vertical";
   const readLevel = useChannel(channel);
   const readValue = useChannel(channel);

@@ -11,9 +11,16 @@ import "./Gauge.css";
 const OPTIONS = {
   channel: option.channel(["number"]),
   ...SCALE_OPTIONS,
-  arc: option.select(["Arc", "Arco"], 240, [[180, "180°"], [240, "240°"], [270, "270°"]]),
+  arc: option.select(["Arc", "Arco"], 240, [
+    [180, "180°"],
+    [240, "240°"],
+    [270, "270°"],
+  ]),
   ring: option.bool(["Full circle", "Círculo completo"], false),
-  redFrom: option.number(["Red zone from (display unit)", "Faixa vermelha a partir de (unidade exibida)"], null),
+  redFrom: option.number(
+    ["Red zone from (display unit)", "Faixa vermelha a partir de (unidade exibida)"],
+    null,
+  ),
   ticks: option.count(["Tick count", "Número de marcas"], 10, 0, 40),
   color: option.color(["Arc color", "Cor do arco"], "$green"),
   trackColor: TRACK_COLOR_OPTION,
@@ -27,7 +34,17 @@ function dashFor(degrees: number): string {
   return `${(degrees * LENGTH_PER_DEGREE).toFixed(1)} 1000`;
 }
 
-function Gauge({ channel, min, max, arc, ring, redFrom, ticks, color, trackColor }: option.Options<typeof OPTIONS>) {
+function Gauge({
+  channel,
+  min,
+  max,
+  arc,
+  ring,
+  redFrom,
+  ticks,
+  color,
+  trackColor,
+}: option.Options<typeof OPTIONS>) {
   const { inner, palette } = useWidget();
   const read = useChannel(channel);
   const format = useFormat(channel);
@@ -36,7 +53,10 @@ function Gauge({ channel, min, max, arc, ring, redFrom, ticks, color, trackColor
 
   const sweep = ring ? 360 : arc;
   const redStart = ring || redFrom === null ? null : scale.fraction(redFrom) * sweep;
-  const tickAngles = ring || ticks === 0 ? [] : Array.from({ length: ticks + 1 }, (_, tick) => (tick / ticks) * sweep);
+  const tickAngles =
+    ring || ticks === 0
+      ? []
+      : Array.from({ length: ticks + 1 }, (_, tick) => (tick / ticks) * sweep);
   const side = Math.min(inner.width, inner.height);
 
   const moveNeedle = () => {
@@ -44,7 +64,10 @@ function Gauge({ channel, min, max, arc, ring, redFrom, ticks, color, trackColor
     const shown = scale.shown(raw);
     const fraction = scale.fraction(shown);
     needle.style("stroke-dasharray", dashFor(fraction * sweep));
-    needle.style("stroke", fraction === 0 ? "none" : shown >= (redFrom ?? Infinity) ? palette.red : color);
+    needle.style(
+      "stroke",
+      fraction === 0 ? "none" : shown >= (redFrom ?? Infinity) ? palette.red : color,
+    );
     return format(raw);
   };
 
@@ -54,10 +77,18 @@ function Gauge({ channel, min, max, arc, ring, redFrom, ticks, color, trackColor
         <g transform={`rotate(${ring ? -90 : -90 - sweep / 2})`}>
           <circle r={RADIUS} stroke={trackColor} strokeDasharray={dashFor(sweep)} />
           {redStart !== null && (
-            <circle r={RADIUS} stroke={palette.red} opacity={0.35} strokeDasharray={dashFor(sweep - redStart)} transform={`rotate(${redStart})`} />
+            <circle
+              r={RADIUS}
+              stroke={palette.red}
+              opacity={0.35}
+              strokeDasharray={dashFor(sweep - redStart)}
+              transform={`rotate(${redStart})`}
+            />
           )}
           <circle ref={needle.ref} r={RADIUS} />
-          {tickAngles.map((angle) => <line key={angle} x1={34} x2={31} transform={`rotate(${angle})`} />)}
+          {tickAngles.map((angle) => (
+            <line key={angle} x1={34} x2={31} transform={`rotate(${angle})`} />
+          ))}
         </g>
       </svg>
       <div className="w-gauge-text">

@@ -14,7 +14,11 @@ const OPTIONS = {
     ["bool", "On/off (boolean)", "Ligado/desligado (booleano)"],
     ["threshold", "Above threshold", "Acima do limite"],
   ]),
-  threshold: option.when("mode", "threshold", option.number(["Threshold (raw unit)", "Limite (unidade bruta)"], 0)),
+  threshold: option.when(
+    "mode",
+    "threshold",
+    option.number(["Threshold (raw unit)", "Limite (unidade bruta)"], 0),
+  ),
   onColor: option.color(["On color", "Cor aceso"], "$green"),
   offColor: OFF_COLOR_OPTION,
   shape: shapeOption("circle"),
@@ -24,7 +28,15 @@ const OPTIONS = {
 const FLASH_PERIOD_MS = 120;
 const GLOW_PX = 14;
 
-function Led({ channel, mode, threshold, onColor, offColor, shape, flash }: option.Options<typeof OPTIONS>) {
+function Led({
+  channel,
+  mode,
+  threshold,
+  onColor,
+  offColor,
+  shape,
+  flash,
+}: option.Options<typeof OPTIONS>) {
   const { inner } = useWidget();
   const label = useChannelLabel(channel);
   const lamp = useLiveElement();
@@ -36,7 +48,12 @@ function Led({ channel, mode, threshold, onColor, offColor, shape, flash }: opti
   const height = Math.min(inner.height * (label ? 0.58 : 0.9), (inner.width * 0.9) / aspect);
   return (
     <>
-      <div ref={lamp.ref} className="w-lamp" data-shape={shape} style={{ width: height * aspect, height, margin: "4px auto" }} />
+      <div
+        ref={lamp.ref}
+        className="w-lamp"
+        data-shape={shape}
+        style={{ width: height * aspect, height, margin: "4px auto" }}
+      />
       <Label text={label} />
     </>
   );

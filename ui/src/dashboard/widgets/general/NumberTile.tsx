@@ -13,7 +13,11 @@ const OPTIONS = {
     ["inline", "Inline", "Na mesma linha"],
     ["valueOnly", "Value only", "Só o valor"],
   ]),
-  valueScale: option.number(["Value size scale", "Escala do valor"], 1, { min: 0.2, max: 3, step: 0.05 }),
+  valueScale: option.number(["Value size scale", "Escala do valor"], 1, {
+    min: 0.2,
+    max: 3,
+    step: 0.05,
+  }),
 };
 
 function NumberTile({ channel, layout, valueScale }: option.Options<typeof OPTIONS>) {

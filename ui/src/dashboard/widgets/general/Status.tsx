@@ -15,14 +15,22 @@ const OPTIONS = {
   onBackground: option.color(["On background", "Fundo quando ligado"], ""),
 };
 
-function Status({ channel, onText, offText, onColor, offColor, onBackground }: option.Options<typeof OPTIONS>) {
+function Status({
+  channel,
+  onText,
+  offText,
+  onColor,
+  offColor,
+  onBackground,
+}: option.Options<typeof OPTIONS>) {
   const format = useFormat(channel);
   const label = useChannelLabel(channel).toUpperCase();
   const isSwitch = channelById(channel)?.kind === "bool";
   const read = () => {
     const value = live.readId(channel);
     const on = isSwitch ? value >= 0.5 : value > 0;
-    const text = isSwitch && Number.isFinite(value) ? (on ? onText : offText) || label : format(value).text;
+    const text =
+      isSwitch && Number.isFinite(value) ? (on ? onText : offText) || label : format(value).text;
     return on ? { text, color: onColor, background: onBackground } : { text, color: offColor };
   };
   return <Sign read={read} fontSize={useFontSize(0.52, 0.16)} />;

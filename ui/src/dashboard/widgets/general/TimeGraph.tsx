@@ -14,8 +14,16 @@ import { TimeSeries } from "./timeSeries";
 import "./TimeGraph.css";
 
 const OPTIONS = {
-  channels: option.channels(["Channels (up to 4)", "Canais (até 4)"], ["vehicle.speed"], ["number", "time", "bool"]),
-  colors: option.colors(["Series colors", "Cores das séries"], ["$green", "$red", "$blue", "$amber"], 4),
+  channels: option.channels(
+    ["Channels (up to 4)", "Canais (até 4)"],
+    ["vehicle.speed"],
+    ["number", "time", "bool"],
+  ),
+  colors: option.colors(
+    ["Series colors", "Cores das séries"],
+    ["$green", "$red", "$blue", "$amber"],
+    4,
+  ),
   window: option.select(["Window", "Janela"], 10, [
     [5, "5 seconds", "5 segundos"],
     [10, "10 seconds", "10 segundos"],
@@ -24,10 +32,17 @@ const OPTIONS = {
     ["lap", "Current lap", "Volta atual"],
     ["session", "Full session", "Sessão inteira"],
   ]),
-  scale: option.select(["Scale", "Escala"], "auto", [["auto", "Auto"], ["manual", "Manual"]]),
+  scale: option.select(["Scale", "Escala"], "auto", [
+    ["auto", "Auto"],
+    ["manual", "Manual"],
+  ]),
   min: option.when("scale", "manual", option.number(["Minimum", "Mínimo"], 0)),
   max: option.when("scale", "manual", option.number(["Maximum", "Máximo"], 100)),
-  lineWidth: option.number(["Line width", "Espessura da linha"], 1.6, { min: 0.5, max: 6, step: 0.5 }),
+  lineWidth: option.number(["Line width", "Espessura da linha"], 1.6, {
+    min: 0.5,
+    max: 6,
+    step: 0.5,
+  }),
   showLegend: option.bool(["Show legend", "Mostrar legenda"], true),
 };
 
@@ -70,7 +85,9 @@ function useRecording(series: Series[], window: Props["window"]) {
 }
 
 function withinLimits(seen: Span, { min, max }: ChannelDef): Span {
-  return min === null || max === null ? seen : { min: Math.min(seen.min, min), max: Math.max(seen.max, max) };
+  return min === null || max === null
+    ? seen
+    : { min: Math.min(seen.min, min), max: Math.max(seen.max, max) };
 }
 
 function Graph({ series, window, scale, min, max, lineWidth }: Props & { series: Series[] }) {
@@ -85,11 +102,25 @@ function Graph({ series, window, scale, min, max, lineWidth }: Props & { series:
     for (const share of GRID_LINES) {
       strokeLine(context, palette.grid, 0, size.height * share, size.width, size.height * share);
     }
-    const xs = typeof window === "number" ? { min: nowMs - window * 1000, max: nowMs } : { min: samples.x(0), max: samples.x(samples.length - 1) };
+    const xs =
+      typeof window === "number"
+        ? { min: nowMs - window * 1000, max: nowMs }
+        : { min: samples.x(0), max: samples.x(samples.length - 1) };
     const first = samples.firstFrom(xs.min);
     series.forEach(({ channel, color }, index) => {
-      const span = scale === "manual" ? manualSpan(channel) : withinLimits(spanOf(samples, index, first), channel);
-      plotSeries(context, size, samples, { series: index, first, xs, values: opened(span, 1e-6), marginPx: 3, color, lineWidth });
+      const span =
+        scale === "manual"
+          ? manualSpan(channel)
+          : withinLimits(spanOf(samples, index, first), channel);
+      plotSeries(context, size, samples, {
+        series: index,
+        first,
+        xs,
+        values: opened(span, 1e-6),
+        marginPx: 3,
+        color,
+        lineWidth,
+      });
     });
   });
   return <canvas ref={canvas} className="w-canvas" />;
@@ -107,7 +138,11 @@ function TimeGraph(props: Props) {
     <>
       {showLegend && (
         <Line className="w-label w-legend">
-          {series.map(({ channel, color }, index) => <span key={index} style={{ color }}>{labelOf(channel, language)}</span>)}
+          {series.map(({ channel, color }, index) => (
+            <span key={index} style={{ color }}>
+              {labelOf(channel, language)}
+            </span>
+          ))}
         </Line>
       )}
       <Graph key={[window, ...channels].join()} {...props} series={series} />

@@ -20,7 +20,9 @@ export function spanOf(samples: TimeSeries, series: number, first: number): Span
 
 /** A flat line gets some room, and so runs through the middle. */
 export function opened(span: Span, flatBelow: number): Span {
-  return Math.abs(span.max - span.min) < flatBelow ? { min: span.min - 1, max: span.max + 1 } : span;
+  return Math.abs(span.max - span.min) < flatBelow
+    ? { min: span.min - 1, max: span.max + 1 }
+    : span;
 }
 
 export interface Plot {
@@ -37,7 +39,12 @@ export interface Plot {
 const DETAIL_PX = 1.5;
 
 /** Strokes one series, broken where a value is missing. */
-export function plotSeries(context: CanvasRenderingContext2D, size: Size, samples: TimeSeries, plot: Plot): void {
+export function plotSeries(
+  context: CanvasRenderingContext2D,
+  size: Size,
+  samples: TimeSeries,
+  plot: Plot,
+): void {
   const { series, xs, values, marginPx } = plot;
   const pxPerX = size.width / (xs.max - xs.min || 1);
   const pxPerValue = (size.height - 2 * marginPx) / (values.max - values.min);

@@ -7,7 +7,11 @@ export class TimeSeries {
   private start = 0;
   private minStep: number;
 
-  constructor(seriesCount: number, readonly capacity: number, private readonly finestStep = 0) {
+  constructor(
+    seriesCount: number,
+    readonly capacity: number,
+    private readonly finestStep = 0,
+  ) {
     this.minStep = finestStep;
     this.xs = new Float64Array(capacity);
     this.series = Array.from({ length: seriesCount }, () => new Float32Array(capacity));

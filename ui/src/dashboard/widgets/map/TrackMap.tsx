@@ -24,14 +24,22 @@ const SCENERY_INTERVAL_MS = 100;
 const MIN_FOLLOWING_ZOOM = 1.01;
 
 function useOutline(wanted: boolean): MapLook["outline"] {
-  const points = useLive("session", (session) => (wanted ? session?.track.points : undefined)) ?? [];
-  const geometry = useTrackGeometry(points.length >= MIN_DETAILED_POINTS ? points : [], useCurrentGame().id);
+  const points =
+    useLive("session", (session) => (wanted ? session?.track.points : undefined)) ?? [];
+  const geometry = useTrackGeometry(
+    points.length >= MIN_DETAILED_POINTS ? points : [],
+    useCurrentGame().id,
+  );
   return useMemo(() => geometry && { geometry, colors: readTrackColors() }, [geometry]);
 }
 
 function viewOf(fitted: MapView, position: Point, zoom: number): MapView {
   return zoom > MIN_FOLLOWING_ZOOM && position.every(Number.isFinite)
-    ? { ...fitted, scale: fitted.scale * zoom, centre: rotatePoint(position, fitted.rotation, fitted.mirror) }
+    ? {
+        ...fitted,
+        scale: fitted.scale * zoom,
+        centre: rotatePoint(position, fitted.rotation, fitted.mirror),
+      }
     : fitted;
 }
 
@@ -62,7 +70,9 @@ function TrackMap(options: MapOptions) {
     }
 
     const period = Math.floor(nowMs / SCENERY_INTERVAL_MS);
-    const scenery = sampled.get([period, scene, back.size], () => scene.scenery(live.session, back.size));
+    const scenery = sampled.get([period, scene, back.size], () =>
+      scene.scenery(live.session, back.size),
+    );
     const view = scenery.fitted && viewOf(scenery.fitted, position, options.zoom);
     const projection = view && projectionOf(view, back.size);
     const look = { options, palette, outline };

@@ -17,12 +17,27 @@ export interface Stroke {
 const CLASSES = 16;
 const FULL_PEDAL = 255;
 const MIN_BRAKE = 5;
-const GEAR_COLORS = ["#555", "#3d8bff", "#2fd46b", "#9be15d", "#ffe45c", "#ffb020", "#ff7a45", "#ff453a", "#bf7bff"];
-const SURFACE_COLORS = [["kerb", "#d33a3a"], ["offTrack", "#2f8f3a"]] as const;
+const GEAR_COLORS = [
+  "#555",
+  "#3d8bff",
+  "#2fd46b",
+  "#9be15d",
+  "#ffe45c",
+  "#ffb020",
+  "#ff7a45",
+  "#ff453a",
+  "#bf7bff",
+];
+const SURFACE_COLORS = [
+  ["kerb", "#d33a3a"],
+  ["offTrack", "#2f8f3a"],
+] as const;
 
 /** Few distinct colours make long runs, and so few strokes. */
 function classColors(stops: string[]): (fraction: number) => string | undefined {
-  const colors = Array.from({ length: CLASSES }, (_, index) => colourRamp((index + 0.5) / CLASSES, stops, ""));
+  const colors = Array.from({ length: CLASSES }, (_, index) =>
+    colourRamp((index + 0.5) / CLASSES, stops, ""),
+  );
   return (fraction) => colors[clamp(Math.floor(fraction * CLASSES), 0, CLASSES - 1)];
 }
 
@@ -51,9 +66,15 @@ function inRuns<Item>(
   return [...strokes.values()];
 }
 
-export function referenceStrokes(trace: readonly ReferenceTracePoint[], { mode, lineWidth }: MapOptions, palette: Palette): Stroke[] {
-  const coloured = (colorOf: (point: ReferenceTracePoint) => string | undefined, widthPx = 0.7 * lineWidth) =>
-    inRuns(trace, ({ x, z }) => [x, z], colorOf, widthPx);
+export function referenceStrokes(
+  trace: readonly ReferenceTracePoint[],
+  { mode, lineWidth }: MapOptions,
+  palette: Palette,
+): Stroke[] {
+  const coloured = (
+    colorOf: (point: ReferenceTracePoint) => string | undefined,
+    widthPx = 0.7 * lineWidth,
+  ) => inRuns(trace, ({ x, z }) => [x, z], colorOf, widthPx);
   switch (mode) {
     case "speed": {
       const topSpeed = trace.reduce((top, { speed }) => Math.max(top, speed), 1);
@@ -77,11 +98,22 @@ export function referenceStrokes(trace: readonly ReferenceTracePoint[], { mode, 
   }
 }
 
-export const MODES_WITH_TRAIL: readonly MapOptions["mode"][] = ["trail", "delta", "surface", "reference"];
+export const MODES_WITH_TRAIL: readonly MapOptions["mode"][] = [
+  "trail",
+  "delta",
+  "surface",
+  "reference",
+];
 
-export function trailStrokes(crumbs: readonly Crumb[], { mode, lineWidth, markerColor }: MapOptions, palette: Palette): Stroke[] {
-  const coloured = (colorOf: (crumb: Crumb) => string, widthPx: number) => inRuns(crumbs, ({ at }) => at, colorOf, widthPx);
-  const paceColor = ({ deltaMs }: Crumb) => (deltaMs > 0 ? palette.red : deltaMs <= 0 ? palette.green : palette.dim);
+export function trailStrokes(
+  crumbs: readonly Crumb[],
+  { mode, lineWidth, markerColor }: MapOptions,
+  palette: Palette,
+): Stroke[] {
+  const coloured = (colorOf: (crumb: Crumb) => string, widthPx: number) =>
+    inRuns(crumbs, ({ at }) => at, colorOf, widthPx);
+  const paceColor = ({ deltaMs }: Crumb) =>
+    deltaMs > 0 ? palette.red : deltaMs <= 0 ? palette.green : palette.dim;
   switch (mode) {
     case "trail":
       return coloured(() => markerColor, Math.max(1.5, 0.4 * lineWidth));
@@ -94,7 +126,9 @@ export function trailStrokes(crumbs: readonly Crumb[], { mode, lineWidth, marker
       return SURFACE_COLORS.map(([surface, color]) => ({
         color,
         widthPx: 2 * Math.max(2, 0.35 * lineWidth),
-        lines: crumbs.filter((crumb) => crumb.surface === surface).map(({ at }) => [at, [at[0] + 0.01, at[1]]]),
+        lines: crumbs
+          .filter((crumb) => crumb.surface === surface)
+          .map(({ at }) => [at, [at[0] + 0.01, at[1]]]),
       }));
     default:
       return [];

@@ -23,9 +23,16 @@ export interface MapLook {
   outline: { geometry: TrackGeometry; colors: TrackColors } | null;
 }
 
-export function drawScenery(context: CanvasRenderingContext2D, projection: Projection, { track, line, overlays, sectors }: Scenery, { options, palette, outline }: MapLook): void {
+export function drawScenery(
+  context: CanvasRenderingContext2D,
+  projection: Projection,
+  { track, line, overlays, sectors }: Scenery,
+  { options, palette, outline }: MapLook,
+): void {
   if (outline) {
-    paintTrack(context, outline.geometry, projection, outline.colors, { minWidthPx: Math.max(3, 0.6 * options.lineWidth) });
+    paintTrack(context, outline.geometry, projection, outline.colors, {
+      minWidthPx: Math.max(3, 0.6 * options.lineWidth),
+    });
   }
   drawInWorld(context, projection, (pen) => {
     for (const { path, color, widthPx } of outline ? overlays : [line, ...overlays]) {
@@ -39,12 +46,21 @@ export function drawScenery(context: CanvasRenderingContext2D, projection: Proje
   }
   if (track && options.showSectors) {
     for (const boundary of sectors) {
-      drawDot(context, ...projection.toPanel(track.pointAt(boundary)), { radius: 4, fill: palette.amber });
+      drawDot(context, ...projection.toPanel(track.pointAt(boundary)), {
+        radius: 4,
+        fill: palette.amber,
+      });
     }
   }
 }
 
-function drawField(context: CanvasRenderingContext2D, projection: Projection, track: LapLine, position: Point, { options, palette }: MapLook) {
+function drawField(
+  context: CanvasRenderingContext2D,
+  projection: Projection,
+  track: LapLine,
+  position: Point,
+  { options, palette }: MapLook,
+) {
   // The game measures laps from its own start line, which need not be where our line begins.
   const offset = track.fractionNear(position) - live.readId("timing.lapProgress") || 0;
   const ownPlace = live.standings.find((car) => car.player)?.position ?? 0;
@@ -55,15 +71,35 @@ function drawField(context: CanvasRenderingContext2D, projection: Projection, tr
     }
     const [x, y] = projection.toPanel(track.pointAt(car.lapFraction + offset));
     const caption = (car.number || String(car.position)).slice(0, MAX_NUMBER_LENGTH);
-    drawDot(context, x, y, { radius, fill: car.position < ownPlace ? palette.amber : palette.blue, outline: "#000" });
+    drawDot(context, x, y, {
+      radius,
+      fill: car.position < ownPlace ? palette.amber : palette.blue,
+      outline: "#000",
+    });
     drawText(context, caption, x, y + 0.5, { sizePx: radius * 1.5, color: "#000" });
   }
 }
 
-export function drawCars(context: CanvasRenderingContext2D, projection: Projection, { track }: Scenery, position: Point, look: MapLook): void {
+export function drawCars(
+  context: CanvasRenderingContext2D,
+  projection: Projection,
+  { track }: Scenery,
+  position: Point,
+  look: MapLook,
+): void {
   const { showField, markerSize, markerColor } = look.options;
-  if (showField && track && track.points.length >= MIN_DETAILED_POINTS && live.standings.length > 1) {
+  if (
+    showField &&
+    track &&
+    track.points.length >= MIN_DETAILED_POINTS &&
+    live.standings.length > 1
+  ) {
     drawField(context, projection, track, position, look);
   }
-  drawDot(context, ...projection.toPanel(position), { radius: markerSize, fill: markerColor, outline: look.palette.fg, outlineWidth: 2 });
+  drawDot(context, ...projection.toPanel(position), {
+    radius: markerSize,
+    fill: markerColor,
+    outline: look.palette.fg,
+    outlineWidth: 2,
+  });
 }

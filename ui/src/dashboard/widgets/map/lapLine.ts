@@ -9,7 +9,9 @@ export class LapLine {
   constructor(readonly points: readonly Point[]) {
     this.loop = [...points, ...points.slice(0, 1)];
     let lengthM = 0;
-    const distances = this.loop.map((point, index) => (lengthM += distance(point, this.loop[index - 1] ?? point)));
+    const distances = this.loop.map(
+      (point, index) => (lengthM += distance(point, this.loop[index - 1] ?? point)),
+    );
     this.fractions = distances.map((metres) => metres / lengthM);
   }
 

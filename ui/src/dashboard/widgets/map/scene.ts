@@ -35,13 +35,20 @@ export interface Trails {
 /** How far along the line its direction at the start is taken. */
 const START_DIRECTION_POINT = 5;
 
-function rotationOf(points: readonly Point[], { orientation, rotation, mirror }: MapOptions): number | undefined {
+function rotationOf(
+  points: readonly Point[],
+  { orientation, rotation, mirror }: MapOptions,
+): number | undefined {
   const [start, ahead] = [points[0], points[START_DIRECTION_POINT] ?? points.at(-1)];
   if (orientation === "startFinish" && start && ahead) {
     const [dx, dz] = rotatePoint([ahead[0] - start[0], ahead[1] - start[1]], 0, mirror);
     return -Math.PI / 2 - Math.atan2(dz, dx);
   }
-  return orientation === "auto" ? undefined : orientation === "manual" ? (rotation * Math.PI) / 180 : 0;
+  return orientation === "auto"
+    ? undefined
+    : orientation === "manual"
+      ? (rotation * Math.PI) / 180
+      : 0;
 }
 
 function inWorld({ lines, color, widthPx }: Stroke): WorldStroke {
@@ -68,22 +75,39 @@ export class MapScene {
     const sectors = session?.track.sectors ?? [];
     // Every session event brings new arrays, so they are told apart by what they describe.
     const referenceKey = `${session?.reference?.lapId}|${session?.reference?.timeMs}|${trace.length}`;
-    const lineKey = trackPoints.length > 0 ? `${session?.track.id}|${trackPoints.length}|${session?.track.lengthM}` : `${trails.learned.version}|${referenceKey}`;
+    const lineKey =
+      trackPoints.length > 0
+        ? `${session?.track.id}|${trackPoints.length}|${session?.track.lengthM}`
+        : `${trails.learned.version}|${referenceKey}`;
     const trailKey = MODES_WITH_TRAIL.includes(options.mode) && trails.lap.version;
 
     const base = this.base.get([lineKey, size], () => this.buildBase(session, size));
-    const reference = this.reference.get([referenceKey], () => referenceStrokes(trace, options, palette).map(inWorld));
-    const trail = this.trail.get([trailKey], () => trailStrokes(trails.lap.crumbs, options, palette).map(inWorld));
-    return this.whole.get([base, reference, trail, sectors.join()], () => ({ ...base, sectors, overlays: [...reference, ...trail] }));
+    const reference = this.reference.get([referenceKey], () =>
+      referenceStrokes(trace, options, palette).map(inWorld),
+    );
+    const trail = this.trail.get([trailKey], () =>
+      trailStrokes(trails.lap.crumbs, options, palette).map(inWorld),
+    );
+    return this.whole.get([base, reference, trail, sectors.join()], () => ({
+      ...base,
+      sectors,
+      overlays: [...reference, ...trail],
+    }));
   }
 
   private buildBase(session: SessionSnapshot | null, size: PanelSize) {
     const { padding, mirror, trackColor, lineWidth } = this.options;
-    const track = session && session.track.points.length > 0 ? new LapLine(session.track.points) : null;
+    const track =
+      session && session.track.points.length > 0 ? new LapLine(session.track.points) : null;
     const line = track?.points ?? this.trails.learned.crumbs.map(({ at }) => at);
-    const shown = line.length > 1 ? line : (session?.referenceTrace ?? []).map(({ x, z }): Point => [x, z]);
+    const shown =
+      line.length > 1 ? line : (session?.referenceTrace ?? []).map(({ x, z }): Point => [x, z]);
     return {
-      fitted: fitView(shown, size, { margin: padding, mirror, rotation: rotationOf(shown, this.options) }),
+      fitted: fitView(shown, size, {
+        margin: padding,
+        mirror,
+        rotation: rotationOf(shown, this.options),
+      }),
       track,
       line: { path: worldPath([shown], track !== null), color: trackColor, widthPx: lineWidth },
     };

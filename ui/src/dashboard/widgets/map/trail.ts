@@ -34,7 +34,11 @@ export class Trail {
     if (!position.every(Number.isFinite) || (last && distance(last.at, position) <= SPACING_M)) {
       return;
     }
-    this.crumbs.push({ at: position, deltaMs: live.readId("delta.live"), surface: surfaceUnderCar() });
+    this.crumbs.push({
+      at: position,
+      deltaMs: live.readId("delta.live"),
+      surface: surfaceUnderCar(),
+    });
     if (this.crumbs.length > MAX_CRUMBS) {
       this.crumbs.shift();
     }

@@ -21,7 +21,9 @@ export function LabelledMeter({ label, read, fontSize, layout, children }: Label
     <div className="w-labelled w-grow" data-layout={layout}>
       <Label text={label} />
       <div className="w-labelled-bar">{children}</div>
-      {read && <LiveValue className="w-labelled-value" read={read} fontSize={style.fontSize ?? fontSize} />}
+      {read && (
+        <LiveValue className="w-labelled-value" read={read} fontSize={style.fontSize ?? fontSize} />
+      )}
     </div>
   );
 }

@@ -22,7 +22,12 @@ interface MeterProps {
 }
 
 /** A bar that takes the room it is given, and fills from the left or from the bottom. */
-export function Meter({ read, vertical = false, trackColor = "var(--t-track)", children }: MeterProps) {
+export function Meter({
+  read,
+  vertical = false,
+  trackColor = "var(--t-track)",
+  children,
+}: MeterProps) {
   return (
     <div className="w-meter w-grow" style={{ backgroundColor: backgroundMix(trackColor) }}>
       <Fill key={String(vertical)} read={read} vertical={vertical} />

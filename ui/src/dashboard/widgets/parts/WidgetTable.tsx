@@ -18,13 +18,19 @@ interface WidgetTableProps {
 /** A table whose text is as large as the widget allows. */
 export function WidgetTable({ headings, capacity, widthEm, children }: WidgetTableProps) {
   const { inner } = useWidget();
-  const rowHeight = Math.floor(Math.min(MAX_ROW_HEIGHT_PX, inner.height / (capacity + (headings ? 1 : 0))));
+  const rowHeight = Math.floor(
+    Math.min(MAX_ROW_HEIGHT_PX, inner.height / (capacity + (headings ? 1 : 0))),
+  );
   const fontSize = Math.min(rowHeight * TEXT_SHARE, inner.width / widthEm);
   return (
     <table className="w-table" style={{ fontSize, lineHeight: `${rowHeight}px` }}>
       {headings && (
         <thead>
-          <tr>{headings.map((heading) => <th key={heading}>{heading}</th>)}</tr>
+          <tr>
+            {headings.map((heading) => (
+              <th key={heading}>{heading}</th>
+            ))}
+          </tr>
         </thead>
       )}
       <tbody>{children}</tbody>

@@ -29,7 +29,10 @@ export function drawColumns(
     const middle = (index + 0.5) * slotWidth;
     context.fillStyle = color;
     context.fillRect(middle - slotWidth * 0.36, yOf(value), slotWidth * 0.72, floor - yOf(value));
-    drawText(context, value.toFixed(2), middle, yOf(value) - lineHeight / 2, { sizePx, color: palette.text });
+    drawText(context, value.toFixed(2), middle, yOf(value) - lineHeight / 2, {
+      sizePx,
+      color: palette.text,
+    });
     drawText(context, name, middle, floor + lineHeight * 0.6, { sizePx, color: palette.label });
   });
   return yOf;

@@ -14,7 +14,12 @@ export function shapeOption(fallback: "circle" | "square" | "pill") {
 }
 
 /** Lights a `w-lamp` element in `color`, or puts it out without one. */
-export function light(lamp: LiveElement, color: string | false | undefined, offColor: string, glowPx: number): void {
+export function light(
+  lamp: LiveElement,
+  color: string | false | undefined,
+  offColor: string,
+  glowPx: number,
+): void {
   lamp.style("background-color", color || backgroundMix(offColor));
   lamp.style("box-shadow", color && glowPx > 0 ? `0 0 ${glowPx}px ${color}` : "");
 }

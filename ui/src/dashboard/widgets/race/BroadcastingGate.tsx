@@ -18,7 +18,9 @@ function BroadcastingNote() {
         <Modal title={t("broadcasting.title")} onClose={() => setExplaining(false)}>
           <div className="stack">
             <ol className="broadcasting-steps">
-              {STEPS.map((step) => <li key={step}>{t(`broadcasting.step${step}`)}</li>)}
+              {STEPS.map((step) => (
+                <li key={step}>{t(`broadcasting.step${step}`)}</li>
+              ))}
             </ol>
             <p className="muted">{t("broadcasting.hint")}</p>
           </div>

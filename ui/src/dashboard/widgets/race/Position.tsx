@@ -10,7 +10,9 @@ import { propertySheet } from "../propertySheet";
 function readPosition(showCarCount: boolean): Reading {
   const place = Math.round(live.readId("race.position"));
   const cars = Math.round(live.readId("race.carCount"));
-  return place > 0 ? { text: `P${place}`, unit: showCarCount && cars > 0 ? `/${cars}` : "" } : { text: NO_VALUE };
+  return place > 0
+    ? { text: `P${place}`, unit: showCarCount && cars > 0 ? `/${cars}` : "" }
+    : { text: NO_VALUE };
 }
 
 function Position() {

@@ -28,7 +28,11 @@ function Radar({ range, autoHide, numbers }: option.Options<typeof OPTIONS>) {
   const canvas = useCanvas((context, { width, height }, nowMs) => {
     const position = carPosition();
     tracker.update(position);
-    const own = { position, heading: tracker.heading, lapFraction: live.readId("timing.lapProgress") };
+    const own = {
+      position,
+      heading: tracker.heading,
+      lapFraction: live.readId("timing.lapProgress"),
+    };
     const cars = nearCars(live.standings, own, live.session?.track.lengthM ?? 0, range);
     const threats = sideThreats(cars, live.readId("race.carLeftRight"));
 
@@ -36,15 +40,27 @@ function Radar({ range, autoHide, numbers }: option.Options<typeof OPTIONS>) {
       lastCompanyMs.current = nowMs;
     }
     const wanted = nowMs - lastCompanyMs.current < LINGER_MS ? 1 : 0;
-    opacity.current = autoHide && !editor ? opacity.current + (wanted - opacity.current) * FADE_PER_TICK : 1;
+    opacity.current =
+      autoHide && !editor ? opacity.current + (wanted - opacity.current) * FADE_PER_TICK : 1;
     if (opacity.current >= MIN_VISIBLE_OPACITY) {
       const radius = Math.max(1, Math.min(width, height) / 2 - 2);
       context.globalAlpha = opacity.current;
       context.translate(width / 2, height / 2);
-      drawScope(context, { radius, rangeM: range, cars, ...threats, showNumbers: numbers, ownColor: palette.blue });
+      drawScope(context, {
+        radius,
+        rangeM: range,
+        cars,
+        ...threats,
+        showNumbers: numbers,
+        ownColor: palette.blue,
+      });
     }
   });
-  return <BroadcastingGate><canvas ref={canvas} className="w-canvas" /></BroadcastingGate>;
+  return (
+    <BroadcastingGate>
+      <canvas ref={canvas} className="w-canvas" />
+    </BroadcastingGate>
+  );
 }
 
 export const radar = propertySheet(Radar, OPTIONS);

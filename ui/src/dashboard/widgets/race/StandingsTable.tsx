@@ -24,18 +24,36 @@ function Aside({ children }: { children: ReactNode }) {
 
 function columnsFor(t: Translate, fastestLapMs: number): Column[] {
   return [
-    { heading: t("tower.pos"), numeric: true, cell: (car) => (car.position > 0 ? car.position : NO_VALUE) },
+    {
+      heading: t("tower.pos"),
+      numeric: true,
+      cell: (car) => (car.position > 0 ? car.position : NO_VALUE),
+    },
     { heading: "#", numeric: true, has: (car) => Boolean(car.number), cell: (car) => car.number },
     {
       heading: t("tower.driver"),
-      cell: (car) => <>{driverName(car.name, "full")}{car.team && <div><Aside>{car.team}</Aside></div>}</>,
+      cell: (car) => (
+        <>
+          {driverName(car.name, "full")}
+          {car.team && (
+            <div>
+              <Aside>{car.team}</Aside>
+            </div>
+          )}
+        </>
+      ),
     },
     {
       heading: t("tower.class"),
       has: (car) => Boolean(car.class),
       cell: (car) => (car.class || NO_VALUE) + (car.classPosition ? ` P${car.classPosition}` : ""),
     },
-    { heading: t("tower.laps"), numeric: true, has: (car) => car.laps != null, cell: (car) => car.laps ?? NO_VALUE },
+    {
+      heading: t("tower.laps"),
+      numeric: true,
+      has: (car) => car.laps != null,
+      cell: (car) => car.laps ?? NO_VALUE,
+    },
     {
       heading: t("tower.gap"),
       numeric: true,
@@ -52,16 +70,32 @@ function columnsFor(t: Translate, fastestLapMs: number): Column[] {
     {
       heading: t("tower.best"),
       numeric: true,
-      cell: (car) => <span className={classNames(car.bestLapMs === fastestLapMs && "standings-fastest")}>{formatLapTime(car.bestLapMs)}</span>,
+      cell: (car) => (
+        <span className={classNames(car.bestLapMs === fastestLapMs && "standings-fastest")}>
+          {formatLapTime(car.bestLapMs)}
+        </span>
+      ),
     },
     {
       heading: t("tower.tyre"),
       has: (car) => Boolean(car.tyre),
-      cell: ({ tyre, tyreAgeLaps }) => <>{tyre || NO_VALUE} {tyre && tyreAgeLaps != null && <Aside>{t("tower.tyreAge", { n: tyreAgeLaps })}</Aside>}</>,
+      cell: ({ tyre, tyreAgeLaps }) => (
+        <>
+          {tyre || NO_VALUE}{" "}
+          {tyre && tyreAgeLaps != null && <Aside>{t("tower.tyreAge", { n: tyreAgeLaps })}</Aside>}
+        </>
+      ),
     },
     {
       heading: t("tower.pit"),
-      cell: (car) => <>{(car.out || car.inPit) && <Badge tone={car.out ? "err" : "warn"}>{pitState(car, t)}</Badge>} {car.pitStops ? <Aside>{t("tower.stops", { n: car.pitStops })}</Aside> : null}</>,
+      cell: (car) => (
+        <>
+          {(car.out || car.inPit) && (
+            <Badge tone={car.out ? "err" : "warn"}>{pitState(car, t)}</Badge>
+          )}{" "}
+          {car.pitStops ? <Aside>{t("tower.stops", { n: car.pitStops })}</Aside> : null}
+        </>
+      ),
     },
   ];
 }
@@ -72,20 +106,39 @@ export function StandingsTable() {
   const standings = useLive("standings");
   const game = useLive("status", (status) => status?.game);
   if (standings.length === 0) {
-    return <p className="muted">{t(game && !capabilitiesOf(game).tower ? "tower.notSent" : "tower.waiting")}</p>;
+    return (
+      <p className="muted">
+        {t(game && !capabilitiesOf(game).tower ? "tower.notSent" : "tower.waiting")}
+      </p>
+    );
   }
-  const fastestLapMs = Math.min(...standings.map((car) => car.bestLapMs ?? 0).filter((ms) => ms > 0));
+  const fastestLapMs = Math.min(
+    ...standings.map((car) => car.bestLapMs ?? 0).filter((ms) => ms > 0),
+  );
   const columns = columnsFor(t, fastestLapMs).filter(({ has }) => !has || standings.some(has));
   return (
     <div className="table-scroll">
       <table className="data-table standings">
         <thead>
-          <tr>{columns.map(({ heading, numeric }) => <th key={heading} className={classNames(numeric && "num")}>{heading}</th>)}</tr>
+          <tr>
+            {columns.map(({ heading, numeric }) => (
+              <th key={heading} className={classNames(numeric && "num")}>
+                {heading}
+              </th>
+            ))}
+          </tr>
         </thead>
         <tbody>
           {standings.map((car, index) => (
-            <tr key={index} className={classNames(car.player && "standings-player", car.out && "standings-out")}>
-              {columns.map(({ heading, numeric, cell }) => <td key={heading} className={classNames(numeric && "num")}>{cell(car)}</td>)}
+            <tr
+              key={index}
+              className={classNames(car.player && "standings-player", car.out && "standings-out")}
+            >
+              {columns.map(({ heading, numeric, cell }) => (
+                <td key={heading} className={classNames(numeric && "num")}>
+                  {cell(car)}
+                </td>
+              ))}
             </tr>
           ))}
         </tbody>

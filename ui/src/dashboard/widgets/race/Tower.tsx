@@ -7,7 +7,14 @@ import * as option from "../options";
 import { paceClass, WidgetTable } from "../parts/WidgetTable";
 import { propertySheet } from "../propertySheet";
 import { BroadcastingGate } from "./BroadcastingGate";
-import { driverName, formatGap, gapToLeader, gapToPlayerMs, pitState, towerRows } from "./standings";
+import {
+  driverName,
+  formatGap,
+  gapToLeader,
+  gapToPlayerMs,
+  pitState,
+  towerRows,
+} from "./standings";
 import "./Tower.css";
 
 const OPTIONS = {
@@ -33,12 +40,29 @@ const OPTIONS = {
 type Props = option.Options<typeof OPTIONS>;
 
 /** How wide a row is with the chosen columns. */
-function widthEm({ nameStyle, showNumber, showLeaderGap, showMyGap, showLast, showBest, showPit }: Props): number {
+function widthEm({
+  nameStyle,
+  showNumber,
+  showLeaderGap,
+  showMyGap,
+  showLast,
+  showBest,
+  showPit,
+}: Props): number {
   const times = [showLeaderGap, showMyGap, showLast, showBest].filter(Boolean).length;
-  return { code: 4.5, last: 7, full: 10 }[nameStyle] + times * 3.7 + (showNumber ? 1.7 : 0) + (showPit ? 2 : 0);
+  return (
+    { code: 4.5, last: 7, full: 10 }[nameStyle] +
+    times * 3.7 +
+    (showNumber ? 1.7 : 0) +
+    (showPit ? 2 : 0)
+  );
 }
 
-function TowerRow({ car, player, ...shows }: Props & { car: CarStanding; player: CarStanding | undefined }) {
+function TowerRow({
+  car,
+  player,
+  ...shows
+}: Props & { car: CarStanding; player: CarStanding | undefined }) {
   const t = useT();
   const myGapMs = car.player ? null : gapToPlayerMs(car, player);
   return (
@@ -48,7 +72,9 @@ function TowerRow({ car, player, ...shows }: Props & { car: CarStanding; player:
       <td className="tower-name">{driverName(car.name, shows.nameStyle)}</td>
       {shows.showLeaderGap && <td>{gapToLeader(car, t, "widget.tower.lapsDown")}</td>}
       {/* Green and red are the driver's point of view: a car ahead is time still to be found. */}
-      {shows.showMyGap && <td className={paceClass(myGapMs && -myGapMs)}>{!car.player && formatGap(myGapMs)}</td>}
+      {shows.showMyGap && (
+        <td className={paceClass(myGapMs && -myGapMs)}>{!car.player && formatGap(myGapMs)}</td>
+      )}
       {shows.showLast && <td>{formatLapTime(car.lastLapMs)}</td>}
       {shows.showBest && <td>{formatLapTime(car.bestLapMs)}</td>}
       {shows.showPit && <td className="tower-pit">{pitState(car, t)}</td>}
@@ -67,9 +93,15 @@ function Tower(props: Props) {
         <div className="w-note">{t("widget.tower.waiting")}</div>
       ) : (
         <WidgetTable capacity={props.rows} widthEm={widthEm(props)}>
-          {rows.map((car, index) => car ? <TowerRow key={index} {...props} car={car} player={player} /> : (
-            <tr key={index} className="tower-break"><td>···</td></tr>
-          ))}
+          {rows.map((car, index) =>
+            car ? (
+              <TowerRow key={index} {...props} car={car} player={player} />
+            ) : (
+              <tr key={index} className="tower-break">
+                <td>···</td>
+              </tr>
+            ),
+          )}
         </WidgetTable>
       )}
     </BroadcastingGate>

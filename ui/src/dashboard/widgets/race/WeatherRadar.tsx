@@ -32,7 +32,13 @@ function WeatherRadar() {
     <BroadcastingGate>
       <div className="w-row w-grow" style={{ flexDirection: "column", gap: "8%" }}>
         {ROWS.map(({ channel, label }) => (
-          <LabelledMeter key={channel} label={t(label)} read={() => ({ text: wholeNumber(live.readId(channel), "%") })} fontSize={fontSize} layout="row">
+          <LabelledMeter
+            key={channel}
+            label={t(label)}
+            read={() => ({ text: wholeNumber(live.readId(channel), "%") })}
+            fontSize={fontSize}
+            layout="row"
+          >
             <Meter read={() => rainLevel(live.readId(channel))} />
           </LabelledMeter>
         ))}

@@ -59,14 +59,26 @@ function offsetOf(car: CarStanding, own: OwnCar, trackLengthM: number): Omit<Nea
     return { aheadM: dx * headingX + dz * headingZ, rightM: dz * headingX - dx * headingZ };
   }
   const laps = (car.lapFraction ?? NaN) - own.lapFraction;
-  return { aheadM: trackLengthM > 0 ? (laps - Math.round(laps)) * trackLengthM : NaN, rightM: null };
+  return {
+    aheadM: trackLengthM > 0 ? (laps - Math.round(laps)) * trackLengthM : NaN,
+    rightM: null,
+  };
 }
 
-export function nearCars(standings: readonly CarStanding[], now: OwnCar, trackLengthM: number, rangeM: number): NearCar[] {
+export function nearCars(
+  standings: readonly CarStanding[],
+  now: OwnCar,
+  trackLengthM: number,
+  rangeM: number,
+): NearCar[] {
   // Standings come twice a second, in which a car covers 40 m: they must be compared with where
   // the driver was at that same moment, not with the latest frame.
   const player = standings.find((car) => car.player);
-  const own = { ...now, position: positionOf(player) ?? now.position, lapFraction: player?.lapFraction ?? now.lapFraction };
+  const own = {
+    ...now,
+    position: positionOf(player) ?? now.position,
+    lapFraction: player?.lapFraction ?? now.lapFraction,
+  };
   return standings
     .filter((car) => !car.player && !car.out && !car.inPit)
     .map((car) => ({ number: car.number ?? "", ...offsetOf(car, own, trackLengthM) }))
@@ -81,11 +93,17 @@ export function threatOf({ aheadM, rightM }: NearCar): Threat {
   return ([3, 2, 1] as const)[Math.floor(Math.abs(aheadM) / CAR_LENGTH_M)] ?? 0;
 }
 
-export function sideThreats(cars: readonly NearCar[], spotter: number): { left: Threat; right: Threat } {
+export function sideThreats(
+  cars: readonly NearCar[],
+  spotter: number,
+): { left: Threat; right: Threat } {
   const worst = (side: number, spotted: number[]) =>
     cars
       .filter(({ rightM }) => Math.sign(rightM ?? 0) === side)
       .map(threatOf)
-      .reduce((highest, threat) => (threat > highest ? threat : highest), spotted.includes(spotter) ? 3 : 0);
+      .reduce(
+        (highest, threat) => (threat > highest ? threat : highest),
+        spotted.includes(spotter) ? 3 : 0,
+      );
   return { left: worst(-1, SPOTTED_LEFT), right: worst(1, SPOTTED_RIGHT) };
 }

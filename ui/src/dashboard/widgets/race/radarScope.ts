@@ -28,7 +28,12 @@ function drawBackground(context: CanvasRenderingContext2D, { radius, rangeM }: S
   drawDot(context, 0, 0, { radius: (3 * CAR_LENGTH_M * radius) / rangeM, outline: GUIDE_COLOR });
 }
 
-function drawWarning(context: CanvasRenderingContext2D, radius: number, direction: number, threat: Threat) {
+function drawWarning(
+  context: CanvasRenderingContext2D,
+  radius: number,
+  direction: number,
+  threat: Threat,
+) {
   if (threat === 0) {
     return;
   }
@@ -64,7 +69,9 @@ export function drawScope(context: CanvasRenderingContext2D, scope: Scope): void
     const y = -car.aheadM * pxPerM;
     fillCar(x, y, `rgba(${THREAT_RGB[threatOf(car)]},0.9)`);
     if (scope.showNumbers && car.rightM === null) {
-      const caption = [car.number, `${Math.round(Math.abs(car.aheadM))} m`].filter(Boolean).join(" · ");
+      const caption = [car.number, `${Math.round(Math.abs(car.aheadM))} m`]
+        .filter(Boolean)
+        .join(" · ");
       drawText(context, caption, x + width, y, { ...print, align: "left" });
     } else if (scope.showNumbers) {
       drawText(context, car.number, x, y - length / 2 - print.sizePx * 0.6, print);

@@ -21,7 +21,11 @@ export function formatGap(gapMs: number | null): string {
   return (gapMs < 0 ? "−" : "+") + (sizeMs / 1000).toFixed(sizeMs < MINUTE_MS ? 3 : 1);
 }
 
-export function gapToLeader(car: CarStanding, t: Translate, lappedKey: "tower.lapsDown" | "widget.tower.lapsDown"): string {
+export function gapToLeader(
+  car: CarStanding,
+  t: Translate,
+  lappedKey: "tower.lapsDown" | "widget.tower.lapsDown",
+): string {
   if (car.position === 1) {
     return t("tower.leader");
   }
@@ -38,7 +42,11 @@ export function gapToPlayerMs(car: CarStanding, player: CarStanding | undefined)
 
 export function driverName(name: string, style: NameStyle): string {
   const surname = name.trim().split(/\s+/).at(-1) ?? "";
-  const styled = { full: name.trim(), last: surname, code: [...surname].slice(0, 3).join("").toUpperCase() };
+  const styled = {
+    full: name.trim(),
+    last: surname,
+    code: [...surname].slice(0, 3).join("").toUpperCase(),
+  };
   return styled[style] || NO_VALUE;
 }
 
@@ -50,7 +58,10 @@ export function pitState(car: CarStanding, t: Translate): string {
 }
 
 /** The cars that a tower has room for; null is the break between the leader and the rest. */
-export function towerRows(standings: readonly CarStanding[], { rows, focus, pinLeader }: TowerWindow): (CarStanding | null)[] {
+export function towerRows(
+  standings: readonly CarStanding[],
+  { rows, focus, pinLeader }: TowerWindow,
+): (CarStanding | null)[] {
   const cars = standings.filter((car) => car.position > 0);
   const playerIndex = focus === "me" ? cars.findIndex((car) => car.player) : -1;
   const start = Math.max(0, Math.min(cars.length - rows, playerIndex - Math.floor((rows - 1) / 2)));

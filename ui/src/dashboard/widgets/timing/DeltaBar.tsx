@@ -25,11 +25,18 @@ function DeltaBar({ range, showValue, ...colors }: option.Options<typeof OPTIONS
   const fontSize = useFontSize(isStrip ? 0.7 : 0.45, 0.14);
   const level = () => {
     const end = 0.5 + deltaShare(readLevel(), range) / 2;
-    return end > 0.5 ? { from: 0.5, to: end, color: colors.slowerColor } : { from: end, to: 0.5, color: colors.fasterColor };
+    return end > 0.5
+      ? { from: 0.5, to: end, color: colors.slowerColor }
+      : { from: end, to: 0.5, color: colors.fasterColor };
   };
   return (
     <div className="w-delta-bar w-grow" data-strip={isStrip || undefined}>
-      {showValue && <LiveValue read={() => deltaReading(readValue(), value.decimals ?? 3, colors)} fontSize={fontSize} />}
+      {showValue && (
+        <LiveValue
+          read={() => deltaReading(readValue(), value.decimals ?? 3, colors)}
+          fontSize={fontSize}
+        />
+      )}
       <Meter read={level}>
         <CentreMark />
       </Meter>

@@ -31,10 +31,14 @@ function DeltaGraph({ range }: option.Options<typeof OPTIONS>) {
 
     const middle = height / 2;
     const isSlower = (sample: number) => lap.value(0, sample) > 0;
-    const extendTo = (sample: number) => context.lineTo(lap.x(sample) * width, middle - deltaShare(lap.value(0, sample), range) * (middle - MARGIN_PX));
+    const extendTo = (sample: number) =>
+      context.lineTo(
+        lap.x(sample) * width,
+        middle - deltaShare(lap.value(0, sample), range) * (middle - MARGIN_PX),
+      );
     strokeLine(context, palette.tick, 0, middle, width, middle);
     context.lineWidth = 2;
-    for (let sample = 1; sample < lap.length; ) {
+    for (let sample = 1; sample < lap.length;) {
       const slower = isSlower(sample);
       context.beginPath();
       extendTo(sample - 1);

@@ -23,9 +23,16 @@ function DeltaNumber({ channel, ...colors }: option.Options<typeof OPTIONS>) {
   return (
     <>
       <Label text={useLabel("DELTA")} />
-      <LiveValue read={() => deltaReading(read(), decimals, colors)} fontSize={useFontSize(0.62, 0.24)} />
+      <LiveValue
+        read={() => deltaReading(read(), decimals, colors)}
+        fontSize={useFontSize(0.62, 0.24)}
+      />
     </>
   );
 }
 
-export const deltaNumber = propertySheet(DeltaNumber, OPTIONS, { channelKeys: ["channel"], typography: true, valueSection: true });
+export const deltaNumber = propertySheet(DeltaNumber, OPTIONS, {
+  channelKeys: ["channel"],
+  typography: true,
+  valueSection: true,
+});

@@ -17,7 +17,11 @@ function FuelHistory({ laps, color }: option.Options<typeof OPTIONS>) {
   const { palette } = useWidget();
   const canvas = useCanvas((context, size) => {
     const columns = (live.session?.laps ?? [])
-      .flatMap(({ fuelUsed, valid, number }) => (fuelUsed === null ? [] : { value: fuelUsed, color: valid ? color : palette.dim, name: String(number) }))
+      .flatMap(({ fuelUsed, valid, number }) =>
+        fuelUsed === null
+          ? []
+          : { value: fuelUsed, color: valid ? color : palette.dim, name: String(number) },
+      )
       .slice(-laps);
     const average = live.readId("fuel.avgRolling");
     const top = HEADROOM * Math.max(0.1, average || 0, ...columns.map(({ value }) => value));

@@ -23,21 +23,33 @@ function LapTable({ maxRows, showFuel }: option.Options<typeof OPTIONS>) {
   const speed = useConversion("vehicle.speed");
   const best = bestValidLap(laps);
   const fuelHeading = showFuel ? [t("widget.laps.fuel")] : [];
-  const headings = [t("widget.laps.lap"), t("widget.laps.time"), "Δ", ...fuelHeading, t("widget.laps.max")];
+  const headings = [
+    t("widget.laps.lap"),
+    t("widget.laps.time"),
+    "Δ",
+    ...fuelHeading,
+    t("widget.laps.max"),
+  ];
   return (
     <WidgetTable headings={headings} capacity={maxRows} widthEm={showFuel ? 17 : 14}>
-      {laps.slice(-maxRows).reverse().map((lap) => {
-        const deltaMs = best && lap !== best ? lap.timeMs - best.timeMs : NaN;
-        return (
-          <tr key={lap.lapId} className={lap === best ? "best" : lap.valid ? undefined : "struck"}>
-            <td>{lap.number}</td>
-            <td>{formatLapTime(lap.timeMs) + (lap.estimated ? "*" : "")}</td>
-            <td className={deltaMs > 0 ? "slower" : undefined}>{formatDelta(deltaMs)}</td>
-            {showFuel && <td>{lap.fuelUsed?.toFixed(2) ?? NO_VALUE}</td>}
-            <td>{wholeNumber(converted(lap.maxSpeed ?? NaN, speed))}</td>
-          </tr>
-        );
-      })}
+      {laps
+        .slice(-maxRows)
+        .reverse()
+        .map((lap) => {
+          const deltaMs = best && lap !== best ? lap.timeMs - best.timeMs : NaN;
+          return (
+            <tr
+              key={lap.lapId}
+              className={lap === best ? "best" : lap.valid ? undefined : "struck"}
+            >
+              <td>{lap.number}</td>
+              <td>{formatLapTime(lap.timeMs) + (lap.estimated ? "*" : "")}</td>
+              <td className={deltaMs > 0 ? "slower" : undefined}>{formatDelta(deltaMs)}</td>
+              {showFuel && <td>{lap.fuelUsed?.toFixed(2) ?? NO_VALUE}</td>}
+              <td>{wholeNumber(converted(lap.maxSpeed ?? NaN, speed))}</td>
+            </tr>
+          );
+        })}
       {laps.length === 0 && (
         <tr>
           <td colSpan={headings.length}>{NO_VALUE}</td>

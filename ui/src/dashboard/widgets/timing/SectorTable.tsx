@@ -15,7 +15,9 @@ function SectorTable() {
   const t = useT();
   const sectors = useLive("session", (session) => session?.sectors);
   const count = sectors ? sectors.boundaries.length + 1 : USUAL_SECTOR_COUNT;
-  const headings = (["sector", "last", "best", "reference"] as const).map((column) => t(`widget.sectors.${column}`));
+  const headings = (["sector", "last", "best", "reference"] as const).map((column) =>
+    t(`widget.sectors.${column}`),
+  );
   return (
     <WidgetTable headings={[...headings, "Δ"]} capacity={count} widthEm={17}>
       {Array.from({ length: count }, (_, index) => {

@@ -4,9 +4,15 @@ import type { Options } from "../options";
 import type { Reading } from "../parts/LiveValue";
 import type { DELTA_COLOR_OPTIONS } from "../sharedOptions";
 
-export function deltaReading(deltaMs: number, decimals: number, colors: Options<typeof DELTA_COLOR_OPTIONS>): Reading {
+export function deltaReading(
+  deltaMs: number,
+  decimals: number,
+  colors: Options<typeof DELTA_COLOR_OPTIONS>,
+): Reading {
   const text = formatDelta(deltaMs, clamp(decimals, 0, 6));
-  return deltaMs ? { text, color: deltaMs > 0 ? colors.slowerColor : colors.fasterColor } : { text };
+  return deltaMs
+    ? { text, color: deltaMs > 0 ? colors.slowerColor : colors.fasterColor }
+    : { text };
 }
 
 /** From −1, a whole range faster, to 1, a whole range slower; 0 without a delta. */

@@ -21,7 +21,13 @@ interface CarDiagramProps {
   readBands(wheel: Wheel): string;
 }
 
-function Tyre({ wheel, shape, read, readBands, fontSize }: CarDiagramProps & { wheel: Wheel; fontSize: number }) {
+function Tyre({
+  wheel,
+  shape,
+  read,
+  readBands,
+  fontSize,
+}: CarDiagramProps & { wheel: Wheel; fontSize: number }) {
   const tyre = useLiveElement();
   const paintTyre = () => {
     const { text, paint } = read(wheel);
@@ -58,12 +64,16 @@ export function CarDiagram(props: CarDiagramProps) {
     "--axle-r": bodyHeight * shares.rearAxle,
     "--beside": roomBeside,
   };
-  const style: CSSProperties = Object.fromEntries(Object.entries(lengths).map(([name, length]) => [name, `${length}px`]));
+  const style: CSSProperties = Object.fromEntries(
+    Object.entries(lengths).map(([name, length]) => [name, `${length}px`]),
+  );
   const fontSize = open ? tyreWidth * 0.68 : Math.min(roomBeside * 0.66, inner.height * 0.18);
   return (
     <div className="w-car" data-open-wheels={open || undefined} style={style}>
       <CarOutline shape={props.shape} />
-      {WHEELS.map((wheel) => <Tyre key={wheel} {...props} wheel={wheel} fontSize={fontSize} />)}
+      {WHEELS.map((wheel) => (
+        <Tyre key={wheel} {...props} wheel={wheel} fontSize={fontSize} />
+      ))}
     </div>
   );
 }

@@ -36,28 +36,57 @@ const MODE_OPTION = option.select(["Data", "Dados"], "temperature", [
 
 const OPTIONS = {
   mode: option.alsoAccepting("radius", MODE_OPTION),
-  channels: option.when("mode", "custom", option.channels(["Channels FL, FR, RL, RR", "Canais DE, DD, TE, TD"], [])),
+  channels: option.when(
+    "mode",
+    "custom",
+    option.channels(["Channels FL, FR, RL, RR", "Canais DE, DD, TE, TD"], []),
+  ),
   layout: option.select(["Layout", "Disposição"], "car", [
     ["car", "Top-down car", "Carro visto de cima"],
     ["grid", "Grid", "Grade"],
   ]),
-  carShape: option.when("layout", "car", option.select(["Car", "Carro"], "auto", [
-    ["auto", "From the car's class (auto)", "Pela classe do carro (auto)"],
-    ["formula", "Formula / open wheel", "Fórmula / monoposto"],
-    ["prototype", "Prototype (LMP, Hypercar)", "Protótipo (LMP, Hypercar)"],
-    ["gt", "GT (GT3, GT4, Gr.3, Gr.4…)"],
-    ["touring", "Touring / rally", "Turismo / rali"],
-    ["stock", "Stock car / NASCAR"],
-  ])),
+  carShape: option.when(
+    "layout",
+    "car",
+    option.select(["Car", "Carro"], "auto", [
+      ["auto", "From the car's class (auto)", "Pela classe do carro (auto)"],
+      ["formula", "Formula / open wheel", "Fórmula / monoposto"],
+      ["prototype", "Prototype (LMP, Hypercar)", "Protótipo (LMP, Hypercar)"],
+      ["gt", "GT (GT3, GT4, Gr.3, Gr.4…)"],
+      ["touring", "Touring / rally", "Turismo / rali"],
+      ["stock", "Stock car / NASCAR"],
+    ]),
+  ),
   colorize: option.bool(["Color by value", "Colorir pelo valor"], true),
-  low: option.number(["Color scale low (display unit)", "Início da escala de cores (unidade exibida)"], 60),
-  high: option.number(["Color scale high (display unit)", "Fim da escala de cores (unidade exibida)"], 100),
-  colorStops: option.colors(["Color scale", "Escala de cores"], ["$blue", "$green", "$amber", "$red"], 5),
+  low: option.number(
+    ["Color scale low (display unit)", "Início da escala de cores (unidade exibida)"],
+    60,
+  ),
+  high: option.number(
+    ["Color scale high (display unit)", "Fim da escala de cores (unidade exibida)"],
+    100,
+  ),
+  colorStops: option.colors(
+    ["Color scale", "Escala de cores"],
+    ["$blue", "$green", "$amber", "$red"],
+    5,
+  ),
 };
 
-function FourCorner({ mode, channels, layout, carShape, colorize, low, high, colorStops }: option.Options<typeof OPTIONS>) {
+function FourCorner({
+  mode,
+  channels,
+  layout,
+  carShape,
+  colorize,
+  low,
+  high,
+  colorStops,
+}: option.Options<typeof OPTIONS>) {
   const widget = useWidget();
-  const drivenShape = useLive("meta", (meta) => carShapeOf(meta["vehicle.class"], meta["vehicle.carName"]));
+  const drivenShape = useLive("meta", (meta) =>
+    carShapeOf(meta["vehicle.class"], meta["vehicle.carName"]),
+  );
   const cellFontSize = useFontSize(0.25, 0.18);
   const shown = mode === "custom" ? channels : CHANNELS_BY_MODE[mode];
   const scale = colorize ? { low, high, stops: colorStops } : null;
@@ -66,12 +95,21 @@ function FourCorner({ mode, channels, layout, carShape, colorize, low, high, col
   if (layout === "grid") {
     return (
       <CornerGrid>
-        {WHEELS.map((wheel) => <CornerCell key={wheel} wheel={wheel} read={() => read(wheel)} fontSize={cellFontSize} />)}
+        {WHEELS.map((wheel) => (
+          <CornerCell key={wheel} wheel={wheel} read={() => read(wheel)} fontSize={cellFontSize} />
+        ))}
       </CornerGrid>
     );
   }
-  const readBands = (wheel: Wheel) => (scale && mode === "temperature" ? treadBands(wheel, scale) : "");
-  return <CarDiagram shape={carShape === "auto" ? drivenShape : carShape} read={read} readBands={readBands} />;
+  const readBands = (wheel: Wheel) =>
+    scale && mode === "temperature" ? treadBands(wheel, scale) : "";
+  return (
+    <CarDiagram
+      shape={carShape === "auto" ? drivenShape : carShape}
+      read={read}
+      readBands={readBands}
+    />
+  );
 }
 
 export const fourCorner = propertySheet(FourCorner, OPTIONS, { valueSection: true });

@@ -22,9 +22,25 @@ const OPTIONS = {
     ["accDry", "ACC · GT3/GT4 dry (26.0–27.2 psi)", "ACC · GT3/GT4 seco (26,0–27,2 psi)"],
     ["accWet", "ACC · wet (29.5–31.0 psi)", "ACC · chuva (29,5–31,0 psi)"],
   ]),
-  targetUnit: option.when("preset", "custom", option.select(["Unit of the window", "Unidade da faixa"], "psi", [["psi", "psi"], ["bar", "bar"], ["kpa", "kPa"]])),
-  targetLow: option.when("preset", "custom", option.number(["Hot pressure from", "Pressão quente de"], 26, TARGET_RANGE)),
-  targetHigh: option.when("preset", "custom", option.number(["Hot pressure to", "Pressão quente até"], 27, TARGET_RANGE)),
+  targetUnit: option.when(
+    "preset",
+    "custom",
+    option.select(["Unit of the window", "Unidade da faixa"], "psi", [
+      ["psi", "psi"],
+      ["bar", "bar"],
+      ["kpa", "kPa"],
+    ]),
+  ),
+  targetLow: option.when(
+    "preset",
+    "custom",
+    option.number(["Hot pressure from", "Pressão quente de"], 26, TARGET_RANGE),
+  ),
+  targetHigh: option.when(
+    "preset",
+    "custom",
+    option.number(["Hot pressure to", "Pressão quente até"], 27, TARGET_RANGE),
+  ),
 };
 
 type Props = option.Options<typeof OPTIONS>;
@@ -40,7 +56,8 @@ const VERDICT_COLORS = { low: "blue", ok: "green", high: "red" } as const;
 const PRESSURES = wheelChannels("tyres.*.pressure");
 
 function windowOf(props: Props): PressureWindow | null {
-  const { targetUnit, targetLow, targetHigh } = props.preset === "custom" ? props : PRESETS[props.preset];
+  const { targetUnit, targetLow, targetHigh } =
+    props.preset === "custom" ? props : PRESETS[props.preset];
   const kpa = KPA_PER_UNIT[targetUnit];
   return targetHigh > targetLow ? { lowKpa: targetLow * kpa, highKpa: targetHigh * kpa } : null;
 }
@@ -67,11 +84,14 @@ function PressureTarget(props: Props) {
   const target = windowOf(props);
 
   const shown = (kpa: number) => formatFixed(kpa * factor, DECIMALS[unit] ?? 1);
-  const pressureKpa = (wheel: number) => advisor.averageKpa(wheel) || live.readId(PRESSURES[wheel] ?? "");
+  const pressureKpa = (wheel: number) =>
+    advisor.averageKpa(wheel) || live.readId(PRESSURES[wheel] ?? "");
   const readCell = (wheel: number) => {
     const advice = target && advisor.advise(wheel, target);
     const text = pressureKpa(wheel) > 0 ? shown(pressureKpa(wheel)) : NO_VALUE;
-    return advice ? { text, paint: { fill: palette[VERDICT_COLORS[advice.verdict]], ink: "#fff" } } : { text };
+    return advice
+      ? { text, paint: { fill: palette[VERDICT_COLORS[advice.verdict]], ink: "#fff" } }
+      : { text };
   };
   const noteFor = (wheel: number) => {
     const advice = target && advisor.advise(wheel, target);
@@ -87,12 +107,21 @@ function PressureTarget(props: Props) {
       <CornerGrid>
         {WHEELS.map((wheel, index) => (
           <CornerCell key={wheel} wheel={wheel} read={() => readCell(index)} fontSize={fontSize}>
-            <LiveValue read={() => ({ text: noteFor(index), color: "currentcolor" })} fontSize={fontSize * 0.55} />
+            <LiveValue
+              read={() => ({ text: noteFor(index), color: "currentcolor" })}
+              fontSize={fontSize * 0.55}
+            />
           </CornerCell>
         ))}
       </CornerGrid>
       <Line className="w-note">
-        {target ? t("widget.pressure.target", { low: shown(target.lowKpa), high: shown(target.highKpa), unit }) : t("widget.pressure.noTarget")}
+        {target
+          ? t("widget.pressure.target", {
+              low: shown(target.lowKpa),
+              high: shown(target.highKpa),
+              unit,
+            })
+          : t("widget.pressure.noTarget")}
       </Line>
     </>
   );

@@ -28,16 +28,32 @@ function TyreBar({ wheel, min, max, low, high }: Props & { wheel: Wheel }) {
     const color = celsius < low ? palette.blue : celsius > high ? palette.red : palette.green;
     return { to: fractionOf(celsius, min, max), color };
   };
-  const read = () => ({ text: wholeNumber(likeTheGame(converted(live.readId(channel), conversion), conversion.unit), "°") });
+  const read = () => ({
+    text: wholeNumber(
+      likeTheGame(converted(live.readId(channel), conversion), conversion.unit),
+      "°",
+    ),
+  });
   return (
-    <LabelledMeter label={useWheelLabel(wheel)} read={read} fontSize={useFontSize(0.17, 0.12)} layout="column">
+    <LabelledMeter
+      label={useWheelLabel(wheel)}
+      read={read}
+      fontSize={useFontSize(0.17, 0.12)}
+      layout="column"
+    >
       <Meter vertical read={level} />
     </LabelledMeter>
   );
 }
 
 function TyreBars(props: Props) {
-  return <div className="w-row w-grow">{WHEELS.map((wheel) => <TyreBar key={wheel} wheel={wheel} {...props} />)}</div>;
+  return (
+    <div className="w-row w-grow">
+      {WHEELS.map((wheel) => (
+        <TyreBar key={wheel} wheel={wheel} {...props} />
+      ))}
+    </div>
+  );
 }
 
 export const tyreBars = propertySheet(TyreBars, OPTIONS);

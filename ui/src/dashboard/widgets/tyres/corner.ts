@@ -36,7 +36,8 @@ function readSurface(channel: ChannelDef, { language, palette }: Context): Corne
   if (label === undefined) {
     return { text: NO_VALUE };
   }
-  const paint = label === "TARMAC" ? { fill: palette.tick, ink: palette.text } : SURFACE_PAINTS.get(label);
+  const paint =
+    label === "TARMAC" ? { fill: palette.tick, ink: palette.text } : SURFACE_PAINTS.get(label);
   return { text: enumText(label, language), paint };
 }
 
@@ -60,7 +61,11 @@ function unitSign(unit: string): string {
 }
 
 /** Without a `scale` the cell stays plain. Temperatures are put on the scale in °C. */
-export function readCorner(channelId: string, scale: ColorScale | null, context: Context): CornerReading {
+export function readCorner(
+  channelId: string,
+  scale: ColorScale | null,
+  context: Context,
+): CornerReading {
   const channel = channelById(channelId);
   if (channel?.kind === "enum") {
     return readSurface(channel, context);
@@ -80,7 +85,9 @@ export function readCorner(channelId: string, scale: ColorScale | null, context:
 
 /** A gradient across the tread, its outer edge away from the car; empty unless the game tells. */
 export function treadBands(wheel: Wheel, scale: ColorScale): string {
-  const temperatures = ["Outer", "Middle", "Inner"].map((band) => live.readId(`tyres.${wheel}.temp${band}`));
+  const temperatures = ["Outer", "Middle", "Inner"].map((band) =>
+    live.readId(`tyres.${wheel}.temp${band}`),
+  );
   if (!temperatures.every(Number.isFinite)) {
     return "";
   }
