@@ -4,6 +4,8 @@
 
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
+#include "games/capture.h"
+#include "protocol/packet.h"
 #include "track/map.h"
 #include "track/pack/registry.h"
 #include "track/testing/circuits.h"
@@ -20,6 +22,38 @@ constexpr const char* catalogue = "tracks/gt7/index.json";
 
 TrackLibrary builtin_library() {
   return {.pack = load_game_pack("gt7", std::nullopt)};
+}
+
+// The cleaned line of one lap of a capture, as the session would learn it.
+TrackLine driven_lap(const Path& capture, int lap) {
+  std::vector<Point> path;
+  for (const games::CapturedDatagram& datagram : must(games::read_capture(game_data(capture)))) {
+    const auto plain = protocol::decrypt_and_detect(datagram.bytes).value();
+    const protocol::Gt7Packet packet = must(protocol::parse_packet(plain.variant, plain.bytes()));
+    if (packet.lap_count == lap) {
+      path.push_back({packet.position_m[0], packet.position_m[2]});
+    }
+  }
+  return line_from_points(resample_points(path, 2, 30, 0.6));
+}
+
+WorldTrack world_circuit(std::string_view key) {
+  const std::string text = must(read_file(game_data(fmt::format("tracks/world/{}.csv", key))));
+  return world_track_for_key(key, text).value();
+}
+
+TEST(RealCircuits, ALapOfSpaIsNamedAndFitted) {
+  constexpr const char* capture = "captures/gt7-c-spa-3laps-derived.udp.gz";
+  REQUIRE_GAME_DATA(capture);
+  const TrackLine lap = driven_lap(capture, 2);
+
+  const auto linked = link_track_to_pack(builtin_library(), testing::record_of("a", lap.points));
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->name, "Circuit de Spa-Francorchamps");
+
+  const Outline outline = outline_of_lap(lap.points);
+  EXPECT_TRUE(align_world_track(world_circuit("Spa"), outline.points));
+  EXPECT_FALSE(align_world_track(world_circuit("Monza"), outline.points));
 }
 
 TEST(RealCircuits, TheBuiltInPackIsValidWithOrWithoutGameData) {
