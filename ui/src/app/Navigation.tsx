@@ -48,6 +48,7 @@ export function Navigation() {
             )}
             aria-label={t(`nav.${page}`)}
             aria-current={page === current ? "page" : undefined}
+            data-page={page}
             data-tour={`nav-${page}`}
             onClick={() => {
               setSheetOpen(false);

@@ -5,17 +5,18 @@ import { DashboardPage } from "./DashboardPage";
 const loaders: (() => Promise<unknown>)[] = [];
 
 /** A page in a script of its own, which start-up does not wait for. */
-function onDemand(load: () => Promise<ComponentType>): ComponentType {
+function onDemand<Name extends string>(
+  load: () => Promise<Record<NoInfer<Name>, ComponentType>>,
+  name: Name,
+): ComponentType {
   loaders.push(load);
-  return lazy(async () => ({ default: await load() }));
+  return lazy<ComponentType>(async () => ({ default: (await load())[name] }));
 }
 
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   dashboard: DashboardPage,
-  settings: onDemand(async () => (await import("@/features/settings/SettingsPage")).SettingsPage),
-  inspector: onDemand(
-    async () => (await import("@/features/inspector/InspectorPage")).InspectorPage,
-  ),
+  settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
+  inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };
 
 export function preloadPages(): void {

@@ -25,11 +25,11 @@ export const EVERY_WINDOW: readonly Service[] = [
 // prettier-ignore
 export const MAIN_WINDOW: readonly Service[] = [
   announceNotices,
-  followSourceGame,
 ];
 
 /** These start later, once the bridge is connected and the settings are known. */
 // prettier-ignore
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
+  followSourceGame,
   startUpdater,
 ];

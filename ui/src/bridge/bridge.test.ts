@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, onTestFinished, test, vi } from "vitest";
+import { connectBridge, currentBridge, request, setBridge } from "./bridge";
 import { dispatchEvent, onEvent, ORIGIN_ID, type PushedEvent } from "./events";
 import { onFlush, onPaneClose } from "./flush";
 import { log } from "./log";
-import { connectNative } from "./nativeForm";
+import { connectNative, type Shell } from "./nativeForm";
 import { createOfflineBridge } from "./offlineForm";
 import { connectSocket, socketAddress } from "./socketForm";
 import { fakeNativeSide } from "./testing/fakeNativeSide";
@@ -27,6 +28,22 @@ test("the shell gets one acknowledgement per drawn frame", async () => {
     ["frame_ack", {}],
     ["frame_ack", {}],
   ]);
+});
+
+test("a request made while the shell is subscribing goes to the shell", async () => {
+  let early!: Promise<string | null>;
+  const before = currentBridge();
+  onTestFinished(() => setBridge(before));
+  const shell: Shell = {
+    request: async () => "stored",
+    async subscribe() {
+      await Promise.resolve();
+      early = request("load_document", { game: "f1" });
+    },
+  };
+  vi.stubGlobal("window", { __CORVANE_SHELL__: shell });
+  await connectBridge();
+  expect(await early).toBe("stored");
 });
 
 describe("the WebSocket form", () => {

@@ -9,7 +9,8 @@ import { createOfflineBridge } from "./offlineForm";
 import { connectSocket, socketAddress } from "./socketForm";
 
 let current = createOfflineBridge();
-let connecting: Promise<InterfaceBridge> | undefined;
+let connection: Promise<InterfaceBridge> | undefined;
+let underWay: Promise<InterfaceBridge> | undefined;
 
 /** The offline form until `connectBridge` has finished, and for good when nothing answered. */
 export function currentBridge(): InterfaceBridge {
@@ -22,10 +23,13 @@ export function setBridge(bridge: InterfaceBridge): void {
 
 /** Connects once per page load, and never fails. */
 export function connectBridge(): Promise<InterfaceBridge> {
-  connecting ??= openBestForm()
-    .then(setBridge, () => undefined)
-    .then(currentBridge);
-  return connecting;
+  connection ??= underWay = openBestForm()
+    .catch(currentBridge)
+    .then((bridge) => {
+      underWay = undefined;
+      return (current = bridge);
+    });
+  return connection;
 }
 
 function openBestForm(): Promise<InterfaceBridge> {
@@ -40,7 +44,10 @@ export function request<M extends Method>(
   method: M,
   ...params: Parameters<Methods[M]>
 ): Promise<Reply<M>> {
-  return current.call(method, params[0]) as Promise<Reply<M>>;
+  const call = (bridge: InterfaceBridge) => bridge.call(method, params[0]) as Promise<Reply<M>>;
+  // Events come before the connection is made. What they ask must not go to the offline form,
+  // which would answer that there is no document.
+  return underWay ? underWay.then(call) : call(current);
 }
 
 /** A request whose failure changes nothing for the caller: it then resolves with `undefined`. */
