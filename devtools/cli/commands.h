@@ -6,5 +6,6 @@
 namespace corvane::devtools {
 
 Status gen_registry(const Arguments& arguments);
+Status send(const Arguments& arguments);
 
 }  // namespace corvane::devtools

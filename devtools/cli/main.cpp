@@ -13,6 +13,7 @@ struct Command {
 
 const std::vector<Command> commands = {
     {"gen-registry", "[--out FILE]", gen_registry},
+    {"send", "CAPTURE|gt7|f1 --port N [--speed X] [--laps N]", send},
 };
 
 Status run(std::span<char* const> words) {

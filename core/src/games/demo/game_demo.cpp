@@ -4,7 +4,6 @@
 #include "games/catalog.h"
 #include "games/context.h"
 #include "games/demo/demo_channels.h"
-#include "games/setup_item.h"
 
 namespace corvane::games {
 namespace {
@@ -35,19 +34,6 @@ DemoCar demo_car(GameId game) {
   }
 }
 
-const std::string& formula_setup() {
-  static const std::string text = json::write(std::vector<SetupItem>{
-      {"frontWing", 32},        {"rearWing", 28},         {"diffOnThrottle", 60},
-      {"diffOffThrottle", 40},  {"frontCamber", -3.5},    {"rearCamber", -2},
-      {"frontToe", 0.05},       {"rearToe", 0.15},        {"frontSuspension", 34},
-      {"rearSuspension", 12},   {"frontAntiRollBar", 14}, {"rearAntiRollBar", 10},
-      {"frontRideHeight", 22},  {"rearRideHeight", 52},   {"brakePressure", 100},
-      {"brakeBias", 56},        {"engineBraking", 50},    {"tyrePressureRL", 21.5},
-      {"tyrePressureRR", 21.5}, {"tyrePressureFL", 24},   {"tyrePressureFR", 24},
-      {"ballast", 6},           {"fuelLoad", 20}});
-  return text;
-}
-
 MetaList demo_meta(GameId game, const CarState& car) {
   MetaList meta;
   add_meta(meta, meta_key::car_name, demo_car(game).name);
@@ -60,7 +46,8 @@ MetaList demo_meta(GameId game, const CarState& car) {
     add_meta(meta, meta_key::tyre_compound, compound_of(car));
   }
   if (game == GameId::f1) {
-    add_meta(meta, meta_key::car_setup, formula_setup());
+    static const std::string setup = json::write(demo_setup());
+    add_meta(meta, meta_key::car_setup, setup);
   }
   if (game == GameId::acc) {
     add_meta(meta, meta_key::acc_broadcasting, "on");
@@ -76,6 +63,19 @@ void put_in_class(std::vector<CarStanding>& standings, std::string_view car_clas
 }
 
 }  // namespace
+
+const std::vector<SetupItem>& demo_setup() {
+  static const std::vector<SetupItem> setup{
+      {"frontWing", 32},        {"rearWing", 28},         {"diffOnThrottle", 60},
+      {"diffOffThrottle", 40},  {"frontCamber", -3.5},    {"rearCamber", -2},
+      {"frontToe", 0.05},       {"rearToe", 0.15},        {"frontSuspension", 34},
+      {"rearSuspension", 12},   {"frontAntiRollBar", 14}, {"rearAntiRollBar", 10},
+      {"frontRideHeight", 22},  {"rearRideHeight", 52},   {"brakePressure", 100},
+      {"brakeBias", 56},        {"engineBraking", 50},    {"tyrePressureRL", 21.5},
+      {"tyrePressureRR", 21.5}, {"tyrePressureFL", 24},   {"tyrePressureFR", 24},
+      {"ballast", 6},           {"fuelLoad", 20}};
+  return setup;
+}
 
 GameDemo::GameDemo(GameId game, int race_laps)
     : game_(game),

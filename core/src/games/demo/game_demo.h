@@ -6,6 +6,7 @@
 #include "games/game_id.h"
 #include "games/sample.h"
 #include "games/sample_pacer.h"
+#include "games/setup_item.h"
 
 namespace corvane::games {
 
@@ -17,6 +18,7 @@ class GameDemo {
 
   Sample next_sample();
 
+  const SimulatedRace& race() const { return race_; }
   GameId game() const { return game_; }
   uint64_t samples_made() const { return samples_made_; }
 
@@ -26,5 +28,8 @@ class GameDemo {
   SamplePacer pacer_;
   uint64_t samples_made_ = 0;
 };
+
+// The setup of the F1 demo's car.
+const std::vector<SetupItem>& demo_setup();
 
 }  // namespace corvane::games

@@ -17,6 +17,7 @@ class Gt7Demo {
   // The next packet, encrypted like a console's: pass `.bytes()` on.
   protocol::PacketBytes next_datagram();
 
+  const SimulatedRace& race() const { return race_; }
   uint64_t packets_made() const { return packets_made_; }
 
  private:

@@ -65,6 +65,12 @@ void SimulatedRace::step() {
 }
 
 std::vector<CarStanding> SimulatedRace::standings() const {
+  std::vector<CarStanding> standings = standings_in_grid_order();
+  std::ranges::sort(standings, {}, &CarStanding::position);
+  return standings;
+}
+
+std::vector<CarStanding> SimulatedRace::standings_in_grid_order() const {
   std::vector<size_t> order(cars_.size());
   std::iota(order.begin(), order.end(), size_t{0});
   sort_total(order, [&](size_t index) { return -cars_[index].state().distance_m; });
@@ -73,16 +79,16 @@ std::vector<CarStanding> SimulatedRace::standings() const {
   const auto if_set = [](double time_ms) {
     return if_finite(normalized::lap_time_or_absent(time_ms));
   };
-  std::vector<CarStanding> standings;
-  standings.reserve(order.size());
+  std::vector<CarStanding> standings(order.size());
+  uint32_t position = 0;
   double gap_ahead_ms = 0;
   for (const size_t index : order) {
     const CarState& car = cars_[index].state();
     const Entrant& entrant = entrants[rules_.rivals ? index : player_entry];
     const double gap_ms =
         std::round(model_->time_to_ms(leader_m) - model_->time_to_ms(car.distance_m));
-    standings.push_back({
-        .position = static_cast<uint32_t>(standings.size() + 1),
+    standings[index] = {
+        .position = ++position,
         .name = std::string(entrant.name),
         .team = std::string(entrant.team),
         .number = std::to_string(entrant.number),
@@ -100,7 +106,7 @@ std::vector<CarStanding> SimulatedRace::standings() const {
         .lap_fraction = static_cast<float>(car.lap_fraction),
         .x = static_cast<float>(car.place.x),
         .z = static_cast<float>(car.place.z),
-    });
+    };
     gap_ahead_ms = gap_ms;
   }
   return standings;

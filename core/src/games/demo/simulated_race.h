@@ -23,6 +23,8 @@ class SimulatedRace {
   void step();
 
   const SimulatedCar& player() const { return cars_[player_index_]; }
+  size_t player_index() const { return player_index_; }
+  // In grid order.
   const std::vector<SimulatedCar>& cars() const { return cars_; }
 
   // Counts the races from 1.
@@ -30,6 +32,7 @@ class SimulatedRace {
 
   // By position.
   std::vector<CarStanding> standings() const;
+  std::vector<CarStanding> standings_in_grid_order() const;
 
   normalized::RaceFlag flag() const;
 
@@ -38,7 +41,7 @@ class SimulatedRace {
 
   const CarModel* model_;
   Rules rules_;
-  std::vector<SimulatedCar> cars_;  // In grid order.
+  std::vector<SimulatedCar> cars_;
   size_t player_index_ = 0;
   int number_ = 0;
 };

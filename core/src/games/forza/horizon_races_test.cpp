@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "games/testing/streams.h"
+
+namespace corvane::games::forza {
+namespace {
+
+struct Moment {
+  uint8_t place;
+  float race_time_s;
+  float lap_time_s;
+  float x;
+  float speed_mps = 40;
+};
+
+constexpr Moment free_roam{0, 500, 0, 0};
+
+// With offsets of its own, since no capture checks the layout's.
+Bytes datagram(const Moment& moment) {
+  Bytes bytes(324);
+  store_le<int32_t>(bytes, 0, 1);
+  store_le(bytes, 244, moment.x);
+  store_le(bytes, 256, moment.speed_mps);
+  store_le(bytes, 304, moment.lap_time_s);
+  store_le(bytes, 308, moment.race_time_s);
+  store_le(bytes, 314, moment.place);
+  return bytes;
+}
+
+// The game sends zeros between every two moments, as in a pause, a rewind or a loading screen.
+std::vector<Sample> play(const std::vector<Moment>& moments) {
+  fixtures::Feed feed(GameId::fh);
+  std::vector<Sample> samples;
+  for (const Moment& moment : moments) {
+    std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+    samples.push_back(feed.sample_of(Bytes(324)));
+  }
+  return samples;
+}
+
+TEST(HorizonRaces, TimesARaceThatWasFinished) {
+  struct Case {
+    const char* name;
+    std::vector<Moment> moments;
+    std::vector<int32_t> laps_ms;
+  };
+  const Case cases[] = {
+      {"free roam", {free_roam, free_roam}, {}},
+      {"sprint", {{3, 0, 0, 0}, {1, 95.5, 95.5, 4000}, free_roam}, {95'500}},
+      {"sprint run again", {{3, 0, 0, 0}, {1, 95.5, 95.5, 4000}, {3, 0, 0, 0}}, {95'500}},
+      {"rewind", {{3, 0, 0, 0}, {1, 60, 60, 2000}, {1, 55, 55, 1800}}, {}},
+      {"stopped and quit", {{3, 0, 0, 0}, {1, 60, 60, 2000, 0}, free_roam}, {}},
+      {"circuit",
+       {{3, 0, 0, 0}, {3, 3, 3, 50}, {3, 3.1F, 0, 52}, {1, 63, 60, 50}, free_roam},
+       {60'000}},
+      {"circuit quit",
+       {{3, 0, 0, 0}, {3, 3, 3, 50}, {3, 3.1F, 0, 52}, {1, 33, 30, 900}, free_roam},
+       {}}};
+  for (const Case& test : cases) {
+    std::vector<int32_t> laps_ms;
+    int32_t lap = 0;
+    for (const Sample& sample : play(test.moments)) {
+      if (lap > 0 && sample.input.lap_count == lap + 1) {
+        laps_ms.push_back(sample.input.last_lap_ms);
+      }
+      lap = sample.input.lap_count;
+    }
+    EXPECT_EQ(laps_ms, test.laps_ms) << test.name;
+    EXPECT_EQ(lap, test.moments.back().place > 0 ? 1 : 0) << test.name;
+  }
+}
+
+TEST(HorizonRaces, BeginsASessionOnlyOnAnotherRoute) {
+  const auto key_after = [](float second_grid_x) {
+    return play({{3, 0, 0, 0}, free_roam, {3, 0, 0, second_grid_x}}).back().input.session_key;
+  };
+  EXPECT_EQ(key_after(20), "route-1");
+  EXPECT_EQ(key_after(3000), "route-2");
+}
+
+}  // namespace
+}  // namespace corvane::games::forza

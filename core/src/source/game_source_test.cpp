@@ -1,0 +1,128 @@
+#include "source/game_source.h"
+
+#include <gtest/gtest.h>
+
+#include "games/ac/decoder.h"
+#include "games/demo/f1_stream.h"
+#include "source/detection.h"
+#include "source/interfaces.h"
+#include "source/testing/pretend_game.h"
+
+namespace corvane::source {
+namespace {
+
+using games::GameId;
+using testing::error_of;
+using testing::must;
+
+Instant at_ms(int ms) {
+  return Instant() + Milliseconds(ms);
+}
+
+// A datagram of each game that sends unasked, which gives a sample on its own.
+std::vector<std::pair<GameId, Bytes>> lone_datagrams() {
+  return {{GameId::f1, games::F1Stream(1).next_frame().back()},
+          {GameId::forza, Bytes(331)},
+          {GameId::fh, Bytes(324)},
+          {GameId::ams2, Bytes(559)}};
+}
+
+TEST(GameSource, WaitsReceivesLosesAndRecovers) {
+  for (const auto& [game, datagram] : lone_datagrams()) {
+    SCOPED_TRACE(json::name_of(game));
+    const PretendGame pc;
+    const auto source = must(open_source(game, 0, std::nullopt));
+    const uint16_t port = source->status({}).local_port;
+    EXPECT_EQ(error_of(open_source(game, port, std::nullopt)), "conn.msg.portBusy");
+
+    pc.send(as_bytes("noise"), port);
+    EXPECT_TRUE(source->poll(at_ms(0)).empty());
+    EXPECT_EQ(source->status(at_ms(0)).message_key, "conn.msg.waitingGame");
+
+    pc.send(datagram, port);
+    PretendGame(Ipv4Address{{127, 0, 0, 2}}).send(datagram, port);
+    EXPECT_EQ(source->poll(at_ms(0)).size(), 1U);
+    const EngineStatus status = source->status(at_ms(2900));
+    EXPECT_EQ(status.state, ConnectionState::connected);
+    EXPECT_EQ(status.ps_ip, "127.0.0.1");
+    EXPECT_EQ(status.unknown_sizes, 1U);
+    EXPECT_EQ(status.ignored_packets, 1U);
+
+    EXPECT_EQ(source->status(at_ms(3100)).message_key, "conn.msg.lostGame");
+    pc.send(datagram, port);
+    EXPECT_EQ(source->poll(at_ms(9000)).size(), 1U);
+    EXPECT_EQ(source->status(at_ms(9000)).message_key, "conn.msg.receivingGame");
+  }
+}
+
+TEST(GameSource, AssettoCorsaShakesHandsAndSubscribesAgainAfterSilence) {
+  const auto request = [](char operation) {
+    return std::string{1, 0, 0, 0, 1, 0, 0, 0, operation, 0, 0, 0};
+  };
+  EXPECT_EQ(error_of(open_source(GameId::ac, std::nullopt, std::nullopt)), "conn.msg.pcIpRequired");
+  const PretendGame pc;
+  auto source = must(open_source(GameId::ac, pc.port(), loopback_address));
+  const uint16_t port = source->status({}).local_port;
+  Bytes car_packet(328);
+  car_packet[0] = 'a';
+
+  for (const int ms : {0, 500, 1000}) {
+    source->poll(at_ms(ms));
+  }
+  EXPECT_EQ(pc.heard(), request(0) + request(0));
+  pc.send(games::ac::handshake_answer("bmw_m3_e30%junk", "ks_nurburgring", "gp"), port);
+  pc.send(car_packet, port);
+  const games::Sample first = source->poll(at_ms(1010)).at(0);
+  EXPECT_EQ(pc.heard(), request(1));
+  EXPECT_EQ(games::find_meta(first.meta, games::meta_key::car_name), "bmw_m3_e30");
+  EXPECT_EQ(first.input.track_hint.value().id, "ks_nurburgring/gp");
+
+  source->poll(at_ms(4000));
+  EXPECT_EQ(pc.heard(), request(3) + request(0));
+  pc.send(games::ac::handshake_answer("bmw_m3_e30", "monza", "monza"), port);
+  pc.send(car_packet, port);
+  EXPECT_EQ(source->poll(at_ms(4010)).at(0).input.session_key, "bmw_m3_e30@monza");
+  source.reset();
+  EXPECT_EQ(pc.heard(), request(1) + request(3));
+}
+
+TEST(GameSource, SharedMemoryGamesSayThatTheyNeedWindows) {
+  for (const GameId game : {GameId::acc, GameId::acevo, GameId::lmu, GameId::iracing}) {
+    EXPECT_EQ(must(open_source(game, std::nullopt, std::nullopt))->status({}).message_key,
+              "conn.msg.windowsOnly");
+  }
+}
+
+TEST(GameDetector, HandsOverTheSocketAndTheFirstDatagram) {
+  for (const auto& [game, datagram] : lone_datagrams()) {
+    const PretendGame pc;
+    GameDetector detector(std::array<uint16_t, 2>{pc.port(), 0});
+    const uint16_t port = detector.status().local_port;
+    pc.send(Bytes(100), port);
+    EXPECT_EQ(detector.poll(), nullptr);
+    pc.send(datagram, port);
+    const auto source = detector.poll();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->game(), game);
+    EXPECT_EQ(source->poll({}).size(), 1U);
+    EXPECT_EQ(source->status({}).local_port, port);
+  }
+  const PretendGame squatter;
+  EXPECT_EQ(GameDetector(std::array{squatter.port()}).status().message_key, "conn.msg.portBusy");
+}
+
+TEST(Interfaces, TheHomeNetworkComesFirst) {
+  std::vector<LocalInterface> interfaces{{"virbr0", {{192, 168, 122, 1}}},
+                                         {"eth1", {{169, 254, 3, 4}}},
+                                         {"eth0", {{10, 0, 0, 5}}},
+                                         {"wlan0", {{192, 168, 0, 9}}}};
+  rank_interfaces(interfaces);
+  std::string order;
+  for (const LocalInterface& interface : interfaces) {
+    order += interface.name + " ";
+  }
+  EXPECT_EQ(order, "wlan0 eth0 eth1 virbr0 ");
+}
+
+}  // namespace
+}  // namespace corvane::source

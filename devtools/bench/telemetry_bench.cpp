@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+#include <sodium.h>
+
+#include "derived/derived.h"
+#include "games/decoder.h"
+#include "games/demo/f1_stream.h"
+#include "games/demo/gt7_demo.h"
+#include "normalized/gt7_frame.h"
+#include "source/gt7_source.h"
+
+namespace corvane {
+namespace {
+
+constexpr size_t ten_seconds = 600;
+
+// Goal: within 3 times its floor.
+void gt7_datagram_to_frame(benchmark::State& state) {
+  games::Gt7Demo demo(protocol::PacketVariant::c);
+  std::vector<protocol::PacketBytes> datagrams(ten_seconds);
+  std::ranges::generate(datagrams, [&] { return demo.next_datagram(); });
+
+  derived::DerivedState derived;
+  normalized::NormalizedFrame frame = normalized::empty_frame();
+  size_t count = 0;
+  for (auto _ : state) {
+    const auto reception = source::decode_gt7(datagrams[++count % ten_seconds].bytes());
+    normalized::from_gt7_packet(reception.value().packet, frame);
+    derived::update(derived, frame, {}, true, games::demo_step_s,
+                    static_cast<double>(count) * games::demo_step_s * 1000);
+    benchmark::DoNotOptimize(frame);
+  }
+}
+BENCHMARK(gt7_datagram_to_frame);
+
+void gt7_datagram_to_frame_floor(benchmark::State& state) {
+  benchmark::DoNotOptimize(sodium_init());
+  const std::array<uint8_t, crypto_stream_salsa20_KEYBYTES> key{};
+  const std::array<uint8_t, crypto_stream_salsa20_NONCEBYTES> nonce{};
+  const std::array<uint8_t, protocol::max_packet_size> datagram{};
+  std::array<uint8_t, protocol::max_packet_size> plain{};
+  for (auto _ : state) {
+    crypto_stream_salsa20_xor(plain.data(), datagram.data(), datagram.size(), nonce.data(),
+                              key.data());
+    benchmark::DoNotOptimize(plain);
+  }
+}
+BENCHMARK(gt7_datagram_to_frame_floor);
+
+// All the datagrams of one game frame to its sample, with the standings of twelve cars.
+void f1_datagrams_to_sample(benchmark::State& state) {
+  games::F1Stream stream(1);
+  std::vector<std::vector<Bytes>> frames(ten_seconds);
+  std::ranges::generate(frames, [&] { return stream.next_frame(); });
+
+  const auto decoder = games::make_decoder(games::GameId::f1);
+  std::vector<games::Sample> samples;
+  size_t count = 0;
+  for (auto _ : state) {
+    for (const Bytes& datagram : frames[count++ % ten_seconds]) {
+      decoder->decode(datagram, 0, samples);
+    }
+    samples.clear();
+  }
+}
+BENCHMARK(f1_datagrams_to_sample);
+
+}  // namespace
+}  // namespace corvane
