@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "appdata/reset.h"
+#include "base/testing/results.h"
+#include "engine/testing/rig.h"
+#include "storage/sessions.h"
+
+namespace corvane::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::error_of;
+using corvane::testing::must;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Rig;
+using ::testing::SizeIs;
+
+TEST(Maintenance, StoresEverythingAndHoldsCommandsOffUntilItEnds) {
+  Rig rig;
+  rig.connect_gt7();
+  rig.drive_laps(1);
+  must(rig.ask<PauseForClose>());
+  EXPECT_THAT(rig.events.notices<notice::SessionEnded>(), SizeIs(1));
+
+  rig.command(StartDemo{});
+  rig.pass(300ms);
+  EXPECT_EQ(rig.events.latest().status.source, source::DataSource::none);
+  EXPECT_EQ(rig.events.latest().frame.cap, 0) << "frozen values must not pass for live ones";
+
+  rig.command(EndPause{});
+  rig.command(StartDemo{});
+  rig.pass(300ms);
+  EXPECT_EQ(rig.events.latest().status.source, source::DataSource::demo);
+}
+
+TEST(Maintenance, AnUpdateNeverInterruptsDriving) {
+  Rig rig;
+  rig.connect_gt7();
+  EXPECT_TRUE(rig.ask<QueryUpdateBlocker>());
+  rig.tick(200);
+  EXPECT_EQ(error_of(rig.ask<PrepareUpdate>()), "update.session");
+  rig.command(StartRecording{});
+  EXPECT_EQ(error_of(rig.ask<PrepareUpdate>()), "update.recording");
+  rig.command(Disconnect{});
+  EXPECT_TRUE(rig.ask<PrepareUpdate>());
+  EXPECT_TRUE(rig.engine.maintenance);
+}
+
+TEST(Maintenance, ARecordingThatFailsIsReportedAndNotRetriedForEveryPacket) {
+  Rig rig;
+  must(write_file(rig.folder / "recordings", "a file in the folder's place"));
+  rig.command(SetAutoRecord{true});
+  rig.connect_gt7();
+  rig.tick(200);
+  std::ignore = rig.engine.recording.wait_for_file();
+  rig.tick(60);
+  EXPECT_THAT(rig.events.errors(), ElementsAre("error.fileWrite"));
+  EXPECT_THAT(rig.events.notices<notice::RecordingStarted>(), SizeIs(1));
+  EXPECT_THAT(rig.events.notices<notice::RecordingStopped>(), SizeIs(1));
+  EXPECT_FALSE(rig.events.latest().status.recording);
+}
+
+TEST(Maintenance, LapsDrivenAfterAResetGoIntoTheNewStore) {
+  Rig rig;
+  rig.command(SetAutoRecord{true});
+  rig.connect_gt7();
+  rig.drive_laps(2);
+  auto [reply_to, answers] = make_channel<Status>();
+  rig.command(ResetData{[&] { return appdata::reset_app_data(rig.folder.path()); }, reply_to});
+  must(answers.receive().value());
+  EXPECT_THAT(rig.events.latest().tracks, IsEmpty());
+  EXPECT_THAT(rig.events.latest().session.laps, IsEmpty());
+
+  rig.drive_laps(1);
+  storage::Store store = rig.store();
+  const auto sessions = must(storage::list_sessions(store));
+  ASSERT_THAT(sessions, SizeIs(1));
+  EXPECT_EQ(sessions[0].laps, 1);
+  EXPECT_TRUE(is_file(sessions[0].recording_path.value()));
+}
+
+}  // namespace
+}  // namespace corvane::engine

@@ -1,0 +1,60 @@
+#include "engine/loop.h"
+
+#include "base/thread.h"
+#include "engine/commands/handlers.h"
+#include "engine/sources/source_step.h"
+#include "engine/status_step.h"
+
+namespace corvane::engine {
+namespace {
+
+bool passes_maintenance(const Command& command) {
+  const bool is_internal = json::tag_of(command).empty();
+  return is_internal || std::holds_alternative<RetryPersistence>(command) ||
+         std::holds_alternative<RequestSnapshot>(command);
+}
+
+std::optional<Command> await_command(const EngineState& engine, Receiver<Command>& commands) {
+  const auto wait = command_wait(engine.source, engine.now());
+  std::optional<Command> command =
+      wait > wait.zero() ? commands.receive_for(wait) : commands.try_receive();
+  if (!command && commands.closed()) {
+    return Shutdown{};
+  }
+  return command;
+}
+
+}  // namespace
+
+bool handle_command(EngineState& engine, const Command& command) {
+  if (!engine.maintenance || passes_maintenance(command)) {
+    run_guarded("engine command", [&] {
+      std::visit([&](const auto& request) { handle(engine, request); }, command);
+    });
+  }
+  return !std::holds_alternative<Shutdown>(command);
+}
+
+void run_turn(EngineState& engine) {
+  step_source(engine);
+  engine.recording.report_failures();
+  engine.publisher.update_session(engine.drive, engine.now());
+  if (engine.now() - engine.status_at > status_interval) {
+    periodic_status(engine);
+  }
+}
+
+void run_engine_loop(EngineState& engine, Receiver<Command> commands) {
+  emit_snapshot(engine);
+  while (true) {
+    for (auto command = await_command(engine, commands); command;
+         command = commands.try_receive()) {
+      if (!handle_command(engine, *command)) {
+        return;
+      }
+    }
+    run_guarded("engine turn", [&] { run_turn(engine); });
+  }
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,79 @@
+#include "engine/sources/source_control.h"
+
+#include "base/numbers.h"
+#include "engine/log.h"
+
+namespace corvane::engine {
+namespace {
+
+constexpr std::chrono::seconds reopen_after_refusal{3};
+
+source::EngineStatus refusal_status(const source::Gt7Options& options,
+                                    const source::OpenError& error) {
+  source::EngineStatus status = idle_status(error.message_key());
+  status.source = source::DataSource::live;
+  status.local_port = options.receive_port;
+  status.mode = options.mode;
+  if (error.port_in_use) {
+    status.state = source::ConnectionState::udp_port_busy;
+  }
+  if (options.console) {
+    status.ps_ip = options.console->text();
+  }
+  return status;
+}
+
+}  // namespace
+
+void stop_source(EngineState& engine) {
+  engine.recording.stop();
+  if (engine.bookkeeper) {
+    engine.bookkeeper->end_session();
+  }
+  engine.source = Idle{};
+  engine.drive.blank_frame();
+}
+
+void begin_drive(EngineState& engine, games::GameId game) {
+  begin_drive(engine, game, open_track_library(engine.config, game));
+}
+
+void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary library) {
+  Drive drive{.game = game,
+              .session = session::new_session(std::move(library), engine.config.settings)};
+  // Revisions never repeat, so that a new session is not taken for the unchanged old one.
+  drive.session.revision += engine.drive.session.revision;
+  engine.drive = std::move(drive);
+  engine.publisher.send_standings(engine.drive, engine.now());
+}
+
+void start_live_source(EngineState& engine, std::optional<source::Ipv4Address> console) {
+  const EngineConfig& config = engine.config;
+  const source::Gt7Options options{.console = console,
+                                   .heartbeat_interval = heartbeat_interval(config.settings),
+                                   .receive_port = config.gt7_receive_port,
+                                   .send_port = config.gt7_send_port,
+                                   .mode = engine.packet_mode,
+                                   .search_addresses = config.gt7_search_addresses};
+  auto link = source::open_gt7(options, engine.now());
+  if (link) {
+    logger.info("live source open (target {}, mode {})", console ? console->text() : "none",
+                json::name_of(options.mode));
+    engine.source = Gt7Live{std::move(*link)};
+    return;
+  }
+  logger.warn("cannot open UDP {}: {}", options.receive_port, link.error().text);
+  source::EngineStatus status = refusal_status(options, link.error());
+  if (console && config.settings.auto_reconnect) {
+    engine.source = ReconnectWait{engine.now() + reopen_after_refusal, *console, std::move(status)};
+  } else {
+    stop_source(engine);
+    engine.source = Idle{std::move(status)};
+  }
+}
+
+Milliseconds heartbeat_interval(const EngineSettings& settings) {
+  return Milliseconds(saturate<int32_t>(settings.heartbeat_interval_ms));
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,198 @@
+#include "engine/sources/source_step.h"
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "base/testing/results.h"
+#include "engine/status_step.h"
+#include "engine/testing/rig.h"
+#include "recorder/reader.h"
+#include "storage/sessions.h"
+
+namespace corvane::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::must;
+using games::GameId;
+using source::ConnectionState;
+using source::DataSource;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::Rig;
+using ::testing::SizeIs;
+
+TEST(Gt7Link, ConnectsGoesStaleAndIsLost) {
+  Rig rig;
+  rig.connect_gt7();
+  rig.tick(30);
+  EXPECT_THAT(rig.events.notices<notice::PacketDetected>(), SizeIs(1));
+  EXPECT_EQ(rig.events.latest().status.state, ConnectionState::packets_received);
+  EXPECT_THAT(rig.events.notices<notice::Connected>(), IsEmpty());
+
+  rig.tick(60);
+  EXPECT_THAT(rig.events.notices<notice::Connected>(), SizeIs(1));
+  EXPECT_EQ(rig.events.latest().meta.at("connection.psIp"), "127.0.0.1");
+  EXPECT_EQ(rig.events.latest().frame.values[slot::connection_packet_type], 4);
+
+  rig.pass(1500ms);
+  EXPECT_EQ(rig.events.latest().frame.cap, 4);
+  rig.pass(300ms);
+  EXPECT_EQ(rig.events.latest().frame.cap, 0);
+  EXPECT_TRUE(std::isnan(rig.events.latest().frame.values[slot::vehicle_speed]));
+  EXPECT_THAT(rig.events.notices<notice::ConnectionLost>(), IsEmpty());
+  rig.pass(1300ms);
+  rig.pass(300ms);
+  EXPECT_THAT(rig.events.notices<notice::ConnectionLost>(), SizeIs(1));
+
+  rig.tick();
+  EXPECT_EQ(rig.events.latest().frame.cap, 4) << "the link takes the stream up again";
+}
+
+TEST(Gt7Link, ClosesWhenLostWithoutAutoReconnect) {
+  Rig rig;
+  SetSettings change;
+  change.settings.auto_reconnect = false;
+  rig.command(change);
+  rig.connect_gt7();
+  rig.tick();
+  rig.pass(3100ms);
+  EXPECT_EQ(rig.events.latest().status.message_key, "conn.msg.lostClosed");
+  EXPECT_EQ(rig.events.latest().status.source, DataSource::none);
+  EXPECT_THAT(rig.events.notices<notice::ConnectionLost>(), SizeIs(1));
+}
+
+TEST(Gt7Link, TakesTheClockFromThePacketIds) {
+  Rig rig;
+  rig.connect_gt7();
+  protocol::Gt7Packet packet = rig.console.next_packet();
+  const auto ticks_after = [&](int32_t id, source::Ipv4Address from = source::loopback_address) {
+    const double before_ms = rig.events.latest().frame.t;
+    packet.packet_id = id;
+    testing::send_as_console(packet, rig.engine.config.gt7_receive_port, from);
+    rig.pass(1ms);
+    return std::round((rig.events.latest().frame.t - before_ms) * 60 / 1000);
+  };
+  const std::pair<int32_t, double> ids_and_ticks[] = {
+      {INT32_MAX, 1}, {INT32_MIN + 1, 2}, {1000, 1}, {1000, 0},
+      {1030, 30},     {1061, 1},          {462, 0},  {461, 1},
+  };
+  for (const auto& [id, ticks] : ids_and_ticks) {
+    EXPECT_EQ(ticks_after(id), ticks) << id;
+  }
+  EXPECT_EQ(rig.events.latest().frame.seq, 6U);
+
+  EXPECT_EQ(ticks_after(462, {{127, 0, 0, 2}}), 0) << "another console";
+  rig.pass(300ms);
+  EXPECT_EQ(rig.events.latest().status.ignored_packets, 1U);
+}
+
+TEST(Gt7Link, WaitsForABusyPort) {
+  Rig rig;
+  std::optional other_program = must(source::UdpSocket::open(rig.engine.config.gt7_receive_port));
+  rig.connect_gt7();
+  rig.pass(3s);
+  EXPECT_EQ(rig.events.latest().status.state, ConnectionState::udp_port_busy);
+  EXPECT_EQ(rig.events.latest().status.ps_ip, "127.0.0.1");
+
+  other_program.reset();
+  rig.pass(3s);
+  rig.tick();
+  EXPECT_EQ(rig.events.latest().frame.cap, 4);
+}
+
+TEST(Gt7Link, SearchesForTheConsole) {
+  Rig rig;
+  rig.command(FindPlayStation{});
+  rig.tick(200);
+  ASSERT_THAT(rig.events.notices<notice::PlayStationFound>(), SizeIs(1));
+  EXPECT_EQ(rig.events.notices<notice::PlayStationFound>()[0].ip, "127.0.0.1");
+
+  rig.command(FindPlayStation{});
+  rig.pass(1min);
+  EXPECT_THAT(rig.events.notices<notice::PlayStationNotFound>(), SizeIs(1));
+  EXPECT_EQ(rig.events.latest().status.message_key, "conn.msg.notFound");
+  storage::Store store = rig.store();
+  EXPECT_EQ(must(storage::list_sessions(store)).at(0).status, "closed");
+}
+
+TEST(Sources, SayWhyTheyCannotStart) {
+  const std::tuple<Command, const char*, std::vector<std::string>> cases[] = {
+      {ConnectLive{}, "conn.msg.ipRequired", {"error.ipRequired"}},
+      {ConnectLive{.ip = "239.1.2.3"}, "conn.msg.ipRequired", {"error.ipRequired"}},
+      {ConnectGame{.game = GameId::gt7, .ip = "::1"}, "conn.msg.ipRequired", {"error.ipRequired"}},
+      {ConnectGame{.game = GameId::ac}, "conn.msg.pcIpRequired", {"error.pcIpRequired"}},
+      {ConnectGame{.game = GameId::acc}, "conn.msg.windowsOnly", {}},
+  };
+  Rig rig;
+  for (const auto& [command, message_key, errors] : cases) {
+    rig.events.clear();
+    rig.command(command);
+    rig.pass(300ms);
+    EXPECT_EQ(rig.events.latest().status.message_key, message_key);
+    EXPECT_EQ(rig.events.errors(), errors);
+  }
+}
+
+TEST(Sources, APausedGameKeepsItsValuesForHalfAnHour) {
+  Rig rig;
+  rig.connect_game(GameId::f1, [](games::Sample& sample) { sample.input.paused = true; });
+  rig.tick();
+  const uint64_t seq = rig.events.latest().frame.seq;
+  const auto stay_silent_for = [&](SteadyClock::duration time) {
+    rig.now += time;
+    periodic_status(rig.engine);
+    return rig.events.latest().frame;
+  };
+  EXPECT_EQ(stay_silent_for(700ms).seq, seq);
+  EXPECT_EQ(stay_silent_for(100ms).seq, seq + 1);
+  EXPECT_EQ(stay_silent_for(29min).cap, 4);
+  EXPECT_EQ(stay_silent_for(1min).cap, 0);
+}
+
+TEST(Detection, RestartsARecordingForTheGameThatItFinds) {
+  Rig rig;
+  const uint16_t forza_port = testing::free_port();
+  rig.command(DetectGame{.f1_port = testing::free_port(), .forza_port = forza_port});
+  rig.command(StartRecording{});
+  Bytes racing_in_forza(331);
+  racing_in_forza[0] = 1;
+  must(must(source::UdpSocket::open(0))
+           .send(racing_in_forza, {source::loopback_address, forza_port}));
+  rig.tick(3);
+  ASSERT_THAT(rig.events.notices<notice::GameDetected>(), SizeIs(1));
+  EXPECT_EQ(rig.events.latest().status.game, GameId::forza);
+
+  must(rig.ask<PauseForMaintenance>());
+  const auto started = rig.events.notices<notice::RecordingStarted>();
+  ASSERT_THAT(started, SizeIs(2));
+  const recorder::LoadedRecording recording = must(recorder::read_recording(started[1].path));
+  EXPECT_EQ(recording.meta.game, GameId::forza);
+  EXPECT_THAT(recording.records, SizeIs(1));
+}
+
+TEST(Demo, LeavesNothingBehind) {
+  Rig rig;
+  rig.command(StartDemo{});
+  rig.drive_laps(2);
+  rig.command(StartRecording{});
+  rig.command(Disconnect{});
+  EXPECT_EQ(rig.events.latest().meta.at("session.trackName"), "DEMO Circuit");
+  EXPECT_THAT(rig.events.errors(), ElementsAre("error.recordLiveOnly"));
+  storage::Store store = rig.store();
+  EXPECT_THAT(must(storage::list_sessions(store)), IsEmpty());
+  EXPECT_THAT(list_folder(rig.folder / "tracks"), IsEmpty());
+}
+
+TEST(Demo, DoesNotMakeUpForAStall) {
+  Rig rig;
+  rig.command(StartDemo{.game = GameId::f1});
+  rig.pass(10s);
+  EXPECT_EQ(rig.events.latest().frame.seq, 30U);
+  rig.pass(20ms);
+  EXPECT_EQ(rig.events.latest().frame.seq, 32U);
+}
+
+}  // namespace
+}  // namespace corvane::engine

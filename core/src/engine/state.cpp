@@ -1,0 +1,34 @@
+#include "engine/state.h"
+
+#include "appdata/layout.h"
+#include "cars/cars.h"
+#include "track/pack/registry.h"
+
+namespace corvane::engine {
+
+EngineState::EngineState(EngineConfig configuration, EventSink& event_sink, Clock clock)
+    : config(std::move(configuration)),
+      sink(event_sink),
+      now(std::move(clock)),
+      started_at(now()),
+      status_at(started_at),
+      publisher(sink),
+      recording(sink) {
+  if (config.data_dir) {
+    cars::load_override(*config.data_dir);
+    storage.emplace(appdata::ensure_dir(*config.data_dir) / appdata::database_file, sink);
+    bookkeeper.emplace(*storage, recording, sink);
+  }
+  drive.session = session::new_session(open_track_library(config, drive.game), config.settings);
+}
+
+track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game) {
+  track::TrackLibrary library;
+  if (config.data_dir) {
+    library = track::load_library(appdata::tracks_dir(*config.data_dir, game));
+  }
+  return track::attach_pack_to_library(std::move(library),
+                                       track::load_game_pack(json::name_of(game), config.data_dir));
+}
+
+}  // namespace corvane::engine

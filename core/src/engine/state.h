@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/bookkeeper.h"
+#include "engine/config.h"
+#include "engine/drive.h"
+#include "engine/publisher.h"
+#include "engine/recording_control.h"
+#include "engine/sources/source_state.h"
+#include "engine/storage/storage_thread.h"
+
+namespace corvane::engine {
+
+using Clock = std::function<Instant()>;
+
+// Everything that the engine thread owns. The parts keep their own books; the functions that take
+// this record only decide what happens in which order:
+//
+//   loop.h                   one turn: commands, then the source, then the status
+//   commands/handlers.h      what each command does
+//   sources/source_step.h    reading the source;  sources/source_control.h   replacing it
+//   frame_steps.h            one packet or sample, from the drive to storage and the sink
+//   status_step.h            the connection state, and stale frames
+struct EngineState {
+  // Starts the storage and recorder threads. The sink must outlive the state.
+  EngineState(EngineConfig configuration, EventSink& event_sink, Clock clock);
+
+  source::DataSource data_source() const { return data_source_of(source); }
+  bool is_live() const { return data_source() == source::DataSource::live; }
+
+  // Null unless what is being driven gets stored: demos and replays never are.
+  Bookkeeper* live_bookkeeper() { return is_live() && bookkeeper ? &*bookkeeper : nullptr; }
+
+  void publish_frame() {
+    publisher.send_frame(drive, status, data_source(), recording.is_open(), now());
+  }
+
+  EngineConfig config;
+  EventSink& sink;
+  const Clock now;
+  const Instant started_at;
+
+  SourceState source;
+  // What GT7 was last asked for; it outlasts the link.
+  protocol::PacketMode packet_mode = protocol::PacketMode::automatic;
+  Drive drive;
+
+  // As of the last status step.
+  source::EngineStatus status;
+  Instant status_at;
+
+  Publisher publisher;
+  RecordingControl recording;
+  // Both absent without a data folder.
+  std::optional<StorageThread> storage;
+  std::optional<Bookkeeper> bookkeeper;
+
+  // Between a pause and EndPause.
+  bool maintenance = false;
+};
+
+// The tracks learned in a game, with its track pack.
+track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game);
+
+}  // namespace corvane::engine

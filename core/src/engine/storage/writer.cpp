@@ -1,0 +1,195 @@
+#include "engine/storage/writer.h"
+
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/log.h"
+#include "storage/live_session.h"
+#include "storage/race_history.h"
+#include "storage/sessions.h"
+
+namespace corvane::engine {
+namespace {
+
+using storage::Store;
+using storage::StoreStatus;
+
+constexpr const char* invalid_write = "invalid pending write";
+
+// The row is missing when the driver has deleted the session that is still being driven.
+Status ensure_row(Store& store, const std::string& session_id) {
+  if (TRY(storage::ensure_session_row(store, session_id))) {
+    logger.warn("session {} had no row before its lap: a minimal one was created", session_id);
+  }
+  return {};
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Race& race) {
+  TRY(ensure_row(store, race.id));
+  return storage::store_race_update(store, race.id, race.update);
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Context& context) {
+  return storage::update_session_context(store, context.id, context.context);
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Session& session) {
+  return storage::upsert_session(store, session.id,
+                                 {.car_code = session.car_code,
+                                  .car_name = session.car_name,
+                                  .category = session.category,
+                                  .track_name = session.track});
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Lap& lap) {
+  TRY(ensure_row(store, lap.id));
+  storage::LapTelemetry telemetry{.samples = lap.samples.list};
+  if (lap.trace.pair) {
+    telemetry.trace = &lap.trace.pair->first;
+    telemetry.analysis = &lap.trace.pair->second;
+  }
+  TRY(storage::store_lap(store, lap.id, lap.lap, lap.completed_ms, telemetry));
+  return storage::set_recording_bytes(store, lap.id);
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Recording& recording) {
+  return storage::set_recording(store, recording.id, recording.path);
+}
+
+StoreStatus store_write(Store& store, const storage_msg::Track& track) {
+  return storage::set_session_track_name(store, track.id, track.name);
+}
+
+StoreStatus store_write(Store& store, const storage_msg::End& end) {
+  return storage::close_session(store, end.id);
+}
+
+// Only a journal that was tampered with can queue a message that is no write.
+template <typename Steering>
+StoreStatus store_write(Store&, const Steering&) {
+  return fail(invalid_write);
+}
+
+bool is_permanent(const storage::StoreError& error) {
+  return error.is_permanent() || error.message == storage::empty_event_id ||
+         error.message == invalid_write;
+}
+
+}  // namespace
+
+Status StorageWriter::process_queue() {
+  Status outcome = drain();
+  if (!outcome) {
+    report_failure(outcome.error());
+    return outcome;
+  }
+  last_failure_.reset();
+  for (const WriteTarget& target : std::exchange(failed_targets_, {})) {
+    report_saved(target);
+  }
+  return outcome;
+}
+
+void StorageWriter::repeat_failure() {
+  if (last_failure_) {
+    sink_.notice(*last_failure_);
+  }
+}
+
+Status StorageWriter::discard_pending() {
+  // The interface is still waiting to hear of each lap.
+  while (!queue_.empty()) {
+    pop_front();
+  }
+  return journal_.remove();
+}
+
+Status StorageWriter::drain() {
+  TRY(load_journal());
+  TRY(open_store());
+  while (!queue_.empty()) {
+    TRY(write_front());
+  }
+  return journal_.remove();
+}
+
+Status StorageWriter::load_journal() {
+  if (!journal_loaded_) {
+    WriteQueue earlier = TRY(journal_.load());
+    std::ranges::move(queue_, std::back_inserter(earlier));
+    queue_ = std::move(earlier);
+    journal_loaded_ = true;
+  }
+  return {};
+}
+
+Status StorageWriter::open_store() {
+  if (!store_) {
+    Store store = TRY(storage::open(store_path_));
+    TRY(storage::mark_interrupted_sessions(store));
+    store_.emplace(std::move(store));
+  }
+  return {};
+}
+
+Status StorageWriter::write_front() {
+  const StorageMsg& front = queue_.front();
+  const StoreStatus written =
+      std::visit([this](const auto& write) { return store_write(*store_, write); }, front);
+  if (!written) {
+    if (!is_permanent(written.error())) {
+      return fail(written.error().message);
+    }
+    set_aside(front, written.error().message);
+  }
+  if (const auto* end = std::get_if<storage_msg::End>(&front)) {
+    announce_end(end->id);
+  }
+  pop_front();
+  return {};
+}
+
+void StorageWriter::pop_front() {
+  const WriteTarget target = target_of(queue_.front());
+  queue_.pop_front();
+  report_saved(target);
+}
+
+// "saved" follows all the same, since nothing else clears the interface's entry for the write.
+void StorageWriter::set_aside(const StorageMsg& write, const std::string& reason) {
+  logger.error("pending write for session {} rejected, set aside: {}", target_of(write).session_id,
+               reason);
+  if (const Status kept = journal_.set_aside(write); !kept) {
+    logger.error("could not keep the rejected write: {}", kept.error());
+  }
+  sink_.notice(notice::Error{"history.saveFailed", reason});
+}
+
+void StorageWriter::announce_end(const std::string& session_id) {
+  const auto session = storage::get_session(*store_, session_id).value_or(std::nullopt);
+  if (session && session->laps > 0) {
+    sink_.notice(notice::SessionEnded{session_id, saturate<uint32_t>(session->laps)});
+  }
+}
+
+void StorageWriter::report_failure(const std::string& text) {
+  // A journal that could not be read holds somebody's laps, and is never overwritten.
+  if (journal_loaded_ && !queue_.empty()) {
+    if (const Status saved = journal_.save(queue_); !saved) {
+      logger.error("could not journal pending session writes: {}", saved.error());
+    }
+  }
+  const WriteTarget target = queue_.empty() ? WriteTarget() : target_of(queue_.front());
+  if (std::ranges::count(failed_targets_, target) == 0) {
+    failed_targets_.push_back(target);
+  }
+  last_failure_ = {target.session_id, target.lap_id, PersistenceState::error, queue_.size(), text};
+  repeat_failure();
+}
+
+void StorageWriter::report_saved(const WriteTarget& target) {
+  sink_.notice(notice::Persistence{target.session_id, target.lap_id, PersistenceState::saved,
+                                   queue_.size()});
+}
+
+}  // namespace corvane::engine

@@ -1,0 +1,173 @@
+#include "engine/storage/writer.h"
+
+#include <csignal>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "base/scope_exit.h"
+#include "base/testing/results.h"
+#include "base/testing/temp_folder.h"
+#include "base/text.h"
+#include "engine/testing/event_log.h"
+#include "session/testing/driver.h"
+#include "storage/laps.h"
+#include "storage/sessions.h"
+
+namespace corvane::engine {
+namespace {
+
+using corvane::testing::error_of;
+using corvane::testing::must;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+using ::testing::StartsWith;
+
+storage_msg::Lap driven_lap(const std::string& lap_id) {
+  session::testing::Driver driver;
+  driver.drive_lap(30'000);
+  const session::LapRecord& record = driver.session.laps.back();
+  storage_msg::Lap write{.id = "s", .lap = record.summary, .samples = {record.samples}};
+  write.trace.pair = session::take_lap_trace(driver.session, record.summary.lap_id);
+  write.lap.lap_id = lap_id;
+  return write;
+}
+
+class Writer : public ::testing::Test {
+ protected:
+  void restart() { writer.emplace(store_path, events); }
+
+  Status write(StorageMsg message) {
+    writer->enqueue(std::move(message));
+    return writer->process_queue();
+  }
+
+  storage::Store store() { return must(storage::open(store_path)); }
+
+  // A trigger's veto counts as passing, like a lock, but comes without the wait.
+  void refuse_laps() {
+    must(
+        store().execute_batch("CREATE TRIGGER refuse BEFORE INSERT ON stored_laps "
+                              "BEGIN SELECT RAISE(ABORT, 'not now'); END"));
+  }
+  void accept_laps() { must(store().execute_batch("DROP TRIGGER refuse")); }
+
+  std::vector<storage::StoredLap> stored_laps() {
+    storage::Store open = store();
+    return must(storage::list_laps_with_blobs(open, "s"));
+  }
+
+  // The persistence notices since the last call, as "<state> <lap or session> <pending>".
+  std::vector<std::string> reports() {
+    std::vector<std::string> lines;
+    for (const auto& notice : events.notices<notice::Persistence>()) {
+      lines.push_back(fmt::format("{} {} {}", json::name_of(notice.state),
+                                  notice.lap_id.value_or(notice.session_id), notice.pending));
+    }
+    events.clear();
+    return lines;
+  }
+
+  corvane::testing::TempFolder folder;
+  Path store_path = folder / "gt7.db";
+  Path journal = folder / "gt7.pending.json";
+  testing::EventLog events;
+  std::optional<StorageWriter> writer{std::in_place, store_path, events};
+};
+
+TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
+  must(write(storage_msg::Session{.id = "s", .track = "first"}));
+  refuse_laps();
+  EXPECT_EQ(error_of(write(driven_lap("lap"))), "not now");
+  EXPECT_FALSE(write(storage_msg::Track{"s", "journaled"}));
+  writer->repeat_failure();
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1", "error lap 2", "error lap 2"));
+  EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
+
+  accept_laps();
+  restart();
+  must(write(storage_msg::Track{"s", "newest"}));
+  EXPECT_THAT(reports(), ElementsAre("saved lap 2", "saved s 1", "saved s 0"));
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_TRUE(stored_laps().at(0).samples && stored_laps().at(0).trace);
+  storage::Store open = store();
+  EXPECT_EQ(must(storage::require_session(open, "s")).track_name, "newest");
+  EXPECT_EQ(must(storage::require_session(open, "s")).status, "interrupted");
+}
+
+TEST_F(Writer, ClearsEveryErrorThatItReported) {
+  must(create_folder(store_path));
+  EXPECT_FALSE(writer->process_queue());
+  EXPECT_FALSE(write(driven_lap("lap")));
+  must(remove_folder(store_path));
+  must(writer->process_queue());
+  writer->repeat_failure();
+  EXPECT_THAT(reports(), ElementsAre("error storage 0", "error lap 1", "saved lap 0",
+                                     "saved storage 0", "saved lap 0"));
+}
+
+TEST_F(Writer, LosesNoLapToAFullDisk) {
+  must(writer->process_queue());
+  {
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const ScopeExit make_room([&] {
+      setrlimit(RLIMIT_FSIZE, &usual);
+      std::signal(SIGXFSZ, handler);
+    });
+    const rlimit full{0, usual.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    std::ignore = write(driven_lap("one"));
+    std::ignore = write(driven_lap("two"));
+  }
+  EXPECT_THAT(reports(), ElementsAre("error one 1", "error one 2"));
+  must(write(storage_msg::End{"s"}));
+  EXPECT_EQ(events.notices<notice::SessionEnded>().at(0).laps, 2U);
+}
+
+TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
+  must(write_file(journal, R"(["Retry"])"));
+  writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
+  must(write(driven_lap("lap")));
+
+  EXPECT_THAT(events.errors(), ElementsAre("history.saveFailed", "history.saveFailed"));
+  EXPECT_EQ(events.notices<notice::Error>().at(1).detail, "race event id is empty");
+  EXPECT_THAT(reports(), ElementsAre("saved storage 2", "saved s 1", "saved lap 0"));
+  const std::string rejected = must(read_file(folder / "gt7.rejected.jsonl"));
+  EXPECT_THAT(split_lines(rejected), ElementsAre(R"("Retry")", StartsWith(R"({"Race":{"id":"s")")));
+  EXPECT_THAT(stored_laps(), SizeIs(1));
+}
+
+TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
+  const std::string lap = json::write(StorageMsg(storage_msg::Lap{.id = "s"}));
+  const std::pair<std::string, const char*> cases[] = {
+      {" ", ""},
+      {R"(["Barrier"])", "unknown variant `Barrier`"},
+      {"[" + replace_all(lap, R"("samples":null,)", "") + "]", "missing field `samples`"},
+      {"[" + replace_all(lap, R"("samples":null)", R"("samples":[1,2])") + "]",
+       "invalid pending samples"},
+  };
+  for (const auto& [content, reason] : cases) {
+    must(write_file(journal, content));
+    EXPECT_THAT(error_of(write(storage_msg::End{"s"})),
+                StartsWith(std::string("invalid pending session journal: ") + reason));
+    EXPECT_EQ(must(read_file(journal)), content);
+  }
+  EXPECT_FALSE(path_exists(store_path));
+}
+
+TEST_F(Writer, DiscardedWritesDoNotComeBack) {
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("lap")));
+  must(writer->discard_pending());
+  accept_laps();
+  restart();
+  must(writer->process_queue());
+  EXPECT_THAT(stored_laps(), IsEmpty());
+  EXPECT_THAT(reports(), ElementsAre("error lap 1", "saved lap 0"));
+}
+
+}  // namespace
+}  // namespace corvane::engine

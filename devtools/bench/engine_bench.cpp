@@ -1,0 +1,146 @@
+#include <algorithm>
+#include <ctime>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "base/testing/results.h"
+#include "engine/engine.h"
+#include "engine/testing/rig.h"
+#include "recorder/reader.h"
+#include "recorder/sample_codec.h"
+#include "recorder/writer.h"
+
+namespace corvane::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::must;
+using corvane::testing::TempFolder;
+
+constexpr uint32_t ticks_per_minute = 3600;
+constexpr int laps_for_over_an_hour = 100;
+
+// Tells when each frame of live telemetry arrived.
+class FrameTimer : public testing::EventLog {
+ public:
+  explicit FrameTimer(Sender<Instant> arrivals) : arrivals_(std::move(arrivals)) {}
+
+  void frame(const TelemetryFrame& frame) override {
+    if (frame.cap > 0) {
+      arrivals_.send(SteadyClock::now());
+    }
+  }
+
+ private:
+  Sender<Instant> arrivals_;
+};
+
+EngineConfig config_in(const TempFolder& folder) {
+  return {.data_dir = folder.path(),
+          .gt7_receive_port = testing::free_port(),
+          .gt7_send_port = testing::free_port(),
+          .auto_record = true};
+}
+
+std::string record_an_hour_of_gt7(const TempFolder& folder) {
+  const Path path = folder / "hour.gt7rec";
+  recorder::RecordingWriter writer = must(recorder::RecordingWriter::create(path, {}));
+  games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
+  for (uint32_t tick = 0; tick < 60 * ticks_per_minute; ++tick) {
+    const protocol::PacketBytes plain = protocol::write_packet(demo.next_packet());
+    must(writer.write_record(tick * 1000 / 60, recorder::last_packet_type, plain.bytes()));
+  }
+  must(std::move(writer).finish());
+  return path;
+}
+
+// Goal: a median within 0.2 ms, while storing and recording. The sender's system call is included.
+void engine_datagram_to_sink(benchmark::State& state) {
+  const TempFolder folder;
+  const EngineConfig config = config_in(folder);
+  auto [sender, arrivals] = make_channel<Instant>();
+  const EngineHandle engine = spawn_engine_thread(config, std::make_shared<FrameTimer>(sender));
+  engine.commands().send(ConnectLive{.ip = "127.0.0.1"});
+  const source::UdpSocket console = must(source::UdpSocket::open(0));
+  games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
+  std::vector<double> delays_ms;
+  for (auto _ : state) {
+    const protocol::PacketBytes datagram = demo.next_datagram();
+    const Instant sent_at = SteadyClock::now();
+    must(console.send(datagram.bytes(), {source::loopback_address, config.gt7_receive_port}));
+    if (const auto arrived_at = arrivals.receive_for(100ms)) {
+      delays_ms.push_back(elapsed_ms(sent_at, *arrived_at));
+    }
+    // Lets the engine fall asleep, as it does between a console's packets.
+    std::this_thread::sleep_for(200us);
+  }
+  std::ranges::sort(delays_ms);
+  state.counters["median_ms"] = delays_ms.at(delays_ms.size() / 2);
+}
+BENCHMARK(engine_datagram_to_sink)->Iterations(4 * ticks_per_minute);
+
+// Goal: under 0.5 % of a core.
+void engine_waiting(benchmark::State& state, const Command& command) {
+  const TempFolder folder;
+  const EngineHandle engine =
+      spawn_engine_thread(config_in(folder), std::make_shared<testing::EventLog>());
+  engine.commands().send(command);
+  std::this_thread::sleep_for(500ms);
+  for (auto _ : state) {
+    constexpr std::chrono::duration<double> watched = 4s;
+    const std::clock_t before = std::clock();
+    std::this_thread::sleep_for(watched);
+    const double busy_s = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+    state.counters["percent_of_core"] = 100 * busy_s / watched.count();
+  }
+}
+BENCHMARK_CAPTURE(engine_waiting, idle, Disconnect{})->Iterations(1);
+BENCHMARK_CAPTURE(engine_waiting, gt7, ConnectLive{.ip = "127.0.0.1"})->Iterations(1);
+BENCHMARK_CAPTURE(engine_waiting, f1, ConnectGame{games::GameId::f1, {}, testing::free_port()})
+    ->Iterations(1);
+
+// Goal: within 1.5 s.
+void engine_load_an_hour(benchmark::State& state) {
+  testing::Rig rig;
+  const LoadReplay load{record_an_hour_of_gt7(rig.folder)};
+  for (auto _ : state) {
+    rig.command(load);
+  }
+}
+BENCHMARK(engine_load_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Goal: within 1.5 s.
+void engine_seek_back_in_an_hour(benchmark::State& state) {
+  testing::Rig rig;
+  rig.command(LoadReplay{record_an_hour_of_gt7(rig.folder)});
+  double target_ms = 3'590'000;
+  rig.command(ReplaySeek{target_ms});
+  for (auto _ : state) {
+    target_ms -= 1000;
+    rig.command(ReplaySeek{target_ms});
+  }
+  state.counters["laps"] = static_cast<double>(rig.lap_times().size());
+}
+BENCHMARK(engine_seek_back_in_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// How many minutes of each game a replay can hold, at 60 samples a second.
+void recorder_encode_sample(benchmark::State& state) {
+  const auto game = static_cast<games::GameId>(state.range(0));
+  games::GameDemo demo(game);
+  double bytes = 0;
+  for (auto _ : state) {
+    bytes += static_cast<double>(recorder::encode_sample(demo.next_sample()).size());
+  }
+  const recorder::ReplayLimits limits;
+  const double samples =
+      std::min<double>(limits.records, limits.payload_bytes * state.iterations() / bytes);
+  state.SetLabel(std::string(json::name_of(game)));
+  state.counters["replay_minutes"] = samples / ticks_per_minute;
+}
+BENCHMARK(recorder_encode_sample)
+    ->DenseRange(1, games::all_games.size() - 1)
+    ->Iterations(3 * ticks_per_minute);
+
+}  // namespace
+}  // namespace corvane::engine
