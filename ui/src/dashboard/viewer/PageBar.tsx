@@ -23,6 +23,7 @@ export function PageBar({ pages }: { pages: readonly PageLink[] }) {
         .map(({ page, icon }) => (
           <IconButton
             key={page}
+            data-page={page}
             icon={icon}
             label={t(`nav.${page}`)}
             onClick={() => setPage(page)}

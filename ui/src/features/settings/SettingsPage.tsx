@@ -12,6 +12,7 @@ import {
 import { showTourStep } from "@/features/firstRun/progress";
 import { BugReportButton } from "@/features/support/BugReportButton";
 import { useT } from "@/i18n";
+import { ownPanePage } from "@/platform/panes";
 import { useSettings } from "@/settings/store";
 import { settingsGroups, type SettingsSection } from "./sections";
 import { SettingsIndex } from "./SettingsIndex";
@@ -23,14 +24,17 @@ function PageActions() {
   return (
     <>
       <SettingToggle setting="technical" label="settings.technical" tip="settings.technicalTip" />
-      <Button
-        icon="Sparkles"
-        tip={t("tour.replayTip")}
-        data-tour="tour-replay"
-        onClick={() => showTourStep(0)}
-      >
-        {t("tour.replayButton")}
-      </Button>
+      {/* Only the main window gives the tour. */}
+      {ownPanePage() === null && (
+        <Button
+          icon="Sparkles"
+          tip={t("tour.replayTip")}
+          data-tour="tour-replay"
+          onClick={() => showTourStep(0)}
+        >
+          {t("tour.replayButton")}
+        </Button>
+      )}
       <BugReportButton screen="settings" />
     </>
   );
