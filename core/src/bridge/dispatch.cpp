@@ -12,8 +12,9 @@ namespace {
 constexpr logging::Target logger("corvane_core::bridge");
 
 constexpr std::array groups{
-    &information_methods, &document_methods, &engine_methods,    &session_methods,
-    &setup_methods,       &ranking_methods,  &reference_methods,
+    &information_methods,  &document_methods, &engine_methods,     &session_methods,
+    &session_file_methods, &lap_methods,      &lap_export_methods, &track_methods,
+    &training_methods,     &setup_methods,    &ranking_methods,    &reference_methods,
 };
 
 const Method* find_method(std::string_view name) {

@@ -10,6 +10,7 @@
 #include "logging/log_file.h"
 #include "normalized/channels.h"
 #include "protocol/packet_variant.h"
+#include "source/interfaces.h"
 #include "storage/sessions.h"
 
 namespace corvane::bridge {
@@ -89,6 +90,14 @@ Reply diagnostic_log(const Call& call) {
       logging::read_diagnostic_log(call.data_dir / appdata::logs_folder, max_diagnostic_log_bytes));
 }
 
+Reply local_addresses(const Call&) {
+  std::vector<std::string> addresses;
+  for (const source::LocalInterface& interface : source::local_interfaces()) {
+    addresses.push_back(interface.address.text());
+  }
+  return reply(addresses);
+}
+
 constexpr auto methods = std::to_array<Method>({
     {"log", log_for_page},
     {"games", game_catalog},
@@ -96,6 +105,7 @@ constexpr auto methods = std::to_array<Method>({
     {"app_info", app_info},
     {"storage_info", storage_info},
     {"diagnostic_log", diagnostic_log},
+    {"local_addresses", local_addresses},
 });
 
 }  // namespace

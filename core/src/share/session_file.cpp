@@ -1,0 +1,76 @@
+#include "share/session_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/json.h"
+#include "base/text.h"
+
+namespace corvane::share {
+namespace {
+
+constexpr size_t max_text_chars = 120;
+
+// Two thousand for each lap, which is far more than any summary has.
+constexpr size_t max_values = max_session_file_laps * 2000;
+
+// A real file is nearly all base64. One of tiny values would take gigabytes once parsed.
+bool is_too_large(std::string_view text) {
+  const auto precedes_value = [](char c) { return c == ',' || c == '[' || c == '{'; };
+  return text.size() > max_session_file_bytes ||
+         std::cmp_greater(std::ranges::count_if(text, precedes_value), max_values);
+}
+
+// In this format a repeated member counts once, with its last value; records would refuse it.
+void drop_repeated_members(json::Value& value) {
+  if (json::Array* const items = value.as_array()) {
+    std::ranges::for_each(*items, drop_repeated_members);
+  } else if (json::Object* const members = value.as_object()) {
+    std::ranges::reverse(*members);
+    std::ranges::stable_sort(*members, {}, &json::Member::name);
+    members->erase(std::ranges::unique(*members, {}, &json::Member::name).begin(), members->end());
+    std::ranges::for_each(*members, drop_repeated_members, &json::Member::value);
+  }
+}
+
+// A summary reads a null figure as NaN, a leniency meant for our own store only.
+bool has_every_figure(const FileLap& lap) {
+  const session::LapSummary& summary = lap.summary;
+  const auto is_number = [](double figure) { return !std::isnan(figure); };
+  const std::array figures{summary.time_ms,     summary.avg_speed,    summary.max_speed,
+                           summary.braking_pct, summary.coasting_pct, summary.full_throttle_pct};
+  return std::ranges::all_of(figures, is_number) &&
+         (!summary.setup ||
+          std::ranges::all_of(*summary.setup, is_number, &games::SetupItem::value));
+}
+
+}  // namespace
+
+Result<SessionFile> read_session_file(std::string_view text) {
+  if (is_too_large(text)) {
+    return fail(session_file_too_large);
+  }
+  json::Value document = json::parse(text).value_or(json::Value());
+  if (document["format"] != json::Value(session_file_format)) {
+    return fail("not a Corvane session file");
+  }
+  const std::optional<uint64_t> version = document["version"].as_uint64();
+  if (!version || *version > session_file_version) {
+    return fail("this session file is from a newer version of the app: update it to open the file");
+  }
+  drop_repeated_members(document);
+  Result<SessionFile> file = json::from_value<SessionFile>(document);
+  if (!file || !std::ranges::all_of(file->laps, has_every_figure)) {
+    return fail("the session file is damaged");
+  }
+  if (file->laps.empty() || file->laps.size() > max_session_file_laps) {
+    return fail("the session file has no laps");
+  }
+  return file;
+}
+
+std::string clean_text(std::string_view text) {
+  return std::string(trim(first_chars(without_controls(text), max_text_chars)));
+}
+
+}  // namespace corvane::share
