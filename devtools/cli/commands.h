@@ -6,6 +6,7 @@
 namespace corvane::devtools {
 
 Status gen_registry(const Arguments& arguments);
+Status seed(const Arguments& arguments);
 Status send(const Arguments& arguments);
 
 }  // namespace corvane::devtools

@@ -13,6 +13,7 @@ struct Command {
 
 const std::vector<Command> commands = {
     {"gen-registry", "[--out FILE]", gen_registry},
+    {"seed", "--data-dir DIR --sessions N --laps N [--game ID]", seed},
     {"send", "CAPTURE|gt7|f1 --port N [--speed X] [--laps N]", send},
 };
 
