@@ -8,6 +8,8 @@ interface ErrorBoundaryProps {
   /** Names the place in the log and in a problem report, as in "sessions page". */
   where: string;
   fallback(incident: Incident, retry: () => void): ReactNode;
+  /** After a failure, the children are tried again when this changes. */
+  resetKey?: unknown;
   children: ReactNode;
 }
 
@@ -38,9 +40,16 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
     this.setState({ incident });
   }
 
+  override componentDidUpdate(previous: ErrorBoundaryProps, before: ErrorBoundaryState): void {
+    if (before.failed && previous.resetKey !== this.props.resetKey) {
+      this.retry();
+    }
+  }
+
+  private readonly retry = () => this.setState({ failed: false, incident: undefined });
+
   override render(): ReactNode {
     const { failed, incident } = this.state;
-    const retry = () => this.setState({ failed: false, incident: undefined });
-    return failed ? incident && this.props.fallback(incident, retry) : this.props.children;
+    return failed ? incident && this.props.fallback(incident, this.retry) : this.props.children;
   }
 }

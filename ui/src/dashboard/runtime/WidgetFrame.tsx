@@ -1,3 +1,4 @@
+import { ErrorBoundary } from "@/controls";
 import { useT } from "@/i18n";
 import { PACKET_LABEL } from "@/telemetry/registry";
 import { NO_VALUE } from "@/telemetry/wording";
@@ -18,7 +19,6 @@ import {
 import { frameStyle } from "./frameStyle";
 import { useLiveElement, type LiveElement } from "./liveElement";
 import { blinks, useDrawLoop } from "./tick";
-import { WidgetBoundary } from "./WidgetBoundary";
 import "./WidgetFrame.css";
 
 const RULE_CHECK_HZ = 30;
@@ -89,11 +89,15 @@ export function WidgetFrame(props: WidgetFrameProps) {
         <div className="widget-placeholder">{behavior.placeholderText || NO_VALUE}</div>
       )}
       <div className="widget-body">
-        <WidgetBoundary node={node}>
+        <ErrorBoundary
+          where={`widget ${node.type}`}
+          resetKey={node}
+          fallback={() => <div className="widget-fault">{t("widget.failed")}</div>}
+        >
           <CurrentWidget value={widget}>
             <Renderer config={node.config} typeConfig={type.defaultConfig} />
           </CurrentWidget>
-        </WidgetBoundary>
+        </ErrorBoundary>
       </div>
       {editor && binding.requires !== "packet.A" && (
         <div className="widget-requires" title={t("editor.unavailableNow")}>

@@ -14,8 +14,9 @@ function shadowsOf({ glow, glowColor, shadow }: WidgetContext["style"]): string 
 }
 
 /** Small print grows with the widget, but stays readable in a small one and modest in a large one. */
-export function labelSizeOf({ size }: WidgetContext): number {
-  return clamp(Math.min(size.height * 0.17, size.width * 0.09), 14, 22);
+function labelSizeOf({ size }: WidgetContext): number {
+  const proportional = Math.min(size.height * 0.17, size.width * 0.09);
+  return clamp(proportional, 14, 13 + proportional * 0.4);
 }
 
 /** A widget's style as the properties and `--w-` variables of its frame. */

@@ -8,6 +8,7 @@ import { LabelledMeter } from "../parts/LabelledMeter";
 import { Meter } from "../parts/Meter";
 import { propertySheet } from "../propertySheet";
 import { orientationOption } from "../sharedOptions";
+import "./Pedals.css";
 
 /** Each pedal is the channel of its name under "inputs.". */
 const PEDAL_COLORS = {
@@ -55,7 +56,7 @@ function Pedals({ pedals, orientation, showValues }: option.Options<typeof OPTIO
     ? Math.min(inner.height * 0.13, (inner.width / pedals.length) * 0.6)
     : Math.min(inner.width * 0.1, (inner.height / pedals.length) * 0.8);
   return (
-    <div className="w-row w-grow" style={{ flexDirection: vertical ? "row" : "column", gap: "5%" }}>
+    <div className="w-pedals w-grow" data-orientation={orientation}>
       {pedals.map((pedal) => {
         const channel = `inputs.${pedal}`;
         const color = resolveToken(PEDAL_COLORS[pedal], palette);

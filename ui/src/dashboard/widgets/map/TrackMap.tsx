@@ -12,7 +12,7 @@ import { useWidget } from "../../runtime/context";
 import { useLiveElement } from "../../runtime/liveElement";
 import { useTick } from "../../runtime/tick";
 import { propertySheet } from "../propertySheet";
-import { Cached } from "./cached";
+import { Cached } from "../../runtime/cached";
 import { drawCars, drawScenery, MIN_DETAILED_POINTS, type MapLook } from "./drawing";
 import { MAP_OPTIONS, type MapOptions } from "./options";
 import { MapScene, type Scenery } from "./scene";

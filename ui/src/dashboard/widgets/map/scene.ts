@@ -3,7 +3,7 @@ import type { Point } from "@/trackmap/geometry";
 import { fitView, rotatePoint, type MapView, type PanelSize } from "@/trackmap/projection";
 import { worldPath } from "@/trackmap/worldPen";
 import type { Palette } from "../../theme/palette";
-import { Cached } from "./cached";
+import { Cached } from "../../runtime/cached";
 import { MODES_WITH_TRAIL, referenceStrokes, trailStrokes, type Stroke } from "./colouring";
 import { LapLine } from "./lapLine";
 import type { MapOptions } from "./options";

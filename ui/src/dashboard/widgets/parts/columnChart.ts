@@ -29,7 +29,7 @@ export function drawColumns(
     const middle = (index + 0.5) * slotWidth;
     context.fillStyle = color;
     context.fillRect(middle - slotWidth * 0.36, yOf(value), slotWidth * 0.72, floor - yOf(value));
-    drawText(context, value.toFixed(2), middle, yOf(value) - lineHeight / 2, {
+    drawText(context, value.toFixed(2), middle, lineHeight / 2, {
       sizePx,
       color: palette.text,
     });

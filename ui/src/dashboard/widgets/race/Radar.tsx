@@ -1,12 +1,13 @@
 import { useRef, useState } from "react";
 import { live } from "@/telemetry/live";
+import { Cached } from "../../runtime/cached";
 import { useCanvas } from "../../runtime/canvas";
 import { carPosition } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import * as option from "../options";
 import { propertySheet } from "../propertySheet";
 import { BroadcastingGate } from "./BroadcastingGate";
-import { HeadingTracker, nearCars, sideThreats } from "./proximity";
+import { HeadingTracker, nearCars, sideThreats, type NearCar } from "./proximity";
 import { drawScope } from "./radarScope";
 
 const OPTIONS = {
@@ -22,18 +23,22 @@ const MIN_VISIBLE_OPACITY = 0.02;
 function Radar({ range, autoHide, numbers }: option.Options<typeof OPTIONS>) {
   const { editor, palette } = useWidget();
   const [tracker] = useState(() => new HeadingTracker());
+  const [sighting] = useState(() => new Cached<NearCar[]>());
   const lastCompanyMs = useRef(-Infinity);
   const opacity = useRef(0);
 
   const canvas = useCanvas((context, { width, height }, nowMs) => {
     const position = carPosition();
     tracker.update(position);
-    const own = {
-      position,
-      heading: tracker.heading,
-      lapFraction: live.readId("timing.lapProgress"),
-    };
-    const cars = nearCars(live.standings, own, live.session?.track.lengthM ?? 0, range);
+    // The cars stay as they were seen with the heading of that moment, or they would swing in corners.
+    const cars = sighting.get([live.standings, range, tracker.heading === null], () => {
+      const own = {
+        position,
+        heading: tracker.heading,
+        lapFraction: live.readId("timing.lapProgress"),
+      };
+      return nearCars(live.standings, own, live.session?.track.lengthM ?? 0, range);
+    });
     const threats = sideThreats(cars, live.readId("race.carLeftRight"));
 
     if (cars.length > 0 || threats.left > 0 || threats.right > 0) {

@@ -14,6 +14,8 @@ import "./CarDiagram.css";
 const OPEN_WHEELS = { body: 0.38, tyre: 0.42, innerEdge: 0.34, frontAxle: 0.25, rearAxle: 0.28 };
 const COVERED_WHEELS = { body: 0.44, tyre: 0.26, innerEdge: 0.33, frontAxle: 0.31, rearAxle: 0.32 };
 
+const EDGE_MARGIN_PX = 6;
+
 interface CarDiagramProps {
   shape: CarShape;
   /** Both are called on every tick of the widget. */
@@ -47,13 +49,13 @@ function Tyre({
 
 /** The car from above with a reading at each tyre: inside an open wheel, beside a covered one. */
 export function CarDiagram(props: CarDiagramProps) {
-  const { inner } = useWidget();
+  const { size } = useWidget();
   const open = props.shape === "formula";
   const shares = open ? OPEN_WHEELS : COVERED_WHEELS;
-  const bodyWidth = Math.min(inner.width * shares.body, inner.height * 0.43);
+  const bodyWidth = Math.min(size.width * shares.body, size.height * 0.43);
   const bodyHeight = bodyWidth * 2.2;
   const tyreWidth = bodyWidth * shares.tyre;
-  const roomBeside = inner.width / 2 - bodyWidth * shares.innerEdge - tyreWidth;
+  const roomBeside = size.width / 2 - EDGE_MARGIN_PX - bodyWidth * shares.innerEdge - tyreWidth;
   const lengths = {
     "--body-w": bodyWidth,
     "--body-h": bodyHeight,
@@ -67,7 +69,7 @@ export function CarDiagram(props: CarDiagramProps) {
   const style: CSSProperties = Object.fromEntries(
     Object.entries(lengths).map(([name, length]) => [name, `${length}px`]),
   );
-  const fontSize = open ? tyreWidth * 0.68 : Math.min(roomBeside * 0.66, inner.height * 0.18);
+  const fontSize = open ? tyreWidth * 0.68 : Math.min(roomBeside * 0.66, size.height * 0.18);
   return (
     <div className="w-car" data-open-wheels={open || undefined} style={style}>
       <CarOutline shape={props.shape} />

@@ -1,0 +1,148 @@
+// @vitest-environment jsdom
+import { render } from "@testing-library/react";
+import { Profiler } from "react";
+import { describe, expect, it, vi } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { defaultDocument } from "../document/templates";
+import type { Condition, RuleActions, WidgetRule } from "../document/types";
+import { node } from "../testing/documents";
+import { draw, elapse, screenOf, seenOverTime, widget } from "../testing/drawing";
+import { METRIC, receive } from "../testing/telemetry";
+import { PROPERTY_SHEETS } from "../widgets/sheets";
+import { channelReader } from "./channels";
+import { holds } from "./conditions";
+import { layersOf } from "./layers";
+
+function rule(condition: Partial<Condition>, actions: RuleActions = {}): WidgetRule {
+  return {
+    id: "",
+    enabled: true,
+    channel: "vehicle.speed",
+    op: ">",
+    value: 0,
+    value2: 0,
+    ...condition,
+    actions,
+  };
+}
+
+it.each<[string, Partial<Condition>, boolean]>([
+  ["speed in km/h", { op: ">=", value: 180 }, true],
+  ["a range given backwards", { op: "between", value: 180, value2: 100 }, true],
+  [
+    "a delta in seconds, without its sign",
+    { channel: "delta.live", abs: true, op: "==", value: 0.5 },
+    true,
+  ],
+  ["a lap time in milliseconds", { channel: "timing.lastLap", value: 89_999 }, true],
+  ["against another channel", { channel: "engine.rpm", valueChannel: "engine.alertRpmMin" }, true],
+  ["against an unknown channel", { op: "!=", valueChannel: "nonsense" }, false],
+  ["a missing value", { channel: "flags.paused", op: "false" }, false],
+])("tests %s", (_, condition, expected) => {
+  receive({
+    "vehicle.speed": 50,
+    "delta.live": -500,
+    "timing.lastLap": 90_000,
+    "engine.rpm": 7001,
+    "engine.alertRpmMin": 7000,
+  });
+  expect(holds(rule(condition), METRIC)).toBe(expected);
+});
+
+it("smooths towards each new value, and starts again after a missing one", () => {
+  const read = channelReader("vehicle.speed", "high");
+  const readings = [10, 20, NaN, 50].map((speed) => (receive({ "vehicle.speed": speed }), read()));
+  expect(readings).toEqual([10, 11, NaN, 50]);
+});
+
+it("stacks a group as a whole, and hands down its opacity and hiding", () => {
+  const layers = layersOf([
+    node("member", { parentId: "group", zIndex: 9 }),
+    node("group", { type: "group", zIndex: 1, hidden: true, style: { opacity: 0.5 } }),
+    node("above", { zIndex: 2 }),
+  ]);
+  expect(layers).toMatchObject([
+    { stacking: 1, hidden: true, groupOpacity: 0.5 },
+    { stacking: 2, hidden: false, groupOpacity: 1 },
+  ]);
+});
+
+describe("a widget's frame", () => {
+  it("turns the fuel laps amber, then red and flashing", () => {
+    const { style } = draw([widget("fuel.lapsRemaining")]).all(".widget")[0]!;
+    const looksAt = (laps: number) => {
+      receive({ "fuel.lapsRemaining": laps });
+      elapse(50);
+      return seenOverTime(() => `${style.getPropertyValue("--rule-text")}/${style.opacity}`);
+    };
+    expect(looksAt(1.5)).toEqual(new Set(["#ffb020/"]));
+    expect(looksAt(0.5)).toEqual(new Set(["#ff453a/", "#ff453a/0.2"]));
+    expect(looksAt(30)).toEqual(new Set(["/"]));
+  });
+
+  it.each([false, true])(
+    "hides for an unmet show rule or a missing packet, but not in the editor (%s)",
+    (editor) => {
+      receive({ "vehicle.speed": 0 }, 1);
+      const nodes = [
+        widget("speed.number", { rules: [rule({}, { show: true })] }),
+        widget("steering.fl", { behavior: { unavailable: "hide" } }),
+      ];
+      const { all } = draw(nodes, { editor });
+      expect(all("[data-hidden]")).toHaveLength(editor ? 0 : 2);
+      expect(all("[data-unavailable] .widget-requires")).toHaveLength(editor ? 1 : 0);
+      receive({ "vehicle.speed": 1 });
+      elapse(300);
+      expect(all("[data-hidden], [data-unavailable]")).toEqual([]);
+    },
+  );
+
+  it("keeps an unknown or failing widget from the others", () => {
+    const native = fakeNativeSide();
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.spyOn(PROPERTY_SHEETS.gear, "Renderer").mockImplementation(() => {
+      throw new Error("broken");
+    });
+    receive({ "vehicle.speed": 50 });
+    const { texts } = draw([
+      node("n1", { type: "speedometer" }),
+      widget("gear.large"),
+      widget("speed.number"),
+    ]);
+    expect(texts(".widget-slot")).toEqual([
+      "Unknown widget (speedometer)",
+      "This widget could not be drawn",
+      "Speed180km/h",
+    ]);
+    expect(native.sent("log")).toContainEqual({
+      level: "warn",
+      message: 'layout: unknown widget type "speedometer" (node n1) shown as placeholder',
+    });
+  });
+
+  it("follows an edit of its node from then on", () => {
+    const speed = widget("speed.number");
+    const { texts, rerender } = draw([speed]);
+    rerender(screenOf([{ ...speed, value: { unit: "ms", hideLabel: true } }]));
+    receive({ "vehicle.speed": 50 });
+    elapse(20);
+    expect(texts(".widget")).toEqual(["50.0m/s"]);
+  });
+});
+
+it("shows new frames without a single React commit", () => {
+  const committed = vi.fn();
+  const nodes = defaultDocument("en", "gt7").screens.flatMap((screen) => screen.nodes);
+  const { container } = render(
+    <Profiler id="screen" onRender={committed}>
+      {screenOf(nodes)}
+    </Profiler>,
+  );
+  committed.mockClear();
+  for (let rpm = 7000; rpm <= 7030; rpm++) {
+    receive({ "engine.rpm": rpm, "fuel.lapsRemaining": 0.5 });
+    elapse(17);
+  }
+  expect(container.textContent).toContain("7,030");
+  expect(committed).not.toHaveBeenCalled();
+});

@@ -1,0 +1,84 @@
+/** For tests in jsdom that draw widgets. Importing this puts every test of the file on fake time. */
+import { act, cleanup, render } from "@testing-library/react";
+import { afterEach, beforeEach, vi } from "vitest";
+import { live } from "@/telemetry/live";
+import type { WidgetNode } from "../document/types";
+import type { RenderContext } from "../runtime/context";
+import { ScreenRenderer } from "../runtime/ScreenRenderer";
+import { resolveTheme } from "../theme/palette";
+import { newNode, widgetType } from "../widgets/registry";
+import { METRIC, receive } from "./telemetry";
+
+class IdleResizeObserver {
+  observe() {}
+  disconnect() {}
+}
+
+class UnseenPath {
+  moveTo() {}
+  lineTo() {}
+  closePath() {}
+}
+
+// One clock for the whole file, because the ticker remembers when it last drew.
+vi.useFakeTimers();
+
+beforeEach(() => {
+  vi.stubGlobal("ResizeObserver", IdleResizeObserver);
+  vi.stubGlobal("Path2D", UnseenPath);
+  receive({}, 0);
+  live.setMeta({});
+  live.setSession(null);
+  live.setStandings([]);
+});
+afterEach(cleanup);
+
+/** A widget as it comes from the library; `config` is laid over its own. */
+export function widget(
+  typeId: string,
+  { config, ...fields }: Partial<WidgetNode> = {},
+): WidgetNode {
+  const type = widgetType(typeId);
+  if (!type) {
+    throw new Error(`no widget type ${typeId}`);
+  }
+  const node = newNode(type, 0, 0, "");
+  return { ...node, ...fields, config: { ...node.config, ...config } };
+}
+
+export function screenOf(nodes: WidgetNode[], context: Partial<RenderContext> = {}) {
+  return (
+    <ScreenRenderer
+      screen={{ id: "screen", name: "", background: "", templateId: "", nodes }}
+      context={{
+        units: METRIC,
+        language: "en",
+        theme: resolveTheme(),
+        editor: false,
+        backgroundScale: 1,
+        zoom: 1,
+        ...context,
+      }}
+    />
+  );
+}
+
+/** Draws the nodes, and answers a way to find their elements. */
+export function draw(nodes: WidgetNode[], context?: Partial<RenderContext>) {
+  const { container, rerender } = render(screenOf(nodes, context));
+  const all = (selector: string) => [...container.querySelectorAll<HTMLElement>(selector)];
+  return {
+    all,
+    texts: (selector: string) => all(selector).map((element) => element.textContent),
+    rerender,
+  };
+}
+
+export function elapse(ms: number): void {
+  act(() => void vi.advanceTimersByTime(ms));
+}
+
+/** Every distinct thing that `look` sees while half a second goes by. */
+export function seenOverTime<Seen>(look: () => Seen): Set<Seen> {
+  return new Set(Array.from({ length: 25 }, () => (elapse(20), look())));
+}

@@ -1,0 +1,114 @@
+// @vitest-environment jsdom
+import { describe, expect, it } from "vitest";
+import { live } from "@/telemetry/live";
+import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
+import type { WidgetConfig } from "../document/types";
+import { draw, elapse, seenOverTime, widget } from "../testing/drawing";
+import { receive } from "../testing/telemetry";
+import { WIDGET_TYPES } from "./registry";
+import { PROPERTY_SHEETS } from "./sheets";
+
+it.each<[string, Record<string, number>, string]>([
+  ["gear.large", { "transmission.gear": 0, "transmission.suggestedGear": 0 }, "N"],
+  ["gear.large", { "transmission.gear": 4, "transmission.suggestedGear": 2 }, "4▸ 2"],
+  ["timing.lapCounter", { "timing.lapCount": -1, "timing.totalLaps": 0 }, "0"],
+  ["timing.lapCounter", { "timing.lapCount": 7, "timing.totalLaps": 20 }, "7/20"],
+  ["race.position", { "race.position": 0 }, "—"],
+  ["session.flag", { "session.flag": 6 }, "FINISH"],
+  ["session.flag", { "session.flag": 42 }, "—"],
+  ["delta.trend", { "delta.trend": -40 }, "−0.04"],
+  ["surface.offTrack", { "alerts.offTrackSurface": 0 }, "ON TRACK"],
+  ["surface.four", { "surface.fl": 2, "surface.fr": 1 }, "KERBTARMAC——"],
+  ["tyres.slip4", { "tyres.fl.slip": -0.123 }, "-12.3%———"],
+])("%s shows %j as %s", (type, values, text) => {
+  receive(values);
+  expect(
+    draw([widget(type)])
+      .texts(".w-value")
+      .join(""),
+  ).toBe(text);
+});
+
+it.each<[string, WidgetConfig, Record<string, number>, [left: number, width: number]]>([
+  ["generic.bar", { segments: 4 }, { "inputs.throttle": 60 }, [0, 50]],
+  ["delta.bar", {}, { "delta.live": -4000 }, [0, 50]],
+  ["delta.bar", {}, { "delta.live": 750 }, [50, 25]],
+  ["rpm.bar", {}, { "engine.rpm": 4240, "engine.alertRpmMax": 8000 }, [0, 50]],
+  ["rpm.bar", {}, { "engine.rpm": 4500, "engine.alertRpmMax": 0 }, [0, 50]],
+])("%s with %j fills for %j", (type, config, values, expected) => {
+  receive(values);
+  const { style } = draw([widget(type, { config })]).all(".w-fill")[0]!;
+  expect([parseFloat(style.left), parseFloat(style.width)]).toEqual(expected);
+});
+
+it.each([
+  [6879, [0]],
+  [6880, [1]],
+  [7400, [7]],
+  [8000, [0, 15]],
+])("at %i rpm lights %j shift lights", (rpm, counts) => {
+  receive({ "engine.rpm": rpm, "engine.alertRpmMin": 7000, "engine.alertRpmMax": 8000 });
+  const { all } = draw([widget("shift.lights")]);
+  expect(seenOverTime(() => all(".w-lamp").filter(({ style }) => style.boxShadow).length)).toEqual(
+    new Set(counts),
+  );
+});
+
+it("cuts off a tyre temperature where AMS2 does", () => {
+  receive({ "tyres.fl.temperature": 85.7 });
+  live.setMeta({ "tyres.temperatureSource": "ams2SharedTread" });
+  const shown = draw([widget("tyres.temps4"), widget("tyres.bars")]).texts(".w-value");
+  expect(shown.filter((text) => text !== "—")).toEqual(["85°", "85°"]);
+});
+
+it("advises a cold pressure after 45 s of driving, and starts again after a long stop", () => {
+  const { texts } = draw([widget("tyres.pressureTarget", { behavior: { refreshHz: 1 } })]);
+  const noteAfter = (seconds: number, speed: number) => {
+    for (let second = 0; second < seconds; second++) {
+      receive({ "vehicle.speed": speed, "tyres.fl.pressure": 25 * 6.894757 });
+      elapse(1000);
+    }
+    return texts(".w-value")[1];
+  };
+  expect([noteAfter(43, 50), noteAfter(5, 50), noteAfter(18, 0), noteAfter(5, 0)]).toEqual([
+    "measuring…",
+    "+1.5 psi",
+    "+1.5 psi",
+    "measuring…",
+  ]);
+});
+
+it("lists the newest lap first, and measures from the best valid one", () => {
+  const lap = (number: number, timeMs: number, valid: boolean) =>
+    ({ lapId: `${number}`, number, timeMs, valid, fuelUsed: 2, maxSpeed: 50 }) as LapSummary;
+  live.setSession({
+    laps: [lap(1, 91_000, true), lap(2, 89_500, false), lap(3, 90_000, true)],
+  } as SessionSnapshot);
+  const { texts } = draw([widget("timing.lapTable")]);
+  expect(texts("td:nth-child(3)")).toEqual(["—", "−0.500", "+1.000"]);
+  expect(texts("tr.best td")).toEqual(["3", "1:30.000", "—", "2.00", "180"]);
+});
+
+describe("every type", () => {
+  const builtIn = WIDGET_TYPES.filter(({ type }) => !type.startsWith("ch:"));
+
+  it.each([
+    ["absent", undefined],
+    ["huge", 1e9],
+    ["of the wrong kind", [{}]],
+  ])(
+    "draws with options that are %s",
+    (_, stored) => {
+      const nodes = builtIn.map(({ type, renderer }) => {
+        const config = Object.fromEntries(
+          PROPERTY_SHEETS[renderer].fields.map(({ key }) => [key, stored]),
+        );
+        return widget(type, { config });
+      });
+      const { all, texts } = draw(nodes);
+      expect(all(".widget-fault")).toEqual([]);
+      expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|object/);
+    },
+    30_000,
+  );
+});
