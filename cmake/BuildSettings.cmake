@@ -16,6 +16,8 @@ set(CORVANE_WORLD_TRACKS_URL
 set(CORVANE_SPEECH_MODEL_URL
     "https://huggingface.co/ggerganov/whisper.cpp/resolve/main/ggml-base-q5_1.bin"
     CACHE STRING "Address of the speech model")
+set(CORVANE_DEVELOPMENT_SERVER "" CACHE STRING
+    "Makes a development build, whose windows load the page from here: http://127.0.0.1:1420/")
 
 # Car lists and GT7 outlines, embedded at build time. Any of its files may be missing.
 cmake_path(SET game_data NORMALIZE "${PROJECT_SOURCE_DIR}/../shared/games")

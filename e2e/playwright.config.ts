@@ -9,7 +9,11 @@ const chromium = (process.env.PATH ?? "")
   .find(existsSync);
 
 export default defineConfig({
-  testDir: "browser",
+  projects: [
+    { name: "browser", testDir: "browser" },
+    // The real program has fixed ports and draws without a graphics card, so one runs at a time.
+    { name: "window", testDir: "window", workers: 1 },
+  ],
   fullyParallel: true,
   workers: process.env.CI ? 4 : 2,
   forbidOnly: Boolean(process.env.CI),

@@ -5,6 +5,7 @@
 // The commands of corvane-devtools. Each has a file of its own and a row in main.cpp.
 namespace corvane::devtools {
 
+Status run_bridge(const Arguments& arguments);
 Status gen_registry(const Arguments& arguments);
 Status seed(const Arguments& arguments);
 Status send(const Arguments& arguments);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "assets/asset_table.h"
+#include "bridge/outcome.h"
+#include "engine/engine.h"
+#include "engine/frame_slot.h"
+#include "native/file_access.h"
+#include "shell/frame_emitter.h"
+#include "shell/shell.h"
+
+namespace corvane::application {
+
+struct Options {
+  Path data_dir;
+  // Its `data_dir` is filled in.
+  engine::EngineConfig engine;
+  shell::Timeouts timeouts;
+};
+
+// The whole program, on whichever platform it is given: it starts the services in their order,
+// joins them to each other, and answers the commands of the pages. Create it on the main thread,
+// run the platform's event loop, then destroy it, which stops the services in their order.
+class Application {
+ public:
+  // The platform and the assets must outlive it.
+  Application(platform::Platform& platform, const assets::AssetTable& assets, Options options);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // A command of a page. It never waits, and any thread may call it.
+  void handle_invoke(platform::Invocation call);
+
+  shell::Shell& shell() { return shell_; }
+
+ private:
+  struct Request {
+    std::string window;
+    std::string method;
+    json::Value params;
+  };
+
+  // In commands.cpp.
+  void subscribe(const std::string& window, platform::EventChannel channel);
+  void schedule_request(platform::Invocation call);
+
+  // In routing.cpp. The tiers, in the order in which they are asked.
+  bridge::Reply handle_request(const Request& request);
+  bridge::MethodOutcome handle_ungated(const Request& request);
+  Result<remote::WritePermit> check_request_gate();
+  bridge::MethodOutcome handle_native(const Request& request);
+  bridge::Reply handle_data(const Request& request);
+
+  const assets::AssetTable& assets_;
+  shell::Shell shell_;
+  engine::FrameSlot frames_;
+  native::FileAccess files_;
+  engine::EngineHandle engine_;
+  shell::FrameEmitter frame_emitter_;
+  // A single thread, so that a page's commands reach the engine in the order sent.
+  WorkerPool engine_requests_;
+};
+
+}  // namespace corvane::application

@@ -1,0 +1,56 @@
+// The two commands that a page can call.
+
+#include "application/application.h"
+#include "shell/permissions.h"
+
+namespace corvane::application {
+
+void Application::handle_invoke(platform::Invocation call) {
+  if (const Status allowed = shell::check_permission(call.command, call.window, call.from_own_page);
+      !allowed) {
+    call.respond(fail(allowed.error()));
+  } else if (call.command == "subscribe") {
+    subscribe(call.window, std::move(call.channel));
+    call.respond("null");
+  } else if (call.command != "request") {
+    call.respond(fail("Command {} not found", call.command));
+  } else if (!call.method || !call.params) {
+    call.respond(
+        fail("command request missing required key {}", call.method ? "params" : "method"));
+  } else {
+    schedule_request(std::move(call));
+  }
+}
+
+void Application::subscribe(const std::string& window, platform::EventChannel channel) {
+  shell_.subscribers.subscribe(window, std::move(channel));
+  shell_.frame_gate.ack_frame();
+  if (shell_.data_operation) {
+    shell_.subscribers.send_to(window,
+                               engine::event_to_json(engine::notice::Maintenance{.active = true}));
+  }
+  shell_.send_engine_command(engine::RequestSnapshot{});
+}
+
+void Application::schedule_request(platform::Invocation call) {
+  const std::string method = *call.method;
+  auto answer = [this, call = std::move(call)] {
+    Result<std::string> result = fail("the request failed unexpectedly");
+    run_guarded(*call.method, [&] {
+      result = [&]() -> Result<std::string> {
+        const Request request{call.window, *call.method, TRY(json::parse(*call.params))};
+        return TRY(handle_request(request)).text;
+      }();
+    });
+    call.respond(std::move(result));
+  };
+
+  // What others wait for must not queue behind them.
+  if (method == "frame_ack" || method == "flushed") {
+    answer();
+  } else {
+    (method == "engine_command" ? engine_requests_ : shell_.workers).post(std::move(answer));
+  }
+}
+
+}  // namespace corvane::application

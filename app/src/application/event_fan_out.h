@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/events.h"
+#include "engine/frame_slot.h"
+#include "shell/subscriber_registry.h"
+
+namespace corvane::application {
+
+// The engine's outlet. An event is written as JSON once and that text goes to every receiver;
+// a frame is only copied into the mailbox, for the frame emitter to send on.
+class EventFanOut final : public engine::EventSink {
+ public:
+  // Everything handed in must outlive the engine.
+  EventFanOut(shell::SubscriberRegistry& windows, engine::FrameSlot& frames)
+      : windows_(windows), frames_(frames) {}
+
+  void frame(const engine::TelemetryFrame& frame) override;
+  void session(const session::SessionSnapshot& session) override;
+  void meta(const engine::MetaMap& meta) override;
+  void status(const source::EngineStatus& status) override;
+  void notice(const engine::Notice& notice) override;
+  void tracks(std::span<const engine::TrackListItem> tracks) override;
+  void standings(std::span<const games::CarStanding> standings) override;
+  void engineer(const engine::EngineerCallout& callout) override;
+
+ private:
+  void emit_event(const std::string& event);
+
+  shell::SubscriberRegistry& windows_;
+  engine::FrameSlot& frames_;
+};
+
+}  // namespace corvane::application

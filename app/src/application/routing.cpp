@@ -1,0 +1,89 @@
+// The road of a request: the first tier that claims its method answers it.
+
+#include "application/application.h"
+#include "bridge/dispatch.h"
+#include "bridge/params.h"
+#include "native/desktop_methods.h"
+#include "native/window_methods.h"
+
+namespace corvane::application {
+namespace {
+
+// What the other windows have to load again after a method has succeeded, if anything.
+std::optional<std::string_view> saved_by(std::string_view method) {
+  if (method == "save_app_settings") {
+    return "settings";
+  }
+  if (method == "save_document") {
+    return "document";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bridge::Reply Application::handle_request(const Request& request) {
+  if (auto outcome = handle_ungated(request)) {
+    return std::move(*outcome);
+  }
+  const remote::WritePermit permit = TRY(check_request_gate());
+  if (auto outcome = handle_native(request)) {
+    return std::move(*outcome);
+  }
+  return handle_data(request);
+}
+
+// These are answered even while a data operation holds the app.
+bridge::MethodOutcome Application::handle_ungated(const Request& request) {
+  if (request.method == "flushed") {
+    if (const auto request_id = request.params["requestId"].as_uint64()) {
+      shell_.flush_slot(request.window)
+          .complete(*request_id, bridge::flag_param(request.params, "ok"));
+    }
+    return bridge::null_reply();
+  }
+  if (request.method == "frame_ack") {
+    shell_.frame_gate.ack_frame();
+    return bridge::null_reply();
+  }
+  return bridge::pass;
+}
+
+Result<remote::WritePermit> Application::check_request_gate() {
+  if (shell_.maintenance) {
+    return fail(std::string(remote::app_data_busy));
+  }
+  return shell_.data_gate.enter_write();
+}
+
+bridge::MethodOutcome Application::handle_native(const Request& request) {
+  const auto& [window, method, params] = request;
+  if (auto outcome = native::handle_desktop_request(shell_.platform, method, params)) {
+    return outcome;
+  }
+  if (auto outcome = files_.handle_request(method, params)) {
+    return outcome;
+  }
+  return native::handle_window_request(shell_, window, method, params);
+}
+
+bridge::Reply Application::handle_data(const Request& request) {
+  const auto& [window, method, params] = request;
+  if (method == "engine_command") {
+    TRY(files_.check_engine_command_paths(params));
+  }
+  auto outcome = bridge::dispatch(method, params, shell_.data_dir, [this](engine::Command command) {
+    shell_.send_engine_command(std::move(command));
+  });
+  if (!outcome) {
+    return fail("unknown request: {}", method);
+  }
+  if (const auto what = saved_by(method); what && outcome->has_value()) {
+    const auto synced =
+        json::object("what", *what, "game", params["game"], "origin", params["origin"]);
+    shell_.subscribers.broadcast_except(shell::event_json("synced", synced), window);
+  }
+  return std::move(*outcome);
+}
+
+}  // namespace corvane::application

@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "application/testing/running_app.h"
+#include "base/testing/results.h"
+
+namespace corvane::application {
+namespace {
+
+using corvane::testing::error_of;
+using corvane::testing::must;
+using ::testing::ElementsAre;
+
+class Routing : public ::testing::Test {
+ protected:
+  std::string ask(std::string method, std::string params = "{}") {
+    const auto reply = page.request(std::move(method), std::move(params));
+    return reply ? json::write(*reply) : reply.error();
+  }
+
+  std::string command(const json::Raw& cmd) {
+    return ask("engine_command", json::object("cmd", cmd).text);
+  }
+
+  std::string invoke(std::string command, std::string window, bool from_own_page) {
+    std::string answer;
+    app.application().handle_invoke({
+        .window = std::move(window),
+        .from_own_page = from_own_page,
+        .command = std::move(command),
+        .respond = [&](const Result<std::string>& reply) { answer = error_of(reply); },
+    });
+    return answer;
+  }
+
+  platform::Geometry main_geometry() {
+    return must(app.platform().call([&]() -> Result<platform::Geometry> {
+      return app.shell().windows.find("main")->geometry();
+    }));
+  }
+
+  const corvane::testing::TempFolder outside;
+  testing::RunningApp app;
+  testing::TestPage page{app};
+};
+
+TEST_F(Routing, ADemoReachesThePage) {
+  EXPECT_EQ(command(json::object("type", "startDemo")), "null");
+  while (page.next("frame")["cap"] == 0) {
+    ask("frame_ack");
+  }
+  EXPECT_EQ(ask("List_sessions"), "unknown request: List_sessions");
+}
+
+TEST_F(Routing, AForeignPageMayCallNothing) {
+  EXPECT_EQ(invoke("subscribe", "main", false), "Command subscribe not allowed by ACL");
+  EXPECT_EQ(invoke("request", "main", false), "Command request not allowed by ACL");
+  EXPECT_EQ(invoke("request", "main", true), "command request missing required key method");
+  EXPECT_EQ(invoke("plugin:window|close", "main", true),
+            "Command plugin:window|close not allowed by ACL");
+  EXPECT_EQ(invoke("plugin:window|title", "mainly", true),
+            "Command plugin:window|title not allowed by ACL");
+  EXPECT_EQ(invoke("plugin:window|title", "pane-", true), "Command plugin:window|title not found");
+}
+
+TEST_F(Routing, OnlyTheOtherWindowsHearOfASuccessfulSave) {
+  testing::TestPage pane(app, "pane-editor");
+  EXPECT_FALSE(page.request("save_document", R"({"json":"{"})"));
+  EXPECT_EQ(ask("save_document", R"({"json":"{}","game":"f1","origin":"abc"})"), "null");
+  EXPECT_EQ(json::write(pane.next("synced")), R"({"what":"document","game":"f1","origin":"abc"})");
+  EXPECT_FALSE(page.has_received("synced"));
+}
+
+TEST_F(Routing, FilesNeedTheGrantOfADialog) {
+  const Path file = outside / "a.json";
+  const std::string params = json::object("path", file, "content", "new").text;
+  must(write_file(file, "old"));
+  EXPECT_EQ(ask("read_text_file", params), "file access denied");
+  EXPECT_EQ(ask("pick_open_path", R"({"ext":"a.b","defaultName":"x"})"), "null");
+
+  app.platform().answer_next_dialog(file);
+  EXPECT_EQ(ask("open_recording"), json::write(file));
+  EXPECT_EQ(ask("read_text_file", params), R"("old")");
+  EXPECT_EQ(ask("read_text_file", json::object("path", outside / "./a.json").text),
+            "file access denied");
+  EXPECT_EQ(ask("write_text_file", params), "file access denied");
+
+  EXPECT_EQ(ask("save_text_file", R"({"base64":"abc"})"), "invalid file data");
+  app.platform().answer_next_dialog(file);
+  EXPECT_EQ(
+      ask("save_text_file", R"({"base64":"/w==","content":"x","ext":"ld","defaultName":"n"})"),
+      R"({"saved":true})");
+  EXPECT_EQ(ask("read_text_file", params), "not a text file");
+  EXPECT_EQ(ask("write_text_file", params), "null");
+  EXPECT_EQ(must(read_file(file)), "new");
+  EXPECT_THAT(app.platform().shown(),
+              ElementsAre("open json File", "open gt7rec Corvane recording", "save ld File n"));
+}
+
+TEST_F(Routing, EngineCommandsInEitherFormNeedAGrantToo) {
+  const Path secret = outside / "secret";
+  const Path own = app.data_dir() / "own.gt7rec";
+  const Path sibling = app.data_dir().native() + "-other";
+  for (const Path& file : {secret, own, sibling}) {
+    must(write_file(file, ""));
+  }
+  fs::create_symlink(secret, app.data_dir() / "link");
+
+  for (const json::Raw& cmd : {
+           json::object("type", "trackExport", "id", "a", "path", own),
+           json::Raw{json::write(std::tuple("trackExport", "a", secret))},
+           json::Raw{json::write(std::tuple("loadReplay", secret))},
+           json::object("type", "loadReplay", "path", app.data_dir() / "link"),
+           json::object("type", "loadReplay", "path", sibling),
+       }) {
+    EXPECT_EQ(command(cmd), "file access denied: choose the file in the dialog") << cmd.text;
+  }
+  EXPECT_EQ(command(json::object("type", "loadReplay", "path", own)), "null");
+  EXPECT_EQ(command(json::object("type", "loadReplay")), "invalid command: missing field `path`");
+}
+
+TEST_F(Routing, NotificationsAndLinksAreCheckedFirst) {
+  EXPECT_EQ(ask("notify", R"({"title":"\u0007"})"), "empty notification");
+  EXPECT_EQ(ask("notify", R"({"title":"Box","body":"this\n lap"})"), "null");
+  EXPECT_EQ(ask("open_support", R"({"url":"file:///etc/passwd"})"), "not a support link");
+  EXPECT_THAT(app.platform().shown(), ElementsAre("notify Box this lap"));
+}
+
+TEST_F(Routing, APageHasOnePane) {
+  EXPECT_EQ(ask("open_window", R"({"page":"main"})"), "unknown page");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(ask("open_window", R"({"page":"analysis"})"), R"({"label":"pane-analysis"})");
+  }
+  EXPECT_EQ(ask("list_windows"), R"(["analysis"])");
+}
+
+TEST_F(Routing, BorderlessReturnsToWhereTheWindowFirstWas) {
+  EXPECT_EQ(json::write(must(page.request("list_monitors"))[1]),
+            R"({"index":1,"name":"Display 2","width":2560,"height":1440,"primary":false})");
+  const platform::Geometry windowed = main_geometry();
+  ask("set_fullscreen", R"({"fullscreen":true,"borderless":true,"monitor":7})");
+  EXPECT_EQ(main_geometry().width, 1920);
+  ask("set_fullscreen", R"({"fullscreen":true,"borderless":true,"monitor":1})");
+  EXPECT_EQ(main_geometry(), (platform::Geometry{1920, 0, 2560, 1440}));
+  EXPECT_EQ(ask("is_fullscreen"), "true");
+
+  ask("set_fullscreen", R"({"fullscreen":"yes"})");
+  EXPECT_EQ(main_geometry(), windowed);
+  EXPECT_EQ(ask("is_fullscreen"), "false");
+}
+
+}  // namespace
+}  // namespace corvane::application

@@ -1,0 +1,164 @@
+#include "native/window_methods.h"
+
+#include <algorithm>
+#include <array>
+
+#include "bridge/params.h"
+#include "logging/log.h"
+#include "native/desktop_methods.h"
+
+namespace corvane::native {
+namespace {
+
+using bridge::Reply;
+using platform::Monitor;
+using platform::Window;
+
+constexpr logging::Target logger("corvane_app_lib::native");
+
+constexpr std::string_view pane_prefix = "pane-";
+constexpr auto pane_pages = std::to_array<std::string_view>({
+    "dashboard",
+    "editor",
+    "sessions",
+    "analysis",
+    "tools",
+    "tracks",
+    "engineer",
+    "settings",
+    "inspector",
+});
+constexpr size_t max_title_chars = 60;
+// Far enough inside a monitor for the desktop to count the window as being on it.
+constexpr int monitor_inset = 40;
+
+struct MonitorEntry {
+  size_t index = 0;
+  std::string name;
+  int width = 0;
+  int height = 0;
+  bool primary = false;
+};
+JSON_RECORD(MonitorEntry, (index, name, width, height, primary))
+
+struct Request {
+  shell::Shell& shell;
+  std::string_view caller;
+  const json::Value& params;
+
+  Result<Window*> window(std::string_view label) const {
+    Window* const found = shell.windows.find(label);
+    if (!found) {
+      return fail("no window");
+    }
+    return found;
+  }
+};
+
+Result<Window*> build_pane_window(const Request& request, const std::string& label,
+                                  const std::string& page) {
+  const std::string title = param_text(request.params, "title", max_title_chars);
+  Window* const pane = TRY(request.shell.windows.create({
+      .label = label,
+      .title = title.empty() ? "Corvane" : title,
+      .size = {1280, 800},
+      .min_size = {420, 320},
+      .start_script = fmt::format("window.__CORVANE_WINDOW__ = {};", json::write(page)),
+  }));
+  logger.info("pit wall: {} opened", label);
+  return pane;
+}
+
+Reply open_pane_window(const Request& request) {
+  const std::string page = bridge::string_param(request.params, "page");
+  if (std::ranges::count(pane_pages, page) == 0) {
+    return fail("unknown page");
+  }
+  const std::string label = std::string(pane_prefix) + page;
+  Window* const existing = request.shell.windows.find(label);
+  const Result<Window*> pane = existing ? existing : build_pane_window(request, label, page);
+  if (pane) {
+    (*pane)->present();
+  } else {
+    logger.warn("pit wall: {} could not open: {}", label, pane.error());
+  }
+  return json::object("label", label);
+}
+
+Reply list_windows(const Request& request) {
+  std::vector<std::string> pages;
+  for (const std::string& label : request.shell.windows.labels()) {
+    if (label.starts_with(pane_prefix)) {
+      pages.push_back(label.substr(pane_prefix.size()));
+    }
+  }
+  return bridge::reply(pages);
+}
+
+Reply list_monitors(const Request& request) {
+  TRY(request.window(shell::main_label));
+  std::vector<MonitorEntry> entries;
+  for (const Monitor& monitor : request.shell.platform.monitors()) {
+    entries.push_back({
+        .index = entries.size(),
+        .name = monitor.name.empty() ? fmt::format("Display {}", entries.size() + 1) : monitor.name,
+        .width = monitor.area.width * monitor.scale,
+        .height = monitor.area.height * monitor.scale,
+        .primary = monitor.primary,
+    });
+  }
+  return bridge::reply(entries);
+}
+
+std::optional<Monitor> target_monitor(const Request& request, const Window& window) {
+  const std::vector<Monitor> monitors = request.shell.platform.monitors();
+  const auto index = request.params["monitor"].as_uint64();
+  return index && *index < monitors.size() ? monitors[*index] : window.monitor();
+}
+
+// Only the main window can choose its monitor or go borderless.
+Reply set_fullscreen(const Request& request) {
+  Window& window = *TRY(request.window(request.caller));
+  const bool fullscreen = bridge::flag_param(request.params, "fullscreen");
+  if (shell::is_main_window(request.caller)) {
+    const std::optional<Monitor> target = target_monitor(request, window);
+    if (!fullscreen) {
+      request.shell.windows.leave_borderless();
+    } else if (target && bridge::flag_param(request.params, "borderless")) {
+      request.shell.windows.enter_borderless(*target);
+      return bridge::null_reply();
+    } else if (target) {
+      window.move(target->area.x + monitor_inset, target->area.y + monitor_inset);
+    }
+  }
+  window.set_fullscreen(fullscreen);
+  return bridge::null_reply();
+}
+
+Reply is_fullscreen(const Request& request) {
+  const bool borderless =
+      shell::is_main_window(request.caller) && request.shell.windows.is_borderless();
+  return bridge::reply(TRY(request.window(request.caller))->is_fullscreen() || borderless);
+}
+
+constexpr auto methods = std::to_array<std::pair<std::string_view, Reply (*)(const Request&)>>({
+    {"open_window", open_pane_window},
+    {"list_windows", list_windows},
+    {"list_monitors", list_monitors},
+    {"set_fullscreen", set_fullscreen},
+    {"is_fullscreen", is_fullscreen},
+});
+
+}  // namespace
+
+bridge::MethodOutcome handle_window_request(shell::Shell& shell, std::string_view caller,
+                                            std::string_view method, const json::Value& params) {
+  for (const auto& [name, run] : methods) {
+    if (name == method) {
+      return shell.platform.call([&] { return run({shell, caller, params}); });
+    }
+  }
+  return bridge::pass;
+}
+
+}  // namespace corvane::native

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "platform/gtk/page_view.h"
+
+namespace corvane::platform::gtk {
+
+class AppWindow final : public Window {
+ public:
+  AppWindow(Platform& platform, WebContext& context, const WindowOptions& options,
+            const WindowEvents& events);
+  ~AppWindow() override;
+
+  void present() override;
+  Geometry geometry() const override;
+  void set_geometry(const Geometry& geometry) override;
+  void move(int x, int y) override;
+  void set_decorated(bool decorated) override;
+  bool is_fullscreen() const override { return fullscreen_; }
+  void set_fullscreen(bool fullscreen) override;
+  std::optional<Monitor> monitor() const override;
+
+ private:
+  void track_geometry();
+
+  PageView page_;
+  GtkWindow* const window_;
+  // Where the window last was while neither maximized nor full screen.
+  Geometry restored_;
+  // What was last asked for or reported. The desktop takes a moment to follow a request.
+  bool fullscreen_ = false;
+};
+
+}  // namespace corvane::platform::gtk

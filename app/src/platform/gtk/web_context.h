@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <webkit2/webkit2.h>
+
+#include "platform/gtk/glib.h"
+#include "platform/gtk/gtk_platform.h"
+
+namespace corvane::platform::gtk {
+
+// What all windows share: the page's origin and its server, and web storage.
+class WebContext {
+ public:
+  // `options` must outlive it.
+  explicit WebContext(const GtkOptions& options);
+
+  // A floating reference, for a container to take.
+  WebKitWebView* create_view(WebKitUserContentManager* content);
+
+  const std::string& page_url() const { return page_url_; }
+  bool is_own_url(const char* url) const;
+
+ private:
+  void serve(WebKitURISchemeRequest* request) const;
+  void allow_automation();
+
+  const GtkOptions& options_;
+  // Ends with its slash, so that no other host can begin the same way.
+  const std::string page_url_;
+  Ref<WebKitWebContext> context_;
+  // Of the main window, which outlives all others.
+  WebKitWebView* first_view_ = nullptr;
+};
+
+}  // namespace corvane::platform::gtk

@@ -1,0 +1,101 @@
+import { once } from "node:events";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer, type AddressInfo } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { test as base, expect } from "@playwright/test";
+import { Builder, type WebDriver } from "selenium-webdriver";
+import { Desktop } from "./desktop";
+
+const program = fileURLToPath(new URL("../../build/bin/corvane", import.meta.url));
+
+/** The settings of a driver who has been through the first run. */
+const RETURNING_DRIVER = { language: "en", termsAccepted: 2, wizardDone: true, tourDone: 1 };
+
+/** The real program in a real window, steered through WebKitWebDriver. */
+export class CorvaneWindow {
+  driver!: WebDriver;
+  readonly dataDir: string;
+
+  constructor(
+    readonly desktop: Desktop,
+    readonly home: string,
+  ) {
+    this.dataDir = join(home, ".local/share/com.corvane.app");
+  }
+
+  /** Writes the settings that the next launch finds. Without any, it is a first run. */
+  prepare(settings: object = {}): this {
+    mkdirSync(this.dataDir, { recursive: true });
+    const text = JSON.stringify({ ...RETURNING_DRIVER, ...settings });
+    writeFileSync(join(this.dataDir, "settings.json"), text);
+    return this;
+  }
+
+  /** Resolves when the page has rendered. */
+  async launch(): Promise<void> {
+    const port = await freePort();
+    const server = `http://127.0.0.1:${port}`;
+    this.desktop.start("WebKitWebDriver", `--port=${port}`);
+    await expect(() => fetch(`${server}/status`)).toPass();
+    this.driver = await new Builder()
+      .usingServer(server)
+      .withCapabilities({
+        browserName: "Corvane",
+        "webkitgtk:browserOptions": { binary: program, args: ["--automation"] },
+      })
+      .build();
+    await expect.poll(() => this.text(), { timeout: 30_000 }).not.toBe("");
+  }
+
+  text(): Promise<string> {
+    return this.driver.executeScript("return document.body?.innerText ?? ''");
+  }
+
+  /** Runs the body of an async function in the page. A rejection comes back as `{ failure }`. */
+  evaluate<T = unknown>(body: string, ...args: unknown[]): Promise<T> {
+    return this.driver.executeAsyncScript(
+      `const args = [...arguments];
+       const done = args.pop();
+       (async () => { ${body} })().then(done, (error) => done({ failure: error.message }));`,
+      ...args,
+    );
+  }
+
+  request<T = unknown>(method: string, params: object = {}): Promise<T> {
+    return this.evaluate("return __CORVANE_SHELL__.request(...args)", method, params);
+  }
+
+  log(): string {
+    return readFileSync(join(this.dataDir, "logs/gt7.log"), "utf8");
+  }
+}
+
+async function freePort(): Promise<number> {
+  const server = createServer().listen(0, "127.0.0.1");
+  await once(server, "listening");
+  const { port } = server.address() as AddressInfo;
+  await once(server.close(), "close");
+  return port;
+}
+
+export const test = base.extend<{ corvane: CorvaneWindow }>({
+  // eslint-disable-next-line no-empty-pattern -- Playwright reads a fixture's needs from this pattern.
+  corvane: async ({}, provide, info) => {
+    const home = mkdtempSync(join(tmpdir(), "corvane-window-"));
+    const desktop = new Desktop(home);
+    try {
+      await desktop.open();
+      await provide(new CorvaneWindow(desktop, home));
+      if (info.status !== info.expectedStatus) {
+        desktop.run("import", "-window", "root", info.outputPath("screen.png"));
+      }
+    } finally {
+      desktop.close();
+      rmSync(home, { recursive: true, force: true, maxRetries: 10 });
+    }
+  },
+});
+
+export { expect };

@@ -1,0 +1,132 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { expect, test, type CorvaneWindow } from "./fixture";
+
+const size = (corvane: CorvaneWindow) => corvane.evaluate("return [innerWidth, innerHeight]");
+
+/** Takes the page's place as the window's subscriber, collecting events in `window.events`. */
+const takeOverEvents = (corvane: CorvaneWindow, acknowledge: boolean) =>
+  corvane.evaluate(
+    `window.events = [];
+     await __CORVANE_SHELL__.subscribe((event) => {
+       events.push(event);
+       if (args[0] && event.t === "frame") __CORVANE_SHELL__.request("frame_ack", {});
+     });`,
+    acknowledge,
+  );
+
+test("the page is confined to itself", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  const outcome = await corvane.evaluate(`
+    const refused = new Set();
+    addEventListener("securitypolicyviolation", (event) => refused.add(event.effectiveDirective));
+    const add = (tag, members) => document.body.append(Object.assign(document.createElement(tag), members));
+    add("script", { textContent: "window.injected = true" });
+    add("iframe", { src: "/index.html" });
+    await fetch("http://127.0.0.1:9/").catch(() => {});
+    const opened = window.open("https://example.test/");
+    location.href = "http://127.0.0.1:9/";
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return [location.href, opened, window.injected ?? false, [...refused].sort()];`);
+  expect(outcome).toEqual([
+    "corvane://app/",
+    null,
+    false,
+    ["connect-src", "frame-src", "script-src-elem"],
+  ]);
+});
+
+test("frames wait for their acknowledgement", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("engine_command", { cmd: { type: "startDemo" } });
+  const framesInTwoSeconds = async (acknowledge: boolean) => {
+    await takeOverEvents(corvane, acknowledge);
+    return corvane.evaluate<number>(`
+      await new Promise((resolve) => setTimeout(resolve, 2000));
+      return events.filter((event) => event.t === "frame").length;`);
+  };
+  const unacknowledged = await framesInTwoSeconds(false);
+  expect(unacknowledged).toBeGreaterThan(0);
+  expect(await framesInTwoSeconds(true)).toBeGreaterThan(2 * unacknowledged);
+});
+
+test("the window closes only once saved, and comes back at its size", async ({ corvane }) => {
+  const { desktop } = corvane;
+  await corvane.prepare().launch();
+  expect(await size(corvane)).toEqual([1440, 900]);
+  desktop.run("xdotool", "windowsize", await desktop.focus("Corvane"), "500", "700");
+  await expect.poll(() => size(corvane)).toEqual([960, 700]);
+
+  await takeOverEvents(corvane, false);
+  const received = (type: string) =>
+    corvane.evaluate<{ requestId: number }[]>(
+      "return events.filter((event) => event.t === args[0]).map((event) => event.d)",
+      type,
+    );
+  await desktop.askToClose("Corvane");
+  await expect.poll(() => received("flush")).toHaveLength(1);
+  await corvane.request("flushed", { ...(await received("flush"))[0], ok: false });
+  await expect
+    .poll(() => received("notice"))
+    .toContainEqual({ kind: "error", key: "error.saveBeforeClose", detail: "" });
+
+  await corvane.driver.navigate().refresh();
+  await expect.poll(() => corvane.text()).toContain("Settings");
+  await desktop.askToClose("Corvane");
+  await expect.poll(() => desktop.findWindow("Corvane")).toBe("");
+  expect(corvane.log()).toMatch(/window closing \(UI save wait \d+ ms\)/);
+
+  await corvane.launch();
+  expect(await size(corvane)).toEqual([960, 700]);
+});
+
+test("a page opens in a pane that closes by itself", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("open_window", { page: "settings", title: "Pit wall" });
+  await corvane.desktop.focus("Pit wall");
+  expect(await corvane.request("list_windows")).toEqual(["settings"]);
+  // A pane whose page is still loading cannot confirm, and stays.
+  await expect(async () => {
+    await corvane.desktop.askToClose("Pit wall");
+    await expect.poll(() => corvane.request("list_windows"), { timeout: 2000 }).toEqual([]);
+  }).toPass();
+});
+
+test("a real dialog saves a file and opens it again", async ({ corvane }) => {
+  const { desktop } = corvane;
+  await corvane.prepare().launch();
+  const path = join(corvane.home, "volta.txt");
+  const throughDialog = async (method: string, params: object) => {
+    await corvane.evaluate("window.answer = __CORVANE_SHELL__.request(...args)", method, params);
+    await desktop.focus("Notes");
+    await expect(() => {
+      desktop.run("xdotool", "key", "ctrl+l", "ctrl+a", "type", "--delay", "30", `${path}\n`);
+      desktop.run("xdotool", "sleep", "1");
+      expect(desktop.findWindow("Notes")).toBe("");
+    }).toPass();
+    return corvane.evaluate("return answer");
+  };
+
+  const notes = { filterName: "Notes", ext: "txt" };
+  expect(await throughDialog("save_text_file", { ...notes, content: "Última" })).toEqual({
+    saved: true,
+  });
+  expect(readFileSync(path, "utf8")).toBe("Última");
+  expect(await corvane.request("read_text_file", { path })).toEqual({
+    failure: "file access denied",
+  });
+  expect(await throughDialog("pick_open_path", notes)).toBe(path);
+  expect(await corvane.request("read_text_file", { path })).toBe("Última");
+});
+
+test("a notification reaches the desktop's service", async ({ corvane }) => {
+  const service = "org.freedesktop.Notifications";
+  let traffic = "";
+  corvane.desktop.start("dbus-test-tool", "echo", `--name=${service}`);
+  corvane.desktop.start("dbus-monitor", `interface=${service}`).stdout!.on("data", (chunk) => {
+    traffic += chunk;
+  });
+  await corvane.prepare().launch();
+  expect(await corvane.request("notify", { title: "Box", body: "<b>now" })).toBeNull();
+  await expect.poll(() => traffic).toMatch(/"Corvane".*"Box".*"&lt;b&gt;now"/s);
+});
