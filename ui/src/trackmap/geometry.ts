@@ -24,7 +24,7 @@ export interface TrackBoard extends BrakingBoard {
   left: boolean;
   corner: number;
   /** Metres along the line to the corner's first point. */
-  entry: number;
+  entryM: number;
   reference?: string;
 }
 

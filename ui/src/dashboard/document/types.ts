@@ -2,6 +2,7 @@
  * The dashboard document of one game, exactly as it is stored. Documents are immutable values:
  * every operation builds a new one and shares what it did not change.
  */
+import type { Rect, Size } from "@/boxes/rect";
 
 export const SCHEMA_VERSION = 1;
 
@@ -13,15 +14,7 @@ export const SCREEN_COUNT = 6;
 export const GROUP_TYPE = "group";
 export const SCREEN_FILE_KIND = "gt7-dashboard-screen";
 
-export interface Size {
-  width: number;
-  height: number;
-}
-
-export interface Rect extends Size {
-  x: number;
-  y: number;
-}
+export type { Rect, Size };
 
 /** Rectangles by node id. */
 export type RectMap = ReadonlyMap<string, Rect>;

@@ -1,9 +1,11 @@
+export { default as boxes } from "./boxes";
 export { default as dashboard } from "./dashboard";
 export { default as connection } from "./connection";
 export { default as errors } from "./errors";
 export { default as firstRun } from "./firstRun";
 export { default as general } from "./general";
 export { default as inspector } from "./inspector";
+export { default as laps } from "./laps";
 export { default as navigation } from "./navigation";
 export { default as notices } from "./notices";
 export { default as widgets } from "./widgets";

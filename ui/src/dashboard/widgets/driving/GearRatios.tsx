@@ -1,6 +1,7 @@
 import { live } from "@/telemetry/live";
 import { NO_VALUE } from "@/telemetry/wording";
-import { drawText, useCanvas } from "../../runtime/canvas";
+import { drawText } from "@/charts/shapes";
+import { useCanvas } from "../../runtime/canvas";
 import { useWidget } from "../../runtime/context";
 import { drawColumns } from "../parts/columnChart";
 import { propertySheet } from "../propertySheet";

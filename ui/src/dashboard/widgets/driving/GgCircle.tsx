@@ -1,6 +1,7 @@
 import { useMemo, useRef } from "react";
 import { live } from "@/telemetry/live";
-import { drawDot, drawText, strokeLine, useCanvas } from "../../runtime/canvas";
+import { drawDot, drawText, strokeLine } from "@/charts/shapes";
+import { useCanvas } from "../../runtime/canvas";
 import { useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import type { Palette } from "../../theme/palette";

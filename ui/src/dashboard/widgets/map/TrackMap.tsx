@@ -6,7 +6,7 @@ import { readTrackColors } from "@/trackmap/colors";
 import type { Point } from "@/trackmap/geometry";
 import { useTrackGeometry } from "@/trackmap/outlines";
 import { projectionOf, rotatePoint, type MapView } from "@/trackmap/projection";
-import { useCanvasSurface } from "../../runtime/canvas";
+import { useCanvasSurface } from "@/charts/surface";
 import { carPosition, useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import { useLiveElement } from "../../runtime/liveElement";

@@ -4,7 +4,7 @@ import type { Point, TrackGeometry } from "@/trackmap/geometry";
 import { paintTrack } from "@/trackmap/painter";
 import type { Projection } from "@/trackmap/projection";
 import { drawInWorld } from "@/trackmap/worldPen";
-import { drawDot, drawText } from "../../runtime/canvas";
+import { drawDot, drawText } from "@/charts/shapes";
 import type { Palette } from "../../theme/palette";
 import type { LapLine } from "./lapLine";
 import type { MapOptions } from "./options";

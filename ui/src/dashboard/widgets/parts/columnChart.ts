@@ -1,6 +1,6 @@
 import { clamp } from "@/base/numbers";
+import { drawText } from "@/charts/shapes";
 import type { Size } from "../../document/types";
-import { drawText } from "../../runtime/canvas";
 import type { Palette } from "../../theme/palette";
 
 export interface Column {

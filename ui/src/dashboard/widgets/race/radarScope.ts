@@ -1,5 +1,5 @@
 /** Draws the proximity radar around the origin, nose up. */
-import { drawDot, drawText, strokeLine } from "../../runtime/canvas";
+import { drawDot, drawText, strokeLine } from "@/charts/shapes";
 import { CAR_LENGTH_M, threatOf, type NearCar, type Threat } from "./proximity";
 
 export interface Scope {

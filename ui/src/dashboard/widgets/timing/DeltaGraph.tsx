@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { live } from "@/telemetry/live";
-import { strokeLine, useCanvas } from "../../runtime/canvas";
+import { strokeLine } from "@/charts/shapes";
+import { useCanvas } from "../../runtime/canvas";
 import { useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import { TimeSeries } from "../general/timeSeries";

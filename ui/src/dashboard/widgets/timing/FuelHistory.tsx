@@ -1,5 +1,6 @@
 import { live } from "@/telemetry/live";
-import { strokeLine, useCanvas } from "../../runtime/canvas";
+import { strokeLine } from "@/charts/shapes";
+import { useCanvas } from "../../runtime/canvas";
 import { useWidget } from "../../runtime/context";
 import * as option from "../options";
 import { drawColumns } from "../parts/columnChart";

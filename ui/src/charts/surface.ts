@@ -1,0 +1,49 @@
+import { useState } from "react";
+import type { Size } from "@/boxes/rect";
+
+const MAX_PIXEL_RATIO = 2;
+const MIN_SIDE_PX = 2;
+
+/** A canvas whose size comes from an observer, so that drawing never forces a layout. */
+export class CanvasSurface {
+  /** A new object whenever the size changes. */
+  size: Size = { width: 0, height: 0 };
+  private canvas: HTMLCanvasElement | null = null;
+
+  constructor(private readonly onResize?: () => void) {}
+
+  readonly ref = (canvas: HTMLCanvasElement) => {
+    this.canvas = canvas;
+    const observer = new ResizeObserver(() => {
+      this.size = { width: canvas.clientWidth, height: canvas.clientHeight };
+      this.onResize?.();
+    });
+    observer.observe(canvas);
+    return () => observer.disconnect();
+  };
+
+  /** Clears the canvas for drawing in layout pixels; null while it is too small to draw on. */
+  begin(zoom = 1): CanvasRenderingContext2D | null {
+    const { canvas, size } = this;
+    const context = Math.min(size.width, size.height) >= MIN_SIDE_PX && canvas?.getContext("2d");
+    if (!canvas || !context) {
+      return null;
+    }
+    const ratio = Math.min(MAX_PIXEL_RATIO, devicePixelRatio * zoom);
+    const width = Math.ceil(size.width * ratio);
+    const height = Math.ceil(size.height * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    context.setTransform(width / size.width, 0, 0, height / size.height, 0, 0);
+    context.clearRect(0, 0, size.width, size.height);
+    context.lineCap = "round";
+    context.lineJoin = "round";
+    return context;
+  }
+}
+
+export function useCanvasSurface(): CanvasSurface {
+  return useState(() => new CanvasSurface())[0];
+}

@@ -1,0 +1,17 @@
+export default {
+  "boxes.grid": "Grid",
+  "boxes.snap": "Snap",
+  "boxes.gridSize": "Grid size",
+  "boxes.customGrid": "Custom…",
+  "boxes.undo": "Undo",
+  "boxes.redo": "Redo",
+  "boxes.widgets": "Widgets",
+  "boxes.properties": "Properties",
+  "boxes.layers": "Layers",
+  "boxes.geometry": "Position and size",
+  "boxes.width": "Width",
+  "boxes.height": "Height",
+  "boxes.forward": "Bring forward",
+  "boxes.backward": "Send backward",
+  "boxes.done": "Done",
+};

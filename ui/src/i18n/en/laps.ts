@@ -1,0 +1,40 @@
+export default {
+  "laps.you": "You",
+  "laps.lap": "lap {n}",
+  "laps.lapChoice": "Lap",
+  "laps.session": "Session",
+  "laps.chooseSession": "Session…",
+  "laps.invalid": "invalid lap",
+  "laps.drift": "Drift",
+  "laps.rewinds": "⟲ rewind ×{n}",
+  "laps.noDetailedLaps": "no laps with detailed data",
+  "laps.chooseHint": "Choose a session and a lap to see it on the track.",
+  "laps.braking": "Braking {n}",
+  "laps.analysing": "Analysing…",
+  "laps.openDashboard": "Open the dashboard",
+  "laps.connectGame": "Connect the game",
+
+  "history.type.unknown": "Unknown",
+  "history.type.practice": "Practice",
+  "history.type.qualifying": "Qualifying",
+  "history.type.race": "Race",
+  "history.type.timeTrial": "Time trial",
+
+  "boards.legend": "Boards:",
+  "boards.source.estimated": "Estimated",
+  "boards.source.confirmed": "Confirmed",
+  "boards.source.community": "Community",
+  "boards.source.mine": "Your mark",
+  "boards.legendHint":
+    "Estimated: worked out by Corvane from the track (150/100/50 m before the corner starts), may not match the game. Confirmed: documented by a real source. Community: marked by drivers and approved by the Corvane team. Yours: marked by you, awaiting approval. Mark boards in Tracks → Mark braking boards.",
+
+  "track.source.surveyed": "Surveyed track",
+  "track.source.surveyed.hint": "The edges of the road were measured in the game itself.",
+  "track.source.reference": "Real circuit",
+  "track.source.reference.hint":
+    "The real circuit's outline, fitted to the driven line. The game's version may differ a little.",
+  "track.source.approximate": "Approximate outline",
+  "track.source.approximate.hint": "The shape of the track is known, but its edges are estimated.",
+  "track.source.learned": "Learned outline",
+  "track.source.learned.hint": "Drawn from your own laps. It gets better the more you drive.",
+};
