@@ -1,6 +1,7 @@
 /** How renderers read channels and put them into words. */
 import { useMemo } from "react";
 import { clamp } from "@/base/numbers";
+import { translate } from "@/i18n";
 import { formatChannelValue, formatFixed, type FormattedValue } from "@/telemetry/format";
 import { live } from "@/telemetry/live";
 import { channelById } from "@/telemetry/registry";
@@ -49,7 +50,12 @@ export function carPosition(): Point {
 export function useFormat(id: string): (raw: number) => FormattedValue {
   const { value, units, language } = useWidget();
   const options = { ...value, language };
-  return (raw) => formatChannelValue(channelById(id), raw, units, options);
+  const laps = translate(language, "widget.unit.laps");
+  return (raw) => {
+    const shown = formatChannelValue(channelById(id), raw, units, options);
+    // The only unit that is a word.
+    return shown.unit === "laps" ? { ...shown, unit: laps } : shown;
+  };
 }
 
 /** The user's label for the widget, else the given one; empty when labels are hidden. */

@@ -6,7 +6,7 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { defaultDocument } from "../document/templates";
 import type { Condition, RuleActions, WidgetRule } from "../document/types";
 import { node } from "../testing/documents";
-import { draw, elapse, screenOf, seenOverTime, widget } from "../testing/drawing";
+import { draw, elapse, screenOf, seenOverTime, settle, widget } from "../testing/drawing";
 import { METRIC, receive } from "../testing/telemetry";
 import { PROPERTY_SHEETS } from "../widgets/sheets";
 import { channelReader } from "./channels";
@@ -130,7 +130,7 @@ describe("a widget's frame", () => {
   });
 });
 
-it("shows new frames without a single React commit", () => {
+it("shows new frames without a single React commit", async () => {
   const committed = vi.fn();
   const nodes = defaultDocument("en", "gt7").screens.flatMap((screen) => screen.nodes);
   const { container } = render(
@@ -138,6 +138,7 @@ it("shows new frames without a single React commit", () => {
       {screenOf(nodes)}
     </Profiler>,
   );
+  await settle();
   committed.mockClear();
   for (let rpm = 7000; rpm <= 7030; rpm++) {
     receive({ "engine.rpm": rpm, "fuel.lapsRemaining": 0.5 });

@@ -74,6 +74,11 @@ export function draw(nodes: WidgetNode[], context?: Partial<RenderContext>) {
   };
 }
 
+/** Lets what the widgets asked for on mounting arrive. */
+export async function settle(): Promise<void> {
+  await act(() => Promise.resolve());
+}
+
 export function elapse(ms: number): void {
   act(() => void vi.advanceTimersByTime(ms));
 }

@@ -1,4 +1,4 @@
-import { useMemo, type ComponentType } from "react";
+import { useMemo, type ComponentType, type FunctionComponent } from "react";
 import type { WidgetConfig } from "../document/types";
 import { useWidget } from "../runtime/context";
 import {
@@ -11,7 +11,7 @@ import {
 
 /** A renderer, and what the editor offers for it. */
 export interface PropertySheet {
-  Renderer: ComponentType<{ config: WidgetConfig; typeConfig: WidgetConfig }>;
+  Renderer: FunctionComponent<{ config: WidgetConfig; typeConfig: WidgetConfig }>;
   fields: readonly PropertyField[];
   /** The `config` keys that hold a channel id or a list of them. */
   channelKeys: readonly string[];

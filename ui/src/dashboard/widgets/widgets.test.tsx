@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import type { WidgetConfig } from "../document/types";
-import { draw, elapse, seenOverTime, widget } from "../testing/drawing";
+import { draw, elapse, seenOverTime, settle, widget } from "../testing/drawing";
 import { receive } from "../testing/telemetry";
 import { WIDGET_TYPES } from "./registry";
 import { PROPERTY_SHEETS } from "./sheets";
@@ -98,7 +98,7 @@ describe("every type", () => {
     ["of the wrong kind", [{}]],
   ])(
     "draws with options that are %s",
-    (_, stored) => {
+    async (_, stored) => {
       const nodes = builtIn.map(({ type, renderer }) => {
         const config = Object.fromEntries(
           PROPERTY_SHEETS[renderer].fields.map(({ key }) => [key, stored]),
@@ -106,6 +106,7 @@ describe("every type", () => {
         return widget(type, { config });
       });
       const { all, texts } = draw(nodes);
+      await settle();
       expect(all(".widget-fault")).toEqual([]);
       expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|object/);
     },

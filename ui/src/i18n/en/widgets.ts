@@ -3,6 +3,7 @@ export default {
   "widget.failed": "This widget could not be drawn",
   "widget.gear": "GEAR",
   "widget.lap": "LAP",
+  "widget.unit.laps": "laps",
   "widget.position": "POSITION",
   learningTrack: "LEARNING TRACK",
   "learningTrack.help": "Drive one complete clean lap",

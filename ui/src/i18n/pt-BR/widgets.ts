@@ -5,6 +5,7 @@ export default {
   "widget.failed": "Não foi possível desenhar este widget",
   "widget.gear": "MARCHA",
   "widget.lap": "VOLTA",
+  "widget.unit.laps": "voltas",
   "widget.position": "POSIÇÃO",
   learningTrack: "APRENDENDO A PISTA",
   "learningTrack.help": "Complete uma volta limpa",

@@ -1,9 +1,11 @@
+import { clamp } from "@/base/numbers";
 import { useT } from "@/i18n";
 import { useLive } from "@/state/live";
 import type { LapSummary } from "@/telemetry/records";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
 import { converted, useConversion, wholeNumber } from "../../runtime/channels";
+import { useWidget } from "../../runtime/context";
 import * as option from "../options";
 import { WidgetTable } from "../parts/WidgetTable";
 import { propertySheet } from "../propertySheet";
@@ -13,6 +15,9 @@ const OPTIONS = {
   showFuel: option.bool(["Fuel column", "Coluna de combustível"], true),
 };
 
+/** A low widget shows fewer laps rather than laps too small to read. */
+const MIN_ROW_HEIGHT_PX = 20;
+
 function bestValidLap(laps: readonly LapSummary[]): LapSummary | undefined {
   return laps.filter((lap) => lap.valid).sort((a, b) => a.timeMs - b.timeMs)[0];
 }
@@ -21,6 +26,7 @@ function LapTable({ maxRows, showFuel }: option.Options<typeof OPTIONS>) {
   const t = useT();
   const laps = useLive("session", (session) => session?.laps) ?? [];
   const speed = useConversion("vehicle.speed");
+  const rows = clamp(Math.floor(useWidget().inner.height / MIN_ROW_HEIGHT_PX) - 1, 1, maxRows);
   const best = bestValidLap(laps);
   const fuelHeading = showFuel ? [t("widget.laps.fuel")] : [];
   const headings = [
@@ -31,9 +37,9 @@ function LapTable({ maxRows, showFuel }: option.Options<typeof OPTIONS>) {
     t("widget.laps.max"),
   ];
   return (
-    <WidgetTable headings={headings} capacity={maxRows} widthEm={showFuel ? 17 : 14}>
+    <WidgetTable headings={headings} capacity={rows} widthEm={showFuel ? 17 : 14}>
       {laps
-        .slice(-maxRows)
+        .slice(-rows)
         .reverse()
         .map((lap) => {
           const deltaMs = best && lap !== best ? lap.timeMs - best.timeMs : NaN;

@@ -25,7 +25,6 @@ interface CarDiagramProps {
 
 function Tyre({
   wheel,
-  shape,
   read,
   readBands,
   fontSize,
@@ -35,7 +34,8 @@ function Tyre({
     const { text, paint } = read(wheel);
     tyre.style("background-color", paint?.fill ?? "");
     tyre.style("background-image", readBands(wheel));
-    return { text, color: shape === "formula" ? paint?.ink : undefined };
+    tyre.style("--tyre-ink", paint?.ink ?? "");
+    return { text };
   };
   return (
     <div ref={tyre.ref} className="w-tyre" data-wheel={wheel}>
