@@ -7,14 +7,7 @@
 namespace corvane::analysis {
 namespace {
 
-// With every channel, and ten corners, the first of them at `first_corner_m`.
-LapTrace two_minute_lap(double first_corner_m) {
-  std::vector<double> braking_points_m;
-  for (int corner = 0; corner < 10; ++corner) {
-    braking_points_m.push_back(first_corner_m + corner * 580);
-  }
-  return testing::drive_lap(6000, braking_points_m);
-}
+using testing::two_minute_lap;
 
 LapAnalysis analyze(const LapTrace& trace) {
   return analyze_lap(trace, 1, true, trace.time.back(), 2.5);

@@ -47,4 +47,12 @@ LapTrace drive_lap(double length_m, const std::vector<double>& braking_points_m)
   return finish_trace(builder).value();
 }
 
+LapTrace two_minute_lap(double first_corner_m) {
+  std::vector<double> braking_points_m;
+  for (int corner = 0; corner < 10; ++corner) {
+    braking_points_m.push_back(first_corner_m + corner * 580);
+  }
+  return drive_lap(6000, braking_points_m);
+}
+
 }  // namespace corvane::analysis::testing

@@ -16,4 +16,7 @@ LapTrace trace_of(std::vector<TraceChannel> channels);
 // recorded from frames at 60 Hz. It has every trace channel.
 LapTrace drive_lap(double length_m, const std::vector<double>& braking_points_m);
 
+// With every channel, and ten corners, the first of them at `first_corner_m`.
+LapTrace two_minute_lap(double first_corner_m);
+
 }  // namespace corvane::analysis::testing

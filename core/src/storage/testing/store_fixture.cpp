@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "analysis/analyze_lap.h"
 #include "base/clock.h"
 
 namespace corvane::testing {
@@ -59,6 +60,17 @@ void StoreTest::add_session(std::string_view id, int64_t started_ms,
 void StoreTest::add_lap(std::string_view session_id, const session::LapSummary& lap,
                         const storage::LapTelemetry& telemetry) {
   must(storage::store_lap(store, session_id, lap, now_ms(), telemetry));
+}
+
+void StoreTest::add_analysed_lap(std::string_view session_id, int32_t number,
+                                 const analysis::LapTrace& trace) {
+  session::LapSummary lap = clean_lap(number, trace.time.back());
+  lap.has_samples = true;
+  lap.has_trace = true;
+  const auto samples = steady_samples(40);
+  const auto analysis =
+      analysis::analyze_lap(trace, static_cast<uint32_t>(number), true, lap.time_ms, std::nullopt);
+  add_lap(session_id, lap, {.samples = samples, .trace = &trace, .analysis = &analysis});
 }
 
 int64_t StoreTest::count(std::string_view table) {

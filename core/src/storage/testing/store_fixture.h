@@ -41,6 +41,10 @@ class StoreTest : public ::testing::Test {
   void add_lap(std::string_view session_id, const session::LapSummary& lap,
                const storage::LapTelemetry& telemetry = {});
 
+  // A clean lap as long as its trace, stored with that trace, its analysis and some samples.
+  void add_analysed_lap(std::string_view session_id, int32_t number,
+                        const analysis::LapTrace& trace);
+
   void run(const char* sql) { must(store.execute_batch(sql)); }
   int64_t count(std::string_view table);
   std::vector<std::string> texts(std::string_view sql) {

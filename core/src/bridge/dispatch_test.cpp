@@ -1,0 +1,289 @@
+#include "bridge/dispatch.h"
+
+#include <gmock/gmock.h>
+
+#include "analysis/testing/traces.h"
+#include "appdata/layout.h"
+#include "base/clock.h"
+#include "base/text.h"
+#include "storage/testing/store_fixture.h"
+#include "track/library.h"
+#include "track/testing/circuits.h"
+
+namespace corvane::bridge {
+namespace {
+
+using testing::error_of;
+using testing::must;
+using ::testing::StartsWith;
+
+constexpr std::string_view method_names =
+    "log games registry app_info storage_info diagnostic_log local_addresses load_document "
+    "save_document load_app_settings save_app_settings version_save version_list version_load "
+    "version_delete reset_app_data training_goals training_goal_create training_goal_update "
+    "training_goal_delete training_goal_source engine_command track_json track_map "
+    "track_pack_info track_pack_needs track_pack_refresh track_world_info track_world_refresh "
+    "track_catalog list_sessions query_sessions session_catalog session_metadata "
+    "update_session_metadata delete_session apply_retention export_session "
+    "export_online_session import_session copy_session session_stints session_race_history "
+    "setup_save setup_update setup_delete setup_assign setup_library setup_compare "
+    "setup_comparison_sessions session_setup ranking_set_local_consent "
+    "ranking_reconcile_local_consent ranking_ack ranking_ack_many ranking_pending "
+    "ranking_pause_all ranking_revocation_pending ranking_ack_revocation "
+    "ranking_revocation_generation session_progress corner_progress list_laps lap_trace "
+    "lap_samples compare_laps multilap_laps multilap_channels multilap_compare lap_analyses "
+    "session_report reference_laps save_reference_lap rename_reference_lap delete_reference_lap "
+    "export_laps ";
+
+class Bridge : public testing::StoreTest {
+ protected:
+  MethodOutcome outcome(std::string_view method, std::string_view params) {
+    return dispatch(method, must(json::parse(params)), folder.path(),
+                    [this](engine::Command command) { sink(std::move(command)); });
+  }
+
+  json::Value ask(std::string_view method, std::string_view params = "{}") {
+    return must(json::parse(must(outcome(method, params).value()).text));
+  }
+
+  // The parameters as names and values.
+  template <typename First, typename... Rest>
+  json::Value ask(std::string_view method, std::string_view name, const First& value,
+                  const Rest&... rest) {
+    return ask(method, json::object(name, value, rest...).text);
+  }
+
+  std::string refusal(std::string_view method, std::string_view params) {
+    return error_of(outcome(method, params).value());
+  }
+
+  static size_t length(const json::Value& array) { return array.as_array()->size(); }
+
+  CommandSink sink = [](const engine::Command&) {};
+};
+
+TEST_F(Bridge, EveryMethodAnswersWhateverItsParameters) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(900, {300}));
+  std::vector<std::string> hostile{"null", "[]", "\"s\"", "{}"};
+  for (const char* value : {"null", "-1", "18446744073709551615", "1e308", "\"s\"", "[[],{}]"}) {
+    json::Value params;
+    for (const std::string_view name :
+         split_words("id lap lapId timeMs limit json game path index signatures bundles files pairs "
+                     "built patch filter driverId generation cmd name setupId level message")) {
+      params.set(name, must(json::parse(value)));
+    }
+    params.set("sessionId", "s");
+    hostile.push_back(json::write(params));
+  }
+  for (const std::string_view method : split_words(method_names)) {
+    for (const std::string& params : hostile) {
+      const MethodOutcome answer = outcome(method, params);
+      ASSERT_TRUE(answer) << method;
+      EXPECT_TRUE(*answer ? json::validate((*answer)->text).has_value() : !answer->error().empty())
+          << method << params;
+    }
+  }
+  for (const char* near_miss : {"List_sessions", "list_sessions ", "channels", ""}) {
+    EXPECT_FALSE(outcome(near_miss, "{}"));
+  }
+}
+
+TEST_F(Bridge, BadParametersAreNamed) {
+  const std::string event_limit = "limit must be an integer between 1 and 500";
+  const std::array<std::string, 3> cases[] = {
+      {"engine_command", R"({"cmd":{"type":"connectGame","game":"f1","port":20777.0}})",
+       "invalid command: invalid type: floating point `20777.0`, expected u16"},
+      {"engine_command", "{}",
+       "invalid command: invalid type: null, expected internally tagged enum Command"},
+      {"session_race_history", R"({"sessionId":"  ","limit":0})", "missing sessionId"},
+      {"session_race_history", R"({"sessionId":"s","limit":20.0})", event_limit},
+      {"session_race_history", R"({"sessionId":"s","limit":501})", event_limit},
+      {"setup_assign", R"({"setupId":""})", "invalid setup ID"},
+      {"setup_assign", R"({"setupId":4})", "invalid setup ID"},
+      {"setup_comparison_sessions", "{}", "game is required"},
+      {"ranking_set_local_consent", R"({"driverId":12.0})", "missing or invalid driverId"},
+      {"ranking_set_local_consent", R"({"driverId":1,"generation":1})", "missing enabled"},
+      {"ranking_pending", R"({"driverId":1,"generation":1,"limit":51})",
+       "limit must be between 1 and 50"},
+      {"delete_reference_lap", R"({"id":"r"})", "saved reference not found"},
+      {"import_session", "{}", "not a Corvane session file"},
+      {"export_laps", "{}", "session not found"},
+      {"track_json", "{}", "track not found"},
+  };
+  for (const auto& [method, params, error] : cases) {
+    EXPECT_EQ(refusal(method, params), error) << method;
+  }
+}
+
+TEST_F(Bridge, WhatIsNotThereIsNoError) {
+  for (const char* method : {"load_document", "load_app_settings", "version_load", "lap_trace",
+                             "lap_samples", "session_metadata", "track_world_info", "track_map"}) {
+    EXPECT_TRUE(ask(method).is_null()) << method;
+  }
+  EXPECT_TRUE(ask("track_pack_info", "game", "f1").is_null());
+  EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
+}
+
+TEST_F(Bridge, DescribesTheSystem) {
+  add_session("s");
+  EXPECT_EQ(length(ask("registry")["channels"]), 258);
+  EXPECT_EQ(length(ask("multilap_channels")), 72);
+  EXPECT_EQ(length(ask("games")["games"]), 10);
+  EXPECT_EQ(ask("games")["sharedMemory"], false);
+  EXPECT_EQ(json::write(ask("app_info")["protocolSupport"][2]),
+            R"({"packet":"~","size":344,"supported":true})");
+  EXPECT_EQ(ask("storage_info")["sessions"], 1);
+}
+
+TEST_F(Bridge, OnlyThePagesCommandsReachTheSink) {
+  std::vector<engine::Command> sent;
+  sink = [&](engine::Command command) { sent.push_back(std::move(command)); };
+  EXPECT_TRUE(ask("engine_command", R"({"cmd":["replaySeek",1000]})").is_null());
+  EXPECT_THAT(refusal("engine_command", R"({"cmd":{"type":"shutdown"}})"),
+              StartsWith("invalid command: unknown variant"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(std::get<engine::ReplaySeek>(sent.front()).ms, 1000);
+}
+
+TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
+  ask("save_document", "json", "[1]");
+  ask("save_document", "json", "[2]", "game", "F1");
+  ask("save_document", "json", "[3]", "game", "f1");
+  const std::string too_large = std::string(33'554'432, ' ') + "4";
+  EXPECT_EQ(refusal("save_document", json::object("json", too_large).text), "document is too large");
+  EXPECT_EQ(ask("load_document"), "[2]");
+  EXPECT_EQ(ask("load_document", "game", "f1"), "[3]");
+
+  must(write_file(folder / "dashboard.json", "[2"));
+  EXPECT_EQ(ask("load_document"), "[1]");
+
+  const json::Value version = ask("version_save", "json", "[5]", "game", "f1");
+  EXPECT_EQ(ask("version_load", "id", version["id"], "game", "f1"), "[5]");
+  EXPECT_EQ(length(ask("version_list")), 0);
+}
+
+TEST_F(Bridge, AResetDeletesOnlyWhenTheEngineLetsIt) {
+  ask("save_app_settings", "json", "{}");
+  EXPECT_EQ(refusal("reset_app_data", "{}"), "the engine has stopped");
+  EXPECT_EQ(ask("load_app_settings"), "{}");
+
+  sink = [](const engine::Command& command) {
+    const auto& reset = std::get<engine::ResetData>(command);
+    reset.reply_to.send(reset.delete_files());
+  };
+  EXPECT_TRUE(ask("reset_app_data").is_null());
+  EXPECT_TRUE(ask("load_app_settings").is_null());
+}
+
+TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
+  constexpr int64_t day_ms = 86'400'000;
+  add_session("old", now_ms() - 40 * day_ms);
+  add_session("recent", now_ms() - 20 * day_ms);
+  EXPECT_EQ(ask("apply_retention", "days", 4'294'967'297), 0);
+  EXPECT_EQ(ask("apply_retention", "days", -1), 1);
+  EXPECT_EQ(ask("list_sessions")[0]["id"], "recent");
+}
+
+TEST_F(Bridge, LapsOfOneNumberAreToldApartByTheirTime) {
+  add_session("s", 1000, games::context_keys(games::GameId::gt7, 1, "", "", "le-mans"));
+  run("UPDATE sessions SET track_name = 'Circuit de la Sarthe / 24h'");
+  for (const double time_ms : {91'250.0, 88'400.0}) {
+    session::LapSummary lap = testing::clean_lap(3, time_ms);
+    lap.lap_id = fmt::format("{}", time_ms);
+    lap.has_trace = true;
+    const analysis::LapTrace trace = testing::steady_trace(time_ms, 1000);
+    add_lap("s", lap, {.trace = &trace});
+  }
+  const std::pair<json::Value, double> picks[] = {
+      {91'250.3, 91'250}, {90'000, 88'400}, {nullptr, 88'400}};
+  for (const auto& [asked_ms, found_ms] : picks) {
+    const json::Value trace = ask("lap_trace", "sessionId", "s", "lap", 3, "timeMs", asked_ms);
+    EXPECT_EQ(trace["t"][999].as_double(), found_ms);
+    EXPECT_EQ(trace["hz"].as_double(), 20);
+  }
+
+  const auto exported = [&](const auto&... params) {
+    return ask("export_laps", "sessionId", "s", params...);
+  };
+  const auto rows = [](const json::Value& file) {
+    return split_lines(*file["content"].as_string()).size() - 2;
+  };
+  const std::string name = "Corvane GT7 Circuit de la Sarthe _ 24h lap";
+  EXPECT_EQ(exported("lap", 3)["name"], name + " 3.csv");
+  EXPECT_EQ(exported("format", "motec")["name"], name + " 3.ld");
+  EXPECT_EQ(exported()["name"], name + "s.csv");
+  EXPECT_EQ(rows(exported()), 2000);
+  EXPECT_EQ(rows(exported("lap", 3)), 1000);
+  EXPECT_EQ(exported("lap", 3, "timeMs", 88'400), exported("lapId", "88400"));
+  EXPECT_EQ(refusal("export_laps", R"({"sessionId":"s","lap":3,"timeMs":90000})"),
+            "this lap has no detailed data");
+}
+
+TEST_F(Bridge, SamplesHaveThePagesNames) {
+  add_session("s");
+  const std::vector<analysis::LapSample> samples{
+      {.elapsed_ms = 50, .speed = 0.1F, .fuel = analysis::testing::gap, .distance_m = 2, .off_track = 1, .gear = -1}};
+  add_lap("s", testing::clean_lap(-1, 1000), {.samples = samples});
+  EXPECT_EQ(ask("lap_samples", "sessionId", "s", "lap", 4'294'967'295)[0], must(json::parse(R"({
+      "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": 255,
+      "throttle": 0, "brake": 0, "fuel": null, "tyre_temp": [0.0, 0.0, 0.0, 0.0], "dist": 2.0,
+      "lap_fraction": null, "off_track": true})")));
+}
+
+TEST_F(Bridge, AnImportedLapComparesEqualToItsOriginal) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(1500, {300, 900}));
+  const json::Value file = ask("export_session", "sessionId", "s", "driver", "Ana");
+  const json::Value imported = ask("import_session", "json", file);
+  EXPECT_EQ(ask("copy_session", "json", file), imported);
+  EXPECT_EQ(length(ask("list_sessions")), 2);
+
+  const json::Value comparison =
+      ask("compare_laps", "a", json::object("sessionId", "s", "lapId", "lap1"), "b",
+          json::object("sessionId", imported["sessionId"], "lapId", "lap1"));
+  ASSERT_EQ(length(comparison["zones"]), 2);
+  for (const char* series : {"points", "zones"}) {
+    for (const json::Value& entry : *comparison[series].as_array()) {
+      EXPECT_EQ(entry["deltaMs"].as_double(), 0);
+    }
+  }
+  EXPECT_EQ(comparison["contexts"][1]["session"]["driver"], "Ana");
+}
+
+TEST_F(Bridge, AConsentIsWithdrawnUntilTheServiceConfirms) {
+  ask("ranking_set_local_consent", "driverId", 7, "generation", 2, "enabled", true);
+  const auto reconcile = [&](int64_t expected_generation) {
+    return ask("ranking_reconcile_local_consent", "driverId", 7, "expectedGeneration",
+               expected_generation, "expectedEnabled", true, "expectedPendingRevocation", false,
+               "generation", 3, "enabled", true)["applied"];
+  };
+  EXPECT_EQ(reconcile(1), false);
+  EXPECT_EQ(reconcile(2), true);
+
+  ask("ranking_set_local_consent", "driverId", 7, "generation", 3, "enabled", false,
+      "pendingServerRevocation", true);
+  EXPECT_EQ(ask("ranking_revocation_generation", "driverId", 7), 3);
+  ask("ranking_ack_revocation", "driverId", 7, "generation", 4);
+  EXPECT_EQ(ask("ranking_revocation_pending", "driverId", 7), false);
+}
+
+TEST_F(Bridge, APathIsLookedForInEveryGameUnlessOneIsNamed) {
+  const std::vector<track::Point> circuit = track::testing::lopsided_loop();
+  track::TrackRecord record = track::testing::record_of("t", circuit);
+  record.name = "Home";
+  auto library = track::load_library(appdata::tracks_dir(folder.path(), games::GameId::lmu));
+  track::save_library_track(library, record);
+
+  json::Array path{5, json::Array{1, "a"}};
+  for (const track::Point& point : circuit) {
+    path.push_back(json::Array{point.x, point.z, "more"});
+  }
+  EXPECT_EQ(ask("track_map", "path", path)["name"], "Home");
+  EXPECT_TRUE(ask("track_map", "path", path, "game", "f1").is_null());
+  EXPECT_FALSE(path_exists(appdata::tracks_dir(folder.path(), games::GameId::f1)));
+  EXPECT_EQ(ask("track_json", "id", "t", "game", "lmu"), track::serialize_track_record(record));
+}
+
+}  // namespace
+}  // namespace corvane::bridge
