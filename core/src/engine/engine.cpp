@@ -14,9 +14,9 @@ EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink>
   return {std::move(channel.first), std::move(thread)};
 }
 
-Status reset_data(const CommandSender& commands, std::function<Status()> delete_files) {
+Status reset_data(const std::function<void(Command)>& send, std::function<Status()> delete_files) {
   auto [reply_to, answers] = make_channel<Status>();
-  commands.send(ResetData{std::move(delete_files), std::move(reply_to)});
+  send(ResetData{std::move(delete_files), std::move(reply_to)});
   return answers.receive().value_or(fail("the engine has stopped"));
 }
 

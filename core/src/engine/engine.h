@@ -42,7 +42,8 @@ EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink>
 // Runs `delete_files` while the engine holds no file of the data folder open, and gives its result.
 // The stored session and a recording end first. On success, writes that were still pending are
 // discarded with their journal. A running source goes on, in a new session and into a new store.
-// `delete_files` runs on the engine thread while the caller waits.
-Status reset_data(const CommandSender& commands, std::function<Status()> delete_files);
+// `delete_files` runs on the engine thread while the caller waits, and never if `send` drops the
+// command.
+Status reset_data(const std::function<void(Command)>& send, std::function<Status()> delete_files);
 
 }  // namespace corvane::engine

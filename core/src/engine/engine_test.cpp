@@ -32,7 +32,8 @@ TEST(Engine, BeginsWithItsWholeStateAndNeedsNoDataFolder) {
   EXPECT_THAT(events->types(), ElementsAre("frame", "status", "session", "tracks", "meta", "meta",
                                            "frame", "standings"));
   EXPECT_EQ(events->latest().status.message_key, "conn.msg.idle");
-  EXPECT_EQ(error_of(reset_data(engine.commands(), [] { return Status(); })),
+  const auto send = [&](Command command) { engine.commands().send(std::move(command)); };
+  EXPECT_EQ(error_of(reset_data(send, [] { return Status(); })),
             "the engine has stopped");
 }
 

@@ -16,17 +16,17 @@ using testing::must;
 
 class TrainingGoals : public testing::StoreTest {
  protected:
-  // Lap 2 brakes for the second corner 80 m later than the others.
+  // Lap 2 brakes for the second corner 30 m later than the others.
   TrainingGoals() {
     add_session("s");
     for (const int32_t lap : {1, 2, 3, 4}) {
-      const double second_corner_m = lap == 2 ? 1280 : 1200;
+      const double second_corner_m = lap == 2 ? 1230 : 1200;
       add_analysed_lap("s", lap, lap_braking_at(second_corner_m));
     }
   }
 
   static analysis::LapTrace lap_braking_at(double second_corner_m) {
-    return analysis::testing::drive_lap(1450, {300, second_corner_m});
+    return analysis::testing::drive_lap(1350, {300, second_corner_m});
   }
 
   // Adds goals like `goal`, but of other sessions, until the document is full.
@@ -52,7 +52,7 @@ TEST_F(TrainingGoals, AGoalPointsAtTheBestPassAndOutlivesItsSession) {
 
   const GoalSource source = must(training_goal_source(dir, goal.id)).value();
   EXPECT_EQ(source.lap_id, "lap2");
-  EXPECT_NEAR(source.fraction, 1280.0 / 1450, 0.01);
+  EXPECT_NEAR(source.fraction, 1230.0 / 1350, 0.01);
 
   must(storage::delete_session(store, "s"));
   EXPECT_FALSE(must(training_goal_source(dir, goal.id)));

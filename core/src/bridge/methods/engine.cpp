@@ -1,6 +1,6 @@
 #include "appdata/reset.h"
-#include "base/channel.h"
 #include "bridge/method.h"
+#include "engine/engine.h"
 
 namespace corvane::bridge {
 namespace {
@@ -16,10 +16,8 @@ Reply engine_command(const Call& call) {
 
 // The engine picks the moment: laps written into a store that was deleted under it would be lost.
 Reply reset_app_data(const Call& call) {
-  auto [reply_to, answers] = make_channel<Status>();
-  call.sink(engine::ResetData{[&call] { return appdata::reset_app_data(call.data_dir); },
-                              std::move(reply_to)});
-  return reply(answers.receive().value_or(fail("the engine has stopped")));
+  const auto delete_files = [&call] { return appdata::reset_app_data(call.data_dir); };
+  return reply(engine::reset_data(call.sink, delete_files));
 }
 
 constexpr auto methods = std::to_array<Method>({
