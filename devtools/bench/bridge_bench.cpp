@@ -41,8 +41,9 @@ BENCHMARK(bridge_lap_trace)->Unit(benchmark::kMillisecond);
 
 // Goal: within 30 ms.
 void bridge_compare_laps(benchmark::State& state) {
-  request(state, "compare_laps",
-          R"({"a": {"sessionId": "s", "lapId": "lap1"}, "b": {"sessionId": "s", "lapId": "lap2"}})");
+  request(
+      state, "compare_laps",
+      R"({"a": {"sessionId": "s", "lapId": "lap1"}, "b": {"sessionId": "s", "lapId": "lap2"}})");
 }
 BENCHMARK(bridge_compare_laps)->Unit(benchmark::kMillisecond);
 

@@ -68,9 +68,9 @@ TEST_F(Bridge, EveryMethodAnswersWhateverItsParameters) {
   std::vector<std::string> hostile{"null", "[]", "\"s\"", "{}"};
   for (const char* value : {"null", "-1", "18446744073709551615", "1e308", "\"s\"", "[[],{}]"}) {
     json::Value params;
-    for (const std::string_view name :
-         split_words("id lap lapId timeMs limit json game path index signatures bundles files pairs "
-                     "built patch filter driverId generation cmd name setupId level message")) {
+    for (const std::string_view name : split_words(
+             "id lap lapId timeMs limit json game path index signatures bundles files pairs "
+             "built patch filter driverId generation cmd name setupId level message")) {
       params.set(name, must(json::parse(value)));
     }
     params.set("sessionId", "s");
@@ -151,7 +151,8 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   ask("save_document", "json", "[2]", "game", "F1");
   ask("save_document", "json", "[3]", "game", "f1");
   const std::string too_large = std::string(33'554'432, ' ') + "4";
-  EXPECT_EQ(refusal("save_document", json::object("json", too_large).text), "document is too large");
+  EXPECT_EQ(refusal("save_document", json::object("json", too_large).text),
+            "document is too large");
   EXPECT_EQ(ask("load_document"), "[2]");
   EXPECT_EQ(ask("load_document", "game", "f1"), "[3]");
 
@@ -222,8 +223,12 @@ TEST_F(Bridge, LapsOfOneNumberAreToldApartByTheirTime) {
 
 TEST_F(Bridge, SamplesHaveThePagesNames) {
   add_session("s");
-  const std::vector<analysis::LapSample> samples{
-      {.elapsed_ms = 50, .speed = 0.1F, .fuel = analysis::testing::gap, .distance_m = 2, .off_track = 1, .gear = -1}};
+  const std::vector<analysis::LapSample> samples{{.elapsed_ms = 50,
+                                                  .speed = 0.1F,
+                                                  .fuel = analysis::testing::gap,
+                                                  .distance_m = 2,
+                                                  .off_track = 1,
+                                                  .gear = -1}};
   add_lap("s", testing::clean_lap(-1, 1000), {.samples = samples});
   EXPECT_EQ(ask("lap_samples", "sessionId", "s", "lap", 4'294'967'295)[0], must(json::parse(R"({
       "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": 255,

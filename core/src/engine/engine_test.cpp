@@ -33,8 +33,7 @@ TEST(Engine, BeginsWithItsWholeStateAndNeedsNoDataFolder) {
                                            "frame", "standings"));
   EXPECT_EQ(events->latest().status.message_key, "conn.msg.idle");
   const auto send = [&](Command command) { engine.commands().send(std::move(command)); };
-  EXPECT_EQ(error_of(reset_data(send, [] { return Status(); })),
-            "the engine has stopped");
+  EXPECT_EQ(error_of(reset_data(send, [] { return Status(); })), "the engine has stopped");
 }
 
 TEST(Engine, ShutdownCompletesTheRecordingAndTheStoredSession) {

@@ -16,11 +16,11 @@ using testing::must;
 
 class TrainingGoals : public testing::StoreTest {
  protected:
-  // Lap 2 brakes for the second corner 30 m later than the others.
+  // Lap 2 brakes for the second corner 20 m later than the others.
   TrainingGoals() {
     add_session("s");
     for (const int32_t lap : {1, 2, 3, 4}) {
-      const double second_corner_m = lap == 2 ? 1230 : 1200;
+      const double second_corner_m = lap == 2 ? 1220 : 1200;
       add_analysed_lap("s", lap, lap_braking_at(second_corner_m));
     }
   }
@@ -33,13 +33,14 @@ class TrainingGoals : public testing::StoreTest {
   void fill_with(TrainingGoal goal) {
     TrainingDocument document = must(load_training(dir));
     while (document.goals.size() < max_goals) {
-      goal.id = goal.source.session_id = std::to_string(document.goals.size());
+      goal.id = goal.source.session_id = std::to_string(++last_id);
       document.goals.push_back(goal);
     }
     must(save_training(dir, document));
   }
 
   const Path dir = folder.path();
+  int last_id = 0;
   const CreateGoal brake_later{"s", 2, "brakeLater"};
 };
 
@@ -52,7 +53,7 @@ TEST_F(TrainingGoals, AGoalPointsAtTheBestPassAndOutlivesItsSession) {
 
   const GoalSource source = must(training_goal_source(dir, goal.id)).value();
   EXPECT_EQ(source.lap_id, "lap2");
-  EXPECT_NEAR(source.fraction, 1230.0 / 1350, 0.01);
+  EXPECT_NEAR(source.fraction, 1220.0 / 1350, 0.01);
 
   must(storage::delete_session(store, "s"));
   EXPECT_FALSE(must(training_goal_source(dir, goal.id)));
@@ -106,8 +107,8 @@ TEST_F(TrainingGoals, ConcurrentUpdatesAreAllKept) {
     });
   }
   threads.clear();
-  EXPECT_EQ(std::ranges::count(must(training_goals(dir)), GoalState::completed, &TrainingGoal::state),
-            8);
+  EXPECT_EQ(
+      std::ranges::count(must(training_goals(dir)), GoalState::completed, &TrainingGoal::state), 8);
 }
 
 TEST_F(TrainingGoals, ADocumentTooLargeToLoadIsNotSaved) {

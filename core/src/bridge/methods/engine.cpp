@@ -1,6 +1,7 @@
+#include "engine/engine.h"
+
 #include "appdata/reset.h"
 #include "bridge/method.h"
-#include "engine/engine.h"
 
 namespace corvane::bridge {
 namespace {
