@@ -99,6 +99,8 @@ BENCHMARK_CAPTURE(engine_waiting, idle, Disconnect{})->Iterations(1);
 BENCHMARK_CAPTURE(engine_waiting, gt7, ConnectLive{.ip = "127.0.0.1"})->Iterations(1);
 BENCHMARK_CAPTURE(engine_waiting, f1, ConnectGame{games::GameId::f1, {}, testing::free_port()})
     ->Iterations(1);
+BENCHMARK_CAPTURE(engine_waiting, detecting, DetectGame{testing::free_port(), testing::free_port()})
+    ->Iterations(1);
 
 // Goal: within 1.5 s.
 void engine_load_an_hour(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "engine/loop.h"
 
+#include <algorithm>
+
 #include "base/thread.h"
 #include "engine/commands/handlers.h"
 #include "engine/sources/source_step.h"
@@ -15,7 +17,9 @@ bool passes_maintenance(const Command& command) {
 }
 
 std::optional<Command> await_command(const EngineState& engine, Receiver<Command>& commands) {
-  const auto wait = command_wait(engine.source, engine.now());
+  const Instant now = engine.now();
+  const auto wait =
+      std::min(command_wait(engine.source, now), engine.status_at + status_interval - now);
   std::optional<Command> command =
       wait > wait.zero() ? commands.receive_for(wait) : commands.try_receive();
   if (!command && commands.closed()) {

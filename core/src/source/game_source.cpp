@@ -14,7 +14,6 @@ using games::GameId;
 using games::Sample;
 
 constexpr Milliseconds receive_timeout{5};
-constexpr Milliseconds idle_pause{20};
 constexpr Milliseconds handshake_interval{1000};
 constexpr Milliseconds resubscribe_after{2500};
 
@@ -31,7 +30,7 @@ class UdpGameSource : public GameSource {
 
   std::vector<Sample> poll(Instant now) override {
     if (inbox_.empty()) {
-      receive();
+      receive(meter_.flowing(now) ? receive_timeout : silent_timeout);
     }
     std::vector<Sample> samples;
     for (const Datagram& datagram : std::exchange(inbox_, {})) {
@@ -79,13 +78,13 @@ class UdpGameSource : public GameSource {
   }
 
  private:
-  void receive() {
-    auto received = socket_.receive(receive_timeout);
+  void receive(Milliseconds timeout) {
+    auto received = socket_.receive(timeout);
     if (received) {
       inbox_ = std::move(*received);
     } else {
       last_error_ = received.error();
-      std::this_thread::sleep_for(idle_pause);
+      std::this_thread::sleep_for(silent_timeout);
     }
   }
 
@@ -153,7 +152,7 @@ class SharedGameSource final : public GameSource {
   GameId game() const override { return game_; }
 
   std::vector<Sample> poll(Instant /*now*/) override {
-    std::this_thread::sleep_for(idle_pause);
+    std::this_thread::sleep_for(silent_timeout);
     return {};
   }
 

@@ -92,7 +92,7 @@ std::vector<Gt7Reception> Gt7Source::poll(Instant now) {
     }
   }
 
-  const auto datagrams = socket_.receive(receive_timeout);
+  const auto datagrams = socket_.receive(meter_.flowing(now) ? receive_timeout : silent_timeout);
   if (!datagrams) {
     ++consecutive_socket_errors_;
     last_error_ = datagrams.error();

@@ -41,7 +41,8 @@ class Gt7Source {
   Gt7Source(UdpSocket socket, Gt7Options options, Instant now);
 
   // Sends the heartbeats and search probes that are due, and returns the packets that have arrived.
-  // Waits up to 10 ms, and only while there are none. Everything else that arrives is counted.
+  // Waits only while there are none: up to 10 ms, or 50 ms on a silent link. Everything else that
+  // arrives is counted.
   std::vector<Gt7Reception> poll(Instant now);
 
   // Looks for a console on the local networks, and takes the first that sends telemetry. Later

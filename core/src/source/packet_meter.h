@@ -9,6 +9,10 @@
 
 namespace corvane::source {
 
+// How long a poll waits while no stream flows. A driver may leave the program waiting for hours,
+// and each wake-up costs; a datagram still ends the wait at once.
+inline constexpr Milliseconds silent_timeout{50};
+
 // Counts and times the packets of one stream.
 class PacketMeter {
  public:

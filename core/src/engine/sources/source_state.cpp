@@ -16,8 +16,7 @@ constexpr double demo_rate_hz = 60;
 constexpr Duration demo_interval = 16'666'667ns;
 constexpr int max_ticks_at_once = 30;
 
-constexpr Duration idle_wait = 50ms;
-constexpr Duration detection_wait = 20ms;
+constexpr Duration detection_wait = 50ms;
 constexpr Duration replay_wait = 4ms;
 
 EngineStatus demo_status(uint64_t made, std::optional<protocol::PacketVariant> variant) {
@@ -81,18 +80,19 @@ EngineStatus status_of(const SourceState& state, std::optional<protocol::PacketV
 }
 
 Duration command_wait(const SourceState& state, Instant now) {
-  return std::visit(
-      Overloaded{
-          [](const Idle&) { return idle_wait; },
-          [](const ReconnectWait&) { return idle_wait; },
-          [](const Gt7Live&) { return Duration::zero(); },
-          [](const GameLive&) { return Duration::zero(); },
-          [](const Detecting&) { return detection_wait; },
-          [&](const Gt7Demo& gt7) { return gt7.pace.due() - now; },
-          [&](const GameDemo& game) { return game.pace.due() - now; },
-          [](const ReplaySource& replay) { return replay.playing() ? replay_wait : idle_wait; },
-      },
-      state);
+  return std::visit(Overloaded{
+                        [](const Idle&) { return Duration::max(); },
+                        [&](const ReconnectWait& wait) { return wait.reopen_at - now; },
+                        [](const Gt7Live&) { return Duration::zero(); },
+                        [](const GameLive&) { return Duration::zero(); },
+                        [](const Detecting&) { return detection_wait; },
+                        [&](const Gt7Demo& gt7) { return gt7.pace.due() - now; },
+                        [&](const GameDemo& game) { return game.pace.due() - now; },
+                        [](const ReplaySource& replay) {
+                          return replay.playing() ? replay_wait : Duration::max();
+                        },
+                    },
+                    state);
 }
 
 }  // namespace corvane::engine
