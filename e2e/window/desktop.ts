@@ -69,15 +69,27 @@ export class Desktop {
     this.run("xdotool", "key", "alt+F4");
   }
 
-  close(): void {
-    for (const { pid } of this.processes.reverse()) {
-      try {
-        process.kill(-pid!, "SIGTERM");
-      } catch {
-        // It has ended by itself.
-      }
+  /** Ends every program, the last started first, and waits until each is gone. */
+  async close(): Promise<void> {
+    for (const child of this.processes.reverse()) {
+      signalGroup(child, "SIGTERM");
+      await expect.poll(() => isRunning(child), { intervals: [50] }).toBe(false);
     }
   }
+}
+
+function signalGroup({ pid }: ChildProcess, signal: NodeJS.Signals): void {
+  try {
+    process.kill(-pid!, signal);
+  } catch {
+    // It has ended by itself.
+  }
+}
+
+/** Whether a program or anything that it started still runs. Zombies do not. */
+function isRunning({ pid }: ChildProcess): boolean {
+  const table = execFileSync("ps", ["-e", "-o", "pgid=,state="], { encoding: "utf8" });
+  return new RegExp(`^ *${pid} [^Z]`, "m").test(table);
 }
 
 async function firstLine(child: ChildProcess): Promise<string> {

@@ -92,8 +92,8 @@ export const test = base.extend<{ corvane: CorvaneWindow }>({
         desktop.run("import", "-window", "root", info.outputPath("screen.png"));
       }
     } finally {
-      desktop.close();
-      rmSync(home, { recursive: true, force: true, maxRetries: 10 });
+      await desktop.close();
+      rmSync(home, { recursive: true, force: true });
     }
   },
 });

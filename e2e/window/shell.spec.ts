@@ -71,7 +71,7 @@ test("the window closes only once saved, and comes back at its size", async ({ c
     .toContainEqual({ kind: "error", key: "error.saveBeforeClose", detail: "" });
 
   await corvane.driver.navigate().refresh();
-  await expect.poll(() => corvane.text()).toContain("Settings");
+  await expect.poll(() => corvane.text()).toContain("LAST LAP");
   await desktop.askToClose("Corvane");
   await expect.poll(() => desktop.findWindow("Corvane")).toBe("");
   expect(corvane.log()).toMatch(/window closing \(UI save wait \d+ ms\)/);
@@ -100,8 +100,9 @@ test("a real dialog saves a file and opens it again", async ({ corvane }) => {
     await corvane.evaluate("window.answer = __CORVANE_SHELL__.request(...args)", method, params);
     await desktop.focus("Notes");
     await expect(() => {
-      desktop.run("xdotool", "key", "ctrl+l", "ctrl+a", "type", "--delay", "30", `${path}\n`);
-      desktop.run("xdotool", "sleep", "1");
+      desktop.run("xdotool", "key", "ctrl+l", "ctrl+a");
+      desktop.run("xdotool", "type", "--delay", "30", path);
+      desktop.run("xdotool", "sleep", "0.5", "key", "Return", "sleep", "1");
       expect(desktop.findWindow("Notes")).toBe("");
     }).toPass();
     return corvane.evaluate("return answer");

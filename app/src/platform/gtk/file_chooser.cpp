@@ -15,7 +15,7 @@ GtkWindow* active_window() {
   return active;
 }
 
-Ref<GtkFileChooserNative> create_chooser(const FileDialog& dialog) {
+Ref<GtkFileChooserNative> create_chooser(const FileDialog& dialog, const Path& folder) {
   const bool saving = dialog.mode == FileDialog::Mode::save;
   Ref<GtkFileChooserNative> native(gtk_file_chooser_native_new(
       dialog.filter_name.c_str(), active_window(),
@@ -24,6 +24,7 @@ Ref<GtkFileChooserNative> create_chooser(const FileDialog& dialog) {
 
   // Network places are still offered, through their mounted paths; an answer is never a URL.
   gtk_file_chooser_set_local_only(chooser, true);
+  gtk_file_chooser_set_current_folder(chooser, folder.c_str());
   GtkFileFilter* const filter = gtk_file_filter_new();
   gtk_file_filter_set_name(filter, dialog.filter_name.c_str());
   gtk_file_filter_add_pattern(filter, ("*." + dialog.extension).c_str());
@@ -40,11 +41,13 @@ Ref<GtkFileChooserNative> create_chooser(const FileDialog& dialog) {
 }  // namespace
 
 void FileChoosers::show(const FileDialog& dialog, Sender<Path> answer) {
-  const auto entry = open_.insert(open_.end(), {create_chooser(dialog), std::move(answer)});
+  const auto entry =
+      open_.insert(open_.end(), {create_chooser(dialog, last_folder_), std::move(answer)});
   connect(entry->chooser.get(), "response", [this, entry](int response) {
     const std::string path =
         take_string(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(entry->chooser.get())));
     if (response == GTK_RESPONSE_ACCEPT && !path.empty()) {
+      last_folder_ = Path(path).parent_path();
       entry->answer.send(path);
     }
     open_.erase(entry);

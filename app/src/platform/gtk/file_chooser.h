@@ -25,6 +25,7 @@ class FileChoosers {
   };
 
   std::list<Open> open_;
+  Path last_folder_ = g_get_home_dir();
 };
 
 }  // namespace corvane::platform::gtk
