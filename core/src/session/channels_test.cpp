@@ -97,7 +97,7 @@ TEST(Channels, FuelStrategyInARaceOverLaps) {
   driver.sample.values[slot::fuel_surplus_laps] = 0.4;
   driver.feed(20);
   EXPECT_THAT(driver.frame[slot::fuel_required_to_finish], IsNan());
-  EXPECT_EQ(driver.frame[slot::fuel_surplus_laps], 0.4) << "the game's own figure";
+  EXPECT_THAT(driver.frame[slot::fuel_surplus_laps], IsNan()) << "never a stale value";
 }
 
 TEST(Channels, ARaceOverTimeIsCountedInTypicalLaps) {

@@ -1,7 +1,6 @@
 #include "session/pipeline.h"
 
 #include <array>
-#include <cmath>
 
 #include "normalized/gt7_frame.h"
 #include "session/step.h"
@@ -38,14 +37,7 @@ SessionUpdates pipeline_step(derived::DerivedState& derived_state, LiveSession& 
                              double dt_s, double now_ms) {
   fill_frame(frame, sample);
   derived::update(derived_state, frame, derived_settings, is_driving(sample.input), dt_s, now_ms);
-  SessionUpdates updates = step(session, sample.input, frame, settings, dt_s, now_ms);
-
-  // A game that works out the fuel margin itself shows that figure to the driver, so ours yields.
-  if (const double surplus_laps = sample.values[slot::fuel_surplus_laps];
-      std::isfinite(surplus_laps)) {
-    frame[slot::fuel_surplus_laps] = surplus_laps;
-  }
-  return updates;
+  return step(session, sample.input, frame, settings, dt_s, now_ms);
 }
 
 SessionUpdates pipeline_step(derived::DerivedState& derived_state, LiveSession& session,

@@ -99,10 +99,16 @@ void pit_step(RaceTracker& tracker, const StandingsInput& input, double interval
     time_standstill(*tracker.pit_stop, input.speed, interval_ms);
     return;
   }
+  const PitStop stop = *std::exchange(tracker.pit_stop, std::nullopt);
+  const double duration_ms = input.time_ms - stop.entry_time_ms;
+  if (!(std::isfinite(duration_ms) && duration_ms >= 0.0)) {
+    add_event(update, tracker, SessionEventKind::pit_interrupted, input.at_ms).stationary_ms =
+        stop.stationary_ms;
+    return;
+  }
   SessionEvent& exit = add_event(update, tracker, SessionEventKind::pit_exit, input.at_ms);
-  exit.duration_ms = input.time_ms - tracker.pit_stop->entry_time_ms;
-  exit.stationary_ms = tracker.pit_stop->stationary_ms;
-  tracker.pit_stop.reset();
+  exit.duration_ms = duration_ms;
+  exit.stationary_ms = stop.stationary_ms;
 }
 
 void follow_clock_and_pit_lane(RaceTracker& tracker, const StandingsInput& input,

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <limits>
 
 #include <gmock/gmock.h>
 
 #include "base/json.h"
 #include "base/numbers.h"
 #include "base/testing/results.h"
+#include "games/car_standing.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "session/update.h"
@@ -57,6 +59,27 @@ TEST(RaceUpdate, KeepsItsJournalForm) {
   const RaceUpdate update = must(json::read<RaceUpdate>(text));
   EXPECT_EQ(update.events.at(0).kind, SessionEventKind::pit_exit);
   EXPECT_EQ(json::write(update), text);
+}
+
+TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
+  constexpr std::string_view least =
+      R"({"position":0,"name":"A","inPit":false,"out":false,"player":true})";
+  games::CarStanding standing = must(json::read<games::CarStanding>(least));
+  EXPECT_EQ(json::write(standing),
+            R"({"position":0,"name":"A","team":null,"number":null,"class":null,)"
+            R"("classPosition":null,"laps":null,"lastLapMs":null,"bestLapMs":null,"gapMs":null,)"
+            R"("lapsDown":null,"intervalMs":null,"inPit":false,"pitStops":null,"tyre":null,)"
+            R"("tyreAgeLaps":null,"out":false,"player":true})");
+
+  standing.lap_fraction = std::numeric_limits<float>::quiet_NaN();
+  standing.x = 0.0F;
+  EXPECT_THAT(json::write(standing),
+              ::testing::EndsWith(R"("player":true,"lapFraction":null,"x":0.0})"));
+  const games::CarStanding read = must(json::read<games::CarStanding>(json::write(standing)));
+  EXPECT_EQ(read.lap_fraction, std::nullopt);
+  EXPECT_EQ(read.x, 0.0F);
+  EXPECT_EQ(error_of(json::read<games::CarStanding>(R"({"name":"A","out":false})")),
+            "missing field `position`");
 }
 
 TEST(SessionUpdate, IsWrittenAsANotice) {

@@ -1,5 +1,7 @@
 #include "session/step.h"
 
+#include <cmath>
+
 #include "analysis/trace_builder.h"
 #include "session/channels.h"
 #include "session/lap_completion.h"
@@ -89,16 +91,19 @@ void drive_on(LiveSession& session, const Tick& tick, const normalized::Normaliz
 SessionUpdates step(LiveSession& session, const games::SessionInput& input,
                     normalized::NormalizedFrame& frame, const Settings& settings, double dt_s,
                     double now_ms) {
-  const Tick tick{.input = input, .settings = settings, .dt_s = dt_s, .now_ms = now_ms};
+  // An interval that is not a forward step of time would carry the lap's clock and distance off.
+  const double interval_s = std::isfinite(dt_s) && dt_s > 0.0 ? dt_s : 0.0;
+  const Tick tick{.input = input, .settings = settings, .dt_s = interval_s, .now_ms = now_ms};
   SessionUpdates updates;
 
   if (input.track_hint) {
     session.track_hint = input.track_hint;
   }
   const bool started_over = follow_session_key(session, tick, updates);
+  // After a new session the first sample always brings new timing.
+  const bool new_timing = brings_new_timing(session, tick);
   follow_car(session, tick, started_over, updates);
   follow_phase(session, tick);
-  const bool new_timing = brings_new_timing(session, tick);
 
   follow_lap_counter(session, tick, updates);
   if (tick.driving() && input.lap_invalid) {

@@ -36,12 +36,19 @@ bool link_to_pack(const track::TrackLibrary& library, track::TrackRecord& record
 
 // The following return whether the current track now differs from its record in the library.
 
+// The lap followed the current track: a guess becomes a certainty.
 bool confirm_track(LiveSession& session, track::TrackRecord& current, SessionUpdates& updates) {
   const bool changed = track_update(current, session.track_hint);
   if (std::exchange(session.track_probable, false)) {
+    ++session.revision;
     updates.emplace_back(identified(current, false));
   }
   return changed;
+}
+
+void drop_wrong_guess(LiveSession& session) {
+  forget_track(session);
+  ++session.revision;
 }
 
 bool adopt_library_track(LiveSession& session, track::TrackRecord record, const Settings& settings,
@@ -53,27 +60,38 @@ bool adopt_library_track(LiveSession& session, track::TrackRecord record, const 
   return linked || tied;
 }
 
+bool learn_new_track(LiveSession& session, track::TrackLine line, size_t sample_count,
+                     const Settings& settings, SessionUpdates& updates) {
+  const track::TrackLibrary& library = session.track_library;
+  track::TrackRecord record = track::learned_track_record(
+      new_uuid(), library.new_track_name, std::move(line.points), {}, sample_count, now_ms());
+  track_update(record, session.track_hint);
+  link_to_pack(library, record);
+  updates.emplace_back(TrackLearned{.track_id = record.id, .name = record.name});
+  set_current_track(session, std::move(record), settings.default_sectors);
+  return true;
+}
+
+// The line of a whole lap decides which track this is, whatever was guessed while driving.
 bool settle_track(LiveSession& session, std::span<const LapSample> samples,
                   const Settings& settings, SessionUpdates& updates) {
   std::optional<track::TrackLine> line = driven_line(samples);
   if (!line) {
     return false;
   }
-  if (session.current_track && track::record_matches_line(*session.current_track, *line)) {
-    return confirm_track(session, *session.current_track, updates);
+  if (session.current_track) {
+    if (track::record_matches_line(*session.current_track, *line)) {
+      return confirm_track(session, *session.current_track, updates);
+    }
+    if (session.track_probable) {
+      drop_wrong_guess(session);
+    }
   }
-  const track::TrackLibrary& library = session.track_library;
-  if (const auto* match = track::best_library_match(library, *line, hint_id(session))) {
+  if (const auto* match =
+          track::best_library_match(session.track_library, *line, hint_id(session))) {
     return adopt_library_track(session, *match, settings, updates);
   }
-
-  track::TrackRecord record = track::learned_track_record(
-      new_uuid(), library.new_track_name, std::move(line->points), {}, samples.size(), now_ms());
-  track_update(record, session.track_hint);
-  link_to_pack(library, record);
-  updates.emplace_back(TrackLearned{.track_id = record.id, .name = record.name});
-  set_current_track(session, std::move(record), settings.default_sectors);
-  return true;
+  return learn_new_track(session, std::move(*line), samples.size(), settings, updates);
 }
 
 void add_surfaces(track::TrackRecord& record, const track::SurfaceMap& surfaces) {
@@ -113,10 +131,14 @@ void learn_track(LiveSession& session, const LapRecord& lap, const track::Surfac
   if (!session.current_track || session.track_probable) {
     return;
   }
-  if (!surfaces.empty()) {
+  // A track that the library no longer holds was deleted, and must not come back for its surfaces.
+  const bool merge_surfaces =
+      !surfaces.empty() &&
+      (changed || track::find_library_track(session.track_library, session.current_track->id));
+  if (merge_surfaces) {
     add_surfaces(*session.current_track, surfaces);
   }
-  if (changed || !surfaces.empty()) {
+  if (changed || merge_surfaces) {
     track::save_library_track(session.track_library, *session.current_track);
   }
   if (changed) {
