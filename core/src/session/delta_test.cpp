@@ -58,6 +58,24 @@ TEST(Delta, ACarFarFromTheLineKeepsItsLastPlace) {
   EXPECT_EQ(delta.reference_distance_m, 105);
 }
 
+TEST(Delta, TheFirstPlacementSearchesAQuarterKilometreOrFifteenPercentOfTheLap) {
+  struct Case {
+    int samples;  // 10 m apart
+    double x_m;
+    bool placed;
+  };
+  const Case cases[] = {{501, 740, true}, {501, 800, false}, {100, 240, true}, {100, 300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x_m);
+    const DeltaReference reference = reference_line(1, straight(c.samples, 10), 1e6).value();
+    LiveDelta delta;
+    EXPECT_EQ(delta_by_position(delta, reference, {c.x_m, 0}, 0, 0, 0.35).progress.has_value(),
+              c.placed);
+    std::optional<double> last_m;
+    EXPECT_EQ(follow_line(reference.line, {c.x_m, 0}, last_m).has_value(), c.placed);
+  }
+}
+
 TEST(Delta, IsSmoothedAndHasATrendOverTheLastSecond) {
   LiveDelta delta;
   EXPECT_EQ(smooth_delta(delta, 100, 0, 0, 0.35).delta_ms, 100);

@@ -13,7 +13,10 @@ using ::testing::ContainsRegex;
 TEST(Snapshot, OfANewSession) {
   Settings settings;
   settings.default_sectors = {0.5};
-  LiveSession session = new_session({}, settings);
+  // A demo's library names its tracks otherwise, but no track is known yet.
+  track::TrackLibrary demo_library;
+  demo_library.new_track_name = "DEMO Circuit";
+  LiveSession session = new_session(std::move(demo_library), settings);
   session.session_id = "s";
   EXPECT_EQ(json::write(snapshot(session)),
             R"({"version":1,"sessionId":"s","state":"WAITING","laps":[],"reference":null,)"
