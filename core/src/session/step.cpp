@@ -13,6 +13,12 @@
 namespace corvane::session {
 namespace {
 
+void follow_track_hint(LiveSession& session, const Tick& tick) {
+  if (tick.input.track_hint) {
+    session.track_hint = tick.input.track_hint;
+  }
+}
+
 // Returns whether the session was started over.
 bool follow_session_key(LiveSession& session, const Tick& tick, SessionUpdates& updates) {
   const std::optional<std::string>& key = tick.input.session_key;
@@ -86,6 +92,26 @@ void drive_on(LiveSession& session, const Tick& tick, const normalized::Normaliz
   }
 }
 
+void heed_invalid_flag(LiveSession& session, const Tick& tick) {
+  if (tick.driving() && tick.input.lap_invalid) {
+    session.lap.invalidated_by_game = true;
+  }
+}
+
+void remember_timing_sample(LiveSession& session, const Tick& tick) {
+  if (tick.fresh()) {
+    session.last_timing_sample = tick.input.timing_sample;
+  }
+}
+
+void record_trace(LiveSession& session, const Tick& tick,
+                  const normalized::NormalizedFrame& frame) {
+  if (tick.running()) {
+    RunningLap& lap = session.lap;
+    analysis::push_trace_sample(lap.trace, frame, lap.elapsed_ms, lap.distance_m);
+  }
+}
+
 }  // namespace
 
 SessionUpdates step(LiveSession& session, const games::SessionInput& input,
@@ -96,39 +122,35 @@ SessionUpdates step(LiveSession& session, const games::SessionInput& input,
   const Tick tick{.input = input, .settings = settings, .dt_s = interval_s, .now_ms = now_ms};
   SessionUpdates updates;
 
-  if (input.track_hint) {
-    session.track_hint = input.track_hint;
-  }
+  // Which session, car and phase this sample belongs to.
+  follow_track_hint(session, tick);
   const bool started_over = follow_session_key(session, tick, updates);
   // After a new session the first sample always brings new timing.
   const bool new_timing = brings_new_timing(session, tick);
   follow_car(session, tick, started_over, updates);
   follow_phase(session, tick);
 
+  // Which lap is being driven, and what became of the one before.
   follow_lap_counter(session, tick, updates);
-  if (tick.driving() && input.lap_invalid) {
-    session.lap.invalidated_by_game = true;
-  }
+  heed_invalid_flag(session, tick);
   await_official_time(session, tick, updates);
   session.game_last_lap_ms = input.last_lap_ms;
 
+  // The lap itself.
   notice_stop(session, tick);
   if (tick.running()) {
     notice_restart(session, tick);
     notice_rewind(session, tick);
     drive_on(session, tick, frame, new_timing);
   }
+
+  // Where on the track the car is, and how it stands against the reference.
   guess_track(session, tick, updates);
   const DeltaReading reading = follow_progress(session, tick, frame, new_timing);
   write_channels(session, tick, reading, frame);
 
-  if (tick.fresh()) {
-    session.last_timing_sample = input.timing_sample;
-  }
-  if (tick.running()) {
-    RunningLap& lap = session.lap;
-    analysis::push_trace_sample(lap.trace, frame, lap.elapsed_ms, lap.distance_m);
-  }
+  remember_timing_sample(session, tick);
+  record_trace(session, tick, frame);
   return updates;
 }
 
