@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/testing/results.h"
 #include "games/car_standing.h"
+#include "games/context.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "session/update.h"
@@ -59,6 +60,22 @@ TEST(RaceUpdate, KeepsItsJournalForm) {
   const RaceUpdate update = must(json::read<RaceUpdate>(text));
   EXPECT_EQ(update.events.at(0).kind, SessionEventKind::pit_exit);
   EXPECT_EQ(json::write(update), text);
+}
+
+TEST(SessionContext, IsWrittenWholeAndReadWithDefaults) {
+  EXPECT_EQ(json::write(must(json::read<games::SessionContext>("{}"))),
+            R"({"gameId":null,"carKey":null,"vehicleClassKey":null,"vehicleClassName":null,)"
+            R"("trackKey":null,"sessionType":"unknown","fuelUnit":null,"contextOrigin":""})");
+  const games::SessionContext cut_short = must(json::read<games::SessionContext>(R"(["f1","k"])"));
+  EXPECT_EQ(cut_short.car_key, "k");
+  EXPECT_EQ(cut_short.session_type, games::SessionType::unknown);
+  for (const char* refused :
+       {R"({"sessionType":null})", R"({"contextOrigin":null})", R"({"fuelUnit":"l"})"}) {
+    EXPECT_FALSE(json::read<games::SessionContext>(refused)) << refused;
+  }
+  EXPECT_EQ(error_of(json::read<games::SessionContext>(R"({"sessionType":"time_trial"})")),
+            "unknown variant `time_trial`, expected one of `practice`, `qualifying`, `race`, "
+            "`timeTrial`, `unknown`");
 }
 
 TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
