@@ -102,21 +102,34 @@ TEST(LapCompletion, GivesTheFirstReasonThatApplies) {
     double joined_at_ms;
     bool flagged;
     float slip_deg;
-    double time_ms;
+    double own_ms;
+    double official_ms;
     std::optional<std::string> reason;
   };
   const Case cases[] = {
-      {0, false, 24, 5000, std::nullopt},      {0, false, 0, 4999.9, "too short"},
-      {0, false, -25, 4999.9, "drift"},        {0, true, 30, 4999.9, "invalidated by the game"},
-      {2000, true, 30, 4999.9, "partial lap"},
+      {0, false, 24, 5000, 5000, std::nullopt},
+      {0, false, 0, 4999.9, 4999.9, "too short"},
+      {0, false, 0, 4900, 5100, std::nullopt},
+      {0, false, 0, 5100, 4999.9, "too short"},
+      {0, false, -25, 4999.9, 4999.9, "drift"},
+      {0, true, 30, 4999.9, 4999.9, "invalidated by the game"},
+      {2000, true, 30, 4999.9, 4999.9, "partial lap"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.official_ms);
     Driver driver;
+    driver.pace_ms = c.own_ms;
     driver.input().lap_invalid = c.flagged;
     driver.input().body_slip_deg = c.slip_deg;
     driver.jump_to(c.joined_at_ms);
     driver.input().lap_invalid = false;
-    const LapSummary lap = driver.drive_lap(c.time_ms);
+    driver.drive_to(c.own_ms);
+    driver.input().last_lap_ms = static_cast<int32_t>(c.official_ms);
+    driver.input().official_last_lap = {1, c.official_ms};
+    driver.cross_line();
+
+    const LapSummary& lap = driver.session.laps.at(0).summary;
+    EXPECT_EQ(lap.time_ms, c.official_ms);
     EXPECT_EQ(lap.invalid_reason, c.reason);
     EXPECT_EQ(lap.valid, !c.reason);
     EXPECT_EQ(lap.drift, std::abs(c.slip_deg) >= 25);
