@@ -91,6 +91,16 @@ void adopt_official_time(LapRecord& lap, double official_ms) {
   }
 }
 
+// The last verdict on a lap, which only its final time can give.
+void settle_time(LapRecord& lap, std::optional<double> official_ms) {
+  if (official_ms) {
+    adopt_official_time(lap, *official_ms);
+  }
+  if (lap.summary.time_ms < min_valid_lap_ms) {
+    invalidate(lap.summary, invalid_reason::too_short);
+  }
+}
+
 void analyse(LapRecord& lap) {
   if (!lap.trace) {
     return;
@@ -166,12 +176,7 @@ void complete_lap(LiveSession& session, std::optional<double> official_ms, const
     return;
   }
   LapRecord& lap = session.laps.emplace_back(std::move(pending->record));
-  if (official_ms) {
-    adopt_official_time(lap, *official_ms);
-  }
-  if (lap.summary.time_ms < min_valid_lap_ms) {
-    invalidate(lap.summary, invalid_reason::too_short);
-  }
+  settle_time(lap, official_ms);
   analyse(lap);
   session.statistics.reset();
   updates.emplace_back(LapCompleted{.session_id = session.session_id, .lap = lap.summary});

@@ -8,6 +8,13 @@ namespace corvane::session {
 
 // Advances the session by one sample and returns what happened, in order (usually nothing).
 //
+// The road of a lap: `follow_lap_counter` ("session/lap_timing.h") starts it at the line. While it
+// runs, `drive_on` adds each sample to its figures ("session/running_lap.h") and
+// `follow_progress` closes its sectors ("session/lap_progress.h"). At the next line `close_lap`
+// parks it as the pending lap, and `await_official_time` completes it once the game has told its
+// time ("session/lap_completion.h"): it joins `laps`, teaches the track
+// ("session/track_learning.h") and may become the reference ("session/reference.h").
+//
 // `frame` must hold the sample's values with the derived channels computed; the session's own
 // channels are written into it. Pass the same frame every time: between two timing samples the
 // delta and lap progress channels keep the values of the step before.
