@@ -57,9 +57,9 @@ DrivenLap driven_lap(int lap) {
 
 // How far the path turns in the `ahead_m` after `from_m`, in degrees.
 double turn_after(const LapTrace& trace, double from_m, double ahead_m) {
-  const auto& distance = trace_channel(trace, "lap.distance").value();
-  const auto& x = trace_channel(trace, "motion.position.x").value();
-  const auto& z = trace_channel(trace, "motion.position.z").value();
+  const auto distance = trace_channel(trace, "lap.distance").value();
+  const auto x = trace_channel(trace, "motion.position.x").value();
+  const auto z = trace_channel(trace, "motion.position.z").value();
   // Headings over 20 m, so that the noise of single points does not add up.
   constexpr double step_m = 20;
   std::optional<double> previous;
