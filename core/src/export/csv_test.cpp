@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/scope_exit.h"
+#include "export/motec.h"
 
 namespace corvane::lap_export {
 namespace {
@@ -39,12 +40,29 @@ TEST(CsvExport, WritesNumbersWithUpToFourDecimals) {
 }
 
 TEST(CsvExport, KeepsTheDecimalPointInBrazil) {
+  const std::vector<ExportedLap> laps{
+      {1,
+       90'000.5,
+       {{0, 1234.5f}, {{"lap.distance", {0, 61.75f}}, {"vehicle.speed", {50, 0.5f}}}}}};
+  const ExportContext context{"GT7", "Car", "Spa", "Ana", 1'797'404'709'000};
+  const std::string csv = export_laps_csv(context, laps);
+  const Bytes motec = export_laps_motec(context, laps.front());
+  EXPECT_EQ(csv,
+            "# Corvane lap export,GT7,Car,Spa\n"
+            "Lap,Time (s),Lap Distance (m),Ground Speed (km/h)\n"
+            "1,0,0,180\n"
+            "1,1.2345,61.75,1.8\n");
   if (std::setlocale(LC_ALL, "pt_BR.UTF-8") == nullptr) {
     GTEST_SKIP() << "the locale pt_BR.UTF-8 is not installed";
   }
   std::locale::global(std::locale("pt_BR.UTF-8"));
-  const ScopeExit restore([] { std::locale::global(std::locale::classic()); });
+  const ScopeExit restore([] {
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, "C");
+  });
   EXPECT_EQ(csv_number(1234.5), "1234.5");
+  EXPECT_EQ(export_laps_csv(context, laps), csv);
+  EXPECT_EQ(export_laps_motec(context, laps.front()), motec);
 }
 
 }  // namespace

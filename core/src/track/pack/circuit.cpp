@@ -104,13 +104,16 @@ const PackCircuit* LoadedPack::circuit(std::string_view id) const {
 }
 
 std::optional<PackCircuit> pack_circuit(const PackTrack& track) {
-  if (track.center.size() < min_circuit_points) {
+  std::vector<Point> centre = widen_points(track.center);
+  // A number too large for a float reads as infinite, and no line can be drawn through it.
+  if (centre.size() < min_circuit_points ||
+      !std::ranges::all_of(centre, [](Point point) { return is_finite(point); })) {
     return std::nullopt;
   }
   return PackCircuit{.id = track.id,
                      .name = track.name,
                      .layout = track.layout,
-                     .line = line_around({widen_points(track.center), track.closed}),
+                     .line = line_around({std::move(centre), track.closed}),
                      .left = {.edge = edge_profile(track, track.left),
                               .runoff = outer_profile(track, track.runoff_left),
                               .wall = outer_profile(track, track.wall_left)},

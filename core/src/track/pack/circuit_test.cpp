@@ -1,5 +1,7 @@
 #include "track/pack/circuit.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "track/testing/circuits.h"
@@ -14,8 +16,11 @@ TEST(PackCircuit, AReverseLayoutTurnsItsCircuitAround) {
   forward.wall_left.assign(forward.center.size(), 0);
   forward.wall_left.front() = -9;
   forward.runoff_left = {-8};
+  PackTrack beyond_floats = pack_track_of("far", oval());
+  beyond_floats.center[3].x = INFINITY;
   const LoadedPack pack = build_loaded_pack(
-      pack_of({reverse_track_of("back", "oval"), reverse_track_of("orphan", "gone"), forward}));
+      pack_of({reverse_track_of("back", "oval"), reverse_track_of("orphan", "gone"), forward,
+               beyond_floats, reverse_track_of("far back", "far")}));
 
   ASSERT_EQ(pack.circuits.size(), 2U);
   const PackCircuit& back = pack.circuits[1];

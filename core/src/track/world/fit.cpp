@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "track/geometry.h"
@@ -31,30 +32,62 @@ Shape shape_of(const TrackLine& loop) {
   return {centroid, std::move(stations)};
 }
 
-// The rotation that best lays each station of `world` on the one of `driven` with the same index.
-WorldAlignment best_rotation(const Shape& world, const Shape& driven, bool mirrored) {
-  WorldAlignment fit;
-  fit.mirrored = mirrored;
+// A loop's stations twice over in both directions, so that the pairing from any start is one
+// contiguous run.
+struct Pairings {
+  std::vector<Point> forward;
+  std::vector<Point> backward;
+
+  explicit Pairings(const Shape& driven) {
+    for (size_t k = 0; k < 2 * fit_stations; ++k) {
+      forward.push_back(driven.stations[k % fit_stations]);
+      backward.push_back(driven.stations[(fit_stations - k % fit_stations) % fit_stations]);
+    }
+  }
+
+  // Station i of the result pairs with world station i.
+  std::span<const Point> from(size_t start, bool reversed) const {
+    if (reversed) {
+      return std::span(backward).subspan((fit_stations - start) % fit_stations, fit_stations);
+    }
+    return std::span(forward).subspan(start, fit_stations);
+  }
+};
+
+// The world's stations, mirrored or not.
+std::vector<Point> handed(const Shape& world, bool mirrored) {
+  std::vector<Point> stations = world.stations;
+  if (mirrored) {
+    for (Point& station : stations) {
+      station.x = -station.x;
+    }
+  }
+  return stations;
+}
+
+Point rotated(Point point, double cos, double sin) {
+  return {point.x * cos - point.z * sin, point.x * sin + point.z * cos};
+}
+
+// The rotation that best lays each world station on the driven one with the same index.
+WorldAlignment best_rotation(std::span<const Point> world, std::span<const Point> driven) {
   double sine_sum = 0;
   double cosine_sum = 0;
   for (size_t i = 0; i < fit_stations; ++i) {
-    const Point station = fit.place(world.stations[i]);
-    sine_sum += cross(station, driven.stations[i]);
-    cosine_sum += dot(station, driven.stations[i]);
+    sine_sum += cross(world[i], driven[i]);
+    cosine_sum += dot(world[i], driven[i]);
   }
   const double angle = std::atan2(sine_sum, cosine_sum);
-  fit.cos = std::cos(angle);
-  fit.sin = std::sin(angle);
-  return fit;
+  return {.cos = std::cos(angle), .sin = std::sin(angle)};
 }
 
 // The summed distance between paired stations. Most pairings are hopeless, so the sum stops early
 // once it has passed `to_beat_m`.
-double pairing_error(const Shape& world, const Shape& driven, const WorldAlignment& rotation,
-                     double to_beat_m) {
+double pairing_error(std::span<const Point> world, std::span<const Point> driven,
+                     const WorldAlignment& rotation, double to_beat_m) {
   double error_m = 0;
   for (size_t i = 0; i < fit_stations && error_m < to_beat_m; ++i) {
-    error_m += distance(rotation.place(world.stations[i]), driven.stations[i]);
+    error_m += distance(rotated(world[i], rotation.cos, rotation.sin), driven[i]);
   }
   return error_m;
 }
@@ -63,18 +96,17 @@ double pairing_error(const Shape& world, const Shape& driven, const WorldAlignme
 WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
   WorldAlignment best;
   double best_m = infinity;
-  Shape paired = driven;
+  const Pairings pairings(driven);
   for (const bool mirrored : {false, true}) {
+    const std::vector<Point> stations = handed(world, mirrored);
     for (const bool reversed : {false, true}) {
       for (size_t start = 0; start < fit_stations; ++start) {
-        for (size_t i = 0; i < fit_stations; ++i) {
-          paired.stations[i] =
-              driven.stations[(start + (reversed ? fit_stations - i : i)) % fit_stations];
-        }
-        const WorldAlignment rotation = best_rotation(world, paired, mirrored);
-        if (const double error_m = pairing_error(world, paired, rotation, best_m);
+        const std::span<const Point> paired = pairings.from(start, reversed);
+        const WorldAlignment rotation = best_rotation(stations, paired);
+        if (const double error_m = pairing_error(stations, paired, rotation, best_m);
             error_m < best_m) {
           best = rotation;
+          best.mirrored = mirrored;
           best.reversed = reversed;
           best_m = error_m;
         }
