@@ -3,13 +3,16 @@
 #include <map>
 #include <ranges>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "derived/derived.h"
+#include "games/catalog.h"
 #include "games/f1/layout.h"
 #include "games/testing/streams.h"
+#include "normalized/channels.h"
 #include "normalized/gt7_frame.h"
 
 namespace corvane::games {
@@ -111,6 +114,39 @@ TEST(Captures, Forza) {
   EXPECT_EQ(paused.session_key, barcelona[0].input.session_key);
 
   EXPECT_EQ(recognise(capture("forza-7-sled")[0].bytes), std::nullopt);
+}
+
+// Horizon's packet is Motorsport 7's with twelve bytes more after the sled, and one at the end.
+TEST(Captures, HorizonReadsWhatMotorsportSends) {
+  REQUIRE_GAME_DATA("captures");
+  std::vector<CapturedDatagram> horizon = capture("forza-7-laguna-lap-rebuilt");
+  for (CapturedDatagram& datagram : horizon) {
+    datagram.bytes.insert(datagram.bytes.begin() + 232, 12, 0);
+    datagram.bytes.push_back(0);
+  }
+  const std::vector<Sample> samples = fixtures::decode_all(GameId::fh, horizon);
+  const std::vector<Sample>& motorsport = samples_of("forza-7-laguna-lap-rebuilt");
+  ASSERT_GT(samples.size(), 600U);
+  std::array<bool, normalized::channel_count> seen{};
+  for (size_t record = 0; record < 600; ++record) {
+    for (size_t at = 0; at < seen.size(); ++at) {
+      const double value = samples[record].values[at];
+      seen[at] = seen[at] || std::isfinite(value);
+      if (provides(GameId::fh, at)) {
+        EXPECT_THAT(value, ::testing::NanSensitiveDoubleEq(motorsport[record].values[at]))
+            << normalized::channels()[at].id << " in record " << record;
+      }
+    }
+  }
+  for (size_t at = 0; at < seen.size(); ++at) {
+    // The lap times come with the finish, which Horizon leaves to the next race.
+    const bool lap_time = at == slot::timing_last_lap || at == slot::timing_best_lap;
+    if (sends(GameId::fh, at) && !lap_time) {
+      EXPECT_TRUE(seen[at]) << normalized::channels()[at].id;
+    } else if (!provides(GameId::fh, at)) {
+      EXPECT_FALSE(seen[at]) << normalized::channels()[at].id;
+    }
+  }
 }
 
 TEST(Captures, AssettoCorsa) {
