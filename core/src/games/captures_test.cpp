@@ -238,6 +238,9 @@ TEST(Captures, F1Player) {
 
   const std::vector<CarStanding>& standings = sample.standings.value();
   EXPECT_EQ(standings.at(0).name, "HÜLKENBERG");
+  const auto piastri = std::ranges::find(standings, "PIASTRI", &CarStanding::name);
+  ASSERT_NE(piastri, standings.end());
+  EXPECT_EQ(piastri->team, "McLaren");
   EXPECT_EQ(standings.at(0).last_lap_ms, 89963);
   EXPECT_EQ(standings.at(0).laps, 2U);
   EXPECT_TRUE(standings.at(6).player);
