@@ -247,6 +247,23 @@ TEST(Captures, F1Player) {
   EXPECT_EQ(standings.at(6).number, "8");
 }
 
+// The same packets, as if the player sat in another car.
+TEST(Captures, F1OtherCars) {
+  REQUIRE_GAME_DATA("captures");
+  const auto sample_as = [](uint8_t player) {
+    auto datagrams = capture("f1-25-player");
+    for (CapturedDatagram& datagram : datagrams) {
+      protocol::WireWriter(datagram.bytes).set(f1::header::player, player);
+    }
+    return fixtures::decode_all(GameId::f1, datagrams).at(0).values;
+  };
+  expect_readings(sample_as(17), {{slot::vehicle_speed, 248 / 3.6}});
+  expect_readings(sample_as(9), {{slot::engine_rpm, 10514}});
+  expect_readings(sample_as(0), {{slot::tyres_fl_pressure, 24.2 * f1::kpa_per_psi, 0.1}});
+  expect_readings(sample_as(3), {{slot::engine_alert_rpm_max, 13099}});
+  expect_readings(sample_as(4), {{slot::fuel_surplus_laps, 1.148, 0.001}});
+}
+
 // Lone packets of other sessions, each played into the player's.
 TEST(Captures, F1SessionAndHistory) {
   REQUIRE_GAME_DATA("captures");
