@@ -48,7 +48,8 @@ TEST(GameSource, WaitsReceivesLosesAndRecovers) {
     EXPECT_EQ(status.unknown_sizes, 1U);
     EXPECT_EQ(status.ignored_packets, 1U);
 
-    EXPECT_EQ(source->status(at_ms(3100)).message_key, "conn.msg.lostGame");
+    EXPECT_EQ(source->status(at_ms(3000)).message_key, "conn.msg.receivingGame");
+    EXPECT_EQ(source->status(at_ms(3001)).message_key, "conn.msg.lostGame");
     pc.send(datagram, port);
     EXPECT_EQ(source->poll(at_ms(9000)).size(), 1U);
     EXPECT_EQ(source->status(at_ms(9000)).message_key, "conn.msg.receivingGame");
