@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <sodium.h>
 
+#include "allocations.h"
 #include "derived/derived.h"
 #include "games/decoder.h"
 #include "games/demo/f1_stream.h"
@@ -22,6 +23,7 @@ void gt7_datagram_to_frame(benchmark::State& state) {
   derived::DerivedState derived;
   normalized::NormalizedFrame frame = normalized::empty_frame();
   size_t count = 0;
+  const uint64_t allocations_before = bench::allocations();
   for (auto _ : state) {
     const auto reception = source::decode_gt7(datagrams[++count % ten_seconds].bytes());
     normalized::from_gt7_packet(reception.value().packet, frame);
@@ -29,6 +31,10 @@ void gt7_datagram_to_frame(benchmark::State& state) {
                     static_cast<double>(count) * games::demo_step_s * 1000);
     benchmark::DoNotOptimize(frame);
   }
+  // Goal: none.
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(bench::allocations() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(gt7_datagram_to_frame);
 
@@ -55,12 +61,16 @@ void f1_datagrams_to_sample(benchmark::State& state) {
   const auto decoder = games::make_decoder(games::GameId::f1);
   std::vector<games::Sample> samples;
   size_t count = 0;
+  const uint64_t allocations_before = bench::allocations();
   for (auto _ : state) {
     for (const Bytes& datagram : frames[count++ % ten_seconds]) {
       decoder->decode(datagram, 0, samples);
     }
     samples.clear();
   }
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(bench::allocations() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(f1_datagrams_to_sample);
 

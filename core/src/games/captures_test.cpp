@@ -3,13 +3,16 @@
 #include <map>
 #include <ranges>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "derived/derived.h"
+#include "games/catalog.h"
 #include "games/f1/layout.h"
 #include "games/testing/streams.h"
+#include "normalized/channels.h"
 #include "normalized/gt7_frame.h"
 
 namespace corvane::games {
@@ -113,6 +116,39 @@ TEST(Captures, Forza) {
   EXPECT_EQ(recognise(capture("forza-7-sled")[0].bytes), std::nullopt);
 }
 
+// Horizon's packet is Motorsport 7's with twelve bytes more after the sled, and one at the end.
+TEST(Captures, HorizonReadsWhatMotorsportSends) {
+  REQUIRE_GAME_DATA("captures");
+  std::vector<CapturedDatagram> horizon = capture("forza-7-laguna-lap-rebuilt");
+  for (CapturedDatagram& datagram : horizon) {
+    datagram.bytes.insert(datagram.bytes.begin() + 232, 12, 0);
+    datagram.bytes.push_back(0);
+  }
+  const std::vector<Sample> samples = fixtures::decode_all(GameId::fh, horizon);
+  const std::vector<Sample>& motorsport = samples_of("forza-7-laguna-lap-rebuilt");
+  ASSERT_GT(samples.size(), 600U);
+  std::array<bool, normalized::channel_count> seen{};
+  for (size_t record = 0; record < 600; ++record) {
+    for (size_t at = 0; at < seen.size(); ++at) {
+      const double value = samples[record].values[at];
+      seen[at] = seen[at] || std::isfinite(value);
+      if (provides(GameId::fh, at)) {
+        EXPECT_THAT(value, ::testing::NanSensitiveDoubleEq(motorsport[record].values[at]))
+            << normalized::channels()[at].id << " in record " << record;
+      }
+    }
+  }
+  for (size_t at = 0; at < seen.size(); ++at) {
+    // The lap times come with the finish, which Horizon leaves to the next race.
+    const bool lap_time = at == slot::timing_last_lap || at == slot::timing_best_lap;
+    if (sends(GameId::fh, at) && !lap_time) {
+      EXPECT_TRUE(seen[at]) << normalized::channels()[at].id;
+    } else if (!provides(GameId::fh, at)) {
+      EXPECT_FALSE(seen[at]) << normalized::channels()[at].id;
+    }
+  }
+}
+
 TEST(Captures, AssettoCorsa) {
   REQUIRE_GAME_DATA("captures");
   // clang-format off
@@ -202,10 +238,30 @@ TEST(Captures, F1Player) {
 
   const std::vector<CarStanding>& standings = sample.standings.value();
   EXPECT_EQ(standings.at(0).name, "HÜLKENBERG");
+  const auto piastri = std::ranges::find(standings, "PIASTRI", &CarStanding::name);
+  ASSERT_NE(piastri, standings.end());
+  EXPECT_EQ(piastri->team, "McLaren");
   EXPECT_EQ(standings.at(0).last_lap_ms, 89963);
   EXPECT_EQ(standings.at(0).laps, 2U);
   EXPECT_TRUE(standings.at(6).player);
   EXPECT_EQ(standings.at(6).number, "8");
+}
+
+// The same packets, as if the player sat in another car.
+TEST(Captures, F1OtherCars) {
+  REQUIRE_GAME_DATA("captures");
+  const auto sample_as = [](uint8_t player) {
+    auto datagrams = capture("f1-25-player");
+    for (CapturedDatagram& datagram : datagrams) {
+      protocol::WireWriter(datagram.bytes).set(f1::header::player, player);
+    }
+    return fixtures::decode_all(GameId::f1, datagrams).at(0).values;
+  };
+  expect_readings(sample_as(17), {{slot::vehicle_speed, 248 / 3.6}});
+  expect_readings(sample_as(9), {{slot::engine_rpm, 10514}});
+  expect_readings(sample_as(0), {{slot::tyres_fl_pressure, 24.2 * f1::kpa_per_psi, 0.1}});
+  expect_readings(sample_as(3), {{slot::engine_alert_rpm_max, 13099}});
+  expect_readings(sample_as(4), {{slot::fuel_surplus_laps, 1.148, 0.001}});
 }
 
 // Lone packets of other sessions, each played into the player's.

@@ -34,14 +34,19 @@ std::unique_ptr<Decoder> make_decoder(GameId game) {
 }
 
 std::optional<GameId> recognise(ByteView datagram) {
-  // The Forzas come last: their length is all that tells them.
+  // Only F1 has a mark of its own. The Forzas have their lengths, none of which is AMS2's; AMS2
+  // also takes longer packets than its own, so it must come last, or a Forza packet with a type
+  // number in byte 10 (a car that revs to 8300, say) would pass for one of its race packets.
   if (f1::recognises(datagram)) {
     return GameId::f1;
+  }
+  if (const auto forza = forza::recognise(datagram)) {
+    return forza;
   }
   if (ams2::recognises(datagram)) {
     return GameId::ams2;
   }
-  return forza::recognise(datagram);
+  return std::nullopt;
 }
 
 }  // namespace corvane::games

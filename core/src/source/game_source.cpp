@@ -16,6 +16,7 @@ using games::Sample;
 constexpr Milliseconds receive_timeout{5};
 constexpr Milliseconds handshake_interval{1000};
 constexpr Milliseconds resubscribe_after{2500};
+constexpr uint64_t lost_after_ms = 3000;
 
 // A game that sends to our port without being asked.
 class UdpGameSource : public GameSource {
@@ -57,7 +58,8 @@ class UdpGameSource : public GameSource {
                         .game = game_};
     meter_.report(now, status);
     if (sender_) {
-      const bool flowing = meter_.flowing(now);
+      // Unlike GT7's, a game's stream counts as lost only once its last datagram is older.
+      const bool flowing = status.last_packet_age_ms.value_or(lost_after_ms + 1) <= lost_after_ms;
       status.state = flowing ? ConnectionState::connected : ConnectionState::connection_lost;
       status.message_key = flowing ? "conn.msg.receivingGame" : "conn.msg.lostGame";
       status.ps_ip = sender_->text();

@@ -48,7 +48,8 @@ TEST(GameSource, WaitsReceivesLosesAndRecovers) {
     EXPECT_EQ(status.unknown_sizes, 1U);
     EXPECT_EQ(status.ignored_packets, 1U);
 
-    EXPECT_EQ(source->status(at_ms(3100)).message_key, "conn.msg.lostGame");
+    EXPECT_EQ(source->status(at_ms(3000)).message_key, "conn.msg.receivingGame");
+    EXPECT_EQ(source->status(at_ms(3001)).message_key, "conn.msg.lostGame");
     pc.send(datagram, port);
     EXPECT_EQ(source->poll(at_ms(9000)).size(), 1U);
     EXPECT_EQ(source->status(at_ms(9000)).message_key, "conn.msg.receivingGame");
@@ -96,8 +97,9 @@ TEST(GameSource, SharedMemoryGamesSayThatTheyNeedWindows) {
 TEST(GameDetector, HandsOverTheSocketAndTheFirstDatagram) {
   for (const auto& [game, datagram] : lone_datagrams()) {
     const PretendGame pc;
-    GameDetector detector(std::array<uint16_t, 2>{pc.port(), 0});
-    const uint16_t port = detector.status().local_port;
+    GameDetector detector(std::array<uint16_t, 2>{pc.port(), 0}, 0);
+    const uint16_t port =
+        game == GameId::ams2 ? detector.ams2_port() : detector.status().local_port;
     pc.send(Bytes(100), port);
     EXPECT_EQ(detector.poll(), nullptr);
     pc.send(datagram, port);
@@ -108,7 +110,23 @@ TEST(GameDetector, HandsOverTheSocketAndTheFirstDatagram) {
     EXPECT_EQ(source->status({}).local_port, port);
   }
   const PretendGame squatter;
-  EXPECT_EQ(GameDetector(std::array{squatter.port()}).status().message_key, "conn.msg.portBusy");
+  const GameDetector shut_out(std::array{squatter.port()}, squatter.port());
+  EXPECT_EQ(shut_out.status().message_key, "conn.msg.portBusy");
+  EXPECT_EQ(shut_out.ams2_port(), 0);
+}
+
+// Its packets bear no mark, and one in a hundred of Assetto Corsa's looks like its race packet.
+TEST(GameDetector, TakesAutomobilista2OnlyOnItsOwnPort) {
+  const PretendGame pc;
+  GameDetector detector(std::array<uint16_t, 1>{0}, 0);
+  Bytes look_alike(328);
+  look_alike[10] = 1;
+  pc.send(look_alike, detector.status().local_port);
+  EXPECT_EQ(detector.poll(), nullptr);
+  pc.send(look_alike, detector.ams2_port());
+  const auto source = detector.poll();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->game(), GameId::ams2);
 }
 
 TEST(Interfaces, TheHomeNetworkComesFirst) {
