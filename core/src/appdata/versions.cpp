@@ -28,6 +28,11 @@ Path meta_file(const Path& folder, std::string_view id) {
   return folder / fmt::format("{}.meta", id);
 }
 
+std::string meta_text(const VersionInfo& info) {
+  return json::write(
+      json::object("id", info.id, "at", info.at, "label", info.label, "bytes", info.bytes));
+}
+
 }  // namespace
 
 Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::string_view label,
@@ -47,7 +52,7 @@ Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::
       .bytes = text.size(),
   };
   TRY(write_atomic(text_file(folder, info.id), text));
-  if (Status described = write_atomic(meta_file(folder, info.id), json::write(info)); !described) {
+  if (Status described = write_atomic(meta_file(folder, info.id), meta_text(info)); !described) {
     delete_version(data_dir, game, info.id);
     return fail(described.error());
   }

@@ -15,17 +15,17 @@ namespace corvane::appdata {
 inline constexpr size_t max_versions = 30;
 inline constexpr size_t max_label_chars = 80;
 
-// The content of a ".meta" file.
+// A saved version as replies give it: without `label` when it has none. Its ".meta" file always
+// holds `label`, "" when there is none, since backups refuse a version without one.
 struct VersionInfo {
   // The digits of `at`.
   std::string id;
   // Unix milliseconds.
   uint64_t at = 0;
-  // Empty when there is none; always written, as backups require it.
   std::string label;
   uint64_t bytes = 0;
 };
-JSON_RECORD(VersionInfo, (id, at, label, bytes))
+JSON_RECORD(VersionInfo, (id, at, label, bytes), omitted("label"))
 
 // The version takes the first free millisecond from `now_ms` on. The oldest beyond the limit go.
 Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::string_view label,
