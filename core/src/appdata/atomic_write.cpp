@@ -32,6 +32,8 @@ Path backup_copy(const Path& path, int number) {
 
 Status write_atomic(const Path& path, std::string_view content, int copies) {
   const PathLock lock(path);
+  // "a.json" and "a.meta" share their temporary file.
+  const PathLock temporary_lock(temporary_file(path));
   if (path.has_parent_path()) {
     TRY(create_folder(path.parent_path()));
   }

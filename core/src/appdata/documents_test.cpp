@@ -59,6 +59,18 @@ TEST_F(Documents, SimultaneousSavesNeverMix) {
   const Thread savers[] = {save_often('a'), save_often('b'), save_often('c')};
 }
 
+TEST_F(Documents, DocumentsThatShareATemporaryFileNeverMix) {
+  const auto save_often = [&](std::string_view name, char letter) {
+    return Thread("saver", [this, name, letter] {
+      for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(write_atomic(dir / name, document_of(letter)));
+        EXPECT_EQ(must(read_file(dir / name)), document_of(letter));
+      }
+    });
+  };
+  const Thread savers[] = {save_often("1.json", 'a'), save_often("1.meta", 'b')};
+}
+
 TEST_F(Documents, AKillLeavesTheOldDocumentOrTheNew) {
   must(save_dashboard(dir, GameId::gt7, document_of('a')));
   for (useconds_t delay_us = 0; delay_us < 12'000; delay_us += 400) {
