@@ -107,7 +107,8 @@ TEST_F(Documents, VersionsOfOneMillisecondGetIdsOfTheirOwnAndOnlyTheNewestStay) 
   EXPECT_EQ(versions.front().id, "1030");
   EXPECT_EQ(must(read_file(dir / "versions/1001.meta")),
             R"({"id":"1001","at":1001,"label":"","bytes":2})");
-  EXPECT_EQ(json::write(versions.back()), R"({"id":"1001","at":1001,"bytes":2})");
+  EXPECT_EQ(json::write(std::vector{versions.back()}), R"([{"id":"1001","at":1001,"bytes":2}])");
+  EXPECT_THAT(json::write(newest), ::testing::HasSubstr(R"("label":"abbb)"));
   EXPECT_EQ(load_version(dir, GameId::gt7, "1030"), "[1]");
   EXPECT_EQ(load_version(dir, GameId::gt7, "1000"), std::nullopt);
   EXPECT_EQ(load_version(dir, GameId::gt7, "../versions/1030"), std::nullopt);

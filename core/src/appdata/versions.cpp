@@ -64,6 +64,17 @@ Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::
   return info;
 }
 
+void json_write(json::Writer& writer, const VersionInfo& info) {
+  writer.begin_object();
+  writer.member("id", info.id);
+  writer.member("at", info.at);
+  if (!info.label.empty()) {
+    writer.member("label", info.label);
+  }
+  writer.member("bytes", info.bytes);
+  writer.end_object();
+}
+
 std::vector<VersionInfo> list_versions(const Path& data_dir, games::GameId game) {
   std::vector<VersionInfo> versions;
   for (const Path& path : list_folder(versions_dir(data_dir, game))) {
