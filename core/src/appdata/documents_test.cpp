@@ -121,6 +121,9 @@ TEST_F(Documents, AResetLeavesNothingToComeBackFrom) {
     must(save_dashboard(dir, GameId::iracing, "{}"));
     must(save_version(dir, GameId::iracing, "", "{}", 1));
   }
+  for (int i = 0; i < 9; ++i) {
+    must(write_atomic(dir / "dashboard-acc.json", "{}", 9));
+  }
   for (const char* name : {"gt7.db", "gt7.db-wal", "gt7.pending.json", "tracks/a.json",
                            "recordings/a.gt7rec", "training.bak1", "discord.json"}) {
     must(write_atomic(dir / name, "{}"));
