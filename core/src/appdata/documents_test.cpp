@@ -44,6 +44,9 @@ TEST_F(Documents, ADamagedDocumentLoadsFromItsNewestSoundCopy) {
   must(write_file(dir / "dashboard-f1.json", "{\"cut"));
   must(write_file(dir / "dashboard-f1.bak1", ""));
   EXPECT_EQ(load_dashboard(dir, GameId::f1), "5");
+  // What no save could have written.
+  must(write_file(dir / "dashboard-f1.bak2", "[" + std::string(max_document_bytes, ' ') + "]"));
+  EXPECT_EQ(load_dashboard(dir, GameId::f1), "4");
 }
 
 TEST_F(Documents, SimultaneousSavesNeverMix) {
