@@ -53,7 +53,8 @@ function(corvane_library name)
     set_target_properties(${name}_test PROPERTIES
                           RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
     gtest_discover_tests(${name}_test TEST_PREFIX "${name}/" DISCOVERY_MODE PRE_TEST
-                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
+                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT "LOCPATH=${CORVANE_LOCALES}")
   endif()
 endfunction()
 
@@ -77,3 +78,13 @@ function(corvane_add_modules folder)
 endfunction()
 
 include(GoogleTest)
+
+# Number texts are tested under Brazilian Portuguese too, whose decimal comma breaks printf and
+# strtod. Debian keeps the locale's source also where the locale is not installed.
+set(CORVANE_LOCALES "${PROJECT_BINARY_DIR}/locale")
+find_program(LOCALEDEF localedef)
+if(LOCALEDEF AND NOT IS_DIRECTORY "${CORVANE_LOCALES}/pt_BR.UTF-8")
+  file(MAKE_DIRECTORY "${CORVANE_LOCALES}")
+  execute_process(COMMAND "${LOCALEDEF}" --inputfile pt_BR --charmap UTF-8
+                          "${CORVANE_LOCALES}/pt_BR.UTF-8" OUTPUT_QUIET ERROR_QUIET)
+endif()

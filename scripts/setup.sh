@@ -12,6 +12,12 @@ say() {
   printf '\n== %s\n' "$*"
 }
 
+# Ends the script: nothing after a failed step of the set-up could work.
+give_up() {
+  printf '\n== %s\n' "$*" >&2
+  exit 1
+}
+
 as_root() {
   if ((EUID == 0)); then
     "$@"
@@ -35,9 +41,15 @@ install_debian_packages() {
   done
   if ((${#missing[@]} > 0)); then
     say "Installing ${missing[*]}"
-    as_root apt-get update
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+      give_up "Installing Debian packages needs root, and sudo is missing. As root, run:" \
+        "apt-get install ${missing[*]}"
+    fi
+    as_root apt-get update ||
+      give_up "apt-get update failed; check the network and the package sources, then try again."
     as_root env DEBIAN_FRONTEND=noninteractive \
-      apt-get install --yes --no-install-recommends --no-remove "${missing[@]}"
+      apt-get install --yes --no-install-recommends --no-remove "${missing[@]}" ||
+      give_up "apt-get could not install ${missing[*]}; see its messages above."
   fi
 }
 
@@ -48,7 +60,8 @@ install_node() {
   fi
   if ! printf 'v20.19.0\n%s\n' "$(node --version)" | sort --version-sort --check=quiet; then
     say "Installing $node_package"
-    npm install --prefix "$node_folder" --no-audit --no-fund "$node_package"
+    npm install --prefix "$node_folder" --no-audit --no-fund "$node_package" ||
+      give_up "npm could not install $node_package; see its messages above."
     hash -r
   fi
 }
@@ -57,7 +70,7 @@ install_npm_packages() {
   local stamp=node_modules/.installed-lock.json
   if ! cmp --silent package-lock.json "$stamp"; then
     say "Installing the npm packages"
-    npm ci --no-audit --no-fund
+    npm ci --no-audit --no-fund || give_up "npm could not install the packages of package-lock.json."
     cp package-lock.json "$stamp"
   fi
 }

@@ -1,5 +1,6 @@
 #include "appdata/atomic_write.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "base/path_lock.h"
@@ -32,11 +33,14 @@ Path backup_copy(const Path& path, int number) {
 
 Status write_atomic(const Path& path, std::string_view content, int copies) {
   const PathLock lock(path);
+  // "a.json" and "a.meta" share their temporary file.
+  const PathLock temporary_lock(temporary_file(path));
   if (path.has_parent_path()) {
     TRY(create_folder(path.parent_path()));
   }
   if (copies > 0) {
-    keep_copy(path, copies);
+    // More would outlive remove_document().
+    keep_copy(path, std::min(copies, max_backup_copies));
   }
   return replace_file(path, temporary_file(path), content);
 }

@@ -12,8 +12,9 @@ inline constexpr int max_backup_copies = 5;
 Path backup_copy(const Path& path, int number);
 
 // Replaces a document whole, through the name with the extension "tmp", and creates its folder if
-// need be. The previous content becomes the first of `copies` numbered backup copies. A kill at any
-// point leaves the old document or the new one; writes to one path take turns.
+// need be. The previous content becomes the first of `copies` numbered backup copies, at most
+// `max_backup_copies`. A kill at any point leaves the old document or the new one. Writes to one
+// path, or to paths that share the temporary file, take turns.
 Status write_atomic(const Path& path, std::string_view content, int copies = 0);
 
 // Removes a document with its backup copies and its temporary file, so that it cannot come back.

@@ -17,7 +17,7 @@ Status save_json(const Path& path, std::string_view text, int copies) {
 }  // namespace
 
 std::optional<std::string> read_if_json(const Path& path) {
-  auto text = read_file(path);
+  auto text = read_file(path, max_document_bytes);
   return text && json::validate(*text) ? std::optional(std::move(*text)) : std::nullopt;
 }
 

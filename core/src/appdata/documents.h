@@ -10,7 +10,10 @@
 // The interface's documents. They are opaque here: all that is asked of one is that it is JSON.
 namespace corvane::appdata {
 
-// The text of a file that reads as JSON.
+// The largest document that the interface may save; a longer file counts as damaged.
+inline constexpr size_t max_document_bytes = size_t{32} * 1024 * 1024;
+
+// The text of a file that reads as JSON and is no longer than a document may be.
 std::optional<std::string> read_if_json(const Path& path);
 
 // A document's text or, when it is missing or damaged, that of its newest sound backup copy.

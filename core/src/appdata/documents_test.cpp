@@ -10,6 +10,7 @@
 #include "appdata/layout.h"
 #include "appdata/reset.h"
 #include "appdata/versions.h"
+#include "base/json.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/thread.h"
@@ -43,6 +44,9 @@ TEST_F(Documents, ADamagedDocumentLoadsFromItsNewestSoundCopy) {
   must(write_file(dir / "dashboard-f1.json", "{\"cut"));
   must(write_file(dir / "dashboard-f1.bak1", ""));
   EXPECT_EQ(load_dashboard(dir, GameId::f1), "5");
+  // What no save could have written.
+  must(write_file(dir / "dashboard-f1.bak2", "[" + std::string(max_document_bytes, ' ') + "]"));
+  EXPECT_EQ(load_dashboard(dir, GameId::f1), "4");
 }
 
 TEST_F(Documents, SimultaneousSavesNeverMix) {
@@ -56,6 +60,18 @@ TEST_F(Documents, SimultaneousSavesNeverMix) {
     });
   };
   const Thread savers[] = {save_often('a'), save_often('b'), save_often('c')};
+}
+
+TEST_F(Documents, DocumentsThatShareATemporaryFileNeverMix) {
+  const auto save_often = [&](std::string_view name, char letter) {
+    return Thread("saver", [this, name, letter] {
+      for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(write_atomic(dir / name, document_of(letter)));
+        EXPECT_EQ(must(read_file(dir / name)), document_of(letter));
+      }
+    });
+  };
+  const Thread savers[] = {save_often("1.json", 'a'), save_often("1.meta", 'b')};
 }
 
 TEST_F(Documents, AKillLeavesTheOldDocumentOrTheNew) {
@@ -94,6 +110,8 @@ TEST_F(Documents, VersionsOfOneMillisecondGetIdsOfTheirOwnAndOnlyTheNewestStay) 
   EXPECT_EQ(versions.front().id, "1030");
   EXPECT_EQ(must(read_file(dir / "versions/1001.meta")),
             R"({"id":"1001","at":1001,"label":"","bytes":2})");
+  EXPECT_EQ(json::write(std::vector{versions.back()}), R"([{"id":"1001","at":1001,"bytes":2}])");
+  EXPECT_THAT(json::write(newest), ::testing::HasSubstr(R"("label":"abbb)"));
   EXPECT_EQ(load_version(dir, GameId::gt7, "1030"), "[1]");
   EXPECT_EQ(load_version(dir, GameId::gt7, "1000"), std::nullopt);
   EXPECT_EQ(load_version(dir, GameId::gt7, "../versions/1030"), std::nullopt);
@@ -105,6 +123,9 @@ TEST_F(Documents, AResetLeavesNothingToComeBackFrom) {
     must(save_settings(dir, "{}"));
     must(save_dashboard(dir, GameId::iracing, "{}"));
     must(save_version(dir, GameId::iracing, "", "{}", 1));
+  }
+  for (int i = 0; i < 9; ++i) {
+    must(write_atomic(dir / "dashboard-acc.json", "{}", 9));
   }
   for (const char* name : {"gt7.db", "gt7.db-wal", "gt7.pending.json", "tracks/a.json",
                            "recordings/a.gt7rec", "training.bak1", "discord.json"}) {

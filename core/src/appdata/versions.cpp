@@ -28,6 +28,11 @@ Path meta_file(const Path& folder, std::string_view id) {
   return folder / fmt::format("{}.meta", id);
 }
 
+std::string meta_text(const VersionInfo& info) {
+  return json::write(
+      json::object("id", info.id, "at", info.at, "label", info.label, "bytes", info.bytes));
+}
+
 }  // namespace
 
 Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::string_view label,
@@ -47,7 +52,7 @@ Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::
       .bytes = text.size(),
   };
   TRY(write_atomic(text_file(folder, info.id), text));
-  if (Status described = write_atomic(meta_file(folder, info.id), json::write(info)); !described) {
+  if (Status described = write_atomic(meta_file(folder, info.id), meta_text(info)); !described) {
     delete_version(data_dir, game, info.id);
     return fail(described.error());
   }
@@ -57,6 +62,17 @@ Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::
     delete_version(data_dir, game, versions[i].id);
   }
   return info;
+}
+
+void json_write(json::Writer& writer, const VersionInfo& info) {
+  writer.begin_object();
+  writer.member("id", info.id);
+  writer.member("at", info.at);
+  if (!info.label.empty()) {
+    writer.member("label", info.label);
+  }
+  writer.member("bytes", info.bytes);
+  writer.end_object();
 }
 
 std::vector<VersionInfo> list_versions(const Path& data_dir, games::GameId game) {

@@ -7,6 +7,7 @@
 
 #include "base/file.h"
 #include "base/json/describe.h"
+#include "base/json/writer.h"
 #include "games/game_id.h"
 
 // Saved versions of a game's dashboard document. Each is "<id>.json" with "<id>.meta" beside it.
@@ -15,17 +16,20 @@ namespace corvane::appdata {
 inline constexpr size_t max_versions = 30;
 inline constexpr size_t max_label_chars = 80;
 
-// The content of a ".meta" file.
+// The content of a ".meta" file, which always holds `label` ("" when there is none): backups refuse
+// a version without one. It reads in that form, with every member required.
 struct VersionInfo {
   // The digits of `at`.
   std::string id;
   // Unix milliseconds.
   uint64_t at = 0;
-  // Empty when there is none; always written, as backups require it.
   std::string label;
   uint64_t bytes = 0;
 };
 JSON_RECORD(VersionInfo, (id, at, label, bytes))
+
+// Replies leave `label` out when there is none.
+void json_write(json::Writer& writer, const VersionInfo& info);
 
 // The version takes the first free millisecond from `now_ms` on. The oldest beyond the limit go.
 Result<VersionInfo> save_version(const Path& data_dir, games::GameId game, std::string_view label,

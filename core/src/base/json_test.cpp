@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "base/numbers.h"
 #include "base/scope_exit.h"
@@ -110,6 +110,30 @@ TEST(Json, NamesSyntaxErrorsAndTheirPlace) {
   }
   EXPECT_EQ(error_of(json::parse(std::string(1'000'000, '['))),
             "recursion limit exceeded at line 1 column 129");
+}
+
+// Every cut and every damaged byte of a sound text is an error that names its place, never a crash.
+TEST(Json, RefusesCutAndDamagedTextsWithTheirPlace) {
+  const std::string sound = R"({"lap":[1,2.5e-3,-0,"é🏁\u00e9"],"ok":true,"n":null})";
+  const auto expect_refused_or_read = [](const std::string& text) {
+    const Result<json::Value> value = json::parse(text);
+    EXPECT_EQ(value.has_value(), json::validate(text).has_value()) << text;
+    if (!value) {
+      EXPECT_THAT(value.error(), ::testing::MatchesRegex(".+ at line [0-9]+ column [0-9]+"))
+          << text;
+    }
+  };
+  for (size_t length = 0; length < sound.size(); ++length) {
+    EXPECT_FALSE(json::parse(sound.substr(0, length))) << length;
+    expect_refused_or_read(sound.substr(0, length));
+  }
+  for (size_t at = 0; at < sound.size(); ++at) {
+    for (const char damage : {'\x00', '\x80', '\xC3', '\xFF', '"', '\\', '{', ']'}) {
+      std::string text = sound;
+      text[at] = damage;
+      expect_refused_or_read(text);
+    }
+  }
 }
 
 template <typename Number, typename Bits>
