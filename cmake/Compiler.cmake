@@ -15,6 +15,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 raises these inside std::string, std::vector and std::optional on sound code.
   list(APPEND options -Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow
        -Wno-stringop-overread -Wno-array-bounds -Wno-free-nonheap-object)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang flags the temporary buffer that libstdc++ 12's std::stable_sort asks for.
+  list(APPEND options -Wno-deprecated-declarations)
 endif()
 if(CORVANE_SANITIZE)
   list(APPEND options -fsanitize=${CORVANE_SANITIZE} -fno-sanitize-recover=all
