@@ -127,7 +127,8 @@ void Bookkeeper::store_lap(Drive& drive, const session::LapCompleted& completed)
                                    .state = PersistenceState::saving,
                                    .pending = 1});
   storage_.send(std::move(write));
-  if (stored_) {
+  // A lap of a session that has ended already must not join the race of the next one.
+  if (stored_ && stored_->id == completed.session_id) {
     send_race_update(session::lap_completed_update(stored_->race, now_ms(), completed.lap));
   }
 }

@@ -36,6 +36,14 @@ TEST(Engine, BeginsWithItsWholeStateAndNeedsNoDataFolder) {
   EXPECT_EQ(error_of(reset_data(send, [] { return Status(); })), "the engine has stopped");
 }
 
+TEST(Engine, ResendsItsWholeStateWhenAsked) {
+  testing::Rig rig;
+  rig.events.clear();
+  rig.command(RequestSnapshot{});
+  EXPECT_THAT(rig.events.types(), ElementsAre("frame", "status", "session", "tracks", "meta",
+                                              "meta", "frame", "standings"));
+}
+
 TEST(Engine, ShutdownCompletesTheRecordingAndTheStoredSession) {
   const corvane::testing::TempFolder folder;
   const auto events = std::make_shared<testing::EventLog>();

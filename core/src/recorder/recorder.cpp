@@ -16,11 +16,15 @@ class Recorder::Worker {
  public:
   explicit Worker(Sender<RecordingFailure> failures) : failures_(std::move(failures)) {}
 
+  // A message that throws ends its recording unfinished, not the thread: later ones still work.
   void run(Receiver<Message> messages) {
     while (auto message = messages.receive()) {
-      std::visit([this](auto& request) { handle(request); }, *message);
+      if (!run_guarded("gt7-recorder",
+                       [&] { std::visit([this](auto& request) { handle(request); }, *message); })) {
+        give_up("recording write failed");
+      }
     }
-    finish();
+    run_guarded("gt7-recorder", [this] { finish(); });
   }
 
  private:

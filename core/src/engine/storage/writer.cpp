@@ -155,14 +155,15 @@ void StorageWriter::pop_front() {
   report_saved(target);
 }
 
-// "saved" follows all the same, since nothing else clears the interface's entry for the write.
+// "saved" follows all the same, since nothing else clears the interface's entry for the write. A
+// write that could not even be set aside is lost, and the driver is told so first.
 void StorageWriter::set_aside(const StorageMsg& write, const std::string& reason) {
   logger.error("pending write for session {} rejected, set aside: {}", target_of(write).session_id,
                reason);
   if (const Status kept = journal_.set_aside(write); !kept) {
     logger.error("could not keep the rejected write: {}", kept.error());
+    sink_.notice(notice::Error{"history.saveFailed", reason});
   }
-  sink_.notice(notice::Error{"history.saveFailed", reason});
 }
 
 void StorageWriter::announce_end(const std::string& session_id) {

@@ -132,12 +132,23 @@ TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
   writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
   must(write(driven_lap("lap")));
 
-  EXPECT_THAT(events.errors(), ElementsAre("history.saveFailed", "history.saveFailed"));
-  EXPECT_EQ(events.notices<notice::Error>().at(1).detail, "race event id is empty");
+  EXPECT_THAT(events.errors(), IsEmpty()) << "nothing is lost while it can be set aside";
   EXPECT_THAT(reports(), ElementsAre("saved storage 2", "saved s 1", "saved lap 0"));
-  const std::string rejected = must(read_file(folder / "gt7.rejected.jsonl"));
-  EXPECT_THAT(split_lines(rejected), ElementsAre(R"("Retry")", StartsWith(R"({"Race":{"id":"s")")));
+  const Path rejected = folder / "gt7.rejected.jsonl";
+  EXPECT_THAT(split_lines(must(read_file(rejected))),
+              ElementsAre(R"("Retry")", StartsWith(R"({"Race":{"id":"s")")));
   EXPECT_THAT(stored_laps(), SizeIs(1));
+
+  must(remove_file(rejected));
+  must(create_folder(rejected));
+  must(write(storage_msg::Race{"s", {.events = {{.id = ""}}}}));
+  const auto said = events.all_notices();
+  ASSERT_THAT(said, SizeIs(2));
+  const auto* lost = std::get_if<notice::Error>(&said[0]);
+  ASSERT_NE(lost, nullptr) << "the loss is told before the write is taken off the list";
+  EXPECT_EQ(lost->key, "history.saveFailed");
+  EXPECT_EQ(lost->detail, "race event id is empty");
+  EXPECT_THAT(reports(), ElementsAre("saved s 0"));
 }
 
 TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
