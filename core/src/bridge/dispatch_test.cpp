@@ -6,6 +6,7 @@
 #include "appdata/layout.h"
 #include "base/clock.h"
 #include "base/text.h"
+#include "engine/testing/rig.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -175,6 +176,36 @@ TEST_F(Bridge, AResetDeletesOnlyWhenTheEngineLetsIt) {
   };
   EXPECT_TRUE(ask("reset_app_data").is_null());
   EXPECT_TRUE(ask("load_app_settings").is_null());
+}
+
+TEST(BridgeWithEngine, LapsDrivenAfterAResetAreStoredAgain) {
+  engine::testing::Rig rig;
+  const auto ask = [&](std::string_view method, std::string_view params = "{}") {
+    const CommandSink sink = [&](engine::Command command) { rig.command(command); };
+    return must(json::parse(
+        must(dispatch(method, must(json::parse(params)), rig.folder.path(), sink).value()).text));
+  };
+  ask("save_document", R"({"json":"[1]"})");
+  ask("save_app_settings", R"({"json":"{}"})");
+  rig.connect_gt7();
+  rig.drive_laps(2);
+  std::ignore = rig.store();
+  ASSERT_EQ(ask("list_sessions").as_array()->size(), 1);
+  must(write_file(rig.folder / appdata::journal_file, "[]"));
+
+  EXPECT_TRUE(ask("reset_app_data").is_null());
+  EXPECT_TRUE(ask("load_document").is_null());
+  EXPECT_TRUE(ask("load_app_settings").is_null());
+  EXPECT_FALSE(path_exists(rig.folder / appdata::journal_file));
+  EXPECT_EQ(ask("list_sessions").as_array()->size(), 0);
+
+  rig.drive_laps(1);
+  std::ignore = rig.store();
+  const json::Value sessions = ask("list_sessions");
+  ASSERT_EQ(sessions.as_array()->size(), 1);
+  EXPECT_EQ(sessions[0]["laps"], 1);
+  EXPECT_EQ(ask("list_laps", json::object("sessionId", sessions[0]["id"]).text).as_array()->size(),
+            1);
 }
 
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
