@@ -151,9 +151,10 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   ask("save_document", "json", "[1]");
   ask("save_document", "json", "[2]", "game", "F1");
   ask("save_document", "json", "[3]", "game", "f1");
-  const std::string too_large = std::string(33'554'432, ' ') + "4";
-  EXPECT_EQ(refusal("save_document", json::object("json", too_large).text),
+  const std::string largest = std::string(33'554'431, ' ') + "4";
+  EXPECT_EQ(refusal("save_app_settings", json::object("json", " " + largest).text),
             "document is too large");
+  EXPECT_TRUE(ask("save_app_settings", "json", largest).is_null());
   EXPECT_EQ(ask("load_document"), "[2]");
   EXPECT_EQ(ask("load_document", "game", "f1"), "[3]");
 
@@ -163,6 +164,16 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   const json::Value version = ask("version_save", "json", "[5]", "game", "f1");
   EXPECT_EQ(ask("version_load", "id", version["id"], "game", "f1"), "[5]");
   EXPECT_EQ(length(ask("version_list")), 0);
+
+  std::vector<std::string> ids;
+  for (int i = 0; i < 31; ++i) {
+    ids.push_back(*ask("version_save", "json", "[6]")["id"].as_string());
+  }
+  const json::Value versions = ask("version_list");
+  EXPECT_EQ(length(versions), 30);
+  EXPECT_EQ(versions[0]["id"], ids.back());
+  EXPECT_TRUE(ask("version_load", "id", ids.front()).is_null());
+  EXPECT_TRUE(ask("version_load", "id", "../1").is_null());
 }
 
 TEST_F(Bridge, AResetDeletesOnlyWhenTheEngineLetsIt) {
@@ -265,6 +276,8 @@ TEST_F(Bridge, SamplesHaveThePagesNames) {
       "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": 255,
       "throttle": 0, "brake": 0, "fuel": null, "tyre_temp": [0.0, 0.0, 0.0, 0.0], "dist": 2.0,
       "lap_fraction": null, "off_track": true})")));
+  EXPECT_FALSE(ask("lap_samples", R"({"sessionId":"s","lap":18446744073709551615})").is_null());
+  EXPECT_TRUE(ask("lap_samples", R"({"sessionId":"s","lap":-1.0})").is_null());
 }
 
 TEST_F(Bridge, AnImportedLapComparesEqualToItsOriginal) {
