@@ -111,6 +111,15 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"import_session", "{}", "not a Corvane session file"},
       {"export_laps", "{}", "session not found"},
       {"track_json", "{}", "track not found"},
+      {"training_goal_delete", "{}", "goal not found"},
+      {"training_goal_source", R"({"id":"g"})", "goal not found"},
+      {"training_goal_create", R"({"sessionId":"s","zone":1})", "missing field `exercise`"},
+      {"training_goal_create", R"({"sessionId":"s","zone":-1,"exercise":"lockups"})",
+       "invalid value: integer `-1`, expected u32"},
+      {"training_goal_update", R"({"id":"g","state":"done"})",
+       "unknown variant `done`, expected one of `planned`, `practicing`, `completed`"},
+      {"training_goal_update", R"({"id":"g","x":1})",
+       "unknown field `x`, expected one of `id`, `state`, `notes`"},
   };
   for (const auto& [method, params, error] : cases) {
     EXPECT_EQ(refusal(method, params), error) << method;
