@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/text.h"
 #include "engine/testing/rig.h"
+#include "storage/history.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -118,6 +119,29 @@ TEST_F(Bridge, BadParametersAreNamed) {
        "invalid value: integer `-1`, expected u32"},
       {"training_goal_update", R"({"id":"g","state":"done"})",
        "unknown variant `done`, expected one of `planned`, `practicing`, `completed`"},
+      {"setup_save", R"({"sessionId":"s","name":"n","trackSpecific":false,"parameters":[]})",
+       "missing field `notes`"},
+      {"session_progress", R"({"gameId":"gt7","carKey":"c"})", "missing field `trackKey`"},
+      {"multilap_compare", R"({"laps":[],"channels":[],"alignment":"Distance"})",
+       "unknown variant `Distance`, expected `distance` or `time`"},
+      {"multilap_compare",
+       R"({"laps":[["s","a"]],"channels":["vehicle.speed"],"alignment":"time"})",
+       "choose 2–4 distinct laps and 1–6 recorded channels"},
+      {"compare_laps", R"({"a":{"sessionId":"s"},"b":{"sessionId":"s"},"c":1})",
+       "unknown field `c`, expected `a` or `b`"},
+      {"compare_laps", R"({"a":{"sessionId":"   ","lapId":"l"},"b":{"sessionId":"s","lapId":"l"}})",
+       "invalid lap selection"},
+      {"compare_laps", R"({"a":{"sessionId":"s","lap":5},"b":{"sessionId":"s","lapId":"l"}})",
+       "invalid lap selection"},
+      {"query_sessions", R"({"sort":"best"})", storage::invalid_query},
+      {"update_session_metadata", R"({"sessionId":"s","patch":{"title":"a","title":"b"}})",
+       "duplicate field `title`"},
+      {"reference_laps", R"({"filter":{"gameId":"F1"}})",
+       "unknown variant `F1`, expected one of `gt7`, `f1`, `forza`, `fh`, `ac`, `acc`, `acevo`, "
+       "`ams2`, `lmu`, `iracing`"},
+      {"save_reference_lap", R"({"sessionId":"s","lapId":"l","name":"   "})", "missing name"},
+      {"copy_session", json::object("json", std::string(67'108'865, ' ')).text,
+       "the session file is too large"},
       {"training_goal_update", R"({"id":"g","x":1})",
        "unknown field `x`, expected one of `id`, `state`, `notes`"},
   };
