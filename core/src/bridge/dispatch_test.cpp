@@ -156,6 +156,17 @@ TEST_F(Bridge, WhatIsNotThereIsNoError) {
     EXPECT_TRUE(ask(method).is_null()) << method;
   }
   EXPECT_TRUE(ask("track_pack_info", "game", "f1").is_null());
+  const std::pair<const char*, const char*> empty[] = {
+      {"log", "null"},          {"list_laps", "[]"},      {"lap_analyses", "[]"},
+      {"version_list", "[]"},   {"reference_laps", "[]"}, {"setup_library", "[]"},
+      {"training_goals", "[]"},
+  };
+  for (const auto& [method, reply] : empty) {
+    EXPECT_EQ(json::write(ask(method)), reply) << method;
+  }
+  EXPECT_EQ(json::write(ask("track_catalog", "game", "f1")), R"({"layouts":[],"circuits":[]})");
+  EXPECT_EQ(ask("session_report")["notEnoughLaps"], true);
+  EXPECT_TRUE(ask("ranking_revocation_generation", "driverId", 1).is_null());
   EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
 }
 
