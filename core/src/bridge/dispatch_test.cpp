@@ -263,6 +263,25 @@ TEST(BridgeWithEngine, LapsDrivenAfterAResetAreStoredAgain) {
             1);
 }
 
+TEST_F(Bridge, APatchChangesOnlyWhatItHolds) {
+  add_session("s");
+  add_session("t");
+  const auto patched = [&](std::string_view patch) {
+    return ask("update_session_metadata", fmt::format(R"({{"sessionId":"s"{}}})", patch));
+  };
+  EXPECT_EQ(patched(R"(,"patch":{"title":"Le Mans","favorite":true})")["title"], "Le Mans");
+  EXPECT_EQ(patched(R"(,"patch":{"title":null,"unknown":1})")["title"], "Le Mans");
+  EXPECT_EQ(patched("")["favorite"], true);
+  EXPECT_EQ(ask("session_metadata", "sessionId", "s")["title"], "Le Mans");
+  EXPECT_EQ(refusal("update_session_metadata", R"({"sessionId":"x","patch":{}})"),
+            "session not found");
+
+  const json::Value page = ask("query_sessions", R"({"limit":0})");
+  EXPECT_EQ(length(page["items"]), 1);
+  EXPECT_EQ(page["total"], 2);
+  EXPECT_EQ(length(ask("query_sessions", R"({"filters":{"favoritesOnly":true}})")["items"]), 1);
+}
+
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
   constexpr int64_t day_ms = 86'400'000;
   add_session("old", now_ms() - 40 * day_ms);
