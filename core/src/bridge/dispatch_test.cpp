@@ -282,6 +282,26 @@ TEST_F(Bridge, APatchChangesOnlyWhatItHolds) {
   EXPECT_EQ(length(ask("query_sessions", R"({"filters":{"favoritesOnly":true}})")["items"]), 1);
 }
 
+TEST_F(Bridge, ALapSavedTwiceIsOneReference) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(900, {300}));
+  const auto save = [&](std::string_view name) {
+    return ask("save_reference_lap", "sessionId", "s", "lapId", "lap1", "name", name);
+  };
+  const json::Value first = save("Quick");
+  const json::Value second = save(" " + std::string(120, 'b') + " ");
+  EXPECT_EQ(second["id"], first["id"]);
+  EXPECT_EQ(second["createdMs"], first["createdMs"]);
+  EXPECT_EQ(second["name"], std::string(120, 'b'));
+  EXPECT_EQ(
+      refusal("save_reference_lap",
+              json::object("sessionId", "s", "lapId", "lap1", "name", std::string(121, 'b')).text),
+      "reference name must be 1 to 120 characters without control characters");
+  EXPECT_EQ(length(ask("reference_laps", R"({"filter":{"trackKey":null,"foo":1}})")), 1);
+  EXPECT_TRUE(ask("delete_reference_lap", "id", first["id"]).is_null());
+  EXPECT_EQ(length(ask("reference_laps")), 0);
+}
+
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
   constexpr int64_t day_ms = 86'400'000;
   add_session("old", now_ms() - 40 * day_ms);
