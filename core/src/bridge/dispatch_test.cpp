@@ -302,6 +302,31 @@ TEST_F(Bridge, ALapSavedTwiceIsOneReference) {
   EXPECT_EQ(length(ask("reference_laps")), 0);
 }
 
+TEST_F(Bridge, AGoalCarriesWhatThePageShows) {
+  add_session("s");
+  for (const int32_t lap : {1, 2, 3, 4}) {
+    add_analysed_lap("s", lap, analysis::testing::drive_lap(1350, {300, lap == 2 ? 1220. : 1200.}));
+  }
+  const json::Value goal =
+      ask("training_goal_create", R"({"sessionId":"s","zone":2,"exercise":"brakeLater"})");
+  EXPECT_EQ(goal["state"], "planned");
+  EXPECT_EQ(goal["notes"], "");
+  EXPECT_EQ(goal["zone"], 2);
+  EXPECT_EQ(goal["exercise"], "brakeLater");
+  EXPECT_EQ(goal["trackName"], "Monza");
+  EXPECT_TRUE(goal["carName"].as_string());
+  EXPECT_EQ(goal["context"], json::to_value(testing::monza_race()));
+
+  const json::Value changed =
+      ask("training_goal_update", json::object("id", goal["id"], "notes", "later").text);
+  EXPECT_EQ(changed["state"], "planned");
+  EXPECT_EQ(ask("training_goals")[0]["notes"], "later");
+  const json::Value source = ask("training_goal_source", "id", goal["id"]);
+  EXPECT_EQ(source["lapId"], "lap2");
+  EXPECT_EQ(source["sessionId"], "s");
+  EXPECT_TRUE(ask("training_goal_delete", "id", goal["id"]).is_null());
+}
+
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
   constexpr int64_t day_ms = 86'400'000;
   add_session("old", now_ms() - 40 * day_ms);
