@@ -6,6 +6,8 @@
 #include "appdata/layout.h"
 #include "base/clock.h"
 #include "base/text.h"
+#include "engine/testing/rig.h"
+#include "storage/history.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -110,6 +112,38 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"import_session", "{}", "not a Corvane session file"},
       {"export_laps", "{}", "session not found"},
       {"track_json", "{}", "track not found"},
+      {"training_goal_delete", "{}", "goal not found"},
+      {"training_goal_source", R"({"id":"g"})", "goal not found"},
+      {"training_goal_create", R"({"sessionId":"s","zone":1})", "missing field `exercise`"},
+      {"training_goal_create", R"({"sessionId":"s","zone":-1,"exercise":"lockups"})",
+       "invalid value: integer `-1`, expected u32"},
+      {"training_goal_update", R"({"id":"g","state":"done"})",
+       "unknown variant `done`, expected one of `planned`, `practicing`, `completed`"},
+      {"setup_save", R"({"sessionId":"s","name":"n","trackSpecific":false,"parameters":[]})",
+       "missing field `notes`"},
+      {"session_progress", R"({"gameId":"gt7","carKey":"c"})", "missing field `trackKey`"},
+      {"multilap_compare", R"({"laps":[],"channels":[],"alignment":"Distance"})",
+       "unknown variant `Distance`, expected `distance` or `time`"},
+      {"multilap_compare",
+       R"({"laps":[["s","a"]],"channels":["vehicle.speed"],"alignment":"time"})",
+       "choose 2–4 distinct laps and 1–6 recorded channels"},
+      {"compare_laps", R"({"a":{"sessionId":"s"},"b":{"sessionId":"s"},"c":1})",
+       "unknown field `c`, expected `a` or `b`"},
+      {"compare_laps", R"({"a":{"sessionId":"   ","lapId":"l"},"b":{"sessionId":"s","lapId":"l"}})",
+       "invalid lap selection"},
+      {"compare_laps", R"({"a":{"sessionId":"s","lap":5},"b":{"sessionId":"s","lapId":"l"}})",
+       "invalid lap selection"},
+      {"query_sessions", R"({"sort":"best"})", storage::invalid_query},
+      {"update_session_metadata", R"({"sessionId":"s","patch":{"title":"a","title":"b"}})",
+       "duplicate field `title`"},
+      {"reference_laps", R"({"filter":{"gameId":"F1"}})",
+       "unknown variant `F1`, expected one of `gt7`, `f1`, `forza`, `fh`, `ac`, `acc`, `acevo`, "
+       "`ams2`, `lmu`, `iracing`"},
+      {"save_reference_lap", R"({"sessionId":"s","lapId":"l","name":"   "})", "missing name"},
+      {"copy_session", json::object("json", std::string(67'108'865, ' ')).text,
+       "the session file is too large"},
+      {"training_goal_update", R"({"id":"g","x":1})",
+       "unknown field `x`, expected one of `id`, `state`, `notes`"},
   };
   for (const auto& [method, params, error] : cases) {
     EXPECT_EQ(refusal(method, params), error) << method;
@@ -122,6 +156,17 @@ TEST_F(Bridge, WhatIsNotThereIsNoError) {
     EXPECT_TRUE(ask(method).is_null()) << method;
   }
   EXPECT_TRUE(ask("track_pack_info", "game", "f1").is_null());
+  const std::pair<const char*, const char*> empty[] = {
+      {"log", "null"},          {"list_laps", "[]"},      {"lap_analyses", "[]"},
+      {"version_list", "[]"},   {"reference_laps", "[]"}, {"setup_library", "[]"},
+      {"training_goals", "[]"},
+  };
+  for (const auto& [method, reply] : empty) {
+    EXPECT_EQ(json::write(ask(method)), reply) << method;
+  }
+  EXPECT_EQ(json::write(ask("track_catalog", "game", "f1")), R"({"layouts":[],"circuits":[]})");
+  EXPECT_EQ(ask("session_report")["notEnoughLaps"], true);
+  EXPECT_TRUE(ask("ranking_revocation_generation", "driverId", 1).is_null());
   EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
 }
 
@@ -150,9 +195,10 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   ask("save_document", "json", "[1]");
   ask("save_document", "json", "[2]", "game", "F1");
   ask("save_document", "json", "[3]", "game", "f1");
-  const std::string too_large = std::string(33'554'432, ' ') + "4";
-  EXPECT_EQ(refusal("save_document", json::object("json", too_large).text),
+  const std::string largest = std::string(33'554'431, ' ') + "4";
+  EXPECT_EQ(refusal("save_app_settings", json::object("json", " " + largest).text),
             "document is too large");
+  EXPECT_TRUE(ask("save_app_settings", "json", largest).is_null());
   EXPECT_EQ(ask("load_document"), "[2]");
   EXPECT_EQ(ask("load_document", "game", "f1"), "[3]");
 
@@ -162,6 +208,16 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   const json::Value version = ask("version_save", "json", "[5]", "game", "f1");
   EXPECT_EQ(ask("version_load", "id", version["id"], "game", "f1"), "[5]");
   EXPECT_EQ(length(ask("version_list")), 0);
+
+  std::vector<std::string> ids;
+  for (int i = 0; i < 31; ++i) {
+    ids.push_back(*ask("version_save", "json", "[6]")["id"].as_string());
+  }
+  const json::Value versions = ask("version_list");
+  EXPECT_EQ(length(versions), 30);
+  EXPECT_EQ(versions[0]["id"], ids.back());
+  EXPECT_TRUE(ask("version_load", "id", ids.front()).is_null());
+  EXPECT_TRUE(ask("version_load", "id", "../1").is_null());
 }
 
 TEST_F(Bridge, AResetDeletesOnlyWhenTheEngineLetsIt) {
@@ -175,6 +231,100 @@ TEST_F(Bridge, AResetDeletesOnlyWhenTheEngineLetsIt) {
   };
   EXPECT_TRUE(ask("reset_app_data").is_null());
   EXPECT_TRUE(ask("load_app_settings").is_null());
+}
+
+TEST(BridgeWithEngine, LapsDrivenAfterAResetAreStoredAgain) {
+  engine::testing::Rig rig;
+  const auto ask = [&](std::string_view method, std::string_view params = "{}") {
+    const CommandSink sink = [&](engine::Command command) { rig.command(command); };
+    return must(json::parse(
+        must(dispatch(method, must(json::parse(params)), rig.folder.path(), sink).value()).text));
+  };
+  ask("save_document", R"({"json":"[1]"})");
+  ask("save_app_settings", R"({"json":"{}"})");
+  rig.connect_gt7();
+  rig.drive_laps(2);
+  std::ignore = rig.store();
+  ASSERT_EQ(ask("list_sessions").as_array()->size(), 1);
+  must(write_file(rig.folder / appdata::journal_file, "[]"));
+
+  EXPECT_TRUE(ask("reset_app_data").is_null());
+  EXPECT_TRUE(ask("load_document").is_null());
+  EXPECT_TRUE(ask("load_app_settings").is_null());
+  EXPECT_FALSE(path_exists(rig.folder / appdata::journal_file));
+  EXPECT_EQ(ask("list_sessions").as_array()->size(), 0);
+
+  rig.drive_laps(1);
+  std::ignore = rig.store();
+  const json::Value sessions = ask("list_sessions");
+  ASSERT_EQ(sessions.as_array()->size(), 1);
+  EXPECT_EQ(sessions[0]["laps"], 1);
+  EXPECT_EQ(ask("list_laps", json::object("sessionId", sessions[0]["id"]).text).as_array()->size(),
+            1);
+}
+
+TEST_F(Bridge, APatchChangesOnlyWhatItHolds) {
+  add_session("s");
+  add_session("t");
+  const auto patched = [&](std::string_view patch) {
+    return ask("update_session_metadata", fmt::format(R"({{"sessionId":"s"{}}})", patch));
+  };
+  EXPECT_EQ(patched(R"(,"patch":{"title":"Le Mans","favorite":true})")["title"], "Le Mans");
+  EXPECT_EQ(patched(R"(,"patch":{"title":null,"unknown":1})")["title"], "Le Mans");
+  EXPECT_EQ(patched("")["favorite"], true);
+  EXPECT_EQ(ask("session_metadata", "sessionId", "s")["title"], "Le Mans");
+  EXPECT_EQ(refusal("update_session_metadata", R"({"sessionId":"x","patch":{}})"),
+            "session not found");
+
+  const json::Value page = ask("query_sessions", R"({"limit":0})");
+  EXPECT_EQ(length(page["items"]), 1);
+  EXPECT_EQ(page["total"], 2);
+  EXPECT_EQ(length(ask("query_sessions", R"({"filters":{"favoritesOnly":true}})")["items"]), 1);
+}
+
+TEST_F(Bridge, ALapSavedTwiceIsOneReference) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(900, {300}));
+  const auto save = [&](std::string_view name) {
+    return ask("save_reference_lap", "sessionId", "s", "lapId", "lap1", "name", name);
+  };
+  const json::Value first = save("Quick");
+  const json::Value second = save(" " + std::string(120, 'b') + " ");
+  EXPECT_EQ(second["id"], first["id"]);
+  EXPECT_EQ(second["createdMs"], first["createdMs"]);
+  EXPECT_EQ(second["name"], std::string(120, 'b'));
+  EXPECT_EQ(
+      refusal("save_reference_lap",
+              json::object("sessionId", "s", "lapId", "lap1", "name", std::string(121, 'b')).text),
+      "reference name must be 1 to 120 characters without control characters");
+  EXPECT_EQ(length(ask("reference_laps", R"({"filter":{"trackKey":null,"foo":1}})")), 1);
+  EXPECT_TRUE(ask("delete_reference_lap", "id", first["id"]).is_null());
+  EXPECT_EQ(length(ask("reference_laps")), 0);
+}
+
+TEST_F(Bridge, AGoalCarriesWhatThePageShows) {
+  add_session("s");
+  for (const int32_t lap : {1, 2, 3, 4}) {
+    add_analysed_lap("s", lap, analysis::testing::drive_lap(1350, {300, lap == 2 ? 1220. : 1200.}));
+  }
+  const json::Value goal =
+      ask("training_goal_create", R"({"sessionId":"s","zone":2,"exercise":"brakeLater"})");
+  EXPECT_EQ(goal["state"], "planned");
+  EXPECT_EQ(goal["notes"], "");
+  EXPECT_EQ(goal["zone"], 2);
+  EXPECT_EQ(goal["exercise"], "brakeLater");
+  EXPECT_EQ(goal["trackName"], "Monza");
+  EXPECT_TRUE(goal["carName"].as_string());
+  EXPECT_EQ(goal["context"], json::to_value(testing::monza_race()));
+
+  const json::Value changed =
+      ask("training_goal_update", json::object("id", goal["id"], "notes", "later").text);
+  EXPECT_EQ(changed["state"], "planned");
+  EXPECT_EQ(ask("training_goals")[0]["notes"], "later");
+  const json::Value source = ask("training_goal_source", "id", goal["id"]);
+  EXPECT_EQ(source["lapId"], "lap2");
+  EXPECT_EQ(source["sessionId"], "s");
+  EXPECT_TRUE(ask("training_goal_delete", "id", goal["id"]).is_null());
 }
 
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
@@ -234,6 +384,8 @@ TEST_F(Bridge, SamplesHaveThePagesNames) {
       "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": 255,
       "throttle": 0, "brake": 0, "fuel": null, "tyre_temp": [0.0, 0.0, 0.0, 0.0], "dist": 2.0,
       "lap_fraction": null, "off_track": true})")));
+  EXPECT_FALSE(ask("lap_samples", R"({"sessionId":"s","lap":18446744073709551615})").is_null());
+  EXPECT_TRUE(ask("lap_samples", R"({"sessionId":"s","lap":-1.0})").is_null());
 }
 
 TEST_F(Bridge, AnImportedLapComparesEqualToItsOriginal) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "base/json.h"
 #include "base/text.h"
@@ -33,6 +36,44 @@ void drop_repeated_members(json::Value& value) {
   }
 }
 
+// The two blobs of one lap, as base64.
+struct LapBlobs {
+  std::optional<std::string> samples;
+  std::optional<std::string> trace;
+};
+
+// A member that is a text becomes null, which reads as absent; any other is left for the reader.
+std::optional<std::string> take_text(json::Value* member) {
+  std::string* const text = member ? member->as_string() : nullptr;
+  if (!text) {
+    return std::nullopt;
+  }
+  std::string taken = std::move(*text);
+  *member = json::Value();
+  return taken;
+}
+
+// The blobs are nearly all of a file, so they are moved out of the document rather than copied.
+std::vector<LapBlobs> take_blobs(json::Value& document) {
+  std::vector<LapBlobs> blobs;
+  json::Value* const laps = document.find("laps");
+  json::Array* const items = laps ? laps->as_array() : nullptr;
+  if (!items) {
+    return blobs;
+  }
+  for (json::Value& lap : *items) {
+    json::Array* const fields = lap.as_array();
+    const auto field = [&](size_t index, std::string_view name) {
+      if (fields) {
+        return index < fields->size() ? &(*fields)[index] : nullptr;
+      }
+      return lap.find(name);
+    };
+    blobs.push_back({take_text(field(1, "samples")), take_text(field(2, "trace"))});
+  }
+  return blobs;
+}
+
 // A summary reads a null figure as NaN, a leniency meant for our own store only.
 bool has_every_figure(const FileLap& lap) {
   const session::LapSummary& summary = lap.summary;
@@ -59,9 +100,14 @@ Result<SessionFile> read_session_file(std::string_view text) {
     return fail("this session file is from a newer version of the app: update it to open the file");
   }
   drop_repeated_members(document);
+  std::vector<LapBlobs> blobs = take_blobs(document);
   Result<SessionFile> file = json::from_value<SessionFile>(document);
   if (!file || !std::ranges::all_of(file->laps, has_every_figure)) {
     return fail("the session file is damaged");
+  }
+  for (size_t i = 0; i < file->laps.size(); ++i) {
+    file->laps[i].samples = std::move(blobs[i].samples);
+    file->laps[i].trace = std::move(blobs[i].trace);
   }
   if (file->laps.empty() || file->laps.size() > max_session_file_laps) {
     return fail("the session file has no laps");

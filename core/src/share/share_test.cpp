@@ -97,6 +97,58 @@ TEST_F(SessionFiles, ARepeatedMemberHasItsLastValue) {
   EXPECT_EQ(must(read_session_file(repeated)).laps.at(0).summary.number, 7);
 }
 
+// A file written by hand, as another installation or an old version of the app might.
+TEST(SessionFileReader, FollowsTheFormsOfTheFormat) {
+  const std::string summary =
+      R"({"number":-1,"timeMs":90,"estimated":false,"valid":true,"avgSpeed":1,"maxSpeed":2,)"
+      R"("fullThrottlePct":3,"brakingPct":4,"coastingPct":5,"offTrackEvents":0,)"
+      R"("sectorTimes":[31.5,null,29],"hasSamples":false,"extra":{})";
+  const auto file = [](std::string_view session, std::string_view lap) {
+    return fmt::format(R"({{"format":"kelvra7-session","version":0,"appVersion":"0.1",)"
+                       R"("driver":"D","exportedMs":1,"unknown":[1],)"
+                       R"("session":{{"id":"x","startedMs":1,"carCode":2,"carName":"C",)"
+                       R"("trackName":"T"{}}},"laps":[{}]}})",
+                       session, lap);
+  };
+  const auto lap_of = [&](std::string_view lap) {
+    return must(read_session_file(file("", lap))).laps.at(0);
+  };
+  const FileLap plain = lap_of(fmt::format("{{\"summary\":{}}}}}", summary));
+  EXPECT_EQ(plain.summary.number, -1);
+  EXPECT_EQ(plain.summary.time_ms, 90.0);
+  EXPECT_EQ(json::write(plain.summary.sector_times), "[31.5,null,29.0]");
+  EXPECT_FALSE(plain.summary.has_trace || plain.summary.drift || plain.summary.setup);
+  EXPECT_EQ(plain.summary.lap_id, "");
+  EXPECT_FALSE(lap_of(fmt::format("[{}}},null,null]", summary)).samples);
+  EXPECT_TRUE(lap_of(fmt::format(R"([{},"setup":[]}},"?",null])", summary)).summary.setup);
+
+  const FileSession session =
+      must(read_session_file(file(R"(,"gameId":null,"sessionType":{"race":null})",
+                                  fmt::format("[{}}},null,null]", summary))))
+          .session;
+  EXPECT_EQ(session.context.session_type, games::SessionType::race);
+  EXPECT_FALSE(session.context.game_id);
+
+  const std::string lap = fmt::format("[{}}},null,null]", summary);
+  const std::pair<std::string, std::string> damaged[] = {
+      {R"(,"sessionType":null)", lap},
+      {R"(,"contextOrigin":null)", lap},
+      {R"(,"sessionType":{"race":null,"qualifying":null})", lap},
+      {R"(,"sessionType":"Race")", lap},
+      {"", fmt::format("[{}}}]", summary)},
+      {"", fmt::format("[{}}},null,null,null]", summary)},
+      {"", fmt::format(R"([{},"offTrackEvents":3.0}},null,null])", summary)},
+      {"", fmt::format(R"([{},"offTrackEvents":-1}},null,null])", summary)},
+      {"", fmt::format(R"([{},"hasSamples":null}},null,null])", summary)},
+      {"", fmt::format("[{}}},5,null]", summary)},
+  };
+  for (const auto& [session_members, lap_text] : damaged) {
+    EXPECT_EQ(error_of(read_session_file(file(session_members, lap_text))),
+              "the session file is damaged")
+        << session_members << lap_text;
+  }
+}
+
 TEST_F(SessionFiles, WhatCannotBeTrustedIsDroppedOrMended) {
   FileLap& lap = file.laps.front();
   lap.summary.lap_id = " a\nb ";

@@ -57,6 +57,7 @@ class Value {
   // Any number, integers too.
   std::optional<double> as_double() const;
   const std::string* as_string() const { return std::get_if<std::string>(&storage_); }
+  std::string* as_string() { return std::get_if<std::string>(&storage_); }
   const Array* as_array() const { return std::get_if<Array>(&storage_); }
   Array* as_array() { return std::get_if<Array>(&storage_); }
   const Object* as_object() const { return std::get_if<Object>(&storage_); }

@@ -70,7 +70,7 @@ Result<std::vector<ExportedLap>> load_traces(storage::Store& store, const std::s
 
 Reply export_laps(const Call& call) {
   const analysis::LapPick pick = lap_locator(call.params);
-  const bool names_a_lap = pick.lap_id || call.params["lap"].as_int64();
+  const bool names_a_lap = pick.lap_id || lap_number_param(call.params);
   const bool as_motec = string_param(call.params, "format") == "motec";
 
   storage::Store store = TRY(call.open_store());

@@ -94,8 +94,13 @@ Reply track_map(const Call& call) {
       continue;
     }
     const std::string_view game_key = json::name_of(game);
-    const track::TrackLibrary library = track::attach_pack_to_library(
-        library_of(game, call.data_dir), track::load_game_pack(game_key, call.data_dir));
+    auto pack = track::load_game_pack(game_key, call.data_dir);
+    // A game never driven and without a pack has no track for the world circuits to be placed on.
+    if (!pack && !is_folder(appdata::tracks_dir(call.data_dir, game))) {
+      continue;
+    }
+    const track::TrackLibrary library =
+        track::attach_pack_to_library(library_of(game, call.data_dir), std::move(pack));
     if (auto map = track::build_track_map(library, line, world.get())) {
       return reply(track::map_for_game(std::move(*map), game_key));
     }
