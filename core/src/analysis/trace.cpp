@@ -1,6 +1,7 @@
 #include "analysis/trace.h"
 
 #include <algorithm>
+#include <set>
 
 namespace corvane::analysis {
 namespace {
@@ -30,11 +31,10 @@ json::Raw trace_json(const LapTrace& trace) {
   writer.begin_object();
   writer.key("channels");
   writer.begin_object();
-  // A channel given twice has its later column.
-  for (auto channel = trace.channels.begin(); channel != trace.channels.end(); ++channel) {
-    const auto same_name = [&](const TraceChannel& later) { return later.name == channel->name; };
-    if (std::none_of(std::next(channel), trace.channels.end(), same_name)) {
-      write_column(writer, channel->name, channel->values);
+  std::set<std::string_view> written;
+  for (const TraceChannel& channel : trace.channels) {
+    if (written.insert(channel.name).second) {
+      write_column(writer, channel.name, channel.values);
     }
   }
   writer.end_object();
