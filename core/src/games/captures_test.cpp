@@ -113,7 +113,14 @@ TEST(Captures, Forza) {
   EXPECT_EQ(paused.track_hint.value().id, "113");
   EXPECT_EQ(paused.session_key, barcelona[0].input.session_key);
 
-  EXPECT_EQ(recognise(capture("forza-7-sled")[0].bytes), std::nullopt);
+  // "Sled" alone is refused, but its block is the one at the head of every Dash packet.
+  std::vector<CapturedDatagram> sled = capture("forza-7-sled");
+  EXPECT_EQ(recognise(sled[0].bytes), std::nullopt);
+  sled[0].bytes.resize(311);
+  const std::vector<Sample> padded = fixtures::decode_all(GameId::forza, sled);
+  ASSERT_EQ(padded.size(), 1U);
+  expect_readings(padded[0].values,
+                  {{slot::engine_rpm, 800.025, 0.001}, {slot::vehicle_car_code, 1045}});
 }
 
 // Horizon's packet is Motorsport 7's with twelve bytes more after the sled, and one at the end.
