@@ -169,7 +169,9 @@ StoreResult<CornerProgress> query(Store& store, const ProgressQuery& selection) 
       (selection.from_ms && selection.to_ms && *selection.from_ms > *selection.to_ms)) {
     return fail(invalid_query);
   }
-  const auto all_sessions = TRY(progress::matching_sessions(store, selection));
+  // One more than is shown tells whether there are more.
+  const auto all_sessions =
+      TRY(progress::matching_sessions(store, selection, int64_t{max_sessions} + 1));
   const auto sessions = std::span(all_sessions).last(std::min(all_sessions.size(), max_sessions));
   std::vector<std::optional<Pick>> picks;
   for (const progress::MatchingSession& session : sessions) {

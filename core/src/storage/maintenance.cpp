@@ -1,11 +1,13 @@
 #include "storage/maintenance.h"
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <unistd.h>
 
+#include "appdata/layout.h"
 #include "base/clock.h"
 #include "base/descriptor.h"
 #include "logging/log.h"
@@ -17,8 +19,24 @@ namespace {
 
 constexpr logging::Target logger("corvane_core::storage");
 
-void remove_recording(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) {
+// Only the recordings folder beside the store holds files that are ours to remove. A path from
+// anywhere else, as a restored backup may bring, is left alone.
+bool is_in_recordings_folder(const Store& store, const std::filesystem::path& recording) {
+  std::error_code error;
+  const auto folder = std::filesystem::weakly_canonical(
+      store.file().parent_path() / appdata::recordings_folder, error);
+  const auto parent = std::filesystem::weakly_canonical(recording.parent_path(), error);
+  if (error || store.file().empty() || !recording.has_filename()) {
+    return false;
+  }
+  const auto inside = parent.lexically_relative(folder);
+  return !inside.empty() && *inside.begin() != "..";
+}
+
+void remove_recording(const Store& store, const std::string& path) {
+  if (!is_in_recordings_folder(store, path)) {
+    logger.warn("kept a session recording outside the recordings folder: {}", path);
+  } else if (::unlink(path.c_str()) != 0) {
     logger.warn("could not remove session recording: {}", os_error_text());
   }
 }
@@ -36,7 +54,7 @@ StoreStatus delete_session(Store& store, std::string_view session_id) {
   TRY(transaction.commit());
 
   if (recording && !recording_in_use) {
-    remove_recording(*recording);
+    remove_recording(store, *recording);
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "storage/maintenance.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
@@ -15,7 +16,8 @@ using ::testing::ElementsAre;
 using MaintenanceTest = StoreTest;
 
 TEST_F(MaintenanceTest, ARecordingGoesWithTheLastSessionThatUsesIt) {
-  const Path recording = folder / "evening.gt7rec";
+  must(create_folder(folder / "recordings"));
+  const Path recording = folder / "recordings" / "evening.gt7rec";
   must(write_file(recording, "laps"));
   for (const char* id : {"a", "b"}) {
     add_session(id);
@@ -31,6 +33,20 @@ TEST_F(MaintenanceTest, ARecordingGoesWithTheLastSessionThatUsesIt) {
   EXPECT_EQ(count("session_events"), 0);
   must(delete_session(store, "b"));
   EXPECT_FALSE(is_file(recording));
+}
+
+TEST_F(MaintenanceTest, KeepsFilesOutsideTheRecordingsFolder) {
+  must(create_folder(folder / "recordings"));
+  const std::vector<Path> elsewhere{folder / "settings.json",
+                                    folder / "recordings" / ".." / "training.json"};
+  for (size_t i = 0; i < elsewhere.size(); ++i) {
+    must(write_file(elsewhere[i], "{}"));
+    const std::string id = fmt::format("s{}", i);
+    add_session(id);
+    must(set_recording(store, id, elsewhere[i].string()));
+    must(delete_session(store, id));
+    EXPECT_TRUE(is_file(elsewhere[i])) << elsewhere[i];
+  }
 }
 
 TEST_F(MaintenanceTest, RetentionSparesWhatTheUserCaresAbout) {

@@ -69,7 +69,7 @@ StoreResult<LapRow> read_lap_row(Store& store, const LapSelection& lap) {
       FROM stored_laps WHERE session_id = ?1 AND lap_id = ?2)sql",
                               lap.session_id, lap.lap_id, max_summary_length, max_trace_bytes));
   LapRow row;
-  if (!TRY(rows.next()) || !rows.scan(row.summary, row.trace)) {
+  if (!rows.next().value_or(false) || !rows.scan(row.summary, row.trace)) {
     return fail("missing or oversized lap data");
   }
   return row;

@@ -1,5 +1,7 @@
 #include "storage/progress.h"
 
+#include <algorithm>
+
 #include "storage/sqlite/transaction.h"
 
 namespace corvane::storage::progress {
@@ -46,18 +48,21 @@ StoreResult<SessionProgress> progress_of(Store& store, const MatchingSession& se
 }  // namespace
 
 StoreResult<std::vector<MatchingSession>> matching_sessions(Store& store,
-                                                            const ProgressQuery& query) {
-  auto rows =
-      TRY(store.query(R"sql(
+                                                            const ProgressQuery& query,
+                                                            std::optional<int64_t> newest) {
+  auto rows = TRY(store.query(R"sql(
       SELECT id, started_ms, title FROM sessions s
       WHERE json_extract(context, '$.gameId') = ?1 AND json_extract(context, '$.carKey') = ?2
         AND json_extract(context, '$.trackKey') = ?3
         AND source = 'live' AND driver IS NULL AND excluded_from_stats = 0
         AND (?4 IS NULL OR started_ms >= ?4) AND (?5 IS NULL OR started_ms <= ?5)
         AND EXISTS (SELECT 1 FROM stored_laps l WHERE l.session_id = s.id)
-      ORDER BY started_ms, id)sql",
-                      query.game_id, query.car_key, query.track_key, query.from_ms, query.to_ms));
-  return rows.read_all(read_matching_session);
+      ORDER BY started_ms DESC, id DESC LIMIT ?6)sql",
+                              query.game_id, query.car_key, query.track_key, query.from_ms,
+                              query.to_ms, newest.value_or(-1)));
+  auto sessions = TRY(rows.read_all(read_matching_session));
+  std::ranges::reverse(sessions);
+  return sessions;
 }
 
 StoreResult<std::vector<SessionProgress>> query_progress(Store& store, const ProgressQuery& query) {

@@ -48,9 +48,10 @@ struct MatchingSession {
   std::string title;
 };
 
-// The sessions that the query selects and that have laps, oldest first.
-StoreResult<std::vector<MatchingSession>> matching_sessions(Store& store,
-                                                            const ProgressQuery& query);
+// The sessions that the query selects and that have laps, oldest first: all of them, or only the
+// `newest` ones.
+StoreResult<std::vector<MatchingSession>> matching_sessions(
+    Store& store, const ProgressQuery& query, std::optional<int64_t> newest = std::nullopt);
 
 // One entry for each matching session. Fails with `invalid_query` when a key is empty.
 StoreResult<std::vector<SessionProgress>> query_progress(Store& store, const ProgressQuery& query);

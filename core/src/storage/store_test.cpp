@@ -1,6 +1,8 @@
 #include "storage/store.h"
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -108,6 +110,18 @@ TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
   must(write_file(file, "these are not the bytes of a database"));
   EXPECT_EQ(error_of(open(file)), "file is not a database");
   EXPECT_EQ(must(read_file(file)), "these are not the bytes of a database");
+}
+
+// Every request opens the store, so an opening that meets the storage thread's lock must wait
+// for it rather than fail with "database is locked".
+TEST_F(OpeningTest, WaitsForAnotherConnectionsLock) {
+  prepare(legacy_store);
+  Store holder = must(Store::open(file, sqlite::Access::read_write));
+  must(holder.execute_batch("BEGIN EXCLUSIVE"));
+  auto opening = std::async(std::launch::async, [&] { return error_of(open(file)); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  must(holder.execute_batch("COMMIT"));
+  EXPECT_EQ(opening.get(), "(no error)");
 }
 
 TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {

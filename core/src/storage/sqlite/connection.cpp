@@ -55,4 +55,9 @@ int64_t Connection::changed_rows() const {
   return sqlite3_changes64(handle_.get());
 }
 
+std::filesystem::path Connection::file() const {
+  const char* name = sqlite3_db_filename(handle_.get(), "main");
+  return name != nullptr ? name : "";
+}
+
 }  // namespace corvane::storage::sqlite

@@ -47,6 +47,9 @@ class Connection {
   // The rows that the latest INSERT, UPDATE or DELETE changed, not counting cascades.
   int64_t changed_rows() const;
 
+  // The database file, as an absolute path; empty for a database in memory.
+  std::filesystem::path file() const;
+
   // The statement, ready for its first `next()`.
   template <typename... Arguments>
   StoreResult<Statement> query(std::string_view sql, const Arguments&... arguments) {
