@@ -96,6 +96,25 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   EXPECT_EQ(must(storage::require_session(open, "s")).status, "interrupted");
 }
 
+// Another program holding the write lock past the busy wait: the lap waits on disk, not in memory.
+TEST_F(Writer, KeepsALapThatALockedStoreRefusedThroughAKill) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  {
+    storage::Store other = store();
+    must(other.execute_batch("BEGIN EXCLUSIVE"));
+    EXPECT_EQ(error_of(write(driven_lap("lap"))), "database is locked");
+    EXPECT_TRUE(is_file(journal));
+    restart();
+  }
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1"));
+
+  must(writer->process_queue());
+  EXPECT_THAT(reports(), ElementsAre("saved lap 0"));
+  EXPECT_FALSE(path_exists(journal));
+  ASSERT_THAT(stored_laps(), SizeIs(1));
+  EXPECT_TRUE(stored_laps()[0].samples && stored_laps()[0].trace);
+}
+
 TEST_F(Writer, ClearsEveryErrorThatItReported) {
   must(create_folder(store_path));
   EXPECT_FALSE(writer->process_queue());
