@@ -155,15 +155,15 @@ void StorageWriter::pop_front() {
   report_saved(target);
 }
 
-// "saved" follows all the same, since nothing else clears the interface's entry for the write. A
-// write that could not even be set aside is lost, and the driver is told so first.
+// The rejected file is never read back, so the write is missing from the history either way, and
+// the driver is told so. "saved" follows all the same: nothing else clears the interface's entry.
 void StorageWriter::set_aside(const StorageMsg& write, const std::string& reason) {
   logger.error("pending write for session {} rejected, set aside: {}", target_of(write).session_id,
                reason);
   if (const Status kept = journal_.set_aside(write); !kept) {
     logger.error("could not keep the rejected write: {}", kept.error());
-    sink_.notice(notice::Error{"history.saveFailed", reason});
   }
+  sink_.notice(notice::Error{"history.saveFailed", reason});
 }
 
 void StorageWriter::announce_end(const std::string& session_id) {

@@ -58,12 +58,17 @@ class Writer : public ::testing::Test {
     return must(storage::list_laps_with_blobs(open, "s"));
   }
 
-  // The persistence notices since the last call, as "<state> <lap or session> <pending>".
+  // The notices since the last call: persistence as "<state> <lap or session> <pending>", errors
+  // as "<key>: <detail>".
   std::vector<std::string> reports() {
     std::vector<std::string> lines;
-    for (const auto& notice : events.notices<notice::Persistence>()) {
-      lines.push_back(fmt::format("{} {} {}", json::name_of(notice.state),
-                                  notice.lap_id.value_or(notice.session_id), notice.pending));
+    for (const Notice& said : events.all_notices()) {
+      if (const auto* error = std::get_if<notice::Error>(&said)) {
+        lines.push_back(fmt::format("{}: {}", error->key, error->detail));
+      } else if (const auto* saved = std::get_if<notice::Persistence>(&said)) {
+        lines.push_back(fmt::format("{} {} {}", json::name_of(saved->state),
+                                    saved->lap_id.value_or(saved->session_id), saved->pending));
+      }
     }
     events.clear();
     return lines;
@@ -94,6 +99,25 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   storage::Store open = store();
   EXPECT_EQ(must(storage::require_session(open, "s")).track_name, "newest");
   EXPECT_EQ(must(storage::require_session(open, "s")).status, "interrupted");
+}
+
+// Another program holding the write lock past the busy wait: the lap waits on disk, not in memory.
+TEST_F(Writer, KeepsALapThatALockedStoreRefusedThroughAKill) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  {
+    storage::Store other = store();
+    must(other.execute_batch("BEGIN EXCLUSIVE"));
+    EXPECT_EQ(error_of(write(driven_lap("lap"))), "database is locked");
+    EXPECT_TRUE(is_file(journal));
+    restart();
+  }
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1"));
+
+  must(writer->process_queue());
+  EXPECT_THAT(reports(), ElementsAre("saved lap 0"));
+  EXPECT_FALSE(path_exists(journal));
+  ASSERT_THAT(stored_laps(), SizeIs(1));
+  EXPECT_TRUE(stored_laps()[0].samples && stored_laps()[0].trace);
 }
 
 TEST_F(Writer, ClearsEveryErrorThatItReported) {
@@ -132,23 +156,22 @@ TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
   writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
   must(write(driven_lap("lap")));
 
-  EXPECT_THAT(events.errors(), IsEmpty()) << "nothing is lost while it can be set aside";
-  EXPECT_THAT(reports(), ElementsAre("saved storage 2", "saved s 1", "saved lap 0"));
+  // Each loss is told before the write is taken off the list, which clears its entry.
+  EXPECT_THAT(reports(), ElementsAre("history.saveFailed: invalid pending write", "saved storage 2",
+                                     "history.saveFailed: race event id is empty", "saved s 1",
+                                     "saved lap 0"));
   const Path rejected = folder / "gt7.rejected.jsonl";
   EXPECT_THAT(split_lines(must(read_file(rejected))),
               ElementsAre(R"("Retry")", StartsWith(R"({"Race":{"id":"s")")));
   EXPECT_THAT(stored_laps(), SizeIs(1));
 
+  // A write that cannot even be kept aside blocks nothing either.
   must(remove_file(rejected));
   must(create_folder(rejected));
-  must(write(storage_msg::Race{"s", {.events = {{.id = ""}}}}));
-  const auto said = events.all_notices();
-  ASSERT_THAT(said, SizeIs(2));
-  const auto* lost = std::get_if<notice::Error>(&said[0]);
-  ASSERT_NE(lost, nullptr) << "the loss is told before the write is taken off the list";
-  EXPECT_EQ(lost->key, "history.saveFailed");
-  EXPECT_EQ(lost->detail, "race event id is empty");
-  EXPECT_THAT(reports(), ElementsAre("saved s 0"));
+  writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
+  must(write(storage_msg::Track{"s", "Spa"}));
+  EXPECT_THAT(reports(),
+              ElementsAre("history.saveFailed: race event id is empty", "saved s 1", "saved s 0"));
 }
 
 TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
