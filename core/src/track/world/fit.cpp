@@ -117,27 +117,56 @@ double least_pairing_error(std::span<const double> world, std::span<const double
 // Only a bound above the best by more than rounding rules a pairing out unseen.
 constexpr double bound_rounding = 1e-9;
 
+// The least error of every pairing, by direction and start.
+using PairingBounds = std::array<std::vector<double>, 2>;
+
+PairingBounds least_pairing_errors(const Shape& world, const Pairings& pairings) {
+  const std::vector<double> world_radii = distances_from_centre(world.stations);
+  PairingBounds least_m;
+  for (const bool reversed : {false, true}) {
+    const std::vector<double> driven_radii =
+        distances_from_centre(reversed ? pairings.backward : pairings.forward);
+    for (size_t start = 0; start < fit_stations; ++start) {
+      least_m[reversed ? 1 : 0].push_back(least_pairing_error(
+          world_radii,
+          std::span(driven_radii).subspan(Pairings::offset(start, reversed), fit_stations)));
+    }
+  }
+  return least_m;
+}
+
+double full_pairing_error(std::span<const Point> world, std::span<const Point> driven) {
+  return pairing_error(world, driven, best_rotation(world, driven), infinity);
+}
+
+// The error of the pairing whose bound is least, in either handedness: the best can only be
+// smaller, so it rules out many pairings before the search has come across a good one.
+double likely_error(const Shape& world, const Pairings& pairings, const PairingBounds& least_m) {
+  size_t likeliest = 0;
+  for (size_t k = 1; k < 2 * fit_stations; ++k) {
+    if (least_m[k / fit_stations][k % fit_stations] <
+        least_m[likeliest / fit_stations][likeliest % fit_stations]) {
+      likeliest = k;
+    }
+  }
+  const std::span<const Point> paired =
+      pairings.from(likeliest % fit_stations, likeliest >= fit_stations);
+  return std::fmin(full_pairing_error(handed(world, false), paired),
+                   full_pairing_error(handed(world, true), paired));
+}
+
 // Tries both handednesses, both directions and every station as the start.
 WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
   WorldAlignment best;
   double best_m = infinity;
   const Pairings pairings(driven);
-  const std::vector<double> world_radii = distances_from_centre(world.stations);
-  const std::array driven_radii{distances_from_centre(pairings.forward),
-                                distances_from_centre(pairings.backward)};
-  std::array<std::vector<double>, 2> least_m;
-  for (const bool reversed : {false, true}) {
-    for (size_t start = 0; start < fit_stations; ++start) {
-      least_m[reversed ? 1 : 0].push_back(least_pairing_error(
-          world_radii, std::span(driven_radii[reversed ? 1 : 0])
-                           .subspan(pairings.offset(start, reversed), fit_stations)));
-    }
-  }
+  const PairingBounds least_m = least_pairing_errors(world, pairings);
+  const double likely_m = likely_error(world, pairings, least_m);
   for (const bool mirrored : {false, true}) {
     const std::vector<Point> stations = handed(world, mirrored);
     for (const bool reversed : {false, true}) {
       for (size_t start = 0; start < fit_stations; ++start) {
-        if (least_m[reversed ? 1 : 0][start] > best_m * (1 + bound_rounding)) {
+        if (least_m[reversed ? 1 : 0][start] > std::fmin(best_m, likely_m) * (1 + bound_rounding)) {
           continue;
         }
         const std::span<const Point> paired = pairings.from(start, reversed);
