@@ -94,6 +94,7 @@ TEST(RealCircuits, BoardsStandBeforeTheCornersInBothDirections) {
     const TrackLine driven = line_from_points(points);
     const TrackMap map = build_track_map(library, driven, nullptr).value();
     EXPECT_EQ(map.name, name);
+    EXPECT_EQ(map.quality, MapQuality::surveyed) << name;
     EXPECT_FALSE(map.boards.empty());
     for (const BrakingBoard& board : map.boards) {
       const double along_m = project_onto_line(driven, {board.x, board.z})->along;

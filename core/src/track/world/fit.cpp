@@ -1,6 +1,7 @@
 #include "track/world/fit.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -47,10 +48,12 @@ struct Pairings {
 
   // Station i of the result pairs with world station i.
   std::span<const Point> from(size_t start, bool reversed) const {
-    if (reversed) {
-      return std::span(backward).subspan((fit_stations - start) % fit_stations, fit_stations);
-    }
-    return std::span(forward).subspan(start, fit_stations);
+    return std::span(reversed ? backward : forward).subspan(offset(start, reversed), fit_stations);
+  }
+
+  // Where the pairing from `start` begins in its run.
+  static size_t offset(size_t start, bool reversed) {
+    return reversed ? (fit_stations - start) % fit_stations : start;
   }
 };
 
@@ -92,15 +95,80 @@ double pairing_error(std::span<const Point> world, std::span<const Point> driven
   return error_m;
 }
 
+std::vector<double> distances_from_centre(std::span<const Point> stations) {
+  std::vector<double> distances;
+  distances.reserve(stations.size());
+  for (const Point station : stations) {
+    distances.push_back(norm(station));
+  }
+  return distances;
+}
+
+// No rotation brings paired stations closer than the difference of their distances from the
+// centre, so this sum is the least error that a pairing can have, with or without a mirror.
+double least_pairing_error(std::span<const double> world, std::span<const double> driven) {
+  double error_m = 0;
+  for (size_t i = 0; i < fit_stations; ++i) {
+    error_m += std::abs(world[i] - driven[i]);
+  }
+  return error_m;
+}
+
+// Only a bound above the best by more than rounding rules a pairing out unseen.
+constexpr double bound_rounding = 1e-9;
+
+// The least error of every pairing, by direction and start.
+using PairingBounds = std::array<std::vector<double>, 2>;
+
+PairingBounds least_pairing_errors(const Shape& world, const Pairings& pairings) {
+  const std::vector<double> world_radii = distances_from_centre(world.stations);
+  PairingBounds least_m;
+  for (const bool reversed : {false, true}) {
+    const std::vector<double> driven_radii =
+        distances_from_centre(reversed ? pairings.backward : pairings.forward);
+    for (size_t start = 0; start < fit_stations; ++start) {
+      least_m[reversed ? 1 : 0].push_back(least_pairing_error(
+          world_radii,
+          std::span(driven_radii).subspan(Pairings::offset(start, reversed), fit_stations)));
+    }
+  }
+  return least_m;
+}
+
+double full_pairing_error(std::span<const Point> world, std::span<const Point> driven) {
+  return pairing_error(world, driven, best_rotation(world, driven), infinity);
+}
+
+// The error of the pairing whose bound is least, in either handedness: the best can only be
+// smaller, so it rules out many pairings before the search has come across a good one.
+double likely_error(const Shape& world, const Pairings& pairings, const PairingBounds& least_m) {
+  size_t likeliest = 0;
+  for (size_t k = 1; k < 2 * fit_stations; ++k) {
+    if (least_m[k / fit_stations][k % fit_stations] <
+        least_m[likeliest / fit_stations][likeliest % fit_stations]) {
+      likeliest = k;
+    }
+  }
+  const std::span<const Point> paired =
+      pairings.from(likeliest % fit_stations, likeliest >= fit_stations);
+  return std::fmin(full_pairing_error(handed(world, false), paired),
+                   full_pairing_error(handed(world, true), paired));
+}
+
 // Tries both handednesses, both directions and every station as the start.
 WorldAlignment best_alignment(const Shape& world, const Shape& driven) {
   WorldAlignment best;
   double best_m = infinity;
   const Pairings pairings(driven);
+  const PairingBounds least_m = least_pairing_errors(world, pairings);
+  const double likely_m = likely_error(world, pairings, least_m);
   for (const bool mirrored : {false, true}) {
     const std::vector<Point> stations = handed(world, mirrored);
     for (const bool reversed : {false, true}) {
       for (size_t start = 0; start < fit_stations; ++start) {
+        if (least_m[reversed ? 1 : 0][start] > std::fmin(best_m, likely_m) * (1 + bound_rounding)) {
+          continue;
+        }
         const std::span<const Point> paired = pairings.from(start, reversed);
         const WorldAlignment rotation = best_rotation(stations, paired);
         if (const double error_m = pairing_error(stations, paired, rotation, best_m);
