@@ -170,6 +170,24 @@ TEST(LapCompletion, SamplesWithoutValuesLeaveEveryFigureFinite) {
   }
 }
 
+TEST(LapCompletion, ALapCountedThroughAPauseHasZeroFiguresAndNoSamples) {
+  Driver driver;
+  driver.drive_to(10'000);
+  driver.input().paused = true;
+  driver.cross_line();
+  driver.cross_line();
+  driver.feed(2000);
+
+  const LapSummary& lap = driver.session.laps.at(1).summary;
+  EXPECT_EQ(lap.number, 2);
+  EXPECT_EQ(lap.time_ms, 0);
+  EXPECT_EQ(lap.invalid_reason, "too short");
+  EXPECT_EQ(lap.avg_speed, 0);
+  EXPECT_EQ(lap.full_throttle_pct + lap.braking_pct + lap.coasting_pct, 0);
+  EXPECT_FALSE(lap.drift || lap.has_samples || lap.has_trace);
+  EXPECT_EQ(must(json::read<LapSummary>(json::write(lap))), lap);
+}
+
 TEST(LapCompletion, OldLapsKeepTheirSamplesOnlyIfTheyMayBecomeTheReference) {
   Driver driver;
   driver.interval_ms = 100;

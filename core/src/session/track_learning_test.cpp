@@ -131,6 +131,12 @@ TEST(TrackLearning, SectorsStayWithTheTrackUntilItIsDeleted) {
   reset_session(session, driver.settings);
   EXPECT_THAT(session.sectors.boundaries, ElementsAre(0.25));
 
+  // No layout of its own: the track keeps none, and the laps are timed by the default one.
+  set_track_sectors(session, {}, driver.settings);
+  EXPECT_THAT(track::find_library_track(session.track_library, id)->sectors, IsEmpty());
+  EXPECT_THAT(session.current_track.value().sectors, IsEmpty());
+  EXPECT_EQ(session.sectors.boundaries, driver.settings.default_sectors);
+
   track::delete_library_track(session.track_library, id);
   reload_track_library(session, driver.settings);
   EXPECT_FALSE(session.current_track);
