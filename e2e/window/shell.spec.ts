@@ -1,4 +1,4 @@
-import { readFileSync } from "node:fs";
+import { readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test, type CorvaneWindow } from "./fixture";
 
@@ -118,6 +118,53 @@ test("a real dialog saves a file and opens it again", async ({ corvane }) => {
   });
   expect(await throughDialog("pick_open_path", notes)).toBe(path);
   expect(await corvane.request("read_text_file", { path })).toBe("Última");
+});
+
+test("files outside the data folder need the grant of a dialog", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  const outside = join(corvane.home, "outside.gt7rec");
+  writeFileSync(outside, "");
+  symlinkSync(outside, join(corvane.dataDir, "inside.gt7rec"));
+  const denied = { failure: "file access denied: choose the file in the dialog" };
+  const command = (cmd: unknown) => corvane.request("engine_command", { cmd });
+
+  expect(await corvane.request("read_text_file", { path: outside })).toEqual({
+    failure: "file access denied",
+  });
+  expect(await command({ type: "trackExport", id: "x", path: outside })).toEqual(denied);
+  expect(await command(["trackExport", "x", outside])).toEqual(denied);
+  expect(
+    await command({ type: "loadReplay", path: join(corvane.dataDir, "inside.gt7rec") }),
+  ).toEqual(denied);
+  expect(await command(["loadReplay", outside])).toEqual(denied);
+  expect(await command(["noSuchCommand"])).toEqual({
+    failure: expect.stringMatching(/^invalid command: /),
+  });
+});
+
+test("a saved document reaches the other windows only", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("open_window", { page: "editor", title: "Pit wall" });
+  await corvane.desktop.focus("Pit wall");
+  const handles = await corvane.driver.getAllWindowHandles();
+  const main = await corvane.driver.getWindowHandle();
+  const pane = handles.find((handle) => handle !== main)!;
+  const collect =
+    "window.synced = []; await __CORVANE_SHELL__.subscribe((e) => e.t === 'synced' && synced.push(e.d));";
+  await corvane.driver.switchTo().window(pane);
+  await expect(() => corvane.evaluate(collect)).toPass();
+  await corvane.driver.switchTo().window(main);
+  await corvane.evaluate(collect);
+
+  const saved = { json: "{}", game: "gt7", origin: "main-window" };
+  expect(await corvane.request("save_document", saved)).toBeNull();
+  await corvane.driver.switchTo().window(pane);
+  // The main window's page saves documents of its own as well.
+  await expect
+    .poll(() => corvane.evaluate("return synced"))
+    .toContainEqual({ what: "document", game: "gt7", origin: "main-window" });
+  await corvane.driver.switchTo().window(main);
+  expect(await corvane.evaluate("return synced")).toEqual([]);
 });
 
 test("a notification reaches the desktop's service", async ({ corvane }) => {
