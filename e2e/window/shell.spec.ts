@@ -92,6 +92,24 @@ test("a page opens in a pane that closes by itself", async ({ corvane }) => {
   }).toPass();
 });
 
+test("a pane whose page stays silent stays open", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("open_window", { page: "tools", title: "Pit wall" });
+  await corvane.desktop.focus("Pit wall");
+  const main = await corvane.driver.getWindowHandle();
+  const handles = await corvane.driver.getAllWindowHandles();
+  await corvane.driver.switchTo().window(handles.find((handle) => handle !== main)!);
+  await expect(() => takeOverEvents(corvane, false)).toPass();
+  const received = () => corvane.evaluate("return events.map((event) => event.t)");
+
+  await corvane.desktop.askToClose("Pit wall");
+  await expect.poll(received).toContain("flush");
+  // It is given six seconds to answer.
+  await expect.poll(received, { timeout: 9000 }).toContain("notice");
+  expect(await corvane.request("list_windows")).toEqual(["tools"]);
+  expect(corvane.desktop.findWindow("Pit wall")).not.toBe("");
+});
+
 test("a real dialog saves a file and opens it again", async ({ corvane }) => {
   const { desktop } = corvane;
   await corvane.prepare().launch();
