@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,9 +101,10 @@ std::map<int, int> parents() {
     if (end_of_name == std::string::npos) {
       continue;
     }
+    std::istringstream fields(line.substr(end_of_name + 1));
     char state = 0;
     int parent = 0;
-    if (std::sscanf(line.c_str() + end_of_name + 1, " %c %d", &state, &parent) == 2) {
+    if (fields >> state >> parent) {
       parent_of[std::stoi(name)] = parent;
     }
   }
