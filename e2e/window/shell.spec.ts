@@ -80,6 +80,21 @@ test("the window closes only once saved, and comes back at its size", async ({ c
   expect(await size(corvane)).toEqual([960, 700]);
 });
 
+test("borderless full screen covers the monitor and gives the window back", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  expect(await corvane.request("list_monitors")).toEqual([
+    // Xvfb names its one monitor "screen".
+    { index: 0, name: "screen", width: 1600, height: 1000, primary: true },
+  ]);
+  await corvane.request("set_fullscreen", { fullscreen: true, borderless: true, monitor: 0 });
+  await expect.poll(() => size(corvane)).toEqual([1600, 1000]);
+  expect(await corvane.request("is_fullscreen")).toBe(true);
+
+  await corvane.request("set_fullscreen", { fullscreen: false });
+  await expect.poll(() => size(corvane)).toEqual([1440, 900]);
+  expect(await corvane.request("is_fullscreen")).toBe(false);
+});
+
 test("a page opens in a pane that closes by itself", async ({ corvane }) => {
   await corvane.prepare().launch();
   await corvane.request("open_window", { page: "settings", title: "Pit wall" });
