@@ -167,12 +167,14 @@ class DevServer::Impl {
     co_await page->accept(request);
     const std::string label = fmt::format("{}#{}", shell::main_label, ++pages_);
     subscribe(label, page);
+    // However the socket ends, its window must stop counting as subscribed, or a data operation
+    // would wait for it to save.
     try {
       while (true) {
         const std::string message = co_await page->receive();
         handle_message(label, page, json::parse(message).value_or(json::Value()));
       }
-    } catch (const boost::system::system_error&) {
+    } catch (...) {
       application_->shell().subscribers.remove(label);
     }
   }

@@ -1,4 +1,4 @@
-import { readFileSync } from "node:fs";
+import { readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, test, type CorvaneWindow } from "./fixture";
 
@@ -80,6 +80,21 @@ test("the window closes only once saved, and comes back at its size", async ({ c
   expect(await size(corvane)).toEqual([960, 700]);
 });
 
+test("borderless full screen covers the monitor and gives the window back", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  expect(await corvane.request("list_monitors")).toEqual([
+    // Xvfb names its one monitor "screen".
+    { index: 0, name: "screen", width: 1600, height: 1000, primary: true },
+  ]);
+  await corvane.request("set_fullscreen", { fullscreen: true, borderless: true, monitor: 0 });
+  await expect.poll(() => size(corvane)).toEqual([1600, 1000]);
+  expect(await corvane.request("is_fullscreen")).toBe(true);
+
+  await corvane.request("set_fullscreen", { fullscreen: false });
+  await expect.poll(() => size(corvane)).toEqual([1440, 900]);
+  expect(await corvane.request("is_fullscreen")).toBe(false);
+});
+
 test("a page opens in a pane that closes by itself", async ({ corvane }) => {
   await corvane.prepare().launch();
   await corvane.request("open_window", { page: "settings", title: "Pit wall" });
@@ -90,6 +105,24 @@ test("a page opens in a pane that closes by itself", async ({ corvane }) => {
     await corvane.desktop.askToClose("Pit wall");
     await expect.poll(() => corvane.request("list_windows"), { timeout: 2000 }).toEqual([]);
   }).toPass();
+});
+
+test("a pane whose page stays silent stays open", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("open_window", { page: "tools", title: "Pit wall" });
+  await corvane.desktop.focus("Pit wall");
+  const main = await corvane.driver.getWindowHandle();
+  const handles = await corvane.driver.getAllWindowHandles();
+  await corvane.driver.switchTo().window(handles.find((handle) => handle !== main)!);
+  await expect(() => takeOverEvents(corvane, false)).toPass();
+  const received = () => corvane.evaluate("return events.map((event) => event.t)");
+
+  await corvane.desktop.askToClose("Pit wall");
+  await expect.poll(received).toContain("flush");
+  // It is given six seconds to answer.
+  await expect.poll(received, { timeout: 9000 }).toContain("notice");
+  expect(await corvane.request("list_windows")).toEqual(["tools"]);
+  expect(corvane.desktop.findWindow("Pit wall")).not.toBe("");
 });
 
 test("a real dialog saves a file and opens it again", async ({ corvane }) => {
@@ -118,6 +151,53 @@ test("a real dialog saves a file and opens it again", async ({ corvane }) => {
   });
   expect(await throughDialog("pick_open_path", notes)).toBe(path);
   expect(await corvane.request("read_text_file", { path })).toBe("Última");
+});
+
+test("files outside the data folder need the grant of a dialog", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  const outside = join(corvane.home, "outside.gt7rec");
+  writeFileSync(outside, "");
+  symlinkSync(outside, join(corvane.dataDir, "inside.gt7rec"));
+  const denied = { failure: "file access denied: choose the file in the dialog" };
+  const command = (cmd: unknown) => corvane.request("engine_command", { cmd });
+
+  expect(await corvane.request("read_text_file", { path: outside })).toEqual({
+    failure: "file access denied",
+  });
+  expect(await command({ type: "trackExport", id: "x", path: outside })).toEqual(denied);
+  expect(await command(["trackExport", "x", outside])).toEqual(denied);
+  expect(
+    await command({ type: "loadReplay", path: join(corvane.dataDir, "inside.gt7rec") }),
+  ).toEqual(denied);
+  expect(await command(["loadReplay", outside])).toEqual(denied);
+  expect(await command(["noSuchCommand"])).toEqual({
+    failure: expect.stringMatching(/^invalid command: /),
+  });
+});
+
+test("a saved document reaches the other windows only", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  await corvane.request("open_window", { page: "editor", title: "Pit wall" });
+  await corvane.desktop.focus("Pit wall");
+  const handles = await corvane.driver.getAllWindowHandles();
+  const main = await corvane.driver.getWindowHandle();
+  const pane = handles.find((handle) => handle !== main)!;
+  const collect =
+    "window.synced = []; await __CORVANE_SHELL__.subscribe((e) => e.t === 'synced' && synced.push(e.d));";
+  await corvane.driver.switchTo().window(pane);
+  await expect(() => corvane.evaluate(collect)).toPass();
+  await corvane.driver.switchTo().window(main);
+  await corvane.evaluate(collect);
+
+  const saved = { json: "{}", game: "gt7", origin: "main-window" };
+  expect(await corvane.request("save_document", saved)).toBeNull();
+  await corvane.driver.switchTo().window(pane);
+  // The main window's page saves documents of its own as well.
+  await expect
+    .poll(() => corvane.evaluate("return synced"))
+    .toContainEqual({ what: "document", game: "gt7", origin: "main-window" });
+  await corvane.driver.switchTo().window(main);
+  expect(await corvane.evaluate("return synced")).toEqual([]);
 });
 
 test("a notification reaches the desktop's service", async ({ corvane }) => {

@@ -25,6 +25,9 @@ void Application::handle_invoke(platform::Invocation call) {
 void Application::subscribe(const std::string& window, platform::EventChannel channel) {
   shell_.subscribers.subscribe(window, std::move(channel));
   shell_.frame_gate.ack_frame();
+  if (shell::is_main_window(window)) {
+    shell_.subscribers.send_to(window, shell_.updater.status_event());
+  }
   if (shell_.data_operation) {
     shell_.subscribers.send_to(window,
                                engine::event_to_json(engine::notice::Maintenance{.active = true}));

@@ -79,6 +79,7 @@ TEST(DataOperation, HoldsTheAppFromTheLastSaveUntilItsEnd) {
 
   EXPECT_EQ(error_of(page.request("list_sessions")), "app data is being updated");
   EXPECT_TRUE(page.request("frame_ack"));
+  EXPECT_TRUE(page.request("updater_status"));
   EXPECT_EQ(error_of(app.shell().begin_data_operation()), "a data operation is already running");
   EXPECT_EQ(TestPage(app, "pane-tools").next("notice", "maintenance")["active"], true);
   app.request_close("main");

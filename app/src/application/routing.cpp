@@ -42,6 +42,9 @@ bridge::MethodOutcome Application::handle_ungated(const Request& request) {
     }
     return bridge::null_reply();
   }
+  if (request.method.starts_with("updater_")) {
+    return shell_.updater.handle_request(request.method, request.window, request.params);
+  }
   if (request.method == "frame_ack") {
     shell_.frame_gate.ack_frame();
     return bridge::null_reply();

@@ -70,6 +70,21 @@ TEST_F(Routing, OnlyTheOtherWindowsHearOfASuccessfulSave) {
   EXPECT_FALSE(page.has_received("synced"));
 }
 
+TEST_F(Routing, TheUpdaterAnswersEveryWindowAndObeysOnlyTheMainOne) {
+  testing::TestPage pane(app, "pane-tools");
+  EXPECT_EQ(json::write(page.next("update")),
+            R"({"phase":"unsupported","currentVersion":"0.7.0","available":null,)"
+            R"("downloadedBytes":0,"totalBytes":null,"blocker":null,)"
+            R"("unsupportedReason":"package","error":null,"restartRequired":false})");
+  EXPECT_EQ(must(pane.request("updater_status"))["phase"], "unsupported");
+  EXPECT_EQ(error_of(pane.request("updater_check")),
+            "Updates can only be controlled by the main window");
+  EXPECT_EQ(ask("updater_check"), "Automatic updates are unavailable for this build");
+  EXPECT_EQ(ask("updater_status", "null"), "Updater operations do not accept parameters");
+  EXPECT_EQ(ask("updater_statu"), "Unknown updater operation");
+  EXPECT_FALSE(pane.has_received("update"));
+}
+
 TEST_F(Routing, FilesNeedTheGrantOfADialog) {
   const Path file = outside / "a.json";
   const std::string params = json::object("path", file, "content", "new").text;

@@ -1,5 +1,8 @@
 #include "shell/shell.h"
 
+#include <cstdlib>
+
+#include "base/build_settings.h"
 #include "engine/events.h"
 #include "track/pack/registry.h"
 #include "track/world/pack.h"
@@ -18,7 +21,17 @@ Shell::Shell(Path data_dir, platform::Platform& platform, platform::WindowEvents
       timeouts(timeouts),
       platform(platform),
       windows(platform, std::move(events), this->data_dir / ".window-state.json"),
+      updater(build::version, std::getenv("APPIMAGE") != nullptr, build::update_server,
+              [this](const std::string& event) { send_to_main_windows(event); }),
       workers("corvane-request", max_workers) {}
+
+void Shell::send_to_main_windows(const std::string& event) {
+  for (const std::string& label : subscribers.labels()) {
+    if (is_main_window(label)) {
+      subscribers.send_to(label, event);
+    }
+  }
+}
 
 Status Shell::await_engine(Receiver<Status>& reply) const {
   if (auto answer = reply.receive_for(timeouts.engine)) {

@@ -10,6 +10,7 @@
 #include "shell/flush_slot.h"
 #include "shell/frame_gate.h"
 #include "shell/subscriber_registry.h"
+#include "shell/updater.h"
 #include "shell/windows.h"
 
 namespace corvane::shell {
@@ -69,6 +70,7 @@ struct Shell {
   FlushSlot main_flush;
   FlushSlot other_flush;
   remote::DataGate data_gate;
+  Updater updater;
   // Set once, before the first window opens.
   engine::CommandSender engine;
 
@@ -83,6 +85,7 @@ struct Shell {
   WorkerPool workers;
 
  private:
+  void send_to_main_windows(const std::string& event);
   Status await_engine(Receiver<Status>& reply) const;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/gtk/web_context.h"
 
+#include "platform/origin.h"
+
 namespace corvane::platform::gtk {
 namespace {
 
@@ -28,6 +30,7 @@ WebContext::WebContext(const GtkOptions& options)
     : options_(options),
       page_url_(options.development_server.empty() ? embedded_page_url
                                                    : options.development_server),
+      page_origin_(origin_of(page_url_)),
       context_(create_context(options.webview_dir)) {
   // Everything is served from memory, so a cache would only hold a second copy.
   webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -65,7 +68,7 @@ WebKitWebView* WebContext::create_view(WebKitUserContentManager* content) {
 }
 
 bool WebContext::is_own_url(const char* url) const {
-  return url && std::string_view(url).starts_with(page_url_);
+  return url && !page_origin_.empty() && origin_of(url) == page_origin_;
 }
 
 void WebContext::serve(WebKitURISchemeRequest* request) const {

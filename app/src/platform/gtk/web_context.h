@@ -27,8 +27,9 @@ class WebContext {
   void allow_automation();
 
   const GtkOptions& options_;
-  // Ends with its slash, so that no other host can begin the same way.
   const std::string page_url_;
+  // Only pages of this origin may call the shell or be navigated to.
+  const std::string page_origin_;
   Ref<WebKitWebContext> context_;
   // Of the main window, which outlives all others.
   WebKitWebView* first_view_ = nullptr;
