@@ -8,6 +8,7 @@ import {
   Page,
   recallSectionOpen,
   rememberSectionOpen,
+  tipAttributes,
 } from "@/controls";
 import { showTourStep } from "@/features/firstRun/progress";
 import { BugReportButton } from "@/features/support/BugReportButton";
@@ -51,7 +52,9 @@ function SectionCard({ section, ...state }: SectionCardProps) {
   const { id, title, tip, Body } = section;
   return section.open === "always" ? (
     <Card className="panel-section">
-      <h3 className="panel-title">{t(title)}</h3>
+      <h3 className="panel-title" {...tipAttributes(tip && t(tip))}>
+        {t(title)}
+      </h3>
       <div className="panel-body">
         <Body />
       </div>
