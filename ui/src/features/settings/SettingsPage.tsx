@@ -5,6 +5,7 @@ import {
   Button,
   Card,
   ControlledSection,
+  EmptyState,
   Page,
   recallSectionOpen,
   rememberSectionOpen,
@@ -124,6 +125,7 @@ export function SettingsPage() {
           onChoose={reveal}
         />
         <div ref={grid} className="settings-grid">
+          {found?.ids.length === 0 && <EmptyState icon="Search" text={t("settings.noMatch")} />}
           {groups.map(({ title, sections }) => (
             <Fragment key={title}>
               <h2 hidden={!sections.some(isShown)}>{t(title)}</h2>

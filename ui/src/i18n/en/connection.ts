@@ -97,6 +97,8 @@ export default {
   "bench.title": "Portable analysis bench",
   "bench.pcOnly":
     "{game} only runs on a computer. On this phone, use Corvane as an analysis bench: connect to Corvane on your PC and download your sessions to study anywhere.",
+  "bench.pcOnlyDesktop":
+    "{game} is read only on the Windows PC where it runs. On this computer, use Corvane as an analysis bench: connect to Corvane on that PC and download your sessions to study them here.",
   "bench.how":
     "On the PC: Engineer → I'm the driver → Share my session. Here: Engineer → I'm the engineer, paste the code and connect. Then tap Download in Sessions.",
   "bench.go": "Connect to my PC",

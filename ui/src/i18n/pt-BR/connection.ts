@@ -101,6 +101,8 @@ export default {
   "bench.title": "Bancada de análise portátil",
   "bench.pcOnly":
     "{game} só roda no computador. Neste celular, use o Corvane como bancada de análise: conecte ao Corvane do seu PC e baixe suas sessões para estudar em qualquer lugar.",
+  "bench.pcOnlyDesktop":
+    "{game} só é lido no PC com Windows onde ele roda. Neste computador, use o Corvane como bancada de análise: conecte ao Corvane daquele PC e baixe suas sessões para estudar aqui.",
   "bench.how":
     "No PC: Engenheiro → Sou o piloto → Compartilhar minha sessão. Aqui: Engenheiro → Sou o engenheiro, cole o código e conecte. Depois toque em Baixar em Sessões.",
   "bench.go": "Conectar ao meu PC",
