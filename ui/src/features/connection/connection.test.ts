@@ -24,9 +24,9 @@ test("addresses and ports are checked", () => {
   expect(["", "1023", "1024", "65535", "65536"].filter(isPort)).toEqual(["1024", "65535"]);
 });
 
-test("connecting stores what was typed; both Forzas share one port", async () => {
+test("connecting stores what was typed, in decimal; both Forzas share one port", async () => {
   const native = fakeNativeSide();
-  await connectTo(gameById("gt7"), { address: " 10.0.0.5 " });
+  await connectTo(gameById("gt7"), { address: " 010.0.0.05 " });
   await connectTo(gameById("fh"), { port: "5301" });
   expect(native.commands()).toEqual([
     { type: "connectLive", ip: "10.0.0.5", mode: "AUTO" },
