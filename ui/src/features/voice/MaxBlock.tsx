@@ -1,5 +1,5 @@
 import { currentBridge } from "@/bridge/bridge";
-import { Heading, Hint, Toggle } from "@/controls";
+import { Heading, Hint, Icon, Toggle } from "@/controls";
 import { useT, type TextKey } from "@/i18n";
 import { patchSettings, useSettings } from "@/settings/store";
 
@@ -10,7 +10,10 @@ function QuestionList() {
   const t = useT();
   return (
     <details className="max-questions">
-      <summary>{t("max.questions")}</summary>
+      <summary>
+        <Icon name="ChevronRight" size={14} />
+        {t("max.questions")}
+      </summary>
       {Object.entries(QUESTIONS).map(([group, count]) => (
         <div key={group}>
           <strong>{t(`max.g.${group}` as TextKey)}</strong>
