@@ -91,6 +91,7 @@ export function OverlaySection() {
 
   return (
     <>
+      <Hint>{t("overlay.hint")}</Hint>
       <Toggle
         label={t("overlay.enabled")}
         checked={overlay.enabled && port !== null}
@@ -156,7 +157,7 @@ function ServerControls({ port, lanIp, onPhoneChange, onNewLink }: ServerControl
       <Address address={streamAddress(port, overlay.screen)} label={t("overlay.copy")} />
       <Hint>{t("overlay.obs")}</Hint>
 
-      <Heading tip={t("overlay.phone.hint")}>{t("overlay.phone.title")}</Heading>
+      <Heading>{t("overlay.phone.title")}</Heading>
       <Hint>{t("overlay.phone.hint")}</Hint>
       <Toggle label={t("overlay.phone.enabled")} checked={overlay.phone} onChange={onPhoneChange} />
       {phoneShown && (
@@ -175,7 +176,8 @@ function ServerControls({ port, lanIp, onPhoneChange, onNewLink }: ServerControl
         </>
       )}
 
-      <Heading tip={t("overlay.widgetsHint")}>{t("overlay.widgets")}</Heading>
+      <Heading>{t("overlay.widgets")}</Heading>
+      <Hint>{t("overlay.widgetsHint")}</Hint>
       {widgets.length === 0 ? (
         <Hint>{t("overlay.noWidgets")}</Hint>
       ) : (

@@ -52,7 +52,6 @@ export function settingsGroups(technical: boolean): SettingsGroup[] {
         {
           id: "overlay",
           title: "overlay.title",
-          tip: "overlay.hint",
           Body: OverlaySection,
           hidden: isPhone() || currentBridge().kind === "none",
         },
