@@ -72,6 +72,8 @@ export default {
     "Local network access was denied. Allow “Nearby devices / Local network” for Corvane in Android Settings → Apps to receive telemetry.",
   "conn.firewall.win":
     "Windows: allow the app on private networks when Windows Defender Firewall asks, or add an inbound rule for UDP 33740.",
+  "conn.firewall.linux":
+    "Linux: if a firewall is on (ufw or firewalld), allow incoming UDP on port 33740 from your local network.",
   "conn.firewall.mac":
     "macOS: allow “Local Network” access for the app in System Settings → Privacy & Security → Local Network.",
   "conn.firewall.ios":

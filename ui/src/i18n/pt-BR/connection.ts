@@ -76,6 +76,8 @@ export default {
     "O acesso à rede local foi negado. Permita “Dispositivos por perto / Rede local” para o Corvane em Configurações → Apps do Android para receber a telemetria.",
   "conn.firewall.win":
     "Windows: permita o app em redes privadas quando o Firewall do Windows Defender perguntar, ou crie uma regra de entrada para UDP 33740.",
+  "conn.firewall.linux":
+    "Linux: se houver um firewall ligado (ufw ou firewalld), libere a entrada UDP na porta 33740 vinda da sua rede local.",
   "conn.firewall.mac":
     "macOS: permita o acesso à “Rede Local” para o app em Ajustes do Sistema → Privacidade e Segurança → Rede Local.",
   "conn.firewall.ios":
