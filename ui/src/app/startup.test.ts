@@ -79,3 +79,18 @@ test("settings refused during maintenance are read when it ends", async () => {
   await loading;
   expect(useSettings.getState()).toMatchObject({ loaded: true, theme: "oled" });
 });
+
+test("settings refused outside maintenance are read after the next one", async () => {
+  let refused = true;
+  fakeNativeSide({
+    load_app_settings: () => (refused ? Promise.reject(new Error("refused")) : '{"theme":"oled"}'),
+  });
+  await loadSettingsAtStart();
+  expect(useSettings.getState().loaded).toBe(false);
+  useMaintenance.setState({ active: true });
+  refused = false;
+  useMaintenance.setState({ active: false });
+  await vi.waitFor(() =>
+    expect(useSettings.getState()).toMatchObject({ loaded: true, theme: "oled" }),
+  );
+});

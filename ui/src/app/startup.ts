@@ -115,9 +115,19 @@ function maintenanceEnded(): Promise<void> {
   });
 }
 
+/** Reads the settings after each data operation, until one answer has come. */
+function loadAfterEachMaintenance(): void {
+  const stop = useMaintenance.subscribe(({ active }, before) => {
+    if (before.active && !active) {
+      void loadSettings().then((loaded) => loaded && stop());
+    }
+  });
+}
+
 /**
  * The settings are refused while a backup, restore or update runs. Start-up then waits under
- * the maintenance overlay, and goes on when that has ended.
+ * the maintenance overlay, and goes on when that has ended. Until an answer comes, the defaults
+ * show and nothing is saved over the stored document.
  */
 export async function loadSettingsAtStart(): Promise<void> {
   const ended = maintenanceEnded();
@@ -129,6 +139,7 @@ export async function loadSettingsAtStart(): Promise<void> {
   }
   if (!(await loadSettings())) {
     toast(t("error.loadSettings"), "error");
+    loadAfterEachMaintenance();
   }
 }
 

@@ -41,6 +41,7 @@ export {
   Download,
   Droplet,
   Eraser,
+  ExternalLink,
   Eye,
   EyeOff,
   FileText,

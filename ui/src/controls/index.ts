@@ -22,6 +22,7 @@ export * from "./SearchInput";
 export * from "./Section";
 export * from "./Segmented";
 export * from "./Select";
+export * from "./Slider";
 export * from "./TextInput";
 export * from "./tip";
 export * from "./Toggle";

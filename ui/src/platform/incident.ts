@@ -24,9 +24,15 @@ function describe(error: unknown): string {
   }
 }
 
+/** "cv-" and a UUID; where the platform makes none, the home-made id as it is. */
+function incidentId(): string {
+  const id = newId();
+  return id.startsWith("id-") ? id : `cv-${id}`;
+}
+
 export function createIncident(error: unknown, where: string): Incident {
   return {
-    id: `cv-${newId()}`,
+    id: incidentId(),
     message: oneLine(describe(error), MAX_MESSAGE_LENGTH),
     where: oneLine(where, MAX_PLACE_LENGTH),
     occurredAt: new Date().toISOString(),

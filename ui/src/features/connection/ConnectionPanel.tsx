@@ -18,12 +18,17 @@ import "./ConnectionPanel.css";
 
 const GAME_OPTIONS = GAMES.map(({ id, name }) => ({ value: id, label: name }));
 
+/** A Linux desktop gets its own words rather than the Windows firewall's. */
 function firewallHint(): TextKey {
   const platform = currentPlatform();
   if (platform === "ios" || platform === "android") {
     return `conn.firewall.${platform}`;
   }
-  return hasAppleKeyboard() ? "conn.firewall.mac" : "conn.firewall.win";
+  if (hasAppleKeyboard()) {
+    return "conn.firewall.mac";
+  }
+  const linuxBrowser = platform === "web" && /Linux/.test(navigator.userAgent);
+  return platform === "linux" || linuxBrowser ? "conn.firewall.linux" : "conn.firewall.win";
 }
 
 function FollowingNote() {

@@ -3,7 +3,7 @@ import { request } from "@/bridge/bridge";
 import { Button, Card, Field, Heading, Hint, Icon, Input } from "@/controls";
 import { finishWizard } from "@/features/firstRun/progress";
 import { useT } from "@/i18n";
-import { currentPlatform } from "@/platform/device";
+import { currentPlatform, isPhone } from "@/platform/device";
 import { useSettings } from "@/settings/store";
 import { setPage, useNavigation } from "@/state/navigation";
 import { useReply } from "@/state/useReply";
@@ -36,7 +36,7 @@ function BenchCard({ game }: { game: Game }) {
         <Icon name="Smartphone" />
         {t("bench.title")}
       </Heading>
-      <p>{t("bench.pcOnly", { game: game.name })}</p>
+      <p>{t(isPhone() ? "bench.pcOnly" : "bench.pcOnlyDesktop", { game: game.name })}</p>
       <Hint>{t("bench.how")}</Hint>
       <Button icon="Laptop" onClick={openEngineerPage}>
         {t("bench.go")}

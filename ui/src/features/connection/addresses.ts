@@ -10,6 +10,15 @@ export function isIpv4(text: string): boolean {
   return parts.length === 4 && parts.every((part) => /^\d{1,3}$/.test(part) && Number(part) <= 255);
 }
 
+/**
+ * The address with its leading zeros dropped: 010.1.1.1 means 10.1.1.1, and the system's own
+ * parser refuses the zeros rather than read them as decimal.
+ */
+export function decimalIpv4(text: string): string {
+  const trimmed = text.trim();
+  return isIpv4(trimmed) ? trimmed.split(".").map(Number).join(".") : trimmed;
+}
+
 export function isPort(text: string): boolean {
   return /^\d+$/.test(text) && Number(text) >= MIN_PORT && Number(text) <= MAX_PORT;
 }

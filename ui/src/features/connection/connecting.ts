@@ -9,7 +9,7 @@ import { toast } from "@/state/toasts";
 import { gameById, type Game } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import { packetName } from "@/telemetry/wording";
-import { chosenPort, PORT_SETTING } from "./addresses";
+import { chosenPort, decimalIpv4, PORT_SETTING } from "./addresses";
 import { statusMessage } from "./statusText";
 
 const TEST_DURATION_MS = 4000;
@@ -43,10 +43,10 @@ function connectCommand(game: Game): Command | null {
   const { psIp, packetMode, gameConn } = useSettings.getState();
   switch (game.transport.kind) {
     case "gt7Heartbeat":
-      return psIp ? { type: "connectLive", ip: psIp, mode: packetMode } : null;
+      return psIp ? { type: "connectLive", ip: decimalIpv4(psIp), mode: packetMode } : null;
     case "udpRequest":
       return gameConn.acIp
-        ? { type: "connectGame", game: game.id, ip: gameConn.acIp, port: null }
+        ? { type: "connectGame", game: game.id, ip: decimalIpv4(gameConn.acIp), port: null }
         : null;
     default:
       return { type: "connectGame", game: game.id, ip: null, port: chosenPort(game.id, gameConn) };
@@ -73,7 +73,7 @@ export async function connectTo(
   if (usesNetwork(game) && !(await permittedOrExplained())) {
     return false;
   }
-  const address = typed.address?.trim() ?? "";
+  const address = decimalIpv4(typed.address ?? "");
   const portSetting = PORT_SETTING[game.id];
   if (game.transport.kind === "gt7Heartbeat") {
     setSettings({ psIp: address });

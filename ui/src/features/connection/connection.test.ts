@@ -1,13 +1,14 @@
-import { expect, test } from "vitest";
+import { expect, onTestFinished, test, vi } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { t } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
 import { gameById } from "@/telemetry/games";
+import { live } from "@/telemetry/live";
 import type { EngineStatus } from "@/telemetry/records";
 import { engineStatus } from "@/telemetry/testing/status";
 import { isIpv4, isPort } from "./addresses";
-import { connectTo } from "./connecting";
+import { connectTo, testPlayStation } from "./connecting";
 import { statusLabel, statusMessage, statusTone } from "./statusText";
 
 test("addresses and ports are checked", () => {
@@ -24,9 +25,9 @@ test("addresses and ports are checked", () => {
   expect(["", "1023", "1024", "65535", "65536"].filter(isPort)).toEqual(["1024", "65535"]);
 });
 
-test("connecting stores what was typed; both Forzas share one port", async () => {
+test("connecting stores what was typed, in decimal; both Forzas share one port", async () => {
   const native = fakeNativeSide();
-  await connectTo(gameById("gt7"), { address: " 10.0.0.5 " });
+  await connectTo(gameById("gt7"), { address: " 010.0.0.05 " });
   await connectTo(gameById("fh"), { port: "5301" });
   expect(native.commands()).toEqual([
     { type: "connectLive", ip: "10.0.0.5", mode: "AUTO" },
@@ -78,4 +79,28 @@ test.each<[Partial<EngineStatus>, RegExp]>([
   expect(statusMessage(t, engineStatus({ ...changes, messageKey: "conn.msg.portBusy" }))).toMatch(
     message,
   );
+});
+
+test("a test reports after four seconds what the console sent", async () => {
+  vi.useFakeTimers();
+  onTestFinished(() => {
+    vi.useRealTimers();
+  });
+  const native = fakeNativeSide();
+  useToasts.setState({ toasts: [] });
+  live.setStatus(engineStatus());
+  const testing = testPlayStation("10.0.0.5");
+  await vi.advanceTimersByTimeAsync(3999);
+  expect(useToasts.getState().toasts).toEqual([]);
+  live.setStatus(engineStatus({ ...receiving, packetType: "TILDE" }));
+  await vi.advanceTimersByTimeAsync(1);
+  await testing;
+  expect(native.commands()).toEqual([{ type: "connectLive", ip: "10.0.0.5", mode: "AUTO" }]);
+  expect(useToasts.getState().toasts).toMatchObject([
+    {
+      tone: "success",
+      text: "PlayStation found · receiving GT7 telemetry · 60 packets/s · Packet ~",
+    },
+  ]);
+  useSettings.setState(useSettings.getInitialState());
 });

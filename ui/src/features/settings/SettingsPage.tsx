@@ -5,9 +5,11 @@ import {
   Button,
   Card,
   ControlledSection,
+  EmptyState,
   Page,
   recallSectionOpen,
   rememberSectionOpen,
+  tipAttributes,
 } from "@/controls";
 import { showTourStep } from "@/features/firstRun/progress";
 import { BugReportButton } from "@/features/support/BugReportButton";
@@ -51,7 +53,9 @@ function SectionCard({ section, ...state }: SectionCardProps) {
   const { id, title, tip, Body } = section;
   return section.open === "always" ? (
     <Card className="panel-section">
-      <h3 className="panel-title">{t(title)}</h3>
+      <h3 className="panel-title" {...tipAttributes(tip && t(tip))}>
+        {t(title)}
+      </h3>
       <div className="panel-body">
         <Body />
       </div>
@@ -121,6 +125,7 @@ export function SettingsPage() {
           onChoose={reveal}
         />
         <div ref={grid} className="settings-grid">
+          {found?.ids.length === 0 && <EmptyState icon="Search" text={t("settings.noMatch")} />}
           {groups.map(({ title, sections }) => (
             <Fragment key={title}>
               <h2 hidden={!sections.some(isShown)}>{t(title)}</h2>

@@ -1,14 +1,18 @@
 import type { ComponentType } from "react";
 import { currentBridge } from "@/bridge/bridge";
 import { ConnectionPanel } from "@/features/connection/ConnectionPanel";
+import { VoiceSection } from "@/features/voice/VoiceSection";
 import type { TextKey } from "@/i18n";
+import { isPhone } from "@/platform/device";
 import { panesPossible } from "@/platform/panes";
 import { AboutSection } from "./AboutSection";
 import { AdvancedSection } from "./AdvancedSection";
+import { BackupPanel } from "./BackupPanel";
 import { DashboardSection } from "./DashboardSection";
 import { DerivedSection } from "./DerivedSection";
 import { DisplaySection } from "./DisplaySection";
 import { NotificationsSection } from "./NotificationsSection";
+import { OverlaySection } from "./OverlaySection";
 import { PitWallSection } from "./PitWallSection";
 import { RecordingSection } from "./RecordingSection";
 import { UnitsSection } from "./UnitsSection";
@@ -44,6 +48,13 @@ export function settingsGroups(technical: boolean): SettingsGroup[] {
       title: "settings.group.race",
       sections: [
         { id: "dashboard", title: "settings.dashboard", Body: DashboardSection },
+        { id: "engineer", title: "voice.title", tip: "voice.hint", Body: VoiceSection, open: true },
+        {
+          id: "overlay",
+          title: "overlay.title",
+          Body: OverlaySection,
+          hidden: isPhone() || currentBridge().kind === "none",
+        },
         { id: "pitwall", title: "pitwall.title", Body: PitWallSection, hidden: !panesPossible() },
         {
           id: "notify",
@@ -63,6 +74,13 @@ export function settingsGroups(technical: boolean): SettingsGroup[] {
           tip: "settings.derivedTip",
           Body: DerivedSection,
           hidden: !technical,
+        },
+        {
+          id: "backup",
+          title: "backup.title",
+          tip: "backup.description",
+          Body: BackupPanel,
+          open: "always",
         },
       ],
     },

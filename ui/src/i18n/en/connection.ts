@@ -72,6 +72,8 @@ export default {
     "Local network access was denied. Allow “Nearby devices / Local network” for Corvane in Android Settings → Apps to receive telemetry.",
   "conn.firewall.win":
     "Windows: allow the app on private networks when Windows Defender Firewall asks, or add an inbound rule for UDP 33740.",
+  "conn.firewall.linux":
+    "Linux: if a firewall is on (ufw or firewalld), allow incoming UDP on port 33740 from your local network.",
   "conn.firewall.mac":
     "macOS: allow “Local Network” access for the app in System Settings → Privacy & Security → Local Network.",
   "conn.firewall.ios":
@@ -97,6 +99,8 @@ export default {
   "bench.title": "Portable analysis bench",
   "bench.pcOnly":
     "{game} only runs on a computer. On this phone, use Corvane as an analysis bench: connect to Corvane on your PC and download your sessions to study anywhere.",
+  "bench.pcOnlyDesktop":
+    "{game} is read only on the Windows PC where it runs. On this computer, use Corvane as an analysis bench: connect to Corvane on that PC and download your sessions to study them here.",
   "bench.how":
     "On the PC: Engineer → I'm the driver → Share my session. Here: Engineer → I'm the engineer, paste the code and connect. Then tap Download in Sessions.",
   "bench.go": "Connect to my PC",

@@ -3,19 +3,6 @@ export default {
   "maintenance.hint":
     "Wait for the operation to finish. Your windows will reload if data is restored.",
 
-  "backup.reportTitle": "Restore report",
-  "backup.dismissReport": "Dismiss restore report",
-  "backup.restored":
-    "Backup restored: {sessions} sessions, {laps} laps, {references} references, {events} events and {files} files added; {skipped} skipped.",
-  "backup.setups": "Saved setups: {count}",
-  "backup.addressWarning":
-    "Settings may include local connection addresses. Share backup files only with people you trust.",
-  "backup.keptConfiguration": "Kept local configuration file {path}.",
-  "backup.keptAsset": "Kept the local asset at {path}.",
-  "backup.safetyBackup": "Created a local safety backup before replacing settings: {path}.",
-  "backup.partialRestore":
-    "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
-
   "bugReport.label": "Report a problem",
   "bugReport.error": "Report this error",
   "bugReport.hint": "Open the website form to review and send a report",

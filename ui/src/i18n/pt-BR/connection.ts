@@ -76,6 +76,8 @@ export default {
     "O acesso à rede local foi negado. Permita “Dispositivos por perto / Rede local” para o Corvane em Configurações → Apps do Android para receber a telemetria.",
   "conn.firewall.win":
     "Windows: permita o app em redes privadas quando o Firewall do Windows Defender perguntar, ou crie uma regra de entrada para UDP 33740.",
+  "conn.firewall.linux":
+    "Linux: se houver um firewall ligado (ufw ou firewalld), libere a entrada UDP na porta 33740 vinda da sua rede local.",
   "conn.firewall.mac":
     "macOS: permita o acesso à “Rede Local” para o app em Ajustes do Sistema → Privacidade e Segurança → Rede Local.",
   "conn.firewall.ios":
@@ -101,6 +103,8 @@ export default {
   "bench.title": "Bancada de análise portátil",
   "bench.pcOnly":
     "{game} só roda no computador. Neste celular, use o Corvane como bancada de análise: conecte ao Corvane do seu PC e baixe suas sessões para estudar em qualquer lugar.",
+  "bench.pcOnlyDesktop":
+    "{game} só é lido no PC com Windows onde ele roda. Neste computador, use o Corvane como bancada de análise: conecte ao Corvane daquele PC e baixe suas sessões para estudar aqui.",
   "bench.how":
     "No PC: Engenheiro → Sou o piloto → Compartilhar minha sessão. Aqui: Engenheiro → Sou o engenheiro, cole o código e conecte. Depois toque em Baixar em Sessões.",
   "bench.go": "Conectar ao meu PC",

@@ -12,3 +12,6 @@ export { default as widgets } from "./widgets";
 export { default as settings } from "./settings";
 export { default as updates } from "./updates";
 export { default as upkeep } from "./upkeep";
+export { default as backup } from "./backup";
+export { default as overlay } from "./overlay";
+export { default as voice } from "./voice";

@@ -5,20 +5,6 @@ export default {
   "maintenance.hint":
     "Aguarde o fim da operação. Suas janelas serão recarregadas se os dados forem restaurados.",
 
-  "backup.reportTitle": "Relatório da restauração",
-  "backup.dismissReport": "Fechar o relatório da restauração",
-  "backup.restored":
-    "Backup restaurado: {sessions} sessões, {laps} voltas, {references} referências, {events} eventos e {files} arquivos adicionados; {skipped} ignorados.",
-  "backup.setups": "Setups salvos: {count}",
-  "backup.addressWarning":
-    "As configurações podem incluir endereços de conexão locais. Compartilhe arquivos de backup só com quem você confia.",
-  "backup.keptConfiguration": "O arquivo de configuração local {path} foi mantido.",
-  "backup.keptAsset": "O arquivo local em {path} foi mantido.",
-  "backup.safetyBackup":
-    "Um backup de segurança local foi criado antes de substituir as configurações: {path}.",
-  "backup.partialRestore":
-    "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
-
   "bugReport.label": "Relatar um problema",
   "bugReport.error": "Relatar este erro",
   "bugReport.hint": "Abre o formulário do site para revisar e enviar um relato",

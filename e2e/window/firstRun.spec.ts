@@ -1,0 +1,44 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { By, Key, until } from "selenium-webdriver";
+import { expect, test, type CorvaneWindow } from "./fixture";
+
+/** Presses the button with this text, once it is there and nothing lies over it. */
+async function press({ driver }: CorvaneWindow, text: RegExp): Promise<void> {
+  await expect
+    .poll(async () => {
+      for (const button of await driver.findElements(By.css("button"))) {
+        if (text.test(await button.getText()) && (await button.isEnabled())) {
+          await button.click();
+          return true;
+        }
+      }
+      return false;
+    })
+    .toBe(true);
+}
+
+const stored = (corvane: CorvaneWindow) =>
+  JSON.parse(readFileSync(join(corvane.dataDir, "settings.json"), "utf8"));
+
+test("a first run in the real window is walked once and remembered", async ({ corvane }) => {
+  await corvane.launch();
+  const { driver } = corvane;
+  await driver.wait(async () => (await driver.findElements(By.css(".splash"))).length === 0);
+
+  await press(corvane, /^(Connect game|Conectar jogo)$/);
+  await driver.wait(until.elementLocated(By.css(".modal input[type=checkbox]"))).click();
+  await press(corvane, /^(Let's go|Acelerar)$/);
+  for (let step = 1; step <= 3; step++) {
+    await press(corvane, /^(Continue|Continuar)$/);
+  }
+  const counter = await driver.wait(until.elementLocated(By.css(".tour-count")));
+  await expect.poll(() => counter.getText()).toBe("1/12");
+  for (let step = 1; step <= 12; step++) {
+    await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
+  }
+  await driver.wait(async () => (await driver.findElements(By.css(".tour-count"))).length === 0);
+  await expect
+    .poll(() => stored(corvane))
+    .toMatchObject({ termsAccepted: 2, wizardDone: true, tourDone: 1 });
+});

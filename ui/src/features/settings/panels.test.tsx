@@ -1,0 +1,83 @@
+// @vitest-environment jsdom
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { beforeEach, expect, test } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import type { BackupPreview } from "@/bridge/methods/backup";
+import { VoiceSection } from "@/features/voice/VoiceSection";
+import { setSettings, useSettings } from "@/settings/store";
+import { BackupPanel } from "./BackupPanel";
+import { OverlaySection } from "./OverlaySection";
+
+beforeEach(() => useSettings.setState(useSettings.getInitialState()));
+
+const PREVIEW: BackupPreview = {
+  token: "t1",
+  preview: {
+    manifest: {
+      counts: {
+        sessions: 3,
+        laps: 40,
+        references: 1,
+        events: 9,
+        recordings: 0,
+        dashboards: 0,
+        tracks: 2,
+        versions: 0,
+        settings: 1,
+      },
+    },
+    conflictingSessions: 1,
+    warnings: ["Settings can contain local connection addresses."],
+  },
+};
+
+test("a backup chosen and left behind is let go of", async () => {
+  const native = fakeNativeSide({ backup_preview: () => PREVIEW });
+  const { unmount } = render(<BackupPanel />);
+  await userEvent.click(screen.getByText("Choose backup"));
+  expect(await screen.findByText(/^3 sessions · 40 laps/)).toBeTruthy();
+  expect(screen.getByLabelText("Replace dashboards")).toHaveProperty("disabled", true);
+  unmount();
+  expect(native.sent("backup_discard")).toEqual([{ token: "t1" }]);
+});
+
+test("a failed restore says so and leaves no backup to restore", async () => {
+  const native = fakeNativeSide({
+    backup_preview: () => PREVIEW,
+    backup_restore: () => Promise.reject(new Error("the archive is damaged")),
+  });
+  const { unmount } = render(<BackupPanel />);
+  await userEvent.click(screen.getByText("Choose backup"));
+  await userEvent.click(await screen.findByText("Restore backup"));
+  expect(await screen.findByText(/Could not restore the backup/)).toBeTruthy();
+  expect(screen.queryByText("Restore backup")).toBeNull();
+  unmount();
+  expect(native.sent("backup_discard")).toEqual([]);
+});
+
+test("Max in Discord wakes the bot even while the engineer is off", async () => {
+  const native = fakeNativeSide();
+  setSettings({ voice: { ...useSettings.getState().voice, output: "discord" } });
+  render(<VoiceSection />);
+  await userEvent.click(screen.getByLabelText("Turn Max on"));
+  expect(native.sent("discord_enable")).toEqual([{ enabled: true }]);
+});
+
+test("a phone let in with a key too short to keep gets a new one", async () => {
+  const native = fakeNativeSide({
+    overlay_status: () => ({ port: 40123, lanIp: null }),
+    overlay_start: () => ({ port: 40123, lanIp: "192.168.0.4" }),
+  });
+  setSettings({
+    overlay: { ...useSettings.getState().overlay, enabled: true, phoneKey: "short12345" },
+  });
+  render(<OverlaySection />);
+  await userEvent.click(await screen.findByLabelText("Phone dashboard (same Wi‑Fi)"));
+  const { phoneKey } = useSettings.getState().overlay;
+  expect(phoneKey).toMatch(/^[A-Za-z0-9]{24}$/);
+  expect(native.sent("overlay_start")).toEqual([{ lanKey: phoneKey }]);
+  expect(
+    await screen.findByText(new RegExp(`^http://192.168.0.4:40123/.*key=${phoneKey}$`)),
+  ).toBeTruthy();
+});

@@ -1,0 +1,46 @@
+export default {
+  "backup.title": "Backup e restauração",
+  "backup.description":
+    "Guarde uma cópia portátil das suas sessões, referências, pistas e painéis.",
+  "backup.unavailable":
+    "O backup fica disponível no app instalado, quando você não está acompanhando um piloto.",
+  "backup.stopWarning":
+    "A coleta de dados para ao exportar ou restaurar. Inicie de novo quando estiver pronto para pilotar.",
+  "backup.includeRecordings": "Incluir gravações",
+  "backup.export": "Exportar backup",
+  "backup.choose": "Escolher backup",
+  "backup.working": "Trabalhando…",
+  "backup.preview": "Revisar o backup",
+  "backup.counts":
+    "{sessions} sessões · {laps} voltas · {references} referências · {events} eventos",
+  "backup.files":
+    "{recordings} gravações · {dashboards} painéis · {tracks} pistas · {versions} versões",
+  "backup.conflicts": "Sessões que já existem: {count}. As sessões atuais são mantidas.",
+  "backup.confirm":
+    "As sessões são mescladas. As configurações e os painéis atuais ficam, a menos que você marque a troca abaixo.",
+  "backup.settings": "Substituir as configurações",
+  "backup.dashboards": "Substituir os painéis",
+  "backup.restore": "Restaurar backup",
+  "backup.cancel": "Cancelar",
+  "backup.exported": "Backup salvo.",
+  "backup.savedToFiles": "Salvo na pasta do app em Arquivos: {name}",
+  "backup.exportFailed": "Não foi possível exportar o backup. Tente de novo.",
+  "backup.previewFailed":
+    "Não foi possível ler o backup. Escolha um arquivo de backup válido e tente de novo.",
+  "backup.restoreFailed":
+    "Não foi possível restaurar o backup. Escolha o arquivo de novo para tentar outra vez.",
+  "backup.discardFailed": "Não foi possível descartar a prévia. Tente Cancelar de novo.",
+  "backup.reportTitle": "Relatório da restauração",
+  "backup.dismissReport": "Fechar o relatório da restauração",
+  "backup.restored":
+    "Backup restaurado: {sessions} sessões, {laps} voltas, {references} referências, {events} eventos e {files} arquivos adicionados; {skipped} ignorados.",
+  "backup.setups": "Setups salvos: {count}",
+  "backup.addressWarning":
+    "As configurações podem incluir endereços de conexão locais. Compartilhe arquivos de backup só com quem você confia.",
+  "backup.keptConfiguration": "O arquivo de configuração local {path} foi mantido.",
+  "backup.keptAsset": "O arquivo local em {path} foi mantido.",
+  "backup.safetyBackup":
+    "Um backup de segurança local foi criado antes de substituir as configurações: {path}.",
+  "backup.partialRestore":
+    "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
+};
