@@ -49,8 +49,12 @@ std::vector<Corner> find_corners(const LapSelection& laps) {
   }
   std::erase_if(corners,
                 [&](const Corner& corner) { return 2 * corner.visits.size() < laps.size(); });
+  const auto lap_order = [&](const CornerVisit& visit) {
+    return std::ranges::find(laps, visit.lap) - laps.begin();
+  };
   for (Corner& corner : corners) {
     corner.position = median_of(corner.visits, start_frac).value_or(0);
+    std::ranges::stable_sort(corner.visits, {}, lap_order);
   }
   return corners;
 }

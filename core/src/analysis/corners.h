@@ -16,8 +16,10 @@ struct CornerVisit {
 };
 
 struct Corner {
-  double position = 0;              // The median braking point, as a fraction of the lap.
-  std::vector<CornerVisit> visits;  // At most one for each lap.
+  double position = 0;  // The median braking point, as a fraction of the lap.
+  // At most one for each lap, in the order of the laps, so that sums over them come out the same
+  // whatever the order of the braking points.
+  std::vector<CornerVisit> visits;
 
   // Null when that lap did not brake here.
   const CornerVisit* visit_of(const LapAnalysis* lap) const;

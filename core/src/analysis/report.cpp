@@ -113,10 +113,17 @@ ZoneFigures typical_figures(const Corner& corner) {
     return median_of(corner.visits,
                      [&](const CornerVisit& visit) { return visit.figures.*member; });
   };
+  // The median speed, and only then its km/h: of an even number of laps they differ in the last
+  // digit.
+  const auto median_kmh = [&](auto member) {
+    return median_of(corner.visits, [&](const CornerVisit& visit) { return visit.zone->*member; })
+               .value_or(no_value) *
+           kmh_per_mps;
+  };
   return {
       .start_m = median_figure(&ZoneFigures::start_m).value_or(no_value),
-      .entry_kmh = median_figure(&ZoneFigures::entry_kmh).value_or(no_value),
-      .min_kmh = median_figure(&ZoneFigures::min_kmh).value_or(no_value),
+      .entry_kmh = median_kmh(&BrakeZone::entry_speed),
+      .min_kmh = median_kmh(&BrakeZone::min_speed),
       .peak_brake = median_figure(&ZoneFigures::peak_brake).value_or(no_value),
       .time_to_peak_s = median_figure(&ZoneFigures::time_to_peak_s).value_or(no_value),
       .coast_s = median_figure(&ZoneFigures::coast_s).value_or(no_value),

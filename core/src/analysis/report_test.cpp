@@ -100,6 +100,18 @@ TEST(CoachingReport, MakesACornerWhereHalfTheLapsBraked) {
   EXPECT_FALSE(report.zones[1].best_start_fraction);
 }
 
+TEST(CoachingReport, DescribesACornerLapByLap) {
+  std::vector laps{even_lap(1, {1005.2, 3000}), even_lap(2, {990, 3000}), even_lap(3, {998.9})};
+  laps[0].braking[1].entry_speed = 29.4;
+  laps[1].braking[1].entry_speed = 79.3;
+  const CoachingReport report = coaching_report(laps);
+  ASSERT_EQ(report.zones.size(), 2u);
+  // To the last digit: the spread is summed in the order of the laps, not of their braking
+  // points, and the median speed is turned into km/h, not the speeds.
+  EXPECT_EQ(report.zones[0].brake_point_spread_m, 6.235561099229358);
+  EXPECT_EQ(report.zones[1].typical.entry_kmh, 195.66);
+}
+
 TEST(CoachingReport, StopsAtTheStatisticsWithFewerThanTwoLaps) {
   EXPECT_EQ(json::write(coaching_report({})),
             R"({"averageMs":null,"bestLap":null,"consistencyMs":null,"findings":[],"laps":[],)"

@@ -50,6 +50,7 @@ class LogReader {
 struct LoggedChannel {
   uint32_t block;
   uint32_t previous_block;
+  uint32_t data;
   std::vector<int16_t> format;
   std::vector<std::string> names;
   std::vector<float> samples;
@@ -58,14 +59,14 @@ struct LoggedChannel {
 std::vector<LoggedChannel> take_channels(LogReader& log) {
   std::vector<LoggedChannel> channels;
   for (auto block = log.take<uint32_t>(8); block != 0; block = log.take<uint32_t>(block + 4)) {
-    channels.push_back({
-        block,
-        log.take<uint32_t>(block),
-        log.take_many<int16_t>(block + 16, 8),
-        {log.take_text(block + 32, 32), log.take_text(block + 64, 8),
-         log.take_text(block + 72, 12)},
-        log.take_many<float>(log.take<uint32_t>(block + 8), log.take<uint32_t>(block + 12)),
-    });
+    LoggedChannel& channel = channels.emplace_back();
+    channel.block = block;
+    channel.previous_block = log.take<uint32_t>(block);
+    channel.data = log.take<uint32_t>(block + 8);
+    channel.format = log.take_many<int16_t>(block + 16, 8);
+    channel.names = {log.take_text(block + 32, 32), log.take_text(block + 64, 8),
+                     log.take_text(block + 72, 12)};
+    channel.samples = log.take_many<float>(channel.data, log.take<uint32_t>(block + 12));
   }
   return channels;
 }
@@ -114,10 +115,12 @@ TEST(MotecExport, WritesEveryFieldInItsPlaceAndNothingElse) {
   ASSERT_EQ(channels.size(), 2u);
   EXPECT_EQ(channels[0].block, 4276u);
   EXPECT_EQ(channels[0].previous_block, 0u);
+  EXPECT_EQ(channels[0].data, 4524u);
   EXPECT_THAT(channels[0].names, ElementsAre("Ground Speed", "Speed", "km/h"));
   EXPECT_EQ(channels[0].samples, std::vector<float>(1800, 180));
   EXPECT_EQ(channels[1].block, 4400u);
   EXPECT_EQ(channels[1].previous_block, 4276u);
+  EXPECT_EQ(channels[1].data, 4524u + 1800 * 4);
   EXPECT_THAT(channels[1].format, ElementsAre(12002, 7, 4, 20, 0, 1, 1, 0));
   EXPECT_THAT(channels[1].names, ElementsAre("Oil temperature", "Oiltem", "C"));
   EXPECT_EQ(channels[1].samples, std::vector<float>(1800, 110));
@@ -128,6 +131,8 @@ TEST(MotecExport, LinksNoChannelWhenThereIsNone) {
   LogReader log(export_laps_motec({}, {1, 90'000, {}}));
   EXPECT_EQ(log.unread().size(), 4276u);
   EXPECT_TRUE(take_channels(log).empty());
+  EXPECT_EQ(log.take<uint32_t>(12), 4276u);
+  EXPECT_EQ(log.take<uint32_t>(86), 0u);
 }
 
 TEST(MotecExport, InterpolatesBetweenPointsAndHoldsAcrossGaps) {
