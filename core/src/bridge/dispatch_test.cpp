@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/text.h"
 #include "engine/testing/rig.h"
+#include "logging/log_file.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -15,6 +16,7 @@ namespace corvane::bridge {
 namespace {
 
 using testing::error_of;
+using ::testing::HasSubstr;
 using testing::must;
 using ::testing::StartsWith;
 
@@ -220,6 +222,24 @@ TEST(BridgeWithoutStore, RefusesInTheOrderOfItsSteps) {
   }
   const MethodOutcome figures = dispatch("storage_info", {}, folder.path(), {});
   EXPECT_EQ(must(json::parse(must(figures.value()).text))["sessions"], 0);
+}
+
+TEST(BridgeLog, ThePagesRecordsAreCutAndGivenTheirLevel) {
+  const testing::TempFolder folder;
+  const Path log = must(logging::init(folder / appdata::logs_folder));
+  const std::string message = replace_all(std::string(2500, 'a'), "a", "ã");
+  const std::pair<const char*, std::string> records[] = {
+      {"warn", message}, {"WARN", "shouted"}, {"error", "failed"}};
+  for (const auto& [level, text] : records) {
+    const json::Value params =
+        must(json::parse(json::object("level", level, "message", text).text));
+    EXPECT_EQ(must(dispatch("log", params, folder.path(), {}).value()).text, "null");
+  }
+  const std::string written = must(read_file(log));
+  EXPECT_THAT(written,
+              HasSubstr("WARN  gt7::ui: " + replace_all(std::string(2000, 'a'), "a", "ã") + "\n"));
+  EXPECT_THAT(written, HasSubstr("INFO  gt7::ui: shouted\n"));
+  EXPECT_THAT(written, HasSubstr("ERROR gt7::ui: failed\n"));
 }
 
 TEST_F(Bridge, OnlyThePagesCommandsReachTheSink) {
