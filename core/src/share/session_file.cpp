@@ -74,8 +74,8 @@ std::vector<LapBlobs> take_blobs(json::Value& document) {
   return blobs;
 }
 
-// In the array form a summary may end early only after `setup`, which must be there, if null; the
-// summary's own reader would also let `hasTrace` and `setup` go missing.
+// In the array form a summary may end early only after `setup`, which must be given, as null when
+// the lap has none. The summary's own reader would also let `hasTrace` and `setup` go missing.
 constexpr size_t min_summary_fields = 17;
 
 bool has_short_summary(const json::Value& document) {
