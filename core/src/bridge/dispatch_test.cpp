@@ -7,7 +7,7 @@
 #include "base/clock.h"
 #include "base/text.h"
 #include "engine/testing/rig.h"
-#include "storage/history.h"
+#include "logging/log_file.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -16,6 +16,7 @@ namespace corvane::bridge {
 namespace {
 
 using testing::error_of;
+using ::testing::HasSubstr;
 using testing::must;
 using ::testing::StartsWith;
 
@@ -133,7 +134,8 @@ TEST_F(Bridge, BadParametersAreNamed) {
        "invalid lap selection"},
       {"compare_laps", R"({"a":{"sessionId":"s","lap":5},"b":{"sessionId":"s","lapId":"l"}})",
        "invalid lap selection"},
-      {"query_sessions", R"({"sort":"best"})", storage::invalid_query},
+      {"query_sessions", R"({"sort":"best"})", "sort must be newest or oldest"},
+      {"query_sessions", R"({"filters":{"origin":"mine"}})", "origin must be all, own or imported"},
       {"update_session_metadata", R"({"sessionId":"s","patch":{"title":"a","title":"b"}})",
        "duplicate field `title`"},
       {"reference_laps", R"({"filter":{"gameId":"F1"}})",
@@ -181,6 +183,65 @@ TEST_F(Bridge, DescribesTheSystem) {
   EXPECT_EQ(ask("storage_info")["sessions"], 1);
 }
 
+// A request can be refused for its parameters and for the store at once: which refusal it gets
+// tells whether the method reads that parameter before or after it opens the store.
+TEST(BridgeWithoutStore, RefusesInTheOrderOfItsSteps) {
+  testing::TempFolder folder;
+  must(create_folder(folder / appdata::database_file));
+  const std::string unopenable = error_of(storage::open_in_data_dir(folder.path()));
+  const std::array<std::string, 3> cases[] = {
+      {"ranking_reconcile_local_consent", "{}", "missing expectedEnabled"},
+      {"ranking_reconcile_local_consent",
+       R"({"expectedEnabled":true,"expectedPendingRevocation":false,"enabled":true})", unopenable},
+      {"ranking_set_local_consent", R"({"driverId":1,"generation":1})", "missing enabled"},
+      {"ranking_pending", R"({"driverId":1,"generation":1,"limit":0})",
+       "limit must be between 1 and 50"},
+      {"ranking_ack_many", "{}", "missing or invalid driverId"},
+      {"ranking_ack", "{}", unopenable},
+      {"ranking_ack_revocation", "{}", unopenable},
+      {"ranking_revocation_pending", "{}", unopenable},
+      {"ranking_revocation_generation", "{}", unopenable},
+      {"session_race_history", R"({"sessionId":"s","limit":0})",
+       "limit must be an integer between 1 and 500"},
+      {"multilap_laps", "{}", "missing sessionId"},
+      {"save_reference_lap", R"({"sessionId":"s"})", "missing lapId"},
+      {"rename_reference_lap", R"({"id":"r"})", "missing name"},
+      {"delete_reference_lap", "{}", unopenable},
+      {"setup_assign", R"({"setupId":""})", "invalid setup ID"},
+      {"setup_comparison_sessions", "{}", "game is required"},
+      {"query_sessions", R"({"sort":"best"})", "sort must be newest or oldest"},
+      {"compare_laps", "{}", "missing field `a`"},
+      {"training_goal_create", "{}", "missing field `sessionId`"},
+      {"training_goal_create", R"({"sessionId":"s","zone":1,"exercise":"lockups"})", unopenable},
+      {"export_laps", "{}", unopenable},
+      {"session_report", "{}", unopenable},
+  };
+  for (const auto& [method, params, error] : cases) {
+    const MethodOutcome answer = dispatch(method, must(json::parse(params)), folder.path(), {});
+    EXPECT_EQ(error_of(answer.value()), error) << method << params;
+  }
+  const MethodOutcome figures = dispatch("storage_info", {}, folder.path(), {});
+  EXPECT_EQ(must(json::parse(must(figures.value()).text))["sessions"], 0);
+}
+
+TEST(BridgeLog, ThePagesRecordsAreCutAndGivenTheirLevel) {
+  const testing::TempFolder folder;
+  const Path log = must(logging::init(folder / appdata::logs_folder));
+  const std::string message = replace_all(std::string(2500, 'a'), "a", "ã");
+  const std::pair<const char*, std::string> records[] = {
+      {"warn", message}, {"WARN", "shouted"}, {"error", "failed"}};
+  for (const auto& [level, text] : records) {
+    const json::Value params =
+        must(json::parse(json::object("level", level, "message", text).text));
+    EXPECT_EQ(must(dispatch("log", params, folder.path(), {}).value()).text, "null");
+  }
+  const std::string written = must(read_file(log));
+  EXPECT_THAT(written,
+              HasSubstr("WARN  gt7::ui: " + replace_all(std::string(2000, 'a'), "a", "ã") + "\n"));
+  EXPECT_THAT(written, HasSubstr("INFO  gt7::ui: shouted\n"));
+  EXPECT_THAT(written, HasSubstr("ERROR gt7::ui: failed\n"));
+}
+
 TEST_F(Bridge, OnlyThePagesCommandsReachTheSink) {
   std::vector<engine::Command> sent;
   sink = [&](engine::Command command) { sent.push_back(std::move(command)); };
@@ -201,6 +262,9 @@ TEST_F(Bridge, DocumentsAreKeptPerGameAndWithinTheirLimit) {
   EXPECT_TRUE(ask("save_app_settings", "json", largest).is_null());
   EXPECT_EQ(ask("load_document"), "[2]");
   EXPECT_EQ(ask("load_document", "game", "f1"), "[3]");
+  // A game is named as the reader takes any named value; a number names none.
+  EXPECT_EQ(ask("load_document", R"({"game":{"f1":null}})"), "[3]");
+  EXPECT_EQ(ask("load_document", R"({"game":1})"), "[2]");
 
   must(write_file(folder / "dashboard.json", "[2"));
   EXPECT_EQ(ask("load_document"), "[1]");

@@ -74,6 +74,18 @@ std::vector<LapBlobs> take_blobs(json::Value& document) {
   return blobs;
 }
 
+// In the array form a summary may end early only after `setup`, which must be given, as null when
+// the lap has none. The summary's own reader would also let `hasTrace` and `setup` go missing.
+constexpr size_t min_summary_fields = 17;
+
+bool has_short_summary(const json::Value& document) {
+  const json::Array* const laps = document["laps"].as_array();
+  return laps && std::ranges::any_of(*laps, [](const json::Value& lap) {
+           const json::Array* const fields = (lap.as_array() ? lap[0] : lap["summary"]).as_array();
+           return fields && fields->size() < min_summary_fields;
+         });
+}
+
 // A summary reads a null figure as NaN, a leniency meant for our own store only.
 bool has_every_figure(const FileLap& lap) {
   const session::LapSummary& summary = lap.summary;
@@ -100,6 +112,9 @@ Result<SessionFile> read_session_file(std::string_view text) {
     return fail("this session file is from a newer version of the app: update it to open the file");
   }
   drop_repeated_members(document);
+  if (has_short_summary(document)) {
+    return fail("the session file is damaged");
+  }
   std::vector<LapBlobs> blobs = take_blobs(document);
   Result<SessionFile> file = json::from_value<SessionFile>(document);
   if (!file || !std::ranges::all_of(file->laps, has_every_figure)) {

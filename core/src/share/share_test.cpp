@@ -130,6 +130,8 @@ TEST(SessionFileReader, FollowsTheFormsOfTheFormat) {
   EXPECT_FALSE(session.context.game_id);
 
   const std::string lap = fmt::format("[{}}},null,null]", summary);
+  const std::string listed = R"(["",1,90,false,true,null,null,1,2,3,4,5,0,[],false,true)";
+  EXPECT_EQ(lap_of(fmt::format("[{},null],null,null]", listed)).summary.rewinds, 0);
   const std::pair<std::string, std::string> damaged[] = {
       {R"(,"sessionType":null)", lap},
       {R"(,"contextOrigin":null)", lap},
@@ -141,6 +143,7 @@ TEST(SessionFileReader, FollowsTheFormsOfTheFormat) {
       {"", fmt::format(R"([{},"offTrackEvents":-1}},null,null])", summary)},
       {"", fmt::format(R"([{},"hasSamples":null}},null,null])", summary)},
       {"", fmt::format("[{}}},5,null]", summary)},
+      {"", fmt::format("[{}],null,null]", listed)},
   };
   for (const auto& [session_members, lap_text] : damaged) {
     EXPECT_EQ(error_of(read_session_file(file(session_members, lap_text))),
