@@ -62,14 +62,15 @@ struct LapRow {
   Bytes trace;
 };
 
+// Any failure to read the row, the store's own included, is reported as the lap's.
 StoreResult<LapRow> read_lap_row(Store& store, const LapSelection& lap) {
-  auto rows = TRY(store.query(R"sql(
+  auto rows = store.query(R"sql(
       SELECT CASE WHEN length(data) <= ?3 THEN data END,
              CASE WHEN length(trace) <= ?4 THEN trace END
       FROM stored_laps WHERE session_id = ?1 AND lap_id = ?2)sql",
-                              lap.session_id, lap.lap_id, max_summary_length, max_trace_bytes));
+                          lap.session_id, lap.lap_id, max_summary_length, max_trace_bytes);
   LapRow row;
-  if (!rows.next().value_or(false) || !rows.scan(row.summary, row.trace)) {
+  if (!rows || !rows->next().value_or(false) || !rows->scan(row.summary, row.trace)) {
     return fail("missing or oversized lap data");
   }
   return row;
