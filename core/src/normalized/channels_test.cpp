@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
+#include "base/testing/game_data.h"
+#include "base/testing/results.h"
+
 namespace corvane::normalized {
 namespace {
 
@@ -19,6 +23,17 @@ std::set<std::string> ids_where(bool (*chosen)(const ChannelDef&)) {
     }
   }
   return ids;
+}
+
+// The build writes the table as C++; any text or number that the writing bends shows here.
+TEST(Channels, AreTheFileTheBuildReadFrom) {
+  const auto text = testing::must(read_file(testing::source_file("data/channels.json")));
+  const auto from_file = testing::must(read_channel_file(text));
+  ASSERT_EQ(from_file.size(), channels().size());
+  for (size_t slot = 0; slot < from_file.size(); ++slot) {
+    EXPECT_EQ(json::write(channels()[slot]), json::write(from_file[slot])) << slot;
+    EXPECT_EQ(channels()[slot].games, from_file[slot].games) << from_file[slot].id;
+  }
 }
 
 // The page's widget library groups by category and formats by kind and unit, so these are as much
