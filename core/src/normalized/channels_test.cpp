@@ -64,6 +64,29 @@ TEST(Channels, HaveTheCategoriesUnitsAndSourcesThatThePageExpects) {
       {"Damage", 8}};
   EXPECT_EQ(categories, expected_categories);
   EXPECT_EQ(single_source, 21);
+  EXPECT_EQ(
+      ids_where([](const ChannelDef& c) { return c.verification == Verification::single_source; }),
+      (std::set<std::string>{"motion.pitch",
+                             "motion.yaw",
+                             "motion.roll",
+                             "motion.orientationNorth",
+                             "transmission.gearRatio8",
+                             "steering.angularVelocity",
+                             "inputs.throttleFiltered",
+                             "inputs.brakeFiltered",
+                             "extended.torqueVector.fl",
+                             "extended.torqueVector.fr",
+                             "extended.torqueVector.rl",
+                             "extended.torqueVector.rr",
+                             "surface.fl",
+                             "surface.fr",
+                             "surface.rl",
+                             "surface.rr",
+                             "timing.currentLapTimeGame",
+                             "steering.wheelAngle.fl",
+                             "steering.wheelAngle.fr",
+                             "vehicle.wheelbase",
+                             "vehicle.category"}));
   EXPECT_EQ(units[""], 82);
   std::set<std::string> unit_names;
   for (const auto& [unit, count] : units) {
@@ -113,6 +136,34 @@ TEST(Channels, AreKindedAsTheirValuesPrint) {
   EXPECT_EQ(labels_of("session.state"),
             (std::vector<std::string>{"WAITING", "LOADING", "PAUSED", "ON_TRACK", "LAP_RUNNING"}));
   EXPECT_EQ(labels_of("surface.rr").at(6), "SNOW");
+
+  // A value is its label's position, so the order is protocol too.
+  using Labels = std::vector<std::string>;
+  const Labels surface = {"UNKNOWN", "TARMAC", "KERB", "DIRT", "GRASS", "SAND", "SNOW"};
+  const std::map<std::string, Labels> enumerations = {
+      {"vehicle.powertrainHint", {"UNKNOWN", "FUEL_TANK", "NO_FUEL_TANK"}},
+      {"surface.fl", surface},
+      {"surface.fr", surface},
+      {"surface.rl", surface},
+      {"surface.rr", surface},
+      {"session.state", {"WAITING", "LOADING", "PAUSED", "ON_TRACK", "LAP_RUNNING"}},
+      {"session.flag",
+       {"NONE", "GREEN", "YELLOW", "DOUBLE_YELLOW", "BLUE", "WHITE", "CHECKERED", "RED",
+        "SAFETY_CAR", "BLACK"}},
+      {"hybrid.ersMode", {"NONE", "MEDIUM", "HOTLAP", "OVERTAKE"}},
+      {"connection.state",
+       {"DISCONNECTED", "CONNECTING", "WAITING_FOR_GAME", "CONNECTED", "DECRYPTION_ERROR",
+        "UDP_PORT_BUSY", "CONNECTION_LOST", "PACKETS_RECEIVED"}},
+      {"connection.packetType", {"NONE", "A", "B", "~", "C"}},
+      {"session.source", {"NONE", "LIVE", "REPLAY", "DEMO"}},
+  };
+  std::map<std::string, Labels> found;
+  for (const ChannelDef& channel : channels()) {
+    if (!channel.enum_labels.empty()) {
+      found[channel.id] = channel.enum_labels;
+    }
+  }
+  EXPECT_EQ(found, enumerations);
 }
 
 // Gauges that set no range of their own take the channel's, and fall back to 0-100 without one.
