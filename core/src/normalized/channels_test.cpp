@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/crypto.h"
+#include "base/encoding.h"
 #include "base/json.h"
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
+#include "base/text.h"
 
 namespace corvane::normalized {
 namespace {
@@ -34,6 +37,17 @@ TEST(Channels, AreTheFileTheBuildReadFrom) {
     EXPECT_EQ(json::write(channels()[slot]), json::write(from_file[slot])) << slot;
     EXPECT_EQ(channels()[slot].games, from_file[slot].games) << from_file[slot].id;
   }
+}
+
+// Frames are bare arrays and recordings and peers name channels by id, so neither an id nor its
+// place may change unnoticed. A deliberate change writes the new digest here.
+TEST(Channels, KeepTheirIdsInTheirOrder) {
+  std::vector<std::string_view> ids;
+  for (const ChannelDef& channel : channels()) {
+    ids.push_back(channel.id);
+  }
+  EXPECT_EQ(to_hex(sha256(as_bytes(join(ids, "\n")))),
+            "ffaf9181f5cefa8e4329dd2170f7c3d0e4394bf0c3a265e43da41136643533fe");
 }
 
 // The page's widget library groups by category and formats by kind and unit, so these are as much
