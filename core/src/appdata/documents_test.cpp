@@ -117,6 +117,21 @@ TEST_F(Documents, VersionsOfOneMillisecondGetIdsOfTheirOwnAndOnlyTheNewestStay) 
   EXPECT_EQ(load_version(dir, GameId::gt7, "../versions/1030"), std::nullopt);
 }
 
+// Backups check every ".meta" file of an archive with this reader.
+TEST(VersionInfo, ReadsOnlyACompleteObject) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"id":"7","at":7,"label":"","bytes":2,"other":0})", ""},
+      {R"({"id":"7","at":7,"bytes":2})", "missing field `label`"},
+      {R"({"id":"7","at":7,"label":"","label":"","bytes":2})", "duplicate field `label`"},
+      {R"({"id":"7","at":-7,"label":"","bytes":2})", "invalid value: integer `-7`, expected u64"},
+      {R"(["7",7,"",2])", "invalid type: sequence, expected struct VersionInfo"},
+  };
+  for (const auto& [text, error] : cases) {
+    const auto info = json::read<VersionInfo>(text);
+    EXPECT_EQ(info ? "" : info.error(), error) << text;
+  }
+}
+
 TEST_F(Documents, AResetLeavesNothingToComeBackFrom) {
   must(reset_app_data(dir));
   for (int i = 0; i < 3; ++i) {

@@ -17,7 +17,7 @@ inline constexpr size_t max_versions = 30;
 inline constexpr size_t max_label_chars = 80;
 
 // The content of a ".meta" file, which always holds `label` ("" when there is none): backups refuse
-// a version without one. It reads in that form, with every member required.
+// a version without one. It reads in that form only: an object with every member, once each.
 struct VersionInfo {
   // The digits of `at`.
   std::string id;
@@ -26,7 +26,7 @@ struct VersionInfo {
   std::string label;
   uint64_t bytes = 0;
 };
-JSON_RECORD(VersionInfo, (id, at, label, bytes))
+JSON_RECORD(VersionInfo, (id, at, label, bytes), object_only)
 
 // Replies leave `label` out when there is none.
 void json_write(json::Writer& writer, const VersionInfo& info);

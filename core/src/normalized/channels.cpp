@@ -2,17 +2,8 @@
 
 #include <unordered_map>
 
-#include "base/embedded.h"
-
+// channels() is generated.
 namespace corvane::normalized {
-
-CORVANE_EMBEDDED(channels_json)
-
-std::span<const ChannelDef> channels() {
-  // The build has read this very text, to generate the slots.
-  static const std::vector<ChannelDef> table = read_channel_file(as_text(channels_json())).value();
-  return table;
-}
 
 std::optional<size_t> find_channel(std::string_view id) {
   static const auto slots = [] {

@@ -7,8 +7,9 @@
 #include "normalized/channel_def.h"
 #include "normalized/slots.h"
 
-// The channel catalogue of data/channels.json. A channel's position is its slot in the frame; the
-// generated "normalized/slots.h" names each one after its id, as in `slot::vehicle_speed`.
+// The channel catalogue of data/channels.json, which the build writes as C++: the table behind
+// channels() and "normalized/slots.h", which names each slot after its channel's id, as in
+// `slot::vehicle_speed`. A channel's position is its slot in the frame.
 namespace corvane::normalized {
 
 // All `channel_count` channels, in slot order. They live as long as the program.

@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/crypto.h"
+#include "base/encoding.h"
+#include "base/json.h"
+#include "base/testing/game_data.h"
+#include "base/testing/results.h"
+#include "base/text.h"
+
 namespace corvane::normalized {
 namespace {
 
@@ -19,6 +26,28 @@ std::set<std::string> ids_where(bool (*chosen)(const ChannelDef&)) {
     }
   }
   return ids;
+}
+
+// The build writes the table as C++; any text or number that the writing bends shows here.
+TEST(Channels, AreTheFileTheBuildReadFrom) {
+  const auto text = testing::must(read_file(testing::source_file("data/channels.json")));
+  const auto from_file = testing::must(read_channel_file(text));
+  ASSERT_EQ(from_file.size(), channels().size());
+  for (size_t slot = 0; slot < from_file.size(); ++slot) {
+    EXPECT_EQ(json::write(channels()[slot]), json::write(from_file[slot])) << slot;
+    EXPECT_EQ(channels()[slot].games, from_file[slot].games) << from_file[slot].id;
+  }
+}
+
+// Frames are bare arrays and recordings and peers name channels by id, so neither an id nor its
+// place may change unnoticed. A deliberate change writes the new digest here.
+TEST(Channels, KeepTheirIdsInTheirOrder) {
+  std::vector<std::string_view> ids;
+  for (const ChannelDef& channel : channels()) {
+    ids.push_back(channel.id);
+  }
+  EXPECT_EQ(to_hex(sha256(as_bytes(join(ids, "\n")))),
+            "ffaf9181f5cefa8e4329dd2170f7c3d0e4394bf0c3a265e43da41136643533fe");
 }
 
 // The page's widget library groups by category and formats by kind and unit, so these are as much
@@ -49,6 +78,29 @@ TEST(Channels, HaveTheCategoriesUnitsAndSourcesThatThePageExpects) {
       {"Damage", 8}};
   EXPECT_EQ(categories, expected_categories);
   EXPECT_EQ(single_source, 21);
+  EXPECT_EQ(
+      ids_where([](const ChannelDef& c) { return c.verification == Verification::single_source; }),
+      (std::set<std::string>{"motion.pitch",
+                             "motion.yaw",
+                             "motion.roll",
+                             "motion.orientationNorth",
+                             "transmission.gearRatio8",
+                             "steering.angularVelocity",
+                             "inputs.throttleFiltered",
+                             "inputs.brakeFiltered",
+                             "extended.torqueVector.fl",
+                             "extended.torqueVector.fr",
+                             "extended.torqueVector.rl",
+                             "extended.torqueVector.rr",
+                             "surface.fl",
+                             "surface.fr",
+                             "surface.rl",
+                             "surface.rr",
+                             "timing.currentLapTimeGame",
+                             "steering.wheelAngle.fl",
+                             "steering.wheelAngle.fr",
+                             "vehicle.wheelbase",
+                             "vehicle.category"}));
   EXPECT_EQ(units[""], 82);
   std::set<std::string> unit_names;
   for (const auto& [unit, count] : units) {
@@ -98,6 +150,34 @@ TEST(Channels, AreKindedAsTheirValuesPrint) {
   EXPECT_EQ(labels_of("session.state"),
             (std::vector<std::string>{"WAITING", "LOADING", "PAUSED", "ON_TRACK", "LAP_RUNNING"}));
   EXPECT_EQ(labels_of("surface.rr").at(6), "SNOW");
+
+  // A value is its label's position, so the order is protocol too.
+  using Labels = std::vector<std::string>;
+  const Labels surface = {"UNKNOWN", "TARMAC", "KERB", "DIRT", "GRASS", "SAND", "SNOW"};
+  const std::map<std::string, Labels> enumerations = {
+      {"vehicle.powertrainHint", {"UNKNOWN", "FUEL_TANK", "NO_FUEL_TANK"}},
+      {"surface.fl", surface},
+      {"surface.fr", surface},
+      {"surface.rl", surface},
+      {"surface.rr", surface},
+      {"session.state", {"WAITING", "LOADING", "PAUSED", "ON_TRACK", "LAP_RUNNING"}},
+      {"session.flag",
+       {"NONE", "GREEN", "YELLOW", "DOUBLE_YELLOW", "BLUE", "WHITE", "CHECKERED", "RED",
+        "SAFETY_CAR", "BLACK"}},
+      {"hybrid.ersMode", {"NONE", "MEDIUM", "HOTLAP", "OVERTAKE"}},
+      {"connection.state",
+       {"DISCONNECTED", "CONNECTING", "WAITING_FOR_GAME", "CONNECTED", "DECRYPTION_ERROR",
+        "UDP_PORT_BUSY", "CONNECTION_LOST", "PACKETS_RECEIVED"}},
+      {"connection.packetType", {"NONE", "A", "B", "~", "C"}},
+      {"session.source", {"NONE", "LIVE", "REPLAY", "DEMO"}},
+  };
+  std::map<std::string, Labels> found;
+  for (const ChannelDef& channel : channels()) {
+    if (!channel.enum_labels.empty()) {
+      found[channel.id] = channel.enum_labels;
+    }
+  }
+  EXPECT_EQ(found, enumerations);
 }
 
 // Gauges that set no range of their own take the channel's, and fall back to 0-100 without one.
