@@ -15,20 +15,34 @@ CORVANE_EMBEDDED(icon_128)
 
 namespace {
 
-Status run(bool automation) {
-  const Path data_dir = appdata::default_data_dir();
+// What the program knows of itself before any window exists: the page and its policy. Both are
+// compiled in, so a failure here means a damaged program, told apart by its exit status.
+constexpr int damaged_program_status = 101;
+
+struct Configuration {
+  const assets::AssetTable* page = nullptr;
+  std::string content_security_policy;
+};
+
+Configuration build_configuration() {
   const assets::AssetTable& page = assets::embedded_page();
   const auto policy = build::development_server.empty() ? assets::PolicyKind::production
                                                         : assets::PolicyKind::development;
+  return {&page, assets::content_security_policy(page, policy)};
+}
+
+Status run(const Configuration& configuration, bool automation) {
+  const Path data_dir = appdata::default_data_dir();
   const auto platform = TRY(platform::create_gtk_platform({
-      .assets = page,
-      .content_security_policy = assets::content_security_policy(page, policy),
+      .assets = *configuration.page,
+      .content_security_policy = configuration.content_security_policy,
       .development_server = std::string(build::development_server),
       .webview_dir = data_dir / "webview",
       .icons = {icon_32(), icon_128()},
       .automation = automation,
   }));
-  const application::Application application(*platform, page, {.data_dir = data_dir});
+  const application::Application application(*platform, *configuration.page,
+                                             {.data_dir = data_dir});
   platform->run();
   return {};
 }
@@ -38,9 +52,16 @@ Status run(bool automation) {
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
+  corvane::Configuration configuration;
+  try {
+    configuration = corvane::build_configuration();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "the generated shell context failed during creation: {}\n", error.what());
+    return corvane::damaged_program_status;
+  }
   corvane::Status status;
   try {
-    status = corvane::run(argc > 1 && std::string_view(argv[1]) == "--automation");
+    status = corvane::run(configuration, argc > 1 && std::string_view(argv[1]) == "--automation");
   } catch (const std::exception& error) {
     status = corvane::fail(error.what());
   }

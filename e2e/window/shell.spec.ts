@@ -45,9 +45,11 @@ test("frames wait for their acknowledgement", async ({ corvane }) => {
       await new Promise((resolve) => setTimeout(resolve, 2000));
       return events.filter((event) => event.t === "frame").length;`);
   };
+  // Unacknowledged, one frame every quarter of a second; acknowledged, the demo's own 60 a second.
   const unacknowledged = await framesInTwoSeconds(false);
-  expect(unacknowledged).toBeGreaterThan(0);
-  expect(await framesInTwoSeconds(true)).toBeGreaterThan(2 * unacknowledged);
+  expect(unacknowledged).toBeGreaterThanOrEqual(6);
+  expect(unacknowledged).toBeLessThanOrEqual(11);
+  expect(await framesInTwoSeconds(true)).toBeGreaterThanOrEqual(90);
 });
 
 test("the window closes only once saved, and comes back at its size", async ({ corvane }) => {

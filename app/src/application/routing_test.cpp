@@ -57,8 +57,11 @@ TEST_F(Routing, AForeignPageMayCallNothing) {
   EXPECT_EQ(invoke("request", "main", true), "command request missing required key method");
   EXPECT_EQ(invoke("plugin:window|close", "main", true),
             "Command plugin:window|close not allowed by ACL");
-  EXPECT_EQ(invoke("plugin:window|title", "mainly", true),
-            "Command plugin:window|title not allowed by ACL");
+  for (const char* window : {"mainly", "main#1", "Main", "settings"}) {
+    EXPECT_EQ(invoke("plugin:window|title", window, true),
+              "Command plugin:window|title not allowed by ACL")
+        << window;
+  }
   EXPECT_EQ(invoke("plugin:window|title", "pane-", true), "Command plugin:window|title not found");
 }
 

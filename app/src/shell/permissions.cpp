@@ -48,8 +48,9 @@ bool is_granted(std::string_view identifier) {
          std::ranges::count(split(group->commands, ' '), parts.back()) > 0;
 }
 
+// Exactly "main": the development bridge's "main#1" is no window of the program.
 bool is_program_window(std::string_view label) {
-  return is_main_window(label) || label.starts_with("overlay-") || label.starts_with("pane-");
+  return label == main_label || label.starts_with("overlay-") || label.starts_with("pane-");
 }
 
 }  // namespace
