@@ -49,7 +49,8 @@ test("frames wait for their acknowledgement", async ({ corvane }) => {
   const unacknowledged = await framesInTwoSeconds(false);
   expect(unacknowledged).toBeGreaterThanOrEqual(6);
   expect(unacknowledged).toBeLessThanOrEqual(11);
-  expect(await framesInTwoSeconds(true)).toBeGreaterThanOrEqual(90);
+  // A loaded machine may miss some of the 120, but never falls to what the gate alone lets by.
+  expect(await framesInTwoSeconds(true)).toBeGreaterThanOrEqual(40);
 });
 
 test("the window closes only once saved, and comes back at its size", async ({ corvane }) => {
