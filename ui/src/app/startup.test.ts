@@ -68,7 +68,9 @@ test.each([
   ["ab12CD34ef56GH7!", {}],
 ])("the overlay starts at launch with the phone key %j as %j", async (phoneKey, params) => {
   const native = fakeNativeSide();
-  setSettings({ overlay: { ...useSettings.getState().overlay, enabled: true, phone: true, phoneKey } });
+  setSettings({
+    overlay: { ...useSettings.getState().overlay, enabled: true, phone: true, phoneKey },
+  });
   await openMainWindow(false);
   expect(native.sent("overlay_start")).toEqual([params]);
 });

@@ -68,7 +68,9 @@ export function OverlaySection() {
   function setEnabled(enabled: boolean) {
     const next = { ...overlay, enabled };
     void change(next, async () =>
-      enabled ? request("overlay_start", overlayStartParams(next)) : (await request("overlay_stop"), null),
+      enabled
+        ? request("overlay_start", overlayStartParams(next))
+        : (await request("overlay_stop"), null),
     );
   }
 

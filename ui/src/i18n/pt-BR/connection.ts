@@ -11,7 +11,8 @@ export default {
   "conn.state.CONNECTION_LOST": "Conexão perdida",
 
   "conn.msg.idle": "Não conectado. Informe o IP do PlayStation e clique em Conectar.",
-  "conn.msg.idleGame": "Não conectado. Clique em Conectar para começar a receber a telemetria do jogo.",
+  "conn.msg.idleGame":
+    "Não conectado. Clique em Conectar para começar a receber a telemetria do jogo.",
   "conn.msg.ipRequired": "Informe o IP do PlayStation (ou use Procurar PlayStation).",
   "conn.msg.connecting": "Heartbeat enviado ao PlayStation…",
   "conn.msg.packetsReceived": "Primeiros pacotes do GT7 recebidos — estabelecendo a transmissão…",
