@@ -6,7 +6,7 @@ export default {
   "conn.state.WAITING_FOR_GAME": "Aguardando {game}",
   "conn.state.CONNECTED": "Conectado",
   "conn.state.PACKETS_RECEIVED": "Pacotes recebidos",
-  "conn.state.DECRYPTION_ERROR": "Erro de descriptografia",
+  "conn.state.DECRYPTION_ERROR": "Erro de decodificação",
   "conn.state.UDP_PORT_BUSY": "Porta UDP ocupada",
   "conn.state.CONNECTION_LOST": "Conexão perdida",
 
@@ -20,7 +20,7 @@ export default {
   "conn.msg.waiting":
     "Ainda sem telemetria. Confira se o Gran Turismo 7 está aberto e se você está em um menu ou na pista.",
   "conn.msg.decrypt":
-    "Os pacotes chegam, mas não podem ser descriptografados. Eles podem vir de outro jogo ou de uma versão não suportada do GT7.",
+    "Os pacotes chegam, mas não podem ser decodificados. Eles podem vir de outro jogo ou de uma versão não suportada do GT7.",
   "conn.msg.portBusy":
     "A porta UDP 33740 já está em uso. Outro aplicativo de telemetria do GT7 pode estar aberto — feche-o e o app tenta de novo sozinho.",
   "conn.msg.portBusyGame":
@@ -125,8 +125,8 @@ export default {
   "diag.dropped": "Perdidos (estimativa)",
   "diag.loss": "Perda (estimativa)",
   "diag.heartbeat": "Heartbeat",
-  "diag.heartbeatSent": "{n} enviados, último há {age}",
-  "diag.decryptErrors": "Erros de descriptografia",
+  "diag.heartbeatSent": "{n} enviados, último: {age}",
+  "diag.decryptErrors": "Erros de decodificação",
   "diag.ignored": "Ignorados (outros aparelhos)",
   "diag.lastError": "Último erro de rede",
 } satisfies typeof en;
