@@ -62,6 +62,19 @@ test("right after a restore nothing is deleted or connected", async () => {
   expect(await start({ retentionDays: 30 }, true)).toEqual({ connections: [], retentions: [] });
 });
 
+test.each([
+  ["ab12CD34ef56GH78", { lanKey: "ab12CD34ef56GH78" }],
+  ["short", {}],
+  ["ab12CD34ef56GH7!", {}],
+])("the overlay starts at launch with the phone key %j as %j", async (phoneKey, params) => {
+  const native = fakeNativeSide();
+  setSettings({
+    overlay: { ...useSettings.getState().overlay, enabled: true, phone: true, phoneKey },
+  });
+  await openMainWindow(false);
+  expect(native.sent("overlay_start")).toEqual([params]);
+});
+
 test("the start screen is one that the dashboard has", async () => {
   await start({ lastScreen: 7 });
   expect(useNavigation.getState().screen).toBe(3);

@@ -17,7 +17,7 @@ import {
   paneTitle,
   type PanePage,
 } from "@/platform/panes";
-import { MAX_RETENTION_DAYS } from "@/settings/document";
+import { MAX_RETENTION_DAYS, overlayStartParams } from "@/settings/document";
 import { loadSettings } from "@/settings/saving";
 import { setSettings, useSettings } from "@/settings/store";
 import { dashboardScreen, setPage, setScreen } from "@/state/navigation";
@@ -81,10 +81,7 @@ export async function openMainWindow(afterRestore: boolean): Promise<void> {
   const { overlay, game, defaultScreen, lastScreen, pitwall } = useSettings.getState();
   const connected = currentBridge().kind !== "none";
   if (overlay.enabled && connected && !isPhone()) {
-    await tryRequest(
-      "overlay_start",
-      overlay.phone && overlay.phoneKey ? { lanKey: overlay.phoneKey } : {},
-    );
+    await tryRequest("overlay_start", overlayStartParams(overlay));
   }
   // Unreadable dashboards have been reported; the laps must be recorded all the same.
   await openDashboard(game).catch(() => undefined);

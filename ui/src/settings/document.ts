@@ -196,6 +196,11 @@ export function isPhoneKey(key: string): boolean {
   return /^[A-Za-z0-9]{16,64}$/.test(key);
 }
 
+/** What `overlay_start` takes: the phone's key only while phones are let in and the key is sound. */
+export function overlayStartParams({ phone, phoneKey }: Settings["overlay"]): { lanKey?: string } {
+  return phone && isPhoneKey(phoneKey) ? { lanKey: phoneKey } : {};
+}
+
 /** The colour of the lap or driver at `index` in a comparison. */
 export function driverColor(chosen: readonly string[], index: number): string {
   const defaults = DEFAULT_SETTINGS.driverColors;

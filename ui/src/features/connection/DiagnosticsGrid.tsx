@@ -4,7 +4,7 @@ import { useLive } from "@/state/live";
 import { gameById } from "@/telemetry/games";
 import type { EngineStatus } from "@/telemetry/records";
 import { NO_VALUE, packetName } from "@/telemetry/wording";
-import { formatAge, formatRate } from "./statusText";
+import { formatAge, formatRate, oneDecimal } from "./statusText";
 
 /** A row whose value is null is left out. */
 type Row = [label: TextKey, value: string | number | null];
@@ -13,7 +13,7 @@ function trafficRows(status: EngineStatus, locale: string): Row[] {
   return [
     ["diag.packets", status.packetsReceived.toLocaleString(locale)],
     ["diag.rate", formatRate(status.packetRate)],
-    ["diag.age", formatAge(status.lastPacketAgeMs)],
+    ["diag.age", formatAge(status.lastPacketAgeMs, locale)],
   ];
 }
 
@@ -26,10 +26,13 @@ function playStationRows(status: EngineStatus, locale: string, t: Translate): Ro
     ...trafficRows(status, locale),
     ["diag.id", status.packetId ?? NO_VALUE],
     ["diag.dropped", status.droppedEstimate],
-    ["diag.loss", `${status.packetLossPct.toFixed(1)} %`],
+    ["diag.loss", `${oneDecimal(status.packetLossPct, locale)} %`],
     [
       "diag.heartbeat",
-      t("diag.heartbeatSent", { n: status.heartbeatsSent, age: formatAge(status.heartbeatAgeMs) }),
+      t("diag.heartbeatSent", {
+        n: status.heartbeatsSent,
+        age: formatAge(status.heartbeatAgeMs, locale),
+      }),
     ],
     ["diag.decryptErrors", status.decryptErrors],
     ["diag.ignored", status.ignoredPackets],

@@ -84,9 +84,14 @@ export function statusLabel(t: Translate, status: EngineStatus | null): string {
   return parts.join(" · ");
 }
 
-export function formatAge(ms: number | null): string {
+/** One decimal, with the decimal comma in Portuguese. */
+export function oneDecimal(value: number, locale: string): string {
+  return value.toLocaleString(locale, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+}
+
+export function formatAge(ms: number | null, locale = "en-US"): string {
   if (ms === null) {
     return NO_VALUE;
   }
-  return ms < 1000 ? `${Math.floor(ms)} ms` : `${(ms / 1000).toFixed(1)} s`;
+  return ms < 1000 ? `${Math.floor(ms)} ms` : `${oneDecimal(ms / 1000, locale)} s`;
 }

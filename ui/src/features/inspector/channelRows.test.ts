@@ -10,13 +10,19 @@ test("each game lists its own channels", () => {
   ]);
 });
 
+const crosses = (id: string) =>
+  listChannels(gameById(id), "").filter(
+    (channel) => availabilityMark(channel, gameById(id)) === "✕",
+  ).length;
+
 test("packet A crosses out the 21 channels of the richer packets, in GT7 only", () => {
   live.applyFrame({ seq: 1, t: 0, cap: 1, source: 1, v: [] });
-  const crosses = (id: string) =>
-    listChannels(gameById(id), "").filter(
-      (channel) => availabilityMark(channel, gameById(id)) === "✕",
-    ).length;
   expect([crosses("gt7"), crosses("f1")]).toEqual([21, 0]);
+});
+
+test("before the first packet no channel is crossed out", () => {
+  live.cap = 0;
+  expect(crosses("gt7")).toBe(0);
 });
 
 test("a channel's age runs from its last change", () => {

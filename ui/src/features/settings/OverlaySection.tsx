@@ -5,7 +5,7 @@ import { useDocument } from "@/dashboard/document/store";
 import { Button, Field, Heading, Hint, IconButton, Select, Slider, Toggle } from "@/controls";
 import { useT } from "@/i18n";
 import { copyText } from "@/platform/clipboard";
-import { isPhoneKey, type Settings } from "@/settings/document";
+import { isPhoneKey, overlayStartParams, type Settings } from "@/settings/document";
 import { patchSettings, useSettings } from "@/settings/store";
 import { dashboardScreen } from "@/state/navigation";
 import { toast } from "@/state/toasts";
@@ -20,11 +20,6 @@ import {
 import "./OverlaySection.css";
 
 type OverlaySettings = Settings["overlay"];
-
-/** What `overlay_start` takes: the phone's key only while phones are let in. */
-function startParams({ phone, phoneKey }: OverlaySettings) {
-  return phone && isPhoneKey(phoneKey) ? { lanKey: phoneKey } : {};
-}
 
 function Address({ address, label }: { address: string; label: string }) {
   return (
@@ -73,12 +68,14 @@ export function OverlaySection() {
   function setEnabled(enabled: boolean) {
     const next = { ...overlay, enabled };
     void change(next, async () =>
-      enabled ? request("overlay_start", startParams(next)) : (await request("overlay_stop"), null),
+      enabled
+        ? request("overlay_start", overlayStartParams(next))
+        : (await request("overlay_stop"), null),
     );
   }
 
   async function restartForPhone(next: OverlaySettings) {
-    const answer = await change(next, () => request("overlay_start", startParams(next)));
+    const answer = await change(next, () => request("overlay_start", overlayStartParams(next)));
     if (answer && next.phone && !answer.lanIp) {
       toast(t("overlay.phone.noNetwork"), "warning");
     }

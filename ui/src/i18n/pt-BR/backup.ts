@@ -9,7 +9,7 @@ export default {
   "backup.includeRecordings": "Incluir gravações",
   "backup.export": "Exportar backup",
   "backup.choose": "Escolher backup",
-  "backup.working": "Trabalhando…",
+  "backup.working": "Processando…",
   "backup.preview": "Revisar o backup",
   "backup.counts":
     "{sessions} sessões · {laps} voltas · {references} referências · {events} eventos",
@@ -36,7 +36,7 @@ export default {
     "Backup restaurado: {sessions} sessões, {laps} voltas, {references} referências, {events} eventos e {files} arquivos adicionados; {skipped} ignorados.",
   "backup.setups": "Setups salvos: {count}",
   "backup.addressWarning":
-    "As configurações podem incluir endereços de conexão locais. Compartilhe arquivos de backup só com quem você confia.",
+    "As configurações podem incluir endereços de conexão locais. Compartilhe arquivos de backup só com pessoas em quem você confia.",
   "backup.keptConfiguration": "O arquivo de configuração local {path} foi mantido.",
   "backup.keptAsset": "O arquivo local em {path} foi mantido.",
   "backup.safetyBackup":

@@ -11,7 +11,8 @@ export default {
   "conn.state.CONNECTION_LOST": "Conexão perdida",
 
   "conn.msg.idle": "Não conectado. Informe o IP do PlayStation e clique em Conectar.",
-  "conn.msg.idleGame": "Não conectado. Clique em Conectar para começar a receber o jogo.",
+  "conn.msg.idleGame":
+    "Não conectado. Clique em Conectar para começar a receber a telemetria do jogo.",
   "conn.msg.ipRequired": "Informe o IP do PlayStation (ou use Procurar PlayStation).",
   "conn.msg.connecting": "Heartbeat enviado ao PlayStation…",
   "conn.msg.packetsReceived": "Primeiros pacotes do GT7 recebidos — estabelecendo a transmissão…",
@@ -59,7 +60,7 @@ export default {
   "conn.disconnect": "Desconectar",
   "conn.find": "Procurar PlayStation",
   "conn.find.help":
-    "Envia o heartbeat do GT7 uma vez para a sua rede local (broadcast e os endereços da sua sub-rede Wi-Fi/Ethernet) e para no primeiro pacote do GT7. Nada mais é varrido.",
+    "Envia o heartbeat do GT7 uma vez para a sua rede local (broadcast e os endereços da sua sub-rede Wi-Fi/Ethernet) e para no primeiro pacote do GT7. Nenhum outro endereço é vasculhado.",
   "conn.test": "Testar conexão",
   "conn.testTip": "Conecta por alguns segundos e diz se a telemetria está chegando.",
   "conn.test.running": "Testando…",
@@ -102,9 +103,9 @@ export default {
 
   "bench.title": "Bancada de análise portátil",
   "bench.pcOnly":
-    "{game} só roda no computador. Neste celular, use o Corvane como bancada de análise: conecte ao Corvane do seu PC e baixe suas sessões para estudar em qualquer lugar.",
+    "{game} só roda no computador. Neste celular, use o Corvane como bancada de análise: conecte-se ao Corvane do seu PC e baixe suas sessões para estudar em qualquer lugar.",
   "bench.pcOnlyDesktop":
-    "{game} só é lido no PC com Windows onde ele roda. Neste computador, use o Corvane como bancada de análise: conecte ao Corvane daquele PC e baixe suas sessões para estudar aqui.",
+    "{game} só é lido no PC com Windows onde ele roda. Neste computador, use o Corvane como bancada de análise: conecte-se ao Corvane daquele PC e baixe suas sessões para estudar aqui.",
   "bench.how":
     "No PC: Engenheiro → Sou o piloto → Compartilhar minha sessão. Aqui: Engenheiro → Sou o engenheiro, cole o código e conecte. Depois toque em Baixar em Sessões.",
   "bench.go": "Conectar ao meu PC",
@@ -119,12 +120,12 @@ export default {
   "diag.type": "Tipo de pacote",
   "diag.packets": "Pacotes recebidos",
   "diag.rate": "Taxa de pacotes",
-  "diag.age": "Idade do último pacote",
+  "diag.age": "Tempo desde o último pacote",
   "diag.id": "ID do pacote",
   "diag.dropped": "Perdidos (estimativa)",
   "diag.loss": "Perda (estimativa)",
   "diag.heartbeat": "Heartbeat",
-  "diag.heartbeatSent": "{n} enviados, último {age}",
+  "diag.heartbeatSent": "{n} enviados, último: {age}",
   "diag.decryptErrors": "Erros de decodificação",
   "diag.ignored": "Ignorados (outros aparelhos)",
   "diag.lastError": "Último erro de rede",

@@ -7,7 +7,7 @@ export default {
   "error.retry": "Tentar de novo",
   "error.home": "Voltar ao painel",
   "error.loadSettings":
-    "Não foi possível ler suas configurações. O Corvane está usando as padrão e não vai salvar alterações nelas.",
+    "Não foi possível ler suas configurações. O Corvane está usando os valores padrão e não vai gravá-los por cima das suas.",
   "error.loadDocument": "Não foi possível carregar os painéis. Seu documento atual foi mantido.",
 
   "error.fileWrite": "Não foi possível gravar o arquivo ({detail}).",

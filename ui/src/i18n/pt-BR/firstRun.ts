@@ -71,5 +71,5 @@ export default {
     "Este selo mostra, em todas as páginas, se o jogo está conectado e enviando dados.",
   "tour.replay.title": "Tudo pronto!",
   "tour.replay.body":
-    "Clique aqui sempre que quiser rever este guia. E parar o ponteiro sobre quase qualquer coisa (ou segurar o dedo, no celular) mostra uma dica.",
+    "Clique aqui sempre que quiser rever este guia. E, ao deixar o ponteiro parado sobre quase qualquer coisa (ou segurar o dedo, no celular), aparece uma dica.",
 } satisfies typeof en;

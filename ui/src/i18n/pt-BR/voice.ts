@@ -5,7 +5,7 @@ export default {
   "voice.enabled": "Ligar o engenheiro virtual",
   "voice.enabledTip": "Liga a voz do engenheiro enquanto você corre.",
   "voice.level": "Quanto ele fala",
-  "voice.levelTip": "Quanto ele fala. Pare o ponteiro em cada opção para ver o que ela inclui.",
+  "voice.levelTip": "Quanto ele fala. Deixe o ponteiro sobre cada opção para ver o que ela inclui.",
   "voice.level.essential": "Só o essencial",
   "voice.levelHint.essential":
     "A largada, o combustível, as bandeiras, um carro lado a lado na disputa, danos e o limitador de box.",
