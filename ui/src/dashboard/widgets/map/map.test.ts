@@ -62,7 +62,7 @@ it("colours the lap in runs of time lost and gained, a crumb every few metres", 
   ]);
 });
 
-it("places the other cars by their share of the lap, measured from the game's own line", () => {
+it("places the other cars by their share of the lap, and keeps the driver's car in view", () => {
   const { palette } = resolveTheme();
   // A square lap of 400 m in 40 points, driven from (0, 0) along +x.
   const side = (from: Point, step: Point) =>
@@ -87,7 +87,8 @@ it("places the other cars by their share of the lap, measured from the game's ow
       dots.at(-1)!.fill ??= color;
     },
   } as unknown as CanvasRenderingContext2D;
-  const projection = { toPanel: (point: Point) => point } as Projection;
+  const projection = { toPanel: ([x, z]: Point) => [x + 20, z + 20] } as Projection;
+  const panel = { width: 140, height: 140 };
   // The game counts this spot, our line's start, as a quarter of the way round.
   receive({ "timing.lapProgress": 0.25 });
   live.setStandings([
@@ -99,10 +100,16 @@ it("places the other cars by their share of the lap, measured from the game's ow
     standing(6),
   ]);
   const look = { options: readOptions(MAP_OPTIONS, {}, {}, palette), palette, outline: null };
-  drawCars(context, projection, { track } as Scenery, [0, 0], look);
+  drawCars(context, projection, { track } as Scenery, [0, 0], look, panel);
   expect(dots).toEqual([
-    { at: [100, 0], fill: palette.amber },
-    { at: [0, 60], fill: palette.blue },
-    { at: [0, 0], fill: palette.red },
+    { at: [120, 20], fill: palette.amber },
+    { at: [20, 80], fill: palette.blue },
+    { at: [20, 20], fill: palette.red },
   ]);
+
+  // Gone past the end of a line still being learned, by more than the map's margin.
+  dots.length = 0;
+  live.setStandings([]);
+  drawCars(context, projection, { track: null } as Scenery, [-30, 50], look, panel);
+  expect(dots).toEqual([{ at: [9, 70], fill: palette.red }]);
 });
