@@ -87,7 +87,7 @@ it("places the other cars by their share of the lap, and keeps the driver's car 
       dots.at(-1)!.fill ??= color;
     },
   } as unknown as CanvasRenderingContext2D;
-  const projection = { toPanel: ([x, z]: Point) => [x + 20, z + 20] } as Projection;
+  const projection = { toPanel: ([x, z]: Point): Point => [x + 20, z + 20] } as Projection;
   const panel = { width: 140, height: 140 };
   // The game counts this spot, our line's start, as a quarter of the way round.
   receive({ "timing.lapProgress": 0.25 });
