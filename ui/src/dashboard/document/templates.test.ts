@@ -1,5 +1,6 @@
 import { expect, it } from "vitest";
 import { channelById } from "@/telemetry/registry";
+import { defaultAlerts } from "../alerts/defaults";
 import { documentOf } from "../testing/documents";
 import { primaryChannel, WIDGET_TYPES } from "../widgets/registry";
 import { defaultDocument, fillOverlayScreens } from "./templates";
@@ -25,6 +26,18 @@ it.each([
   const { screens, alerts } = defaultDocument("en", game);
   expect(screens[0]!.nodes).toHaveLength(raceWidgets);
   expect(alerts.map(({ message }) => message)).toEqual(messages);
+});
+
+it.each([
+  ["fh", ["Low fuel", "Connection lost"]],
+  ["ac", ["Connection lost", "Excessive slip", "Wheel lock"]],
+  ["acc", ["Low fuel", "Fuel deficit", "Connection lost"]],
+  ["acevo", ["Low fuel", "Fuel deficit", "Connection lost"]],
+  ["ams2", ["Low fuel", "Fuel deficit", "Connection lost"]],
+  ["lmu", ["Low fuel", "Fuel deficit", "Connection lost", "Excessive slip", "Wheel lock"]],
+  ["iracing", ["Low fuel", "Fuel deficit", "Connection lost", "Rev limit"]],
+])("gives %s only the alerts it can feed", (game, names) => {
+  expect(defaultAlerts("en", game).map(({ name }) => name)).toEqual(names);
 });
 
 it("adds the overlay screens to an older document, at the size of its canvas", () => {

@@ -1,4 +1,3 @@
-import { ErrorBoundary } from "@/controls";
 import { useT } from "@/i18n";
 import { PACKET_LABEL } from "@/telemetry/registry";
 import { NO_VALUE } from "@/telemetry/wording";
@@ -89,15 +88,9 @@ export function WidgetFrame(props: WidgetFrameProps) {
         <div className="widget-placeholder">{behavior.placeholderText || NO_VALUE}</div>
       )}
       <div className="widget-body">
-        <ErrorBoundary
-          where={`widget ${node.type}`}
-          resetKey={node}
-          fallback={() => <div className="widget-fault">{t("widget.failed")}</div>}
-        >
-          <CurrentWidget value={widget}>
-            <Renderer config={node.config} typeConfig={type.defaultConfig} />
-          </CurrentWidget>
-        </ErrorBoundary>
+        <CurrentWidget value={widget}>
+          <Renderer config={node.config} typeConfig={type.defaultConfig} />
+        </CurrentWidget>
       </div>
       {editor && binding.requires !== "packet.A" && (
         <div className="widget-requires" title={t("editor.unavailableNow")}>

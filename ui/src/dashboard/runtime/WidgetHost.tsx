@@ -1,5 +1,6 @@
 import { memo, useEffect } from "react";
 import { log } from "@/bridge/log";
+import { ErrorBoundary } from "@/controls";
 import { useT } from "@/i18n";
 import type { WidgetNode } from "../document/types";
 import { widgetType } from "../widgets/registry";
@@ -23,17 +24,25 @@ function UnknownWidget({ node: { type, id } }: { node: WidgetNode }) {
   return <div className="widget-fault">{t("unknownWidget", { type })}</div>;
 }
 
-/** Draws one node, filling its parent. */
+/** Draws one node, filling its parent. Whatever fails in it, frame or renderer, stays in it. */
 export const WidgetHost = memo(function WidgetHost({
   node,
   width,
   height,
   context,
 }: WidgetHostProps) {
+  const t = useT();
   const type = widgetType(node.type);
-  return type ? (
-    <WidgetFrame type={type} node={node} size={{ width, height }} context={context} />
-  ) : (
-    <UnknownWidget node={node} />
+  if (!type) {
+    return <UnknownWidget node={node} />;
+  }
+  return (
+    <ErrorBoundary
+      where={`widget ${node.type}`}
+      resetKey={node}
+      fallback={() => <div className="widget-fault">{t("widget.failed")}</div>}
+    >
+      <WidgetFrame type={type} node={node} size={{ width, height }} context={context} />
+    </ErrorBoundary>
   );
 });

@@ -9,9 +9,11 @@ import { node } from "../testing/documents";
 import { draw, elapse, screenOf, seenOverTime, settle, widget } from "../testing/drawing";
 import { METRIC, receive } from "../testing/telemetry";
 import { PROPERTY_SHEETS } from "../widgets/sheets";
+import { live } from "@/telemetry/live";
 import { channelReader } from "./channels";
 import { holds } from "./conditions";
 import { layersOf } from "./layers";
+import { useTick } from "./tick";
 
 function rule(condition: Partial<Condition>, actions: RuleActions = {}): WidgetRule {
   return {
@@ -118,6 +120,31 @@ describe("a widget's frame", () => {
       level: "warn",
       message: 'layout: unknown widget type "speedometer" (node n1) shown as placeholder',
     });
+  });
+
+  it("puts a widget whose frame fails, or whose drawing fails later, out of the screen alone", () => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.spyOn(PROPERTY_SHEETS.led, "channelKeys", "get").mockImplementation(() => {
+      throw new Error("broken frame");
+    });
+    vi.spyOn(PROPERTY_SHEETS.number, "Renderer").mockImplementation(function FailsAtSpeed() {
+      useTick(() => {
+        if (live.readId("vehicle.speed") > 100) {
+          throw new Error("broken drawing");
+        }
+      });
+      return "drawn";
+    });
+    receive({ "vehicle.speed": 50 });
+    const { texts } = draw([widget("rev.limiter"), widget("speed.number"), widget("gear.large")]);
+    expect(texts(".widget-slot")).toEqual(["This widget could not be drawn", "drawn", "—"]);
+    receive({ "vehicle.speed": 150, "transmission.gear": 3 });
+    elapse(50);
+    expect(texts(".widget-slot")).toEqual([
+      "This widget could not be drawn",
+      "This widget could not be drawn",
+      "3",
+    ]);
   });
 
   it("follows an edit of its node from then on", () => {

@@ -1,10 +1,23 @@
-import { useLayoutEffect } from "react";
+import { useLayoutEffect, useState } from "react";
 import { useTicker } from "@/state/live";
 import { useWidget } from "./context";
 
-/** Draws at `hz`, and straight after every render, so that a slow widget never shows up blank. */
+/**
+ * Draws at `hz`, and straight after every render, so that a slow widget never shows up blank. A draw
+ * that fails is handed to the nearest error boundary, which puts the widget out of the loop.
+ */
 export function useDrawLoop(draw: (nowMs: number) => void, hz: number): void {
-  useTicker(draw, hz);
+  const [, fail] = useState();
+  const drawOrFail = (nowMs: number) => {
+    try {
+      draw(nowMs);
+    } catch (error) {
+      fail(() => {
+        throw error;
+      });
+    }
+  };
+  useTicker(drawOrFail, hz);
   useLayoutEffect(() => draw(performance.now()));
 }
 

@@ -1,12 +1,15 @@
 // @vitest-environment jsdom
 import { fireEvent, render, screen } from "@testing-library/react";
-import { expect, it } from "vitest";
+import { expect, it, vi } from "vitest";
+import { DEFAULT_SETTINGS } from "@/settings/document";
+import { hydrateSettings, useSettings } from "@/settings/store";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { live } from "@/telemetry/live";
 import type { EngineStatus } from "@/telemetry/records";
 import { documentOf, node } from "../testing/documents";
 import { elapse } from "../testing/drawing";
-import { swipeStep } from "./gestures";
+import { FloatingPanel } from "./FloatingPanel";
+import { screenForKey, swipeStep } from "./gestures";
 import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
 
@@ -57,4 +60,41 @@ it("seeks at most every 300 ms during a drag, and once more on release", () => {
   expect(native.commands()).toEqual(
     [1000, 4000, 8000, 9000].map((ms) => ({ type: "replaySeek", ms })),
   );
+});
+
+it.each([
+  ["ArrowRight", 3, 0],
+  ["ArrowLeft", 0, 3],
+  ["ArrowRight", 1, 2],
+  ["3", 0, 2],
+  ["x", 0, null],
+])("goes on %s from screen %i to %j", (key, from, to) => {
+  expect(screenForKey(key, from, DEFAULT_SETTINGS.shortcuts)).toBe(to);
+});
+
+it("keeps a dragged panel where it was put, through a reload of the settings", () => {
+  const box = (left: number, top: number, width: number, height: number) =>
+    ({ left, top, width, height }) as DOMRect;
+  const panelAt = () => {
+    const view = render(
+      <div>
+        <FloatingPanel positionKey="viewer.screens">screens</FloatingPanel>
+      </div>,
+    );
+    const panel = view.container.querySelector<HTMLElement>(".viewer-panel")!;
+    panel.getBoundingClientRect = () => box(450, 900, 100, 40);
+    panel.parentElement!.getBoundingClientRect = () => box(0, 0, 1000, 1000);
+    return { view, panel, grip: panel.querySelector<HTMLElement>(".viewer-grip")! };
+  };
+  // jsdom has no pointer events of its own.
+  vi.stubGlobal("PointerEvent", MouseEvent);
+  const first = panelAt();
+  first.grip.setPointerCapture = () => undefined;
+  fireEvent.pointerDown(first.grip, { clientX: 460, clientY: 910, pointerId: 1 });
+  fireEvent.pointerMove(first.grip, { clientX: 160, clientY: 110, pointerId: 1 });
+  fireEvent.pointerUp(first.grip, { pointerId: 1 });
+  first.view.unmount();
+
+  hydrateSettings(JSON.stringify(useSettings.getState()), "en");
+  expect(panelAt().panel.style.inset).toBe("10% auto auto 15%");
 });

@@ -1,10 +1,12 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import { live } from "@/telemetry/live";
+import { PLACEHOLDER_VALUES } from "@/telemetry/placeholders";
+import { CHANNELS } from "@/telemetry/registry";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import type { WidgetConfig } from "../document/types";
 import { draw, elapse, seenOverTime, settle, widget } from "../testing/drawing";
-import { receive } from "../testing/telemetry";
+import { receive, standing } from "../testing/telemetry";
 import { WIDGET_TYPES } from "./registry";
 import { PROPERTY_SHEETS } from "./sheets";
 
@@ -109,6 +111,36 @@ describe("every type", () => {
       await settle();
       expect(all(".widget-fault")).toEqual([]);
       expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|object/);
+    },
+    30_000,
+  );
+
+  it.each([
+    ["nothing received yet", () => receive({}, 0)],
+    [
+      "every channel at its sample value, in a field of 24",
+      () => {
+        receive(
+          Object.fromEntries(CHANNELS.map(({ id }, slot) => [id, PLACEHOLDER_VALUES[slot]!])),
+        );
+        live.setStandings(
+          Array.from({ length: 24 }, (_, index) =>
+            standing(index + 1, { player: index === 14, gapMs: index * 1234, lapFraction: 0.5 }),
+          ),
+        );
+      },
+    ],
+  ])(
+    "draws every one, generated ones too, with %s",
+    async (_, feed) => {
+      feed();
+      const nodes = WIDGET_TYPES.filter(({ hidden }) => !hidden).map(({ type }) => widget(type));
+      const { all, texts } = draw(nodes);
+      await settle();
+      elapse(300);
+      expect(all(".widget")).toHaveLength(158 + 189);
+      expect(all(".widget-fault")).toEqual([]);
+      expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|Infinity|object|Unknown/);
     },
     30_000,
   );

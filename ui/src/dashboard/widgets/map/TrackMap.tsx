@@ -85,7 +85,7 @@ function TrackMap(options: MapOptions) {
     });
     const context = front.begin(zoom);
     if (context && projection) {
-      drawCars(context, projection, scenery, position, look);
+      drawCars(context, projection, scenery, position, look, front.size);
     }
   });
 

@@ -1,8 +1,9 @@
+import { clamp } from "@/base/numbers";
 import { live } from "@/telemetry/live";
 import type { TrackColors } from "@/trackmap/colors";
 import type { Point, TrackGeometry } from "@/trackmap/geometry";
 import { paintTrack } from "@/trackmap/painter";
-import type { Projection } from "@/trackmap/projection";
+import type { PanelSize, Projection } from "@/trackmap/projection";
 import { drawInWorld } from "@/trackmap/worldPen";
 import { drawDot, drawText } from "@/charts/shapes";
 import type { Palette } from "../../theme/palette";
@@ -14,6 +15,7 @@ import type { Scenery } from "./scene";
 export const MIN_DETAILED_POINTS = 11;
 
 const START_MARK_PX = 6;
+const CAR_OUTLINE_PX = 2;
 const MAX_NUMBER_LENGTH = 3;
 
 export interface MapLook {
@@ -86,6 +88,7 @@ export function drawCars(
   { track }: Scenery,
   position: Point,
   look: MapLook,
+  panel: PanelSize,
 ): void {
   const { showField, markerSize, markerColor } = look.options;
   if (
@@ -96,10 +99,14 @@ export function drawCars(
   ) {
     drawField(context, projection, track, position, look);
   }
-  drawDot(context, ...projection.toPanel(position), {
+  // The scenery is fitted a moment behind the car, which on a line still being learned runs ahead
+  // of it; the marker stays whole at the edge of the panel.
+  const [x, y] = projection.toPanel(position);
+  const edge = markerSize + CAR_OUTLINE_PX;
+  drawDot(context, clamp(x, edge, panel.width - edge), clamp(y, edge, panel.height - edge), {
     radius: markerSize,
     fill: markerColor,
     outline: look.palette.fg,
-    outlineWidth: 2,
+    outlineWidth: CAR_OUTLINE_PX,
   });
 }

@@ -1,11 +1,15 @@
 import { expect, it } from "vitest";
+import { live } from "@/telemetry/live";
 import type { Point } from "@/trackmap/geometry";
-import { receive } from "../../testing/telemetry";
+import type { Projection } from "@/trackmap/projection";
+import { receive, standing } from "../../testing/telemetry";
 import { resolveTheme } from "../../theme/palette";
 import { readOptions } from "../options";
 import { trailStrokes } from "./colouring";
+import { drawCars } from "./drawing";
 import { LapLine } from "./lapLine";
 import { MAP_OPTIONS } from "./options";
+import type { Scenery } from "./scene";
 import { Trail } from "./trail";
 
 it("finds places on the lap, the closing stretch included", () => {
@@ -56,4 +60,56 @@ it("colours the lap in runs of time lost and gained, a crumb every few metres", 
     ],
     [palette.green, [[20, 30]]],
   ]);
+});
+
+it("places the other cars by their share of the lap, and keeps the driver's car in view", () => {
+  const { palette } = resolveTheme();
+  // A square lap of 400 m in 40 points, driven from (0, 0) along +x.
+  const side = (from: Point, step: Point) =>
+    Array.from({ length: 10 }, (_, i): Point => [from[0] + step[0] * i, from[1] + step[1] * i]);
+  const track = new LapLine([
+    ...side([0, 0], [10, 0]),
+    ...side([100, 0], [0, 10]),
+    ...side([100, 100], [-10, 0]),
+    ...side([0, 100], [0, -10]),
+  ]);
+  const dots: { at: Point; fill: unknown }[] = [];
+  const context = {
+    beginPath() {},
+    fill() {},
+    stroke() {},
+    fillText() {},
+    arc(x: number, y: number) {
+      dots.push({ at: [x, y], fill: undefined });
+    },
+    // The caption's colour comes after the dot's.
+    set fillStyle(color: unknown) {
+      dots.at(-1)!.fill ??= color;
+    },
+  } as unknown as CanvasRenderingContext2D;
+  const projection = { toPanel: ([x, z]: Point): Point => [x + 20, z + 20] } as Projection;
+  const panel = { width: 140, height: 140 };
+  // The game counts this spot, our line's start, as a quarter of the way round.
+  receive({ "timing.lapProgress": 0.25 });
+  live.setStandings([
+    standing(1, { lapFraction: 0.5 }),
+    standing(2, { player: true, lapFraction: 0.25 }),
+    standing(3, { lapFraction: 0.1 }),
+    standing(4, { lapFraction: 0.6, inPit: true }),
+    standing(5, { lapFraction: 0.6, out: true }),
+    standing(6),
+  ]);
+  const look = { options: readOptions(MAP_OPTIONS, {}, {}, palette), palette, outline: null };
+  drawCars(context, projection, { track } as Scenery, [0, 0], look, panel);
+  expect(dots).toEqual([
+    { at: [120, 20], fill: palette.amber },
+    { at: [20, 80], fill: palette.blue },
+    { at: [20, 20], fill: palette.red },
+  ]);
+
+  // Gone past the end of a line still being learned, by more than the map's margin.
+  dots.length = 0;
+  live.setStandings([]);
+  drawCars(context, projection, { track: null } as Scenery, [-30, 50], look, panel);
+  expect(dots).toEqual([{ at: [9, 70], fill: palette.red }]);
 });

@@ -63,6 +63,10 @@ describe("the radar", () => {
       { left: 0, right: 2 },
     ],
     [
+      { x: 3, z: -12 },
+      { left: 0, right: 1 },
+    ],
+    [
       { x: -3, z: 12 },
       { left: 1, right: 0 },
     ],
