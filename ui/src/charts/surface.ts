@@ -3,6 +3,16 @@ import type { Size } from "@/boxes/rect";
 
 const MAX_PIXEL_RATIO = 2;
 const MIN_SIDE_PX = 2;
+// A backing store beyond this costs far more memory than any display can show of it; a larger
+// canvas is drawn at a lower resolution instead.
+export const MAX_BACKING_PIXELS = 4096 * 4096;
+
+/** The backing store's scale: sharp on the display, but never above its limit in pixels. */
+export function backingRatio(size: Size, pixelRatio: number): number {
+  const ratio = Math.min(MAX_PIXEL_RATIO, pixelRatio);
+  const limit = Math.sqrt(MAX_BACKING_PIXELS / (size.width * size.height));
+  return Math.min(ratio, limit);
+}
 
 /** A canvas whose size comes from an observer, so that drawing never forces a layout. */
 export class CanvasSurface {
@@ -29,7 +39,7 @@ export class CanvasSurface {
     if (!canvas || !context) {
       return null;
     }
-    const ratio = Math.min(MAX_PIXEL_RATIO, devicePixelRatio * zoom);
+    const ratio = backingRatio(size, devicePixelRatio * zoom);
     const width = Math.ceil(size.width * ratio);
     const height = Math.ceil(size.height * ratio);
     if (canvas.width !== width || canvas.height !== height) {
