@@ -87,3 +87,58 @@ export function elapse(ms: number): void {
 export function seenOverTime<Seen>(look: () => Seen): Set<Seen> {
   return new Set(Array.from({ length: 25 }, () => (elapse(20), look())));
 }
+
+const GRADIENT = { addColorStop() {} };
+
+/**
+ * Gives every canvas a size and a 2D context that writes down what is drawn on it, so that tests
+ * can see the drawing of canvas widgets. Answers each canvas's record so far.
+ */
+export function recordCanvases(size = { width: 240, height: 160 }) {
+  const records = new Map<HTMLCanvasElement, string[]>();
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      constructor(private readonly report: () => void) {}
+      observe() {
+        this.report();
+      }
+      disconnect() {}
+    },
+  );
+  vi.spyOn(Element.prototype, "clientWidth", "get").mockReturnValue(size.width);
+  vi.spyOn(Element.prototype, "clientHeight", "get").mockReturnValue(size.height);
+  vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockImplementation(function (
+    this: HTMLCanvasElement,
+  ) {
+    const record = records.get(this) ?? [];
+    records.set(this, record);
+    const methods: Record<string, (...args: unknown[]) => unknown> = {
+      measureText: (text) => ({ width: String(text).length * 6 }),
+      createLinearGradient: () => GRADIENT,
+      createRadialGradient: () => GRADIENT,
+      createConicGradient: () => GRADIENT,
+      getLineDash: () => [],
+    };
+    const context = new Proxy(
+      {},
+      {
+        get:
+          (_, name: string) =>
+          (...args: unknown[]) => {
+            record.push(`${name}(${args.map(String).join(",")})`);
+            return methods[name]?.(...args);
+          },
+        set: (_, name: string, value) => (record.push(`${name}=${String(value)}`), true),
+      },
+    );
+    return context as unknown as CanvasRenderingContext2D;
+  } as typeof HTMLCanvasElement.prototype.getContext);
+  /** The last picture drawn on each canvas since the last call, in the order of the page. */
+  return () =>
+    [...document.querySelectorAll("canvas")].map((canvas) => {
+      const record = records.get(canvas)?.splice(0) ?? [];
+      const start = record.findLastIndex((call) => call.startsWith("clearRect("));
+      return record.slice(Math.max(0, start)).join(";");
+    });
+}

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { live } from "@/telemetry/live";
 import { PLACEHOLDER_VALUES } from "@/telemetry/placeholders";
 import { CHANNELS } from "@/telemetry/registry";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import type { WidgetConfig } from "../document/types";
-import { draw, elapse, seenOverTime, settle, widget } from "../testing/drawing";
+import { draw, elapse, recordCanvases, seenOverTime, settle, widget } from "../testing/drawing";
 import { receive, standing } from "../testing/telemetry";
 import { WIDGET_TYPES } from "./registry";
 import { PROPERTY_SHEETS } from "./sheets";
@@ -144,4 +144,37 @@ describe("every type", () => {
     },
     30_000,
   );
+
+  it("paints every canvas, the live ones anew as the data moves, never with a broken number", async () => {
+    const drawn = recordCanvases();
+    const problems = vi.spyOn(console, "error");
+    const feed = (scale: number) =>
+      receive(
+        Object.fromEntries(
+          CHANNELS.map(({ id }, slot) => [id, (PLACEHOLDER_VALUES[slot] ?? 0) * scale]),
+        ),
+      );
+    feed(1);
+    const nodes = WIDGET_TYPES.filter(({ hidden }) => !hidden).map(({ type }) => widget(type));
+    const { all } = draw(nodes);
+    await settle();
+    elapse(300);
+    const first = drawn();
+    for (let step = 1; step <= 10; step++) {
+      feed(1 - step / 20);
+      elapse(100);
+    }
+    const later = drawn();
+    const canvasTypes = all("canvas").map((canvas) => canvas.closest("[data-type]")!.dataset.type);
+    const changed = new Set(canvasTypes.filter((_, index) => later[index] !== first[index]));
+    const charts = builtIn.filter(({ category }) => category === "Charts").map(({ type }) => type);
+
+    expect(first.filter((picture) => !picture.startsWith("clearRect("))).toEqual([]);
+    expect([...changed]).toEqual(
+      expect.arrayContaining(["motion.gg", "generic.sparkline", "generic.graph", ...charts]),
+    );
+    expect([...first, ...later].join(";")).not.toMatch(/fillText\([^)]*(NaN|undefined|Infinity)/);
+    expect(all(".widget-fault")).toEqual([]);
+    expect(problems).not.toHaveBeenCalled();
+  }, 30_000);
 });
