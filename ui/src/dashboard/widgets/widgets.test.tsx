@@ -107,10 +107,13 @@ describe("every type", () => {
         );
         return widget(type, { config });
       });
+      const drawn = recordCanvases();
       const { all, texts } = draw(nodes);
       await settle();
+      elapse(100);
       expect(all(".widget-fault")).toEqual([]);
       expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|object/);
+      expect(drawn().join(";")).not.toMatch(/fillText\([^)]*(NaN|undefined|Infinity)/);
     },
     30_000,
   );
