@@ -14,13 +14,13 @@ import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
 
 it.each([
-  [2560, 1080, { width: 2560, height: 1080 }, 1],
-  [3440, 1080, { width: 1920 * 1.4, height: 1080 }, 1],
-  [960, 600, { width: 1920, height: 1200 }, 0.5],
-  [1930, 1080, { width: 1920, height: 1080 }, 1],
-  [540, 960, { width: 1080, height: 1920 }, 0.5],
-])("fills a window of %i × %i", (width, height, canvas, scale) => {
-  const doc = documentOf(node("a"));
+  [2560, 1080, { width: 2560, height: 1080 }, 1, { width: 400 * (2560 / 1920), height: 100 }],
+  [3440, 1080, { width: 1920 * 1.4, height: 1080 }, 1, { width: 400 * 1.4, height: 100 }],
+  [960, 600, { width: 1920, height: 1200 }, 0.5, { width: 400, height: 100 * (1200 / 1080) }],
+  [1930, 1080, { width: 1920, height: 1080 }, 1, undefined],
+  [540, 960, { width: 1080, height: 1920 }, 0.5, undefined],
+])("fills a window of %i × %i", (width, height, canvas, scale, box) => {
+  const doc = documentOf(node("a", { width: 400 }));
   const stage = layOutStage(
     doc.screens[0]!,
     doc.canvas,
@@ -31,6 +31,11 @@ it.each([
     canvas: { width: expect.closeTo(canvas.width), height: expect.closeTo(canvas.height) },
     scale: expect.closeTo(scale),
   });
+  // The boxes grow with the canvas; the stage itself is scaled evenly, so text keeps its shape.
+  const stretched = stage.rects?.get("a");
+  expect(stretched && { width: stretched.width, height: stretched.height }).toEqual(
+    box && { width: expect.closeTo(box.width), height: expect.closeTo(box.height) },
+  );
 });
 
 it.each([
