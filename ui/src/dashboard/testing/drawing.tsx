@@ -113,10 +113,18 @@ export function recordCanvases(size = { width: 240, height: 160 }) {
   ) {
     const record = records.get(this) ?? [];
     records.set(this, record);
+    // Like a browser, it refuses a negative radius.
+    const radius = (value: unknown) => {
+      if (typeof value === "number" && value < 0) {
+        throw new DOMException(`negative radius ${value}`, "IndexSizeError");
+      }
+    };
     const methods: Record<string, (...args: unknown[]) => unknown> = {
+      arc: (_x, _y, r) => radius(r),
+      ellipse: (_x, _y, rx, ry) => (radius(rx), radius(ry)),
       measureText: (text) => ({ width: String(text).length * 6 }),
       createLinearGradient: () => GRADIENT,
-      createRadialGradient: () => GRADIENT,
+      createRadialGradient: (_x0, _y0, r0, _x1, _y1, r1) => (radius(r0), radius(r1), GRADIENT),
       createConicGradient: () => GRADIENT,
       getLineDash: () => [],
     };

@@ -107,7 +107,8 @@ describe("every type", () => {
         );
         return widget(type, { config });
       });
-      const drawn = recordCanvases();
+      // The smallest canvas that is drawn on at all.
+      const drawn = recordCanvases({ width: 2, height: 2 });
       const { all, texts } = draw(nodes);
       await settle();
       elapse(100);
