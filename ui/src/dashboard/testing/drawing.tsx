@@ -141,7 +141,7 @@ export function recordCanvases(size = { width: 240, height: 160 }) {
       },
     );
     return context as unknown as CanvasRenderingContext2D;
-  } as typeof HTMLCanvasElement.prototype.getContext);
+  } as unknown as typeof HTMLCanvasElement.prototype.getContext);
   /** The last picture drawn on each canvas since the last call, in the order of the page. */
   return () =>
     [...document.querySelectorAll("canvas")].map((canvas) => {

@@ -169,7 +169,9 @@ describe("every type", () => {
       elapse(100);
     }
     const later = drawn();
-    const canvasTypes = all("canvas").map((canvas) => canvas.closest("[data-type]")!.dataset.type);
+    const canvasTypes = all("canvas").map(
+      (canvas) => canvas.closest<HTMLElement>("[data-type]")!.dataset.type,
+    );
     const changed = new Set(canvasTypes.filter((_, index) => later[index] !== first[index]));
     const charts = builtIn.filter(({ category }) => category === "Charts").map(({ type }) => type);
 
