@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it, onTestFinished, vi } from "vitest";
+import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import { PLACEHOLDER_VALUES } from "@/telemetry/placeholders";
 import { CHANNELS } from "@/telemetry/registry";
@@ -119,24 +120,25 @@ describe("every type", () => {
     30_000,
   );
 
+  const sampleField = () => {
+    receive(Object.fromEntries(CHANNELS.map(({ id }, slot) => [id, PLACEHOLDER_VALUES[slot]!])));
+    live.setStandings(
+      Array.from({ length: 24 }, (_, index) =>
+        standing(index + 1, { player: index === 14, gapMs: index * 1234, lapFraction: 0.5 }),
+      ),
+    );
+  };
+
   it.each([
-    ["nothing received yet", () => receive({}, 0)],
-    [
-      "every channel at its sample value, in a field of 24",
-      () => {
-        receive(
-          Object.fromEntries(CHANNELS.map(({ id }, slot) => [id, PLACEHOLDER_VALUES[slot]!])),
-        );
-        live.setStandings(
-          Array.from({ length: 24 }, (_, index) =>
-            standing(index + 1, { player: index === 14, gapMs: index * 1234, lapFraction: 0.5 }),
-          ),
-        );
-      },
-    ],
+    ["nothing received yet", "gt7", () => receive({}, 0)],
+    ["every channel at its sample value, in a field of 24", "gt7", sampleField],
+    ["every channel at its sample value, in a field of 24", "f1", sampleField],
   ])(
-    "draws every one, generated ones too, with %s",
-    async (_, feed) => {
+    "draws every one, generated ones too, with %s, for %s",
+    async (_, game, feed) => {
+      setCurrentGame(game);
+      onTestFinished(() => setCurrentGame("gt7"));
+      const problems = vi.spyOn(console, "error");
       feed();
       const nodes = WIDGET_TYPES.filter(({ hidden }) => !hidden).map(({ type }) => widget(type));
       const { all, texts } = draw(nodes);
@@ -145,6 +147,7 @@ describe("every type", () => {
       expect(all(".widget")).toHaveLength(158 + 189);
       expect(all(".widget-fault")).toEqual([]);
       expect(texts(".screen-widgets")[0]).not.toMatch(/NaN|undefined|Infinity|object|Unknown/);
+      expect(problems).not.toHaveBeenCalled();
     },
     30_000,
   );
