@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file.h"
+#include "base/result.h"
+#include "max/whisper_library.h"
+
+// Offline recognition of the driver's spoken questions: mono float samples at 16 kHz in, text out.
+namespace corvane::max {
+
+inline constexpr std::string_view model_file_name = "ggml-base-q5_1.bin";
+
+// The speech language, comments and the voice roads, as the interface last sent them.
+struct EarsConfig {
+  std::string lang;
+  bool enabled = false;
+  bool comments = false;
+  bool discord = false;
+};
+
+// The speech state of the process, shared by every road that brings speech. The model is loaded by
+// the first recognition that finds its file and kept until the process ends; recognitions run one
+// at a time. Locks are taken recognition before context, settings before status.
+class Ears {
+ public:
+  // `models_folder` holds the model; `library_folder` holds libwhisper.so and libggml*.so.
+  Ears(Path models_folder, Path library_folder);
+
+  Path model_path() const { return models_folder_ / model_file_name; }
+
+  EarsConfig config() const;
+  void set_config(EarsConfig config);
+
+  // Blocks for the whole run; never call it on a window's event loop. The error texts are the
+  // user's: "model" while there is no model file.
+  Result<std::string> recognize(std::span<const float> samples, std::string_view lang);
+
+ private:
+  struct Model {
+    std::shared_ptr<const WhisperLibrary> library;
+    WhisperContext* context = nullptr;
+  };
+
+  Result<Model> model();
+
+  const Path models_folder_;
+  const Path library_folder_;
+  std::mutex recognition_mutex_;
+  std::mutex context_mutex_;
+  std::optional<Model> model_;
+  mutable std::mutex settings_mutex_;
+  EarsConfig config_;
+};
+
+// 16-bit little-endian samples in standard base64, as the page records them.
+Result<std::vector<float>> decode_pcm(std::string_view pcm);
+
+// "en" for exactly "en", "pt" for anything else.
+std::string_view whisper_language(std::string_view lang);
+// The command vocabulary that steers the recogniser in that language.
+const char* initial_prompt(std::string_view whisper_language);
+
+// Between 1.25 s and 8 s: padded with silence, or cut.
+std::vector<float> fit_samples(std::span<const float> samples);
+
+// The decoder of `max_audio`, then the recognition in the current language.
+Result<std::string> recognize_task(Ears& ears, std::string_view pcm);
+
+std::string current_language(const Ears& ears);
+bool comments_enabled(const Ears& ears);
+
+}  // namespace corvane::max
