@@ -1,3 +1,4 @@
+#include "engineer/frame_values.h"
 #include "engineer/queue.h"
 #include "engineer/rules.h"
 
@@ -10,19 +11,9 @@ using normalized::NormalizedFrame;
 constexpr double new_best_by_ms = 50;
 constexpr size_t recent_laps_kept = 4;
 
-std::optional<double> channel(const NormalizedFrame& frame, size_t slot) {
-  return normalized::value_at(frame, slot);
-}
-
 void call(EngineerState& state, Clip key, Tier tier, double cooldown_ms) {
   queue_clip(state, key, tier, false);
   set_cooldown(state, key, cooldown_ms);
-}
-
-bool is_race(const NormalizedFrame& frame) {
-  const auto total_laps = channel(frame, slot::timing_total_laps);
-  const auto position = channel(frame, slot::race_position);
-  return (total_laps && *total_laps > 0) || (position && *position >= 1);
 }
 
 void gap_trends(EngineerState& state, const NormalizedFrame& frame) {

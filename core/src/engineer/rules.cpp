@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engineer/frame_values.h"
 #include "engineer/queue.h"
 
 namespace corvane::engineer {
@@ -28,28 +29,12 @@ constexpr double hot_brakes_for_ms = 10000;
 constexpr double cold_brakes_c = 250;
 constexpr double damage_step_pct = 10;
 
-std::optional<double> channel(const NormalizedFrame& frame, size_t slot) {
-  return normalized::value_at(frame, slot);
-}
-
 bool is_set(std::optional<double> flag) {
   return flag && *flag >= 0.5;
 }
 
 bool is_clear(std::optional<double> flag) {
   return flag && *flag < 0.5;
-}
-
-std::optional<std::array<double, 4>> four(const NormalizedFrame& frame, size_t first_slot) {
-  std::array<double, 4> values{};
-  for (size_t i = 0; i < values.size(); ++i) {
-    const auto value = channel(frame, first_slot + i);
-    if (!value) {
-      return std::nullopt;
-    }
-    values[i] = *value;
-  }
-  return values;
 }
 
 double average(const std::array<double, 4>& values) {
@@ -63,12 +48,6 @@ double hottest(const std::array<double, 4>& values) {
     largest = std::fmax(largest, value);
   }
   return largest;
-}
-
-bool is_race(const NormalizedFrame& frame) {
-  const auto total_laps = channel(frame, slot::timing_total_laps);
-  const auto position = channel(frame, slot::race_position);
-  return (total_laps && *total_laps > 0) || (position && *position >= 1);
 }
 
 void call(EngineerState& state, Clip key, Tier tier, bool urgent, double cooldown_ms) {

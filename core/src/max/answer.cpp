@@ -8,10 +8,15 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "engineer/frame_values.h"
 #include "normalized/frame.h"
 
 namespace corvane::max {
 namespace {
+
+using engineer::channel;
+using engineer::four;
+using engineer::is_race;
 
 constexpr uint32_t remind_lap_max = 70;
 constexpr double level_delta_ms = 50;
@@ -28,10 +33,6 @@ constexpr double trend_threshold_ms = 150;
 
 constexpr std::array<std::string_view, 4> corners{"fl", "fr", "rl", "rr"};
 
-std::optional<double> channel(FrameValues frame, size_t slot) {
-  return normalized::value_at(frame, slot);
-}
-
 // To the nearest whole number, halves away from zero; NaN is 0.
 int64_t rounded(double value) {
   return saturate<int64_t>(std::round(value));
@@ -39,25 +40,6 @@ int64_t rounded(double value) {
 
 std::string series(std::string_view prefix, int64_t number) {
   return fmt::format("{}{}", prefix, number);
-}
-
-// All four, or nothing.
-std::optional<std::array<double, 4>> four(FrameValues frame, size_t first_slot) {
-  std::array<double, 4> values{};
-  for (size_t i = 0; i < values.size(); ++i) {
-    const auto value = channel(frame, first_slot + i);
-    if (!value) {
-      return std::nullopt;
-    }
-    values[i] = *value;
-  }
-  return values;
-}
-
-bool is_race(FrameValues frame) {
-  const auto total_laps = channel(frame, slot::timing_total_laps);
-  const auto position = channel(frame, slot::race_position);
-  return (total_laps && *total_laps > 0) || (position && *position >= 1);
 }
 
 // Builds one answer: the spoken clips, then the comment when comments are on.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "engineer/frame_values.h"
 #include "games/car_standing.h"
 #include "max/phrase.h"
 #include "max/state.h"
@@ -15,7 +16,7 @@
 namespace corvane::max {
 
 // The frame may be shorter than the catalogue; missing slots are absent values.
-using FrameValues = std::span<const double>;
+using engineer::FrameValues;
 using Standings = std::span<const games::CarStanding>;
 
 // Worked out from the lap memory before each answer.
