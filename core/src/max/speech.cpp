@@ -25,7 +25,15 @@ int32_t recognition_threads() {
 }  // namespace
 
 Ears::Ears(Path models_folder, Path library_folder)
-    : models_folder_(std::move(models_folder)), library_folder_(std::move(library_folder)) {}
+    : models_folder_(std::move(models_folder)), library_folder_(std::move(library_folder)) {
+  std::error_code error;
+  status_.model = fs::is_regular_file(model_path(), error) ? "ready" : "missing";
+}
+
+ModelStatus Ears::model_status() const {
+  const std::lock_guard lock(status_mutex_);
+  return status_;
+}
 
 EarsConfig Ears::config() const {
   const std::lock_guard lock(settings_mutex_);

@@ -25,6 +25,14 @@ struct EarsConfig {
   bool discord = false;
 };
 
+// Where the model stands: `model` is one of the texts of model_state.
+struct ModelStatus {
+  std::optional<std::string> error;
+  std::string_view model;
+  uint64_t got = 0;
+  uint64_t total = 0;
+};
+
 // The speech state of the process, shared by every road that brings speech. The model is loaded by
 // the first recognition that finds its file and kept until the process ends; recognitions run one
 // at a time. Locks are taken recognition before context, settings before status.
@@ -37,6 +45,14 @@ class Ears {
 
   EarsConfig config() const;
   void set_config(EarsConfig config);
+
+  ModelStatus model_status() const;
+  // Changes the status under its lock; gives what `change` returns.
+  template <typename Change>
+  auto update_status(Change change) {
+    const std::lock_guard lock(status_mutex_);
+    return change(status_);
+  }
 
   // Blocks for the whole run; never call it on a window's event loop. The error texts are the
   // user's: "model" while there is no model file.
@@ -57,6 +73,8 @@ class Ears {
   std::optional<Model> model_;
   mutable std::mutex settings_mutex_;
   EarsConfig config_;
+  mutable std::mutex status_mutex_;
+  ModelStatus status_;
 };
 
 // 16-bit little-endian samples in standard base64, as the page records them.
