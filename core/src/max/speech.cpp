@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "logging/log.h"
 
 namespace corvane::max {
 namespace {
@@ -15,6 +16,7 @@ constexpr size_t longest_samples = 128000;
 constexpr float pcm_full_scale = 32768.0f;
 constexpr unsigned threads_max = 4;
 constexpr unsigned threads_unknown = 2;
+constexpr logging::Target logger("corvane_app_lib");
 constexpr std::string_view no_context_text = "Failed to create a new whisper context.";
 
 int32_t recognition_threads() {
@@ -28,6 +30,15 @@ Ears::Ears(Path models_folder, Path library_folder)
     : models_folder_(std::move(models_folder)), library_folder_(std::move(library_folder)) {
   std::error_code error;
   status_.model = fs::is_regular_file(model_path(), error) ? "ready" : "missing";
+}
+
+std::optional<EarsConfig> Ears::listening_config() const {
+  const std::lock_guard settings(settings_mutex_);
+  if (!config_.enabled || !config_.discord) {
+    return std::nullopt;
+  }
+  const std::lock_guard status(status_mutex_);
+  return status_.model == "ready" ? std::optional(config_) : std::nullopt;
 }
 
 ModelStatus Ears::model_status() const {
@@ -143,6 +154,29 @@ std::string current_language(const Ears& ears) {
 
 bool comments_enabled(const Ears& ears) {
   return ears.config().comments;
+}
+
+std::string configure(Ears& ears, const json::Value& params) {
+  const auto flag = [&](std::string_view name) { return params[name].as_bool().value_or(false); };
+  const std::string* lang = params["lang"].as_string();
+  ears.set_config({.lang = lang ? *lang : "pt-BR",
+                   .enabled = flag("enabled"),
+                   .comments = flag("comments"),
+                   .discord = flag("discord")});
+  return lang ? *lang : "";
+}
+
+void hear_utterance(Ears& ears, std::span<const float> samples, const SendHeard& send) {
+  const auto listening = ears.listening_config();
+  if (!listening) {
+    return;
+  }
+  const auto text = ears.recognize(samples, listening->lang);
+  if (!text) {
+    logger.debug("max (discord): {}", text.error());
+  } else if (!text->empty()) {
+    send(*text, listening->comments);
+  }
 }
 
 }  // namespace corvane::max

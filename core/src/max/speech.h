@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "base/json/value.h"
 #include "base/result.h"
 #include "max/whisper_library.h"
 
@@ -45,6 +47,9 @@ class Ears {
 
   EarsConfig config() const;
   void set_config(EarsConfig config);
+
+  // The settings, while the Discord road is on and the model ready.
+  std::optional<EarsConfig> listening_config() const;
 
   ModelStatus model_status() const;
   // Changes the status under its lock; gives what `change` returns.
@@ -93,5 +98,15 @@ Result<std::string> recognize_task(Ears& ears, std::string_view pcm);
 
 std::string current_language(const Ears& ears);
 bool comments_enabled(const Ears& ears);
+
+// Stores the settings of max_config, each member that is missing or of another kind as its
+// default. Gives the `lang` text for the Discord bot's clips, empty when there is none.
+std::string configure(Ears& ears, const json::Value& params);
+
+// One utterance captured in the voice channel, on the thread that captured it: recognised while
+// voice commands and the Discord road are on and the model is ready; a text is handed to `send`
+// with the comments switch. Failures only reach the debug log.
+using SendHeard = std::function<void(std::string text, bool comments)>;
+void hear_utterance(Ears& ears, std::span<const float> samples, const SendHeard& send);
 
 }  // namespace corvane::max

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 
@@ -57,6 +58,38 @@ TEST(Speech, WithoutAModelEveryRecognitionFails) {
   must(write_file(ears.model_path(), "not a model"));
   EXPECT_THAT(error_of(recognize_task(ears, "")), StartsWith("speech recognition library: "));
   EXPECT_THAT(error_of(recognize_task(ears, "")), StartsWith("speech recognition library: "));
+}
+
+TEST(Speech, SettingsTakeTheirDefaultsMemberByMember) {
+  const corvane::testing::TempFolder folder;
+  Ears ears(folder.path(), folder.path());
+  EXPECT_EQ(configure(ears, must(json::parse(R"({"lang":"en","enabled":true})"))), "en");
+  const EarsConfig english = ears.config();
+  EXPECT_EQ(english.lang, "en");
+  EXPECT_TRUE(english.enabled);
+  EXPECT_FALSE(english.comments || english.discord);
+  EXPECT_EQ(configure(ears, must(json::parse(R"({"lang":7,"comments":1,"discord":true})"))), "");
+  EXPECT_EQ(ears.config().lang, "pt-BR");
+  EXPECT_FALSE(ears.config().comments);
+  EXPECT_EQ(configure(ears, must(json::parse("[]"))), "");
+}
+
+TEST(Speech, TheDiscordRoadListensOnlyWhenOnAndReady) {
+  const corvane::testing::TempFolder folder;
+  std::vector<std::string> sent;
+  const SendHeard send = [&](std::string text, bool) { sent.push_back(std::move(text)); };
+  must(write_file(folder.path() / model_file_name, "not a model"));
+  Ears ears(folder.path(), folder.path());
+  hear_utterance(ears, std::vector<float>(6400), send);
+  configure(ears, must(json::parse(R"({"enabled":true,"discord":true})")));
+  EXPECT_TRUE(ears.listening_config());
+  // The library is missing here: the utterance is lost and nothing is sent.
+  hear_utterance(ears, std::vector<float>(6400), send);
+  EXPECT_THAT(sent, IsEmpty());
+
+  Ears without_model(folder.path() / "elsewhere", folder.path());
+  configure(without_model, must(json::parse(R"({"enabled":true,"discord":true})")));
+  EXPECT_FALSE(without_model.listening_config());
 }
 
 TEST(Speech, AJunkModelGivesNoContext) {
