@@ -157,6 +157,37 @@ TEST_F(Drive, PositionsAreCalledOnceConfirmed) {
   EXPECT_THAT(run(60000), ElementsAre("posicao_03"));
 }
 
+TEST_F(Drive, ACarWithinAQuarterSecondInALongBattleIsAttacked) {
+  frame[slot::vehicle_speed] = 60;
+  frame[slot::race_position] = 3;
+  frame[slot::race_gap_ahead] = 200;
+  EXPECT_THAT(run(20000), ElementsAre("geral_03"));
+  EXPECT_THAT(run(100), ElementsAre("posicao_06"));
+  EXPECT_THAT(run(30000), IsEmpty());
+  frame[slot::race_gap_ahead] = 500;
+  run(100);
+  frame[slot::race_gap_ahead] = 200;
+  EXPECT_THAT(run(9700), IsEmpty());
+  EXPECT_THAT(run(200), ElementsAre("posicao_06"));
+  EXPECT_EQ(state.attack_calls, 2u);
+
+  frame[slot::race_gap_ahead] = 3000;
+  run(10100);
+  EXPECT_TRUE(state.battle_since);
+  run(100);
+  EXPECT_FALSE(state.battle_since);
+  EXPECT_EQ(state.attack_calls, 0u);
+}
+
+TEST_F(Drive, OutsideARaceNeitherPositionsNorBattlesCount) {
+  frame[slot::vehicle_speed] = 60;
+  frame[slot::race_gap_ahead] = 200;
+  frame[slot::session_starting_grid_position] = 4;
+  run(30000);
+  EXPECT_FALSE(state.battle_since);
+  EXPECT_FALSE(state.grid_position);
+}
+
 TEST_F(Drive, ALongStopOffTrackStartsAfresh) {
   frame[slot::vehicle_speed] = 30;
   run(1000);
