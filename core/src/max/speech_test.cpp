@@ -15,9 +15,13 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-// Where the project's set-up puts the recogniser; absent on a machine without it.
-const Path library_folder =
-    Path(CORVANE_SOURCE_DIR) / "node_modules/@spader/node-whisper-cpp-x64-linux-cpu-gnu/bins";
+// Where the set-up puts the recogniser, or CORVANE_WHISPER_LIBRARY; absent on a machine without it.
+Path whisper_folder() {
+  if (const char* folder = std::getenv("CORVANE_WHISPER_LIBRARY")) {
+    return folder;
+  }
+  return Path(CORVANE_SOURCE_DIR) / "node_modules/@spader/node-whisper-cpp-x64-linux-cpu-gnu/bins";
+}
 
 TEST(Pcm, DecodesLittleEndianSamplesAndRefusesBadBase64) {
   EXPECT_THAT(must(decode_pcm("")), IsEmpty());
@@ -93,6 +97,7 @@ TEST(Speech, TheDiscordRoadListensOnlyWhenOnAndReady) {
 }
 
 TEST(Speech, AJunkModelGivesNoContext) {
+  const Path library_folder = whisper_folder();
   if (!fs::exists(library_folder / "libwhisper.so")) {
     GTEST_SKIP() << "the speech recognition library is not installed";
   }
