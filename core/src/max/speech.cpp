@@ -81,6 +81,15 @@ Result<Ears::Model> Ears::model() {
 
 Result<std::string> Ears::recognize(std::span<const float> samples, std::string_view lang) {
   const std::lock_guard lock(recognition_mutex_);
+  // The library is C++ inside and can throw, as for a vocabulary without a blank.
+  try {
+    return recognize_locked(samples, lang);
+  } catch (const std::exception& error) {
+    return fail("speech recognition: {}", error.what());
+  }
+}
+
+Result<std::string> Ears::recognize_locked(std::span<const float> samples, std::string_view lang) {
   const Model model = TRY(this->model());
   WhisperState* state = model.library->new_state(model.context);
   if (!state) {

@@ -70,6 +70,7 @@ class Ears {
   };
 
   Result<Model> model();
+  Result<std::string> recognize_locked(std::span<const float> samples, std::string_view lang);
 
   const Path models_folder_;
   const Path library_folder_;
