@@ -10,6 +10,7 @@
 namespace corvane::max {
 namespace {
 
+using corvane::testing::error_of;
 using corvane::testing::must;
 
 // Where the set-up puts the recogniser, or CORVANE_WHISPER_LIBRARY.
@@ -175,6 +176,19 @@ TEST(Recognition, AGeneratedModelAnswersThroughTheRealLibrary) {
   must(write_file(ears.model_path(), TinyModel().write()));
   EXPECT_EQ(must(ears.recognize(std::vector<float>(32000, 0.0f), "en")), "last lap");
   EXPECT_EQ(must(recognize_task(ears, "")), "last lap");
+}
+
+TEST(Recognition, AJunkModelGivesNoContext) {
+  const Path library_folder = whisper_folder();
+  if (!fs::exists(library_folder / "libwhisper.so")) {
+    GTEST_SKIP() << "the speech recognition library is not installed";
+  }
+  const auto library = WhisperLibrary::open(library_folder);
+  ASSERT_TRUE(library) << library.error();
+  const corvane::testing::TempFolder folder;
+  Ears ears(folder.path(), library_folder);
+  must(write_file(ears.model_path(), "not a model"));
+  EXPECT_EQ(error_of(recognize_task(ears, "")), "Failed to create a new whisper context.");
 }
 
 }  // namespace

@@ -15,14 +15,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-// Where the set-up puts the recogniser, or CORVANE_WHISPER_LIBRARY; absent on a machine without it.
-Path whisper_folder() {
-  if (const char* folder = std::getenv("CORVANE_WHISPER_LIBRARY")) {
-    return folder;
-  }
-  return Path(CORVANE_SOURCE_DIR) / "node_modules/@spader/node-whisper-cpp-x64-linux-cpu-gnu/bins";
-}
-
 TEST(Pcm, DecodesLittleEndianSamplesAndRefusesBadBase64) {
   EXPECT_THAT(must(decode_pcm("")), IsEmpty());
   EXPECT_THAT(must(decode_pcm("AAE=")), ElementsAre(0.0078125f));
@@ -94,19 +86,6 @@ TEST(Speech, TheDiscordRoadListensOnlyWhenOnAndReady) {
   Ears without_model(folder.path() / "elsewhere", folder.path());
   configure(without_model, must(json::parse(R"({"enabled":true,"discord":true})")));
   EXPECT_FALSE(without_model.listening_config());
-}
-
-TEST(Speech, AJunkModelGivesNoContext) {
-  const Path library_folder = whisper_folder();
-  if (!fs::exists(library_folder / "libwhisper.so")) {
-    GTEST_SKIP() << "the speech recognition library is not installed";
-  }
-  const auto library = WhisperLibrary::open(library_folder);
-  ASSERT_TRUE(library) << library.error();
-  const corvane::testing::TempFolder folder;
-  Ears ears(folder.path(), library_folder);
-  must(write_file(ears.model_path(), "not a model"));
-  EXPECT_EQ(error_of(recognize_task(ears, "")), "Failed to create a new whisper context.");
 }
 
 }  // namespace
