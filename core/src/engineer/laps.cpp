@@ -11,11 +11,6 @@ using normalized::NormalizedFrame;
 constexpr double new_best_by_ms = 50;
 constexpr size_t recent_laps_kept = 4;
 
-void call(EngineerState& state, Clip key, Tier tier, double cooldown_ms) {
-  queue_clip(state, key, tier, false);
-  set_cooldown(state, key, cooldown_ms);
-}
-
 void gap_trends(EngineerState& state, const NormalizedFrame& frame) {
   const auto ahead = channel(frame, slot::race_gap_ahead);
   if (state.gap_ahead_trend.push(ahead.has_value(), ahead.value_or(0))) {
@@ -76,9 +71,9 @@ bool best_lap(EngineerState& state, double time_ms, bool race,
       }
     }
     if (beats_field) {
-      call(state, Clip::volta_02, Tier::important, best_cooldown_ms);
+      queue_with_cooldown(state, Clip::volta_02, Tier::important, false, best_cooldown_ms);
     } else {
-      call(state, Clip::volta_01, Tier::info, best_cooldown_ms);
+      queue_with_cooldown(state, Clip::volta_01, Tier::info, false, best_cooldown_ms);
     }
   }
   return true;
@@ -87,25 +82,28 @@ bool best_lap(EngineerState& state, double time_ms, bool race,
 void lap_trends(EngineerState& state, double time_ms, double best, bool improved) {
   constexpr double quicker_by_ms = 150;
   constexpr double consistent_within = 1.006;
+  constexpr double quicker_cooldown_ms = 900000;
+  constexpr double consistent_cooldown_ms = 720000;
+  constexpr double slow_cooldown_ms = 540000;
   constexpr double slow_above = 1.03;
   constexpr uint32_t slow_from_lap = 4;
   const auto& recent = state.recent_laps;
   const size_t n = recent.size();
   if (n >= 3 && recent[n - 2] < recent[n - 3] - quicker_by_ms &&
       recent[n - 1] < recent[n - 2] - quicker_by_ms && !improved) {
-    call(state, Clip::volta_12, Tier::info, 900000);
+    queue_with_cooldown(state, Clip::volta_12, Tier::info, false, quicker_cooldown_ms);
   }
   const bool consistent = n == recent_laps_kept && std::ranges::all_of(recent, [&](double lap) {
                             return lap <= best * consistent_within;
                           });
   if (consistent) {
     if (!improved) {
-      call(state, Clip::volta_04, Tier::info, 720000);
+      queue_with_cooldown(state, Clip::volta_04, Tier::info, false, consistent_cooldown_ms);
     }
     return;
   }
   if (time_ms > best * slow_above && state.laps_counted >= slow_from_lap) {
-    call(state, Clip::volta_03, Tier::info, 540000);
+    queue_with_cooldown(state, Clip::volta_03, Tier::info, false, slow_cooldown_ms);
   }
 }
 
@@ -114,6 +112,8 @@ void sectors(EngineerState& state, const session::LapSummary& lap, bool improved
   constexpr double slower_by_ms = 400;
   constexpr uint32_t quicker_from_lap = 3;
   constexpr uint32_t slow_laps_in_a_row = 2;
+  constexpr double sector_quicker_cooldown_ms = 450000;
+  constexpr double sector_slow_cooldown_ms = 540000;
   constexpr std::array<Clip, 3> slow_clips{Clip::volta_05, Clip::volta_06, Clip::volta_07};
   const size_t count = lap.sector_times.size();
   if (state.sector_best.size() < count) {
@@ -133,12 +133,12 @@ void sectors(EngineerState& state, const session::LapSummary& lap, bool improved
       continue;
     }
     if (*time < *best - quicker_by_ms && !improved && state.laps_counted >= quicker_from_lap) {
-      call(state, Clip::volta_08, Tier::info, 450000);
+      queue_with_cooldown(state, Clip::volta_08, Tier::info, false, sector_quicker_cooldown_ms);
       slow = 0;
     } else if (*time > *best + slower_by_ms) {
       ++slow;
       if (i < slow_clips.size() && slow >= slow_laps_in_a_row) {
-        call(state, slow_clips[i], Tier::info, 540000);
+        queue_with_cooldown(state, slow_clips[i], Tier::info, false, sector_slow_cooldown_ms);
         slow = 0;
       }
     } else {
@@ -196,7 +196,7 @@ void lap_callouts(EngineerState& state, const session::LapSummary& lap,
   }
   if (!lap.valid) {
     if (lap.off_track_events != 0 || lap.invalid_reason) {
-      call(state, Clip::volta_09, Tier::important, invalid_cooldown_ms);
+      queue_with_cooldown(state, Clip::volta_09, Tier::important, false, invalid_cooldown_ms);
     }
     return;
   }

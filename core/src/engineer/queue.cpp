@@ -77,6 +77,12 @@ void set_cooldown(EngineerState& state, Clip key, double milliseconds) {
   state.cooldowns[index(key)] = state.now + milliseconds;
 }
 
+void queue_with_cooldown(EngineerState& state, Clip key, EngineerTier tier, bool urgent,
+                         double cooldown_ms) {
+  queue_clip(state, key, tier, urgent);
+  set_cooldown(state, key, cooldown_ms);
+}
+
 void say_once_per_stint(EngineerState& state, Clip key, EngineerTier tier, bool urgent) {
   if (!state.said_this_stint.test(index(key))) {
     state.said_this_stint.set(index(key));

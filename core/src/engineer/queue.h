@@ -13,6 +13,9 @@ namespace corvane::engineer {
 void queue_clip(EngineerState& state, Clip key, EngineerTier tier, bool urgent);
 // From now, whether or not the clip before it was taken.
 void set_cooldown(EngineerState& state, Clip key, double milliseconds);
+// Queues, then sets the cooldown, whether or not the clip was taken.
+void queue_with_cooldown(EngineerState& state, Clip key, EngineerTier tier, bool urgent,
+                         double cooldown_ms);
 // The key counts as said even when the queue refuses it.
 void say_once_per_stint(EngineerState& state, Clip key, EngineerTier tier, bool urgent);
 void say_once(EngineerState& state, Clip key, EngineerTier tier, bool urgent);

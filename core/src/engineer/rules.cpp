@@ -50,11 +50,6 @@ double hottest(const std::array<double, 4>& values) {
   return largest;
 }
 
-void call(EngineerState& state, Clip key, Tier tier, bool urgent, double cooldown_ms) {
-  queue_clip(state, key, tier, urgent);
-  set_cooldown(state, key, cooldown_ms);
-}
-
 bool cooldown_running(const EngineerState& state, Clip key) {
   const auto& until = state.cooldowns[static_cast<size_t>(key)];
   return until && state.now < *until;
@@ -88,10 +83,10 @@ void pit_lane(EngineerState& state, const NormalizedFrame& frame) {
   }
   const bool in = *in_lane >= 0.5;
   if (state.pit_state == PitLane::out && in && is_clear(channel(frame, slot::flags_pit_limiter))) {
-    call(state, Clip::box_03, Tier::critical, true, pit_call_cooldown_ms);
+    queue_with_cooldown(state, Clip::box_03, Tier::critical, true, pit_call_cooldown_ms);
   } else if (state.pit_state == PitLane::in && !in) {
     new_stint(state);
-    call(state, Clip::box_04, Tier::important, true, pit_call_cooldown_ms);
+    queue_with_cooldown(state, Clip::box_04, Tier::important, true, pit_call_cooldown_ms);
     state.cold_tyres = true;
   }
   state.pit_state = in ? PitLane::in : PitLane::out;
@@ -121,7 +116,7 @@ void announce_flag(EngineerState& state, const NormalizedFrame& frame, int32_t f
     case RaceFlag::green:
       if (was(RaceFlag::yellow) || was(RaceFlag::double_yellow) || was(RaceFlag::red) ||
           was(RaceFlag::safety_car)) {
-        call(state, Clip::bandeira_02, Tier::critical, true, green_cooldown_ms);
+        queue_with_cooldown(state, Clip::bandeira_02, Tier::critical, true, green_cooldown_ms);
         if (state.safety_car_seen) {
           state.safety_car_seen = false;
           const auto brakes = brake_temperatures(frame);
@@ -133,10 +128,10 @@ void announce_flag(EngineerState& state, const NormalizedFrame& frame, int32_t f
       break;
     case RaceFlag::yellow:
     case RaceFlag::double_yellow:
-      call(state, Clip::bandeira_01, Tier::critical, true, yellow_cooldown_ms);
+      queue_with_cooldown(state, Clip::bandeira_01, Tier::critical, true, yellow_cooldown_ms);
       break;
     case RaceFlag::blue:
-      call(state, Clip::bandeira_04, Tier::critical, true, long_cooldown_ms);
+      queue_with_cooldown(state, Clip::bandeira_04, Tier::critical, true, long_cooldown_ms);
       break;
     case RaceFlag::checkered:
       final_laps(state, frame);
@@ -146,7 +141,7 @@ void announce_flag(EngineerState& state, const NormalizedFrame& frame, int32_t f
       break;
     case RaceFlag::safety_car:
       state.safety_car_seen = true;
-      call(state, Clip::bandeira_03, Tier::critical, true, long_cooldown_ms);
+      queue_with_cooldown(state, Clip::bandeira_03, Tier::critical, true, long_cooldown_ms);
       break;
     default:
       break;
@@ -239,7 +234,7 @@ void tyre_temperature(EngineerState& state, const NormalizedFrame& frame) {
       state.tyres_hot_since = state.now;
     }
     if (state.now - *state.tyres_hot_since > hot_tyres_for_ms) {
-      call(state, Clip::pneu_03, Tier::important, false, hot_cooldown_ms);
+      queue_with_cooldown(state, Clip::pneu_03, Tier::important, false, hot_cooldown_ms);
       state.tyres_hot_since.reset();
     }
   } else {
@@ -265,7 +260,7 @@ void brakes(EngineerState& state, const NormalizedFrame& frame) {
       state.brakes_hot_since = state.now;
     }
     if (state.now - *state.brakes_hot_since > hot_brakes_for_ms) {
-      call(state, Clip::freio_01, Tier::important, false, hot_cooldown_ms);
+      queue_with_cooldown(state, Clip::freio_01, Tier::important, false, hot_cooldown_ms);
       state.brakes_hot_since.reset();
     }
   } else {
@@ -287,7 +282,7 @@ void damage(EngineerState& state, const NormalizedFrame& frame) {
   if (!state.damage_baseline || *state.damage_baseline > *sum) {
     state.damage_baseline = sum;
   } else if (*sum >= *state.damage_baseline + damage_step_pct) {
-    call(state, Clip::incidente_03, Tier::critical, true, incident_cooldown_ms);
+    queue_with_cooldown(state, Clip::incidente_03, Tier::critical, true, incident_cooldown_ms);
     state.damage_baseline = sum;
   }
 }
@@ -378,7 +373,7 @@ void battles(EngineerState& state, const NormalizedFrame& frame) {
       state.pit_state != PitLane::in) {
     state.attack_armed = false;
     ++state.attack_calls;
-    call(state, Clip::posicao_06, Tier::critical, true, attack_cooldown_ms);
+    queue_with_cooldown(state, Clip::posicao_06, Tier::critical, true, attack_cooldown_ms);
   }
 }
 
