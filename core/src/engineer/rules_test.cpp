@@ -126,6 +126,55 @@ TEST_F(Drive, PitLaneRefuelAndWear) {
   EXPECT_EQ(state.said_this_stint, said);
 }
 
+TEST_F(Drive, FuelShortfallsAfterTwoLapsOncePerStint) {
+  frame[slot::vehicle_speed] = 30;
+  frame[slot::fuel_laps_remaining] = 8;
+  frame[slot::session_race_laps_remaining] = 9;
+  run(100);
+  EXPECT_FALSE(queued(Clip::combustivel_04));
+  state.laps_counted = 2;
+  run(100);
+  EXPECT_TRUE(queued(Clip::combustivel_04));
+  frame[slot::fuel_laps_remaining] = 1.2;
+  frame[slot::session_race_laps_remaining] = 1.5;
+  run(100);
+  EXPECT_TRUE(queued(Clip::combustivel_03));
+
+  frame[slot::timing_total_laps] = 20;
+  frame[slot::fuel_laps_remaining] = 10.5;
+  frame[slot::session_race_laps_remaining] = 10;
+  run(100);
+  EXPECT_TRUE(queued(Clip::combustivel_01));
+}
+
+TEST_F(Drive, HeatMustLastBeforeItIsCalled) {
+  frame[slot::vehicle_speed] = 30;
+  std::ranges::fill_n(frame.begin() + slot::tyres_fl_temperature, 4, 111.0);
+  std::ranges::fill_n(frame.begin() + slot::brakes_fl_temperature, 4, 900.0);
+  frame[slot::brakes_rr_temperature] = 951;
+  run(10100);
+  EXPECT_FALSE(queued(Clip::freio_01));
+  run(100);
+  EXPECT_TRUE(queued(Clip::freio_01));
+  run(9900);
+  EXPECT_FALSE(queued(Clip::pneu_03));
+  run(100);
+  EXPECT_TRUE(queued(Clip::pneu_03));
+  EXPECT_FALSE(state.tyres_hot_since);
+}
+
+TEST_F(Drive, GreenAfterTheSafetyCarWarnsOfColdBrakes) {
+  frame[slot::vehicle_speed] = 30;
+  std::ranges::fill_n(frame.begin() + slot::brakes_fl_temperature, 4, 200.0);
+  frame[slot::session_flag] = normalized::code_value(normalized::RaceFlag::safety_car);
+  EXPECT_THAT(run(1600), ElementsAre("geral_03"));
+  EXPECT_THAT(run(5000), ElementsAre("bandeira_03"));
+  frame[slot::session_flag] = normalized::code_value(normalized::RaceFlag::green);
+  run(1600);
+  EXPECT_TRUE(queued(Clip::freio_02));
+  EXPECT_FALSE(state.safety_car_seen);
+}
+
 TEST_F(Drive, DamageAddsUpToTenBeforeACall) {
   frame[slot::vehicle_speed] = 30;
   frame[slot::damage_floor] = 5;
