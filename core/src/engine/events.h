@@ -8,6 +8,7 @@
 #include "base/json/describe.h"
 #include "engine/notice.h"
 #include "engine/telemetry_frame.h"
+#include "engineer/callout.h"
 #include "games/car_standing.h"
 #include "session/snapshot.h"
 #include "source/status.h"
@@ -34,17 +35,8 @@ struct TrackListItem {
 JSON_RECORD(TrackListItem,
             (id, name, layout, created, length_m, sample_count, sectors, points, current))
 
-enum class EngineerTier : uint8_t { info, important, critical };
-JSON_ENUM(EngineerTier, "info", "important", "critical")
-
-struct EngineerCallout {
-  // The clip of one of the race engineer's rules, or "max" for an answer made of `clips`.
-  std::string id;
-  EngineerTier tier{};
-  std::vector<std::string> clips;
-  std::optional<std::string> note;
-};
-JSON_RECORD(EngineerCallout, (id, tier, clips, note), omitted("clips note"))
+using engineer::EngineerCallout;
+using engineer::EngineerTier;
 
 // The engine's outlet. The engine thread calls it from inside its loop, and the storage thread
 // sends notices at the same time, so an implementation takes calls from both and never waits.

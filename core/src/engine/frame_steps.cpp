@@ -1,6 +1,7 @@
 #include "engine/frame_steps.h"
 
 #include "appdata/layout.h"
+#include "engine/voice.h"
 #include "recorder/sample_codec.h"
 
 namespace corvane::engine {
@@ -74,6 +75,7 @@ void replay_step(EngineState& engine, const recorder::RecordingRecord& record, P
 }
 
 void session_event(EngineState& engine, const session::SessionUpdate& update) {
+  hear_session_update(engine, update);
   if (Bookkeeper* bookkeeper = engine.live_bookkeeper()) {
     bookkeeper->note(engine.drive, update);
   }

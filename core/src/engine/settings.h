@@ -4,13 +4,12 @@
 
 #include "base/json/describe.h"
 #include "derived/derived.h"
+#include "engineer/callout.h"
 #include "session/settings.h"
 
 namespace corvane::engine {
 
-// How much the race engineer says.
-enum class EngineerLevel : uint8_t { essential, normal };
-JSON_ENUM(EngineerLevel, "essential", "normal")
+using engineer::EngineerLevel;
 
 // What the driver can tune. The interface keeps these and sends them whole; they are taken as they
 // come, and each user of a value applies its own bounds.

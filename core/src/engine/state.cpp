@@ -2,6 +2,7 @@
 
 #include "appdata/layout.h"
 #include "cars/cars.h"
+#include "engine/voice.h"
 #include "track/pack/registry.h"
 
 namespace corvane::engine {
@@ -20,6 +21,11 @@ EngineState::EngineState(EngineConfig configuration, EventSink& event_sink, Cloc
     bookkeeper.emplace(*storage, recording, sink);
   }
   drive.session = session::new_session(open_track_library(config, drive.game), config.settings);
+}
+
+void EngineState::publish_frame() {
+  publisher.send_frame(drive, status, data_source(), recording.is_open(), now());
+  speak_after_frame(*this);
 }
 
 track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game) {

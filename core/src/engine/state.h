@@ -10,6 +10,8 @@
 #include "engine/recording_control.h"
 #include "engine/sources/source_state.h"
 #include "engine/storage/storage_thread.h"
+#include "engineer/state.h"
+#include "max/state.h"
 
 namespace corvane::engine {
 
@@ -33,9 +35,8 @@ struct EngineState {
   // Null unless what is being driven gets stored: demos and replays never are.
   Bookkeeper* live_bookkeeper() { return is_live() && bookkeeper ? &*bookkeeper : nullptr; }
 
-  void publish_frame() {
-    publisher.send_frame(drive, status, data_source(), recording.is_open(), now());
-  }
+  // The frame, then what the engineer and the assistant make of it.
+  void publish_frame();
 
   EngineConfig config;
   EventSink& sink;
@@ -56,6 +57,9 @@ struct EngineState {
   // Both absent without a data folder.
   std::optional<StorageThread> storage;
   std::optional<Bookkeeper> bookkeeper;
+
+  engineer::EngineerState engineer;
+  max::MaxState max;
 
   // Between a pause and EndPause.
   bool maintenance = false;

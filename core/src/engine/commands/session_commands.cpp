@@ -3,6 +3,7 @@
 #include "engine/identity.h"
 #include "engine/sources/source_control.h"
 #include "engine/status_step.h"
+#include "engine/voice.h"
 #include "session/reference.h"
 #include "storage/laps.h"
 #include "storage/sessions.h"
@@ -50,6 +51,7 @@ Result<session::ReferenceUpdated> adopt_stored_lap(session::LiveSession& session
 }  // namespace
 
 void handle(EngineState& engine, const SetSettings& command) {
+  apply_voice_settings(engine, command.settings);
   engine.config.settings = command.settings;
   if (auto* live = std::get_if<Gt7Live>(&engine.source)) {
     live->link.set_heartbeat_interval(heartbeat_interval(command.settings));
@@ -100,7 +102,8 @@ void handle(EngineState& engine, const RequestSnapshot&) {
   }
 }
 
-// The engine has no voice assistant yet to hand the phrase to.
-void handle(EngineState&, const MaxHeard&) {}
+void handle(EngineState& engine, const MaxHeard& command) {
+  answer_phrase(engine, command.text, command.comments);
+}
 
 }  // namespace corvane::engine

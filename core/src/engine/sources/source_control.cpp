@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "engine/log.h"
+#include "engine/voice.h"
 
 namespace corvane::engine {
 namespace {
@@ -44,6 +45,7 @@ void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary li
   // Revisions never repeat, so that a new session is not taken for the unchanged old one.
   drive.session.revision += engine.drive.session.revision;
   engine.drive = std::move(drive);
+  forget_session(engine);
   engine.publisher.send_standings(engine.drive, engine.now());
 }
 

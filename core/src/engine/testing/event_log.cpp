@@ -34,6 +34,13 @@ void EventLog::standings(std::span<const games::CarStanding> standings) {
 
 void EventLog::engineer(const EngineerCallout& callout) {
   keep("engineer", latest_.engineer, callout);
+  const std::lock_guard lock(mutex_);
+  engineer_.push_back(callout);
+}
+
+std::vector<EngineerCallout> EventLog::engineer_events() const {
+  const std::lock_guard lock(mutex_);
+  return engineer_;
 }
 
 EventLog::Latest EventLog::latest() const {
@@ -63,6 +70,7 @@ void EventLog::clear() {
   const std::lock_guard lock(mutex_);
   types_.clear();
   notices_.clear();
+  engineer_.clear();
 }
 
 }  // namespace corvane::engine::testing

@@ -35,6 +35,7 @@ class EventLog : public EventSink {
   // "frame", "notice", ... in the order sent.
   std::vector<std::string_view> types() const;
   std::vector<Notice> all_notices() const;
+  std::vector<EngineerCallout> engineer_events() const;
 
   template <typename Kind>
   std::vector<Kind> notices() const {
@@ -50,7 +51,7 @@ class EventLog : public EventSink {
   // The keys of the error notices.
   std::vector<std::string> errors() const;
 
-  // Forgets the types and the notices.
+  // Forgets the types, the notices and the engineer events.
   void clear();
 
  private:
@@ -65,6 +66,7 @@ class EventLog : public EventSink {
   Latest latest_;
   std::vector<std::string_view> types_;
   std::vector<Notice> notices_;
+  std::vector<EngineerCallout> engineer_;
 };
 
 }  // namespace corvane::engine::testing
