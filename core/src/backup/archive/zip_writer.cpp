@@ -61,7 +61,10 @@ class ZipWriter::Entry {
     if (!ok_) {
       return fail("cannot start DEFLATE compression");
     }
-    crc_ = static_cast<uint32_t>(crc32_z(crc_, bytes.data(), bytes.size()));
+    // zlib answers 0 for a null buffer, whatever the running value.
+    if (!bytes.empty()) {
+      crc_ = static_cast<uint32_t>(crc32_z(crc_, bytes.data(), bytes.size()));
+    }
     TRY(checked_add(expanded_, bytes.size()));
     stream_.next_in = const_cast<Bytef*>(bytes.data());
     stream_.avail_in = static_cast<uInt>(bytes.size());
