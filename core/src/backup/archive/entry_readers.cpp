@@ -2,32 +2,12 @@
 
 #include <limits>
 
-#include <sodium.h>
-
-#include "base/crypto.h"
-#include "base/encoding.h"
+#include "backup/archive/sha256_stream.h"
 
 namespace corvane::backup {
 namespace {
 
 constexpr size_t read_step = 65'536;
-
-class Sha256 {
- public:
-  Sha256() {
-    init_sodium();
-    crypto_hash_sha256_init(&state_);
-  }
-  void feed(ByteView bytes) { crypto_hash_sha256_update(&state_, bytes.data(), bytes.size()); }
-  std::string hex() {
-    Sha256Digest digest;
-    crypto_hash_sha256_final(&state_, digest.data());
-    return to_hex(digest);
-  }
-
- private:
-  crypto_hash_sha256_state state_;
-};
 
 }  // namespace
 
@@ -55,7 +35,7 @@ Result<Bytes> read_entry(ZipReader& zip, size_t index, uint64_t cap) {
 
 Result<std::string> hash_entry(ZipReader& zip, size_t index, uint64_t declared_size) {
   EntryStream stream = TRY(zip.open_entry(index));
-  Sha256 digest;
+  Sha256Stream digest;
   Bytes buffer(read_step);
   uint64_t total = 0;
   while (true) {
@@ -83,7 +63,7 @@ Result<std::string> hash_entry(ZipReader& zip, size_t index, uint64_t declared_s
 
 Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes) {
   File file = TRY(File::open(path));
-  Sha256 digest;
+  Sha256Stream digest;
   Bytes buffer(read_step);
   FileDigest result;
   while (true) {
@@ -91,9 +71,12 @@ Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes) {
     if (got == 0) {
       break;
     }
+    if (got > std::numeric_limits<uint64_t>::max() - result.size) {
+      return fail("file size overflow");
+    }
     result.size += got;
     if (result.size > max_bytes) {
-      return fail(std::string(file_too_large));
+      return fail("file exceeds backup size limit");
     }
     digest.feed(ByteView(buffer.data(), got));
   }

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include "backup/archive/sha256_stream.h"
 #include "backup/archive/zip_format.h"
 #include "base/bytes.h"
 
@@ -133,23 +134,26 @@ Status ZipWriter::end_entry(Written entry) {
   return {};
 }
 
-Result<uint64_t> ZipWriter::add_file(std::string_view name, const Path& source) {
+Result<ZipWriter::Copied> ZipWriter::add_file(std::string_view name, const Path& source,
+                                              uint64_t max_bytes) {
   File input = TRY(File::open(source));
   const uint64_t header_offset = offset_;
   TRY(begin_entry(name));
   Entry entry(*this);
+  Sha256Stream digest;
   std::vector<uint8_t> buffer(chunk_bytes);
-  while (true) {
+  while (entry.expanded() <= max_bytes) {
     const size_t got = TRY(input.read(buffer));
     if (got == 0) {
       break;
     }
+    digest.feed(ByteView(buffer.data(), got));
     TRY(entry.feed(ByteView(buffer.data(), got)));
   }
   TRY(entry.close());
   TRY(end_entry(
       {std::string(name), entry.crc(), entry.compressed(), entry.expanded(), header_offset}));
-  return entry.expanded();
+  return Copied{entry.expanded(), digest.hex()};
 }
 
 Status ZipWriter::add_bytes(std::string_view name, ByteView content) {

@@ -17,8 +17,13 @@ class ZipWriter {
  public:
   explicit ZipWriter(File file, int level);
 
-  // Streams the file at `source`; gives its expanded size.
-  Result<uint64_t> add_file(std::string_view name, const Path& source);
+  struct Copied {
+    uint64_t size = 0;
+    std::string sha256;  // lower-case hexadecimal
+  };
+  // Streams the file at `source`, stopping once it has read more than `max_bytes`: a size above
+  // `max_bytes` tells the caller that the file grew.
+  Result<Copied> add_file(std::string_view name, const Path& source, uint64_t max_bytes);
   Status add_bytes(std::string_view name, ByteView content);
   // Writes the central directory and the end records, syncs, and gives the archive's size.
   Result<uint64_t> finish();
