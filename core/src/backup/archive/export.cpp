@@ -27,16 +27,6 @@ namespace {
 constexpr uint64_t max_listed_files = max_entries - 1;
 constexpr int private_file_mode = 0600;
 
-bool lies_inside(const Path& path, const Path& folder) {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (p == path.end() || *p != *f) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Points each session's recording at its archive name, or at nothing when its file is not in the
 // archive.
 storage::StoreStatus rewrite_recording_paths(const Path& snapshot, const Path& data_dir,
@@ -63,7 +53,7 @@ storage::StoreStatus rewrite_recording_paths(const Path& snapshot, const Path& d
   for (const Row& row : rows) {
     std::optional<std::string> name;
     const auto found = archived.find(row.path);
-    if (found != archived.end() && lies_inside(Path(row.path), recordings)) {
+    if (found != archived.end() && starts_with_components(Path(row.path), recordings)) {
       name = found->second;
     }
     TRY(copy.execute("UPDATE sessions SET recording_path=?2 WHERE id=?1", row.id, name));

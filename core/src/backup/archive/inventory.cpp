@@ -18,16 +18,6 @@ namespace {
 constexpr int max_bak_number = 5;
 constexpr size_t max_version_digits = 20;
 
-bool starts_with_components(const Path& path, const Path& root) {
-  auto p = path.begin();
-  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-    if (p == path.end() || *p != *r) {
-      return false;
-    }
-  }
-  return true;
-}
-
 Path relative_part(const Path& path, const Path& root) {
   Path rest;
   auto p = path.begin();
@@ -166,6 +156,16 @@ Status walk_recordings(std::vector<ExportItem>& items, const Path& data_dir,
 }
 
 }  // namespace
+
+bool starts_with_components(const Path& path, const Path& root) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+    if (p == path.end() || *p != *r) {
+      return false;
+    }
+  }
+  return true;
+}
 
 Result<RealPath> check_real_path(const Path& root, const Path& path) {
   if (!starts_with_components(path, root)) {

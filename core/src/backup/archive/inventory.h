@@ -25,6 +25,9 @@ struct ExportItem {
 struct Absent {};
 using RealPath = std::variant<Absent, struct stat>;
 
+// Whether `path` begins with every component of `root`.
+bool starts_with_components(const Path& path, const Path& root);
+
 // Walks from `root` to `path` component by component without following a link.
 Result<RealPath> check_real_path(const Path& root, const Path& path);
 
