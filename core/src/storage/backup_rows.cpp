@@ -1,16 +1,13 @@
 #include "storage/backup_rows.h"
 
+#include "storage/schema.h"
+
 namespace corvane::storage {
 namespace {
 
-StoreResult<bool> has_table(sqlite::Connection& connection, std::string_view table) {
-  return connection.value<bool>(
-      "SELECT EXISTS(SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1)", table);
-}
-
 StoreResult<uint64_t> count_rows(sqlite::Connection& connection, std::string_view table,
                                  bool optional) {
-  if (optional && !TRY(has_table(connection, table))) {
+  if (optional && !TRY(table_exists(connection, table))) {
     return 0;
   }
   const int64_t count =
