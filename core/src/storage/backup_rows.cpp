@@ -57,4 +57,26 @@ StoreResult<std::map<std::string, BackupSessionIdentity>> backup_db_sessions(
   return sessions;
 }
 
+StoreResult<std::optional<BackupSessionRow>> next_backup_session_row(sqlite::Statement& rows) {
+  if (!TRY(rows.next())) {
+    return std::nullopt;
+  }
+  BackupSessionRow row;
+  TRY(rows.scan(row.id, row.started_ms, row.ended_ms, row.car_code, row.car_name, row.category,
+                row.track_name, row.source, row.recording_path, row.title, row.notes, row.favorite,
+                row.excluded_from_stats, row.captured_context, row.context, row.driver, row.origin,
+                row.last_activity_ms, row.status));
+  return row;
+}
+
+StoreResult<std::optional<BackupLapRow>> next_backup_lap_row(sqlite::Statement& rows) {
+  if (!TRY(rows.next())) {
+    return std::nullopt;
+  }
+  BackupLapRow row;
+  TRY(rows.scan(row.lap_id, row.lap, row.time_ms, row.valid, row.data, row.samples, row.trace,
+                row.analysis));
+  return row;
+}
+
 }  // namespace corvane::storage

@@ -59,5 +59,41 @@ TEST_F(BackupRowsTest, TakesMissingOptionalTablesAsEmptyAndRefusesAMissingSessio
   EXPECT_FALSE(backup_row_counts(other));
 }
 
+// An older backup lacks some columns; the merge's query puts literal defaults in their place.
+TEST_F(BackupRowsTest, ReadsSessionAndLapRowsInColumnOrder) {
+  const Path file = folder / "old.db";
+  {
+    auto old = must(sqlite::Connection::open(file, sqlite::Access::read_write));
+    must(old.execute_batch(
+        "CREATE TABLE sessions (id TEXT, started_ms INTEGER, car_code INTEGER);"
+        "CREATE TABLE stored_laps (session_id TEXT, lap_id TEXT, lap INTEGER, time_ms, valid, "
+        "data TEXT);"
+        "INSERT INTO sessions VALUES ('a', 5, 7), ('b', 6, 3000000000);"
+        "INSERT INTO stored_laps VALUES ('a', 'l1', 1, 90000, 1, '{}')"));
+  }
+  auto backup = must(open_backup_read_only(file));
+  auto sessions = must(backup.query(
+      "SELECT id,started_ms,NULL,car_code,'',NULL,'Unknown Track','live',NULL,'','',0,0,'{}','{}',"
+      "NULL,NULL,NULL,'closed' FROM sessions ORDER BY started_ms,id"));
+  const auto first = must(next_backup_session_row(sessions));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->car_code, 7);
+  EXPECT_EQ(first->status, "closed");
+  EXPECT_EQ(first->captured_context, "{}");
+  EXPECT_EQ(first->ended_ms, std::nullopt);
+  EXPECT_NE(error_of(next_backup_session_row(sessions)).find("out of range"), std::string::npos);
+
+  auto laps = must(backup.query(
+      "SELECT lap_id,lap,time_ms,valid,data,NULL,NULL,NULL FROM stored_laps WHERE session_id=?1 "
+      "ORDER BY rowid",
+      "a"));
+  const auto lap = must(next_backup_lap_row(laps));
+  ASSERT_TRUE(lap);
+  EXPECT_EQ(lap->time_ms, 90000.0);
+  EXPECT_TRUE(lap->valid);
+  EXPECT_FALSE(lap->samples || lap->trace || lap->analysis);
+  EXPECT_EQ(must(next_backup_lap_row(laps)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace corvane::storage
