@@ -88,5 +88,26 @@ TEST_F(BackupMethods, HoldsAtMostFourPreviewsAndLeavesAFailedExportsTargetAlone)
   EXPECT_EQ(must(read_file(outside_ / "b.gt7backup")), "keep me");
 }
 
+TEST_F(BackupMethods, RestoresAPreviewOnceAndTellsEveryWindow) {
+  must(write_file(app.data_dir() / "dashboard.json", R"({"v":"backed up"})"));
+  must(export_backup(outside_ / "a.gt7backup", false));
+  must(write_file(app.data_dir() / "dashboard.json", R"({"v":"changed"})"));
+  app.platform().answer_next_dialog(outside_ / "a.gt7backup");
+  const std::string token(*must(page.request("backup_preview"))["token"].as_string());
+
+  const std::string params =
+      json::object("token", token, "options", json::object("dashboards", true)).text;
+  auto reply =
+      std::async(std::launch::async, [&] { return page.request("backup_restore", params); });
+  page.answer_flush(true);
+  const json::Value report = must(reply.get());
+  EXPECT_EQ(page.next("notice", "dataRestored")["report"]["warnings"], report["warnings"]);
+  EXPECT_EQ(must(read_file(app.data_dir() / "dashboard.json")), R"({"v":"backed up"})");
+  EXPECT_EQ(list_folder(app.data_dir() / "backups").size(), 1U);
+  EXPECT_TRUE(list_folder(cache_.path()).empty());
+  EXPECT_EQ(error_of(page.request("backup_restore", params)),
+            "backup preview expired; choose the file again");
+}
+
 }  // namespace
 }  // namespace corvane::application
