@@ -1,12 +1,13 @@
 #include "backup/archive/temp_files.h"
 
 #include <cerrno>
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 
 #include <sys/stat.h>
 
 #include "appdata/layout.h"
+#include "base/clock.h"
 #include "base/uuid.h"
 
 namespace corvane::backup {
@@ -42,9 +43,7 @@ Result<TempFileGuard> archive_temp_path(const Path& destination) {
 }
 
 uint64_t now_ms() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-  return ms < 0 ? 0 : static_cast<uint64_t>(ms);
+  return static_cast<uint64_t>(std::max<int64_t>(corvane::now_ms(), 0));
 }
 
 Status check_pending_journal(const Path& data_dir) {
