@@ -1,7 +1,7 @@
 #include "backup/archive/temp_files.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include <sys/stat.h>
