@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "backup/archive/entry_readers.h"
 #include "backup/archive/export.h"
 #include "backup/archive/validation.h"
+#include "backup/archive/zip_writer.h"
+#include "base/text.h"
 #include "storage/testing/store_fixture.h"
 #include "training/document.h"
 
@@ -119,6 +122,30 @@ TEST_F(RestoreTest, TakesBackEveryAddedFileWhenTheMergeFails) {
   for (const Path& left : list_folder(target_.path())) {
     EXPECT_FALSE(left.filename().string().starts_with(".restore-")) << left;
   }
+}
+
+// An id in braces and capitals is valid, but only its lower-case hyphenated form names a folder
+// whose recordings a later export can carry.
+TEST_F(RestoreTest, NamesTheRecordingFolderByTheIdsPlainForm) {
+  export_profile();
+  ValidatedArchive original = must(open_archive(archive_));
+  BackupManifest manifest = original.manifest;
+  const std::string plain = manifest.id;
+  manifest.id = "{" + to_upper(plain) + "}";
+  const Path rewritten = elsewhere_ / "braced.gt7backup";
+  ZipWriter writer(must(File::create(rewritten)), deflate_level);
+  must(writer.add_bytes(manifest_name, as_bytes(manifest.serialize())));
+  for (const BackupEntry& entry : manifest.files) {
+    const Bytes content = must(read_entry(original.zip, *original.zip.find(entry.path), 1U << 30));
+    must(writer.add_bytes(entry.path, content));
+  }
+  must(writer.finish());
+
+  must(restore_archive(target_.path(), rewritten, {}));
+  EXPECT_TRUE(is_file(target_ / "recordings/imported" / plain / "2025/race.gt7rec"));
+  put(target_.path(), "dashboard.json", "{}");
+  // The safety archive carries the restored recording.
+  EXPECT_TRUE(restore_archive(target_.path(), rewritten, {.dashboards = true}));
 }
 
 }  // namespace
