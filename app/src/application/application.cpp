@@ -56,6 +56,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
               .close_requested = [this](const auto& label) { request_close(shell_, label); }},
              options.timeouts),
       files_(platform, shell_.data_dir),
+      backups_(shell_,
+               options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
       engine_(engine::spawn_engine_thread(
           engine_config(options), std::make_shared<EventFanOut>(shell_.subscribers, frames_))),
       frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers),

@@ -7,6 +7,7 @@
 #include "bridge/outcome.h"
 #include "engine/engine.h"
 #include "engine/frame_slot.h"
+#include "native/backup/backup_methods.h"
 #include "native/file_access.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
@@ -18,6 +19,8 @@ struct Options {
   // Its `data_dir` is filled in.
   engine::EngineConfig engine;
   shell::Timeouts timeouts;
+  // Where backups are staged; the user's cache folder when empty.
+  Path cache_dir;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -58,6 +61,7 @@ class Application {
   shell::Shell shell_;
   engine::FrameSlot frames_;
   native::FileAccess files_;
+  native::backup::BackupMethods backups_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.

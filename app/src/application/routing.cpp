@@ -26,6 +26,13 @@ bridge::Reply Application::handle_request(const Request& request) {
   if (auto outcome = handle_ungated(request)) {
     return std::move(*outcome);
   }
+  // A backup takes no write permit: its data operation waits for every permit to come back.
+  if (native::backup::BackupMethods::handles(request.method)) {
+    if (shell_.maintenance || shell_.data_gate.is_closed()) {
+      return fail(std::string(remote::app_data_busy));
+    }
+    return std::move(*backups_.handle_request(request.method, request.params));
+  }
   const remote::WritePermit permit = TRY(check_request_gate());
   if (auto outcome = handle_native(request)) {
     return std::move(*outcome);

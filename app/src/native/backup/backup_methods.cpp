@@ -1,0 +1,143 @@
+#include "native/backup/backup_methods.h"
+
+#include <array>
+
+#include "backup/archive/export.h"
+#include "backup/archive/preview.h"
+#include "backup/archive/temp_files.h"
+#include "backup/restore/restore.h"
+#include "base/json.h"
+
+namespace corvane::native::backup {
+namespace {
+
+using bridge::Reply;
+
+struct ExportParams {
+  bool include_recordings = false;
+};
+JSON_RECORD(ExportParams, (include_recordings), refuse_unknown)
+
+struct EmptyParams {};
+JSON_RECORD(EmptyParams, (), refuse_unknown)
+
+struct TokenParams {
+  std::string token;
+};
+JSON_RECORD(TokenParams, (token), refuse_unknown)
+
+struct RestoreChoices {
+  bool settings = false;
+  bool dashboards = false;
+};
+JSON_RECORD(RestoreChoices, (settings, dashboards), defaulted("*"), refuse_unknown)
+
+struct RestoreParams {
+  std::string token;
+  RestoreChoices options;
+};
+JSON_RECORD(RestoreParams, (token, options), refuse_unknown)
+
+constexpr std::string_view filter_name = "Corvane backup";
+constexpr std::string_view extension = "gt7backup";
+constexpr std::string_view default_name = "Corvane.gt7backup";
+
+constexpr std::array methods{"backup_export", "backup_preview", "backup_restore", "backup_discard"};
+
+engine::RestoreReport for_windows(const corvane::backup::RestoreReport& report) {
+  return {report.setups_added, report.sessions_added, report.laps_added, report.references_added,
+          report.events_added, report.files_added,    report.skipped,    report.warnings};
+}
+
+// The summary as the page reads it: the manifest, then the conflicts, then the warnings.
+json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
+  return json::object("manifest", summary.manifest, "conflictingSessions",
+                      summary.conflicting_sessions, "warnings", summary.warnings);
+}
+
+}  // namespace
+
+bool BackupMethods::handles(std::string_view method) {
+  return std::ranges::find(methods, method) != methods.end();
+}
+
+bridge::MethodOutcome BackupMethods::handle_request(std::string_view method,
+                                                    const json::Value& params) {
+  if (method == "backup_export") {
+    return export_backup(params);
+  }
+  if (method == "backup_preview") {
+    return preview_backup(params);
+  }
+  if (method == "backup_restore") {
+    return restore_backup(params);
+  }
+  if (method == "backup_discard") {
+    return discard_backup(params);
+  }
+  return bridge::pass;
+}
+
+Reply BackupMethods::export_backup(const json::Value& params) {
+  const auto request = TRY(json::from_value<ExportParams>(params));
+  const std::optional<Path> chosen = shell_.platform.pick_file({
+      .mode = platform::FileDialog::Mode::save,
+      .filter_name = std::string(filter_name),
+      .extension = std::string(extension),
+      .default_name = std::string(default_name),
+  });
+  if (!chosen) {
+    return json::object("saved", false);
+  }
+  TRY(shell_.begin_data_operation());
+  Reply reply = [&]() -> Reply {
+    const StagingDir staging = TRY(make_staging_dir(cache_dir_));
+    const auto summary = TRY(corvane::backup::export_archive(shell_.data_dir, staging.archive(),
+                                                             request.include_recordings));
+    TRY(corvane::backup::copy_to_destination(staging.archive(), *chosen));
+    return json::object("saved", true, "preview", summary_json(summary));
+  }();
+  shell_.end_data_operation();
+  return reply;
+}
+
+Reply BackupMethods::preview_backup(const json::Value& params) {
+  TRY(json::from_value<EmptyParams>(params));
+  const std::optional<Path> chosen = shell_.platform.pick_file({
+      .mode = platform::FileDialog::Mode::open,
+      .filter_name = std::string(filter_name),
+      .extension = std::string(extension),
+  });
+  if (!chosen) {
+    return bridge::null_reply();
+  }
+  StagingDir staging = TRY(stage_archive(cache_dir_, *chosen));
+  const auto summary = TRY(corvane::backup::inspect_archive(shell_.data_dir, staging.archive()));
+  const std::string token = TRY(previews_.register_preview(std::move(staging)));
+  return json::object("token", token, "preview", summary_json(summary));
+}
+
+Reply BackupMethods::restore_backup(const json::Value& params) {
+  const auto request = TRY(json::from_value<RestoreParams>(params));
+  const StagingDir staging = TRY(previews_.take_preview(request.token));
+  TRY(shell_.begin_data_operation());
+  const auto restored = corvane::backup::restore_archive(
+      shell_.data_dir, staging.archive(),
+      {.settings = request.options.settings, .dashboards = request.options.dashboards});
+  if (!restored) {
+    shell_.end_data_operation();
+    return fail(restored.error());
+  }
+  const engine::RestoreReport report = for_windows(*restored);
+  Reply reply = bridge::reply(report);
+  shell_.end_data_operation(report);
+  return reply;
+}
+
+Reply BackupMethods::discard_backup(const json::Value& params) {
+  const auto request = TRY(json::from_value<TokenParams>(params));
+  previews_.discard_preview(request.token);
+  return bridge::null_reply();
+}
+
+}  // namespace corvane::native::backup

@@ -1,0 +1,109 @@
+#include "native/backup/staging.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+#include "base/uuid.h"
+
+namespace corvane::native::backup {
+namespace {
+
+constexpr size_t copy_step = 65'536;
+constexpr int staging_mode = 0700;
+
+}  // namespace
+
+StagingDir& StagingDir::operator=(StagingDir&& other) noexcept {
+  StagingDir dropped(std::move(*this));
+  path_ = std::exchange(other.path_, {});
+  return *this;
+}
+
+StagingDir::~StagingDir() {
+  if (!path_.empty()) {
+    std::ignore = remove_folder(path_);
+  }
+}
+
+Path default_cache_dir() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && Path(cache).is_absolute()) {
+    return Path(cache) / "com.corvane.app";
+  }
+  const char* home = std::getenv("HOME");
+  return Path(home ? home : "/tmp") / ".cache" / "com.corvane.app";
+}
+
+Result<StagingDir> make_staging_dir(const Path& cache_dir) {
+  TRY(create_folder(cache_dir));
+  const Path folder = cache_dir / ("backup-" + new_uuid());
+  if (::mkdir(folder.c_str(), staging_mode) != 0) {
+    return fail(os_error_text());
+  }
+  return StagingDir(folder);
+}
+
+Result<StagingDir> stage_archive(const Path& cache_dir, const Path& chosen) {
+  StagingDir staging = TRY(make_staging_dir(cache_dir));
+  File source = TRY(File::open(chosen));
+  File staged = TRY(File::create_new(staging.archive()));
+  Bytes buffer(copy_step);
+  uint64_t copied = 0;
+  while (true) {
+    const size_t got = TRY(source.read(buffer));
+    if (got == 0) {
+      break;
+    }
+    copied += got;
+    if (copied > max_staged_archive_bytes) {
+      return fail("backup exceeds the archive size limit");
+    }
+    TRY(staged.write(ByteView(buffer.data(), got)));
+  }
+  TRY(staged.sync());
+  return staging;
+}
+
+void PreviewTable::sweep(Instant now) {
+  std::erase_if(entries_, [&](const auto& entry) {
+    return std::chrono::floor<std::chrono::seconds>(now - entry.second.created) >= lifetime;
+  });
+}
+
+Result<std::string> PreviewTable::register_preview(StagingDir staging, Instant now) {
+  std::lock_guard lock(mutex_);
+  sweep(now);
+  if (entries_.size() >= max_previews) {
+    return fail("too many backup previews; discard a preview first");
+  }
+  std::string token = new_uuid();
+  entries_.emplace(token, Entry{std::move(staging), now});
+  return token;
+}
+
+Result<StagingDir> PreviewTable::take_preview(const std::string& token, Instant now) {
+  std::lock_guard lock(mutex_);
+  sweep(now);
+  const auto found = entries_.find(token);
+  if (found == entries_.end()) {
+    return fail("backup preview expired; choose the file again");
+  }
+  StagingDir staging = std::move(found->second.staging);
+  entries_.erase(found);
+  return staging;
+}
+
+void PreviewTable::discard_preview(const std::string& token, Instant now) {
+  std::lock_guard lock(mutex_);
+  sweep(now);
+  entries_.erase(token);
+}
+
+void PreviewTable::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+}  // namespace corvane::native::backup

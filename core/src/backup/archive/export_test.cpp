@@ -1,0 +1,172 @@
+#include "backup/archive/export.h"
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "backup/archive/entry_readers.h"
+#include "backup/archive/temp_files.h"
+#include "backup/archive/validation.h"
+#include "storage/backup_rows.h"
+#include "storage/testing/store_fixture.h"
+
+namespace corvane::backup {
+namespace {
+
+using namespace corvane::testing;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ExportTest : public StoreTest {
+ protected:
+  void put(const std::string& name, std::string_view content) {
+    must(create_folder((folder / name).parent_path()));
+    must(write_file(folder / name, content));
+  }
+
+  void put_profile() {
+    put("settings.json", R"({"units":"metric"})");
+    put("training.json", R"({"version":1,"goals":[]})");
+    put("dashboard.json", R"({"widgets":[]})");
+    put("dashboard.bak1", R"({"widgets":[1]})");
+    put("dashboard-f1.json", "{}");
+    put("versions/17.json", "{}");
+    put("versions/17.meta", R"({"id":"17","at":17,"label":"","bytes":2})");
+    put("versions/18.json", "{} without its metadata");
+    put("recordings/2025/a.gt7rec", "recording bytes");
+    put("settings.bak6", "never listed");
+    put("tracks/notes.txt", "ignored");
+    add_session("inside");
+    add_session("outside", 2000);
+    add_session("none", 3000);
+    run(fmt::format("UPDATE sessions SET recording_path = '{}' WHERE id = 'inside';"
+                    "UPDATE sessions SET recording_path = '/elsewhere/b.gt7rec' "
+                    "WHERE id = 'outside'",
+                    (folder / "recordings/2025/a.gt7rec").string())
+            .c_str());
+  }
+
+  // The archived database's recording paths, by session.
+  std::vector<std::string> archived_recording_paths(ValidatedArchive& archive) {
+    const Bytes db = must(read_entry(archive.zip, *archive.zip.find("gt7.db"), 1U << 30));
+    const Path copy = out_ / "copy.db";
+    must(write_file(copy, as_text(db)));
+    auto connection = must(storage::open_backup_read_only(copy));
+    return must(connection.values<std::string>(
+        "SELECT id || '=' || IFNULL(recording_path, 'NULL') FROM sessions ORDER BY id"));
+  }
+
+  TempFolder elsewhere_;
+  Path out_ = elsewhere_.path();
+  Path destination_ = out_ / "new" / "archive.gt7backup";
+};
+
+TEST_F(ExportTest, WritesAProfileThatValidatesWithItsRecordings) {
+  put_profile();
+  const BackupSummary summary = must(export_archive(folder.path(), destination_, true));
+  EXPECT_THAT(summary.warnings, ElementsAre("Settings can contain local connection addresses."));
+  std::vector<std::string> names;
+  for (const BackupEntry& entry : summary.manifest.files) {
+    names.push_back(entry.path);
+  }
+  EXPECT_THAT(names, ElementsAre("dashboard-f1.json", "dashboard.bak1", "dashboard.json", "gt7.db",
+                                 "recordings/2025/a.gt7rec", "settings.json", "training.json",
+                                 "versions/17.json", "versions/17.meta"));
+  const BackupCounts& counts = summary.manifest.counts;
+  EXPECT_EQ(counts.sessions, 3U);
+  EXPECT_EQ(counts.recordings, 1U);
+  EXPECT_EQ(counts.dashboards, 2U);
+  EXPECT_EQ(counts.versions, 1U);
+  EXPECT_TRUE(counts.settings);
+
+  ValidatedArchive archive = must(open_archive(destination_));
+  EXPECT_EQ(archive.manifest, summary.manifest);
+  EXPECT_EQ(archive.zip.entries().front().name, "manifest.json");
+  EXPECT_THAT(archived_recording_paths(archive),
+              ElementsAre("inside=recordings/2025/a.gt7rec", "none=NULL", "outside=NULL"));
+  EXPECT_THAT(list_folder(destination_.parent_path()), ElementsAre(destination_));
+  if (is_file("/usr/bin/unzip")) {
+    EXPECT_EQ(std::system(("unzip -tqq '" + destination_.string() + "'").c_str()), 0);
+  }
+}
+
+TEST_F(ExportTest, LeavesRecordingsOutUnlessAsked) {
+  put_profile();
+  const BackupSummary summary = must(export_archive(folder.path(), destination_, false));
+  EXPECT_EQ(summary.manifest.counts.recordings, 0U);
+  ValidatedArchive archive = must(open_archive(destination_));
+  EXPECT_EQ(archive.zip.find("recordings/2025/a.gt7rec"), std::nullopt);
+  EXPECT_THAT(archived_recording_paths(archive),
+              ElementsAre("inside=NULL", "none=NULL", "outside=NULL"));
+}
+
+TEST_F(ExportTest, SkipsLinksAndRefusesWhatARestoreWouldRefuse) {
+  put("real.json", "{}");
+  ASSERT_EQ(::symlink((folder / "real.json").c_str(), (folder / "settings.json").c_str()), 0);
+  must(create_folder(out_ / "linked"));
+  ASSERT_EQ(::symlink((out_ / "linked").c_str(), (folder / "tracks").c_str()), 0);
+  put("../" + elsewhere_.path().filename().string() + "/linked/evil.json", "{}");
+  const BackupSummary summary = must(export_archive(folder.path(), destination_, true));
+  ASSERT_EQ(summary.manifest.files.size(), 1U);
+  EXPECT_EQ(summary.manifest.files[0].path, "gt7.db");
+
+  const struct {
+    std::string name;
+    std::string content;
+    std::string error;
+  } refused[] = {
+      {"dashboard.bak2", "{", "invalid JSON document dashboard.bak2: "},
+      {"versions-f1/3.meta", "{}", "invalid version metadata versions-f1/3.meta: "},
+      {"tracks-f1/My Track.json", "{}",
+       "archive path is not an allowlisted app-data name: tracks-f1/My Track.json"},
+  };
+  for (const auto& c : refused) {
+    put(c.name, c.content);
+    if (c.name.ends_with(".meta")) {
+      put("versions-f1/3.json", "{}");
+    }
+    const Path destination = out_ / (c.name.substr(c.name.rfind('/') + 1) + ".gt7backup");
+    EXPECT_THAT(error_of(export_archive(folder.path(), destination, false)),
+                ::testing::StartsWith(c.error));
+    EXPECT_FALSE(path_exists(destination));
+    must(remove_file(folder / c.name));
+  }
+  EXPECT_THAT(list_folder(out_), ElementsAre(out_ / "linked", out_ / "new"));
+}
+
+TEST_F(ExportTest, RefusesDuplicatesAJournalAndATakenDestination) {
+  put("tracks-f1/A.json", "{}");
+  put("tracks-f1/a.json", "{}");
+  EXPECT_EQ(error_of(export_archive(folder.path(), destination_, false)),
+            "duplicate case-insensitive app data path: tracks-f1/a.json");
+  must(remove_folder(folder / "tracks-f1"));
+
+  put("gt7.pending.json", "[]");
+  EXPECT_EQ(error_of(export_archive(folder.path(), destination_, false)),
+            "session writer has a pending journal; retry after saving completes");
+  EXPECT_FALSE(path_exists(destination_.parent_path()));
+  must(remove_file(folder / "gt7.pending.json"));
+
+  must(create_folder(destination_.parent_path()));
+  must(write_file(destination_, "earlier backup"));
+  EXPECT_EQ(error_of(export_archive(folder.path(), destination_, false)),
+            "backup destination already exists");
+  EXPECT_EQ(must(read_file(destination_)), "earlier backup");
+  EXPECT_THAT(list_folder(destination_.parent_path()), ElementsAre(destination_));
+}
+
+TEST(CopyToDestinationTest, ReplacesTheFileWholeOrNotAtAll) {
+  TempFolder folder;
+  const Path destination = folder / "backup.gt7backup";
+  must(write_file(destination, "earlier"));
+  EXPECT_FALSE(copy_to_destination(folder / "missing", destination));
+  EXPECT_EQ(must(read_file(destination)), "earlier");
+  must(write_file(folder / "staged", "newer"));
+  must(copy_to_destination(folder / "staged", destination));
+  EXPECT_EQ(must(read_file(destination)), "newer");
+  EXPECT_THAT(list_folder(folder.path()), ElementsAre(destination, folder / "staged"));
+}
+
+}  // namespace
+}  // namespace corvane::backup

@@ -1,0 +1,344 @@
+#include "backup/restore/restore.h"
+
+#include <cerrno>
+#include <map>
+
+#include "appdata/layout.h"
+#include "backup/archive/backup_id.h"
+#include "backup/archive/export.h"
+#include "backup/archive/format.h"
+#include "backup/archive/sha256_stream.h"
+#include "backup/archive/temp_files.h"
+#include "backup/archive/validation.h"
+#include "backup/restore/extraction.h"
+#include "base/text.h"
+#include "base/uuid.h"
+#include "storage/backup_checks.h"
+#include "storage/backup_merge.h"
+#include "storage/store.h"
+#include "training/restore.h"
+
+namespace corvane::backup {
+namespace {
+
+constexpr size_t read_step = 65'536;
+constexpr size_t generated_digest_chars = 12;
+
+struct Planned {
+  std::string name;
+  Path destination;
+};
+
+struct Plan {
+  std::vector<Planned> new_files;
+  std::vector<Planned> replacements;
+  std::map<std::string, std::string> recording_paths;
+  std::optional<std::vector<training::TrainingGoal>> goals;
+};
+
+struct Written {
+  std::vector<Path> created;
+  std::vector<std::pair<Path, Path>> staged;  // destination, staging file
+};
+
+bool is_settings_file(std::string_view path) {
+  return path == "settings.json" || path.starts_with("settings.");
+}
+
+bool is_dashboard_file(std::string_view path) {
+  return path == "dashboard.json" || path.starts_with("dashboard-") ||
+         path.starts_with("dashboard.");
+}
+
+bool is_local_asset(std::string_view path) {
+  return path.starts_with("tracks/") || path.starts_with("tracks-") ||
+         path.starts_with("versions/") || path.starts_with("versions-") ||
+         path.starts_with("track-packs/");
+}
+
+std::string merge_warning(const Path& path, std::string_view error) {
+  return fmt::format(
+      "Database data was merged, but {} could not be replaced; retry the restore to finish it: {}",
+      path.string(), error);
+}
+
+bool same_digest(std::string_view computed, std::string_view recorded) {
+  return equal_ignoring_ascii_case(computed, recorded);
+}
+
+// "training.json", checked on the way as an extraction checks it.
+Result<Bytes> read_checked(ValidatedArchive& archive, std::string_view name) {
+  const auto listed = archive.inventory.find(std::string(name));
+  const auto index = archive.zip.find(name);
+  if (listed == archive.inventory.end() || !index) {
+    return fail("archive file is missing: {}", name);
+  }
+  EntryStream stream = TRY(archive.zip.open_entry(*index));
+  Sha256Stream digest;
+  Bytes content;
+  Bytes buffer(read_step);
+  while (true) {
+    const auto got = stream.read(buffer);
+    if (!got) {
+      return fail("could not read {}: {}", name, got.error());
+    }
+    if (*got == 0) {
+      break;
+    }
+    if (content.size() + *got > listed->second.size) {
+      return fail("archive entry exceeds manifest size: {}", name);
+    }
+    const ByteView bytes(buffer.data(), *got);
+    digest.feed(bytes);
+    append(content, bytes);
+  }
+  if (content.size() != listed->second.size || !same_digest(digest.hex(), listed->second.sha256)) {
+    return fail("archive entry changed after validation: {}", name);
+  }
+  return content;
+}
+
+// Where a recording goes: the backup's own folder under "imported", beside the same data when it
+// is there, or under a name of its digest when other data holds the place.
+Result<Path> recording_destination(const Path& data_dir, const std::string& folder,
+                                   const BackupEntry& entry) {
+  const Path destination = data_dir / appdata::recordings_folder / "imported" / folder /
+                           entry.path.substr(std::string_view("recordings/").size());
+  TRY(safe_destination(data_dir, destination));
+  if (!path_exists(destination) || same_digest(TRY(file_sha256(destination)), entry.sha256)) {
+    return destination;
+  }
+  const std::string stem = destination.stem().string();
+  if (stem.empty()) {
+    return fail("recording path has no filename");
+  }
+  std::string extension = destination.extension().string();
+  extension = extension.size() > 1 && is_valid_utf8(extension) ? extension.substr(1) : "gt7rec";
+  if (!destination.has_parent_path()) {
+    return fail("recording path has no parent");
+  }
+  const Path generated =
+      destination.parent_path() /
+      fmt::format("{}-{}.{}", stem, entry.sha256.substr(0, generated_digest_chars), extension);
+  if (path_exists(generated) && !same_digest(TRY(file_sha256(generated)), entry.sha256)) {
+    return fail("generated recording destination already contains different data");
+  }
+  return generated;
+}
+
+Result<Plan> plan_restore(ValidatedArchive& archive, const Path& data_dir,
+                          const RestoreOptions& options, RestoreReport& report) {
+  Plan plan;
+  const std::string folder = canonical_backup_id(archive.manifest.id).value_or("");
+  for (const BackupEntry& entry : archive.manifest.files) {
+    const std::string& name = entry.path;
+    if (name == appdata::database_file) {
+      continue;
+    }
+    if (name == appdata::training_file) {
+      const Bytes bytes = TRY(read_checked(archive, name));
+      plan.goals = TRY(training::parse_training(as_text(bytes))).goals;
+      continue;
+    }
+    if (name.starts_with("recordings/")) {
+      const Path destination = TRY(recording_destination(data_dir, folder, entry));
+      plan.recording_paths[name] = repair_utf8(destination.string());
+      if (path_exists(destination)) {
+        ++report.skipped;
+      } else {
+        plan.new_files.push_back({name, destination});
+      }
+      continue;
+    }
+    TRY(check_allowlisted_path(name));
+    const Path destination = data_dir / name;
+    TRY(safe_destination(data_dir, destination));
+    const bool configuration = is_settings_file(name) || is_dashboard_file(name);
+    const bool replace = (is_settings_file(name) && options.settings) ||
+                         (is_dashboard_file(name) && options.dashboards);
+    if (!path_exists(destination)) {
+      plan.new_files.push_back({name, destination});
+    } else if (replace) {
+      plan.replacements.push_back({name, destination});
+    } else {
+      ++report.skipped;
+      if (configuration) {
+        report.warnings.push_back(fmt::format("Kept local configuration file {}.", name));
+      } else if (is_local_asset(name)) {
+        report.warnings.push_back(fmt::format("Kept the local asset at {}.", name));
+      }
+    }
+  }
+  return plan;
+}
+
+Status write_safety_archive(const Path& data_dir, const std::string& backup_id, bool store_existed,
+                            RestoreReport& report) {
+  const Path folder = data_dir / "backups";
+  if (const Status made = create_folder(folder); !made) {
+    return fail("could not prepare settings safety archive: {}", made.error());
+  }
+  const Path archive = folder / fmt::format("pre-restore-{}-{}.gt7backup", backup_id, new_uuid());
+  if (const auto exported = export_archive(data_dir, archive, true); !exported) {
+    if (!store_existed) {
+      remove_database_files(data_dir);
+    }
+    return fail("could not create settings safety archive: {}", exported.error());
+  }
+  report.warnings.push_back(fmt::format(
+      "Created a local safety backup before replacing settings: {}.", archive.string()));
+  return {};
+}
+
+// Copies an entry into a file that must not exist yet; the file is gone again on failure.
+Status copy_entry(ValidatedArchive& archive, const std::string& name, File file, const Path& path) {
+  auto copied = extract_entry(archive, name, file);
+  Status synced = copied ? file.sync() : Status(fail(copied.error()));
+  if (!synced) {
+    std::ignore = remove_file(path);
+    return synced;
+  }
+  return {};
+}
+
+Status write_new_files(ValidatedArchive& archive, const Plan& plan, Written& written,
+                       RestoreReport& report) {
+  for (const Planned& file : plan.new_files) {
+    if (path_exists(file.destination)) {
+      ++report.skipped;
+      continue;
+    }
+    TRY(create_folder(file.destination.parent_path()));
+    auto created = File::create_new(file.destination);
+    if (!created && errno == EEXIST) {
+      ++report.skipped;
+      continue;
+    }
+    TRY(copy_entry(archive, file.name, TRY(std::move(created)), file.destination));
+    written.created.push_back(file.destination);
+    ++report.files_added;
+  }
+  return {};
+}
+
+Status stage_replacements(ValidatedArchive& archive, const Path& data_dir, const Plan& plan,
+                          Written& written) {
+  for (const Planned& file : plan.replacements) {
+    TRY(safe_destination(data_dir, file.destination));
+    if (!file.destination.has_parent_path()) {
+      return fail("configuration path has no parent");
+    }
+    TRY(create_folder(file.destination.parent_path()));
+    const Path staging =
+        file.destination.parent_path() / fmt::format(".restore-{}.tmp", new_uuid());
+    TRY(copy_entry(archive, file.name, TRY(File::create_new(staging)), staging));
+    written.staged.emplace_back(file.destination, staging);
+  }
+  return {};
+}
+
+tl::unexpected<std::string> roll_back(const Written& written, const Path& data_dir,
+                                      bool store_existed, std::string error) {
+  remove_files(written.created);
+  std::vector<Path> staging;
+  for (const auto& [destination, file] : written.staged) {
+    staging.push_back(file);
+  }
+  remove_files(staging);
+  if (!store_existed) {
+    remove_database_files(data_dir);
+  }
+  return fail(std::move(error));
+}
+
+Result<storage::BackupMergeSummary> merge_database(const Path& data_dir, const Path& database,
+                                                   const std::string& backup_id, const Plan& plan) {
+  auto store = storage::open_in_data_dir(data_dir);
+  if (!store) {
+    return fail(store.error().message);
+  }
+  auto merged = storage::import_backup_db(*store, database, backup_id, plan.recording_paths,
+                                          data_dir / appdata::recordings_folder);
+  if (!merged) {
+    return fail("database merge rolled back: {}", merged.error());
+  }
+  return merged;
+}
+
+void swap_in(const std::vector<std::pair<Path, Path>>& staged, RestoreReport& report) {
+  for (const auto& [destination, staging] : staged) {
+    Status swapped;
+    if (!path_exists(destination)) {
+      swapped = rename_file(staging, destination);
+    } else {
+      const Path old = destination.parent_path() / fmt::format(".restore-old-{}.tmp", new_uuid());
+      swapped = rename_file(destination, old);
+      if (swapped) {
+        swapped = rename_file(staging, destination);
+        if (!swapped) {
+          std::ignore = rename_file(old, destination);
+        } else {
+          std::ignore = remove_file(old);
+        }
+      }
+    }
+    if (!swapped) {
+      report.warnings.push_back(merge_warning(destination, swapped.error()));
+      std::ignore = remove_file(staging);
+    }
+  }
+}
+
+}  // namespace
+
+Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_path,
+                                      const RestoreOptions& options) {
+  TRY(check_pending_journal(data_dir));
+  ValidatedArchive archive = TRY(open_archive(archive_path));
+  const TempDatabaseFile database = TRY(restore_database(archive));
+  TRY(storage::validate_backup_db(database.path(), archive.manifest.schema_version));
+  const bool store_existed = path_exists(data_dir / appdata::database_file);
+  RestoreReport report;
+  report.warnings.emplace_back(settings_warning);
+  const std::string backup_id = archive.manifest.id;
+
+  const Plan plan = TRY(plan_restore(archive, data_dir, options, report));
+  if (!plan.replacements.empty()) {
+    TRY(write_safety_archive(data_dir, backup_id, store_existed, report));
+  }
+  Written written;
+  Status prepared = write_new_files(archive, plan, written, report);
+  if (prepared) {
+    prepared = stage_replacements(archive, data_dir, plan, written);
+  }
+  if (!prepared) {
+    return roll_back(written, data_dir, store_existed, prepared.error());
+  }
+  const auto merged = merge_database(data_dir, database.path(), backup_id, plan);
+  if (!merged) {
+    return roll_back(written, data_dir, store_existed, merged.error());
+  }
+  report.setups_added = merged->setups_added;
+  report.sessions_added = merged->sessions_added;
+  report.laps_added = merged->laps_added;
+  report.references_added = merged->references_added;
+  report.events_added = merged->events_added;
+  report.skipped += merged->skipped;
+
+  if (plan.goals) {
+    const Path training = data_dir / appdata::training_file;
+    const bool existed = path_exists(training);
+    const auto restored =
+        training::restore_training(data_dir, *plan.goals, backup_id, merged->session_ids);
+    if (restored) {
+      report.skipped += restored->skipped;
+      report.files_added += !existed && restored->added > 0 ? 1 : 0;
+    } else {
+      report.warnings.push_back(merge_warning(training, restored.error()));
+    }
+  }
+  swap_in(written.staged, report);
+  return report;
+}
+
+}  // namespace corvane::backup

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "base/result.h"
+
+namespace corvane::backup {
+
+struct RestoreOptions {
+  bool settings = false;    // replace existing settings files
+  bool dashboards = false;  // replace existing dashboard files
+};
+
+struct RestoreReport {
+  std::vector<std::string> warnings;
+  uint64_t setups_added = 0;
+  uint64_t sessions_added = 0;
+  uint64_t laps_added = 0;
+  uint64_t references_added = 0;
+  uint64_t events_added = 0;
+  uint64_t files_added = 0;
+  uint64_t skipped = 0;
+};
+
+// Brings a previewed archive into the data folder; of the user's data it removes nothing but the
+// files that the options replace, and those only after a safety archive of the current data was
+// written to "backups". Everything is checked and planned first; new files and staged
+// replacements are written next and taken back if the database merge fails; after the merge,
+// which commits as one, nothing fails any more and what goes wrong is a warning.
+Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_path,
+                                      const RestoreOptions& options);
+
+}  // namespace corvane::backup

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "base/result.h"
+
+namespace corvane::storage {
+
+inline constexpr int64_t oldest_backup_schema = 4;
+inline constexpr int64_t newest_backup_schema = 9;
+inline constexpr uint64_t max_backup_setups = 500;
+
+// Proves that a backup's database copy is of a known schema, sound, and that every payload reads
+// and belongs to its row. Opens the file read-only itself and changes nothing; the first failure
+// is the one message.
+Status validate_backup_db(const std::filesystem::path& file, int64_t manifest_schema_version);
+
+}  // namespace corvane::storage
