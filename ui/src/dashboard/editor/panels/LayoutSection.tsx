@@ -58,25 +58,25 @@ export function LayoutSection({ node }: { node: WidgetNode }) {
             onChange={(height) => resizeTo(node, { height: height ?? node.height })}
           />
         </Field>
-        <Field label={t("editor.rotation")}>
-          <NumberInput
-            value={node.rotation}
-            min={-MAX_ROTATION}
-            max={MAX_ROTATION}
-            suffix="°"
-            allowEmpty
-            onChange={(rotation) => editNode(node.id, { rotation: rotation ?? 0 })}
-          />
-        </Field>
-        <Field label={t("editor.zIndex")}>
-          <NumberInput
-            value={node.zIndex}
-            integer
-            allowEmpty
-            onChange={(zIndex) => editNode(node.id, { zIndex: zIndex ?? 0 })}
-          />
-        </Field>
       </div>
+      <Field label={t("editor.rotation")}>
+        <NumberInput
+          value={node.rotation}
+          min={-MAX_ROTATION}
+          max={MAX_ROTATION}
+          suffix="°"
+          allowEmpty
+          onChange={(rotation) => editNode(node.id, { rotation: rotation ?? 0 })}
+        />
+      </Field>
+      <Field label={t("editor.zIndex")}>
+        <NumberInput
+          value={node.zIndex}
+          integer
+          allowEmpty
+          onChange={(zIndex) => editNode(node.id, { zIndex: zIndex ?? 0 })}
+        />
+      </Field>
       <Toggle
         label={t("editor.locked")}
         checked={node.locked}
