@@ -13,6 +13,7 @@ import { useEditor, type RightTab } from "./editorState";
 import { WidgetLibrary } from "./library/WidgetLibrary";
 import { LayersPanel } from "./panels/LayersPanel";
 import { PropertiesPanel } from "./panels/PropertiesPanel";
+import { ScreenPanel } from "./panels/ScreenPanel";
 import { handleEditorKey } from "./shortcuts";
 import { VersionsDialog } from "./versions/VersionsDialog";
 import "./EditorPage.css";
@@ -20,6 +21,7 @@ import "./EditorPage.css";
 const RIGHT_TABS: readonly { value: RightTab; label: TextKey }[] = [
   { value: "properties", label: "boxes.properties" },
   { value: "layers", label: "boxes.layers" },
+  { value: "screen", label: "editor.screen" },
 ];
 
 function RightPanel() {
@@ -39,6 +41,7 @@ function RightPanel() {
       />
       {screen && tab === "properties" && <PropertiesPanel screen={screen} />}
       {screen && tab === "layers" && <LayersPanel screen={screen} />}
+      {doc && tab === "screen" && <ScreenPanel doc={doc} />}
     </div>
   );
 }
