@@ -8,9 +8,14 @@ import { editView } from "../editing";
 
 const MAX_ROTATION = 360;
 
-export function editNode(id: string, patch: NodePatch): void {
+/** A merge key folds quick changes of one control into one undo step. */
+export function editNode(id: string, patch: NodePatch, mergeKey?: string): void {
   const index = useNavigation.getState().screen;
-  editView("edit", (doc) => patchNodes(doc, index, new Map([[id, patch]])));
+  editView(
+    "edit",
+    (doc) => patchNodes(doc, index, new Map([[id, patch]])),
+    mergeKey && `${id}:${mergeKey}`,
+  );
 }
 
 function resizeTo(node: WidgetNode, change: Partial<Rect>): void {

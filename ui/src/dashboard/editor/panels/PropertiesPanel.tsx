@@ -13,6 +13,9 @@ import {
   toggleHidden,
   toggleLocked,
 } from "../operations";
+import { widgetType } from "../../widgets/registry";
+import { ColoursSection } from "./ColoursSection";
+import { DataSection } from "./DataSection";
 import { editNode, LayoutSection } from "./LayoutSection";
 
 const ALIGNMENTS: readonly [Alignment, IconName, TextKey][] = [
@@ -76,6 +79,7 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
   const selection = useNavigation((navigation) => navigation.selection);
   const selected = screen.nodes.filter((node) => selection.includes(node.id));
   const [single] = selected;
+  const type = single && widgetType(single.type);
   if (selected.length > 1) {
     return <MultiSheet count={selected.length} />;
   }
@@ -89,7 +93,9 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
         value={single.name}
         onChange={(name) => editNode(single.id, { name })}
       />
+      {type && <DataSection node={single} type={type} />}
       <LayoutSection node={single} />
+      <ColoursSection node={single} />
     </div>
   );
 }
