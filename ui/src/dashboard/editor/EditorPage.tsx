@@ -6,6 +6,7 @@ import { useNavigation } from "@/state/navigation";
 import { live } from "@/telemetry/live";
 import { useDocument } from "../document/store";
 import { cancelDrag } from "./canvasPointer";
+import { ColoursDialog } from "./colours/ColoursDialog";
 import { EditorCanvas } from "./EditorCanvas";
 import { viewOf } from "./editing";
 import { EditorToolbar } from "./EditorToolbar";
@@ -63,6 +64,7 @@ export function EditorPage() {
   const doc = useDocument((state) => state.doc);
   const [drawer, setDrawer] = useState<Drawer>(null);
   const [versionsOpen, setVersionsOpen] = useState(false);
+  const [coloursOpen, setColoursOpen] = useState(false);
   useEditorSession();
   if (!doc) {
     return null;
@@ -75,9 +77,14 @@ export function EditorPage() {
       drawer={drawer}
       onCloseDrawer={() => setDrawer(null)}
     >
-      <EditorToolbar doc={doc} onVersions={() => setVersionsOpen(true)} />
+      <EditorToolbar
+        doc={doc}
+        onVersions={() => setVersionsOpen(true)}
+        onColours={() => setColoursOpen(true)}
+      />
       <EditorCanvas doc={doc} />
       {versionsOpen && <VersionsDialog onClose={() => setVersionsOpen(false)} />}
+      {coloursOpen && <ColoursDialog doc={doc} onClose={() => setColoursOpen(false)} />}
     </EditorFrame>
   );
 }

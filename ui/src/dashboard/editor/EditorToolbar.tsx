@@ -89,9 +89,10 @@ function GameSelect() {
 interface EditorToolbarProps {
   doc: DashboardDocument;
   onVersions(): void;
+  onColours(): void;
 }
 
-export function EditorToolbar({ doc, onVersions }: EditorToolbarProps) {
+export function EditorToolbar({ doc, onVersions, onColours }: EditorToolbarProps) {
   const t = useT();
   const canUndo = useDocument((state) => state.past.length > 0);
   const canRedo = useDocument((state) => state.future.length > 0);
@@ -127,6 +128,9 @@ export function EditorToolbar({ doc, onVersions }: EditorToolbarProps) {
       </div>
       <Button icon="ClockArrowLeft" onClick={onVersions}>
         {t("editor.versions")}
+      </Button>
+      <Button icon="Palette" onClick={onColours}>
+        {t("colours.button")}
       </Button>
       <Button variant="primary" icon="Play" onClick={() => setPage("dashboard")}>
         {t("editor.view")}

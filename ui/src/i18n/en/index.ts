@@ -17,3 +17,4 @@ export { default as overlay } from "./overlay";
 export { default as voice } from "./voice";
 export { default as editor } from "./editor";
 export { default as versions } from "./versions";
+export { default as colours } from "./colours";
