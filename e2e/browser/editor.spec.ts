@@ -149,3 +149,57 @@ test("in portrait the shift lights stand alone, and a move makes the arrangement
   await page.getByRole("button", { name: "Landscape" }).click();
   expect(await placeOf(slot(page, "shift.lights"))).toMatchObject({ x: 360, y: 24 });
 });
+
+test("two themes in a row leave one version from before the first", async ({ corvane, page }) => {
+  await corvane.open("editor");
+  await page.getByRole("button", { name: "Colours" }).click();
+  await page.getByRole("radio", { name: /Day \(light\)/ }).click();
+  await page.getByRole("radio", { name: /Night \(OLED\)/ }).click();
+  await page.getByRole("radio", { name: /Day \(light\)/ }).click();
+  await page.screenshot({ path: "/tmp/editor-colours.png" });
+  const lamp = page.locator(".editor-stage [data-type='shift.lights']");
+  await expect(lamp).toBeVisible();
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: "Versions" }).click();
+  const dialog = page.getByRole("dialog", { name: "Versions" });
+  await expect(dialog.getByText("When the editor was opened")).toHaveCount(1);
+  await expect(dialog.getByText("Before changing the colours")).toHaveCount(1);
+});
+
+test("start over keeps a version each time and brings back the templates", async ({
+  corvane,
+  page,
+}) => {
+  await corvane.open("editor");
+  await slot(page, "gear.large").click();
+  await page.keyboard.press("Delete");
+  await expect(slots(page)).toHaveCount(17);
+  await page.getByRole("button", { name: "Portrait" }).click();
+  for (let round = 0; round < 2; round++) {
+    await page.getByRole("button", { name: "Versions" }).click();
+    await page.getByRole("button", { name: "Start over from the default dashboard" }).click();
+    await page.getByRole("button", { name: "Yes, start over" }).click();
+    await expect(page.getByText(/Default dashboard restored/).first()).toBeVisible();
+  }
+  await page.getByRole("button", { name: "Landscape" }).click();
+  await expect(slots(page)).toHaveCount(18);
+  await page.getByRole("button", { name: "Versions" }).click();
+  await expect(page.getByRole("dialog").getByText("Before starting over")).toHaveCount(2);
+});
+
+test("a dashboard exported and imported again is the same", async ({ corvane, page }) => {
+  await corvane.open("editor");
+  const before = await Promise.all((await slots(page).all()).map(placeOf));
+  await page.locator(".editor-right").getByText("Screen", { exact: true }).click();
+  const download = page.waitForEvent("download");
+  await page.getByRole("button", { name: "Export dashboard" }).click();
+  const file = await (await download).path();
+  expect((await download).suggestedFilename()).toBe("My_GT7_Dashboard.kelvra7.json");
+  await page.getByRole("button", { name: "Clear screen" }).click();
+  await expect(slots(page)).toHaveCount(0);
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("button", { name: "Import dashboard" }).click();
+  await (await chooser).setFiles(file);
+  await expect(page.getByText("Dashboard imported")).toBeVisible();
+  expect(await Promise.all((await slots(page).all()).map(placeOf))).toEqual(before);
+});
