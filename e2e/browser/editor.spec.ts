@@ -203,3 +203,19 @@ test("a dashboard exported and imported again is the same", async ({ corvane, pa
   await expect(page.getByText("Dashboard imported")).toBeVisible();
   expect(await Promise.all((await slots(page).all()).map(placeOf))).toEqual(before);
 });
+
+test("the context menu acts on the widget under the pointer", async ({ corvane, page }) => {
+  await corvane.open("editor");
+  await expect(slot(page, "gear.large")).toHaveCount(1);
+  await slot(page, "gear.large").click({ button: "right" });
+  const menu = page.getByRole("menu");
+  await expect(menu.getByRole("menuitem", { name: /^Paste/ })).toBeDisabled();
+  // A click in the first moments after opening is taken for the press that opened the menu.
+  await expect(async () => {
+    await menu.getByRole("menuitem", { name: /^Duplicate/ }).click({ timeout: 500 });
+    await expect(menu).toHaveCount(0, { timeout: 100 });
+  }).toPass();
+  await expect(slot(page, "gear.large")).toHaveCount(2);
+  const [original, copy] = await Promise.all((await slot(page, "gear.large").all()).map(placeOf));
+  expect([copy!.x - original!.x, copy!.y - original!.y]).toEqual([16, 16]);
+});

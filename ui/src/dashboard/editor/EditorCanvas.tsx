@@ -1,7 +1,7 @@
-import { useRef, type DragEvent, type KeyboardEvent, type PointerEvent } from "react";
+import { useRef, useState, type DragEvent, type KeyboardEvent, type PointerEvent } from "react";
 import type { Handle } from "@/boxes/resizing";
 import { GridLines, GuideLines, SelectionBox } from "@/boxes/BoxMarks";
-import { rectStyle, type Rect } from "@/boxes/rect";
+import { rectStyle, type Position, type Rect } from "@/boxes/rect";
 import { classNames } from "@/base/classNames";
 import { Button, useElementSize } from "@/controls";
 import { useT } from "@/i18n";
@@ -19,9 +19,11 @@ import {
   doubleClickStage,
   pressHandle,
   pressStage,
+  selectForMenu,
   topLevelOf,
   type Stage,
 } from "./canvasPointer";
+import { ContextMenu } from "./ContextMenu";
 import { viewOf } from "./editing";
 import { useEditor } from "./editorState";
 import { addWidget, select } from "./operations";
@@ -106,6 +108,7 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
   const index = useNavigation((navigation) => navigation.screen);
   const [areaRef, area] = useElementSize();
   const stageRef = useRef<HTMLDivElement>(null);
+  const [menuAt, setMenuAt] = useState<Position | null>(null);
   const view = viewOf(doc, editAlt);
   const screen = view.screens[index];
   const scale = canvasScale(zoom, view.canvas, area);
@@ -165,6 +168,11 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
           style={{ ...view.canvas, transform: `scale(${scale})`, background }}
           onPointerDown={(event) => pressStage(event.nativeEvent, stage)}
           onDoubleClick={(event) => doubleClickStage(event.target)}
+          onContextMenu={(event) => {
+            event.preventDefault();
+            selectForMenu(event.target);
+            setMenuAt({ x: event.clientX, y: event.clientY });
+          }}
           onKeyDown={keySelects}
           onDragOver={acceptsDrag}
           onDragEnter={acceptsDrag}
@@ -179,6 +187,7 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
           {marquee && <div className="editor-marquee" style={rectStyle(marquee, scale)} />}
         </div>
         {screen.nodes.length === 0 && <EmptyScreen index={index} />}
+        {menuAt && <ContextMenu at={menuAt} onClose={() => setMenuAt(null)} />}
       </div>
     </div>
   );

@@ -244,3 +244,12 @@ export function doubleClickStage(target: EventTarget | null): void {
     select([nodeId]);
   }
 }
+
+/** Before the menu opens: a widget that is not selected becomes the selection, as its group. */
+export function selectForMenu(target: EventTarget | null): void {
+  const screen = viewedDocument()?.screens[useNavigation.getState().screen];
+  const exact = screen?.nodes.find((node) => node.id === nodeIdAt(target));
+  if (screen && exact && !useNavigation.getState().selection.includes(exact.id)) {
+    select([topLevelOf(exact, screen.nodes).id]);
+  }
+}

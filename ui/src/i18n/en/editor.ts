@@ -81,4 +81,12 @@ export default {
   "editor.textColor": "Text color",
   "editor.borderColor": "Border color",
   "editor.themeColours": "Use the theme colours",
+  "editor.copy": "Copy",
+  "editor.cut": "Cut",
+  "editor.paste": "Paste",
+  "editor.duplicate": "Duplicate",
+  "editor.toFront": "Bring to front",
+  "editor.toBack": "Send to back",
+  "editor.ungroup": "Ungroup",
+  "editor.selectAll": "Select all",
 };

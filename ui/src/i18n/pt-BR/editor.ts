@@ -83,4 +83,12 @@ export default {
   "editor.textColor": "Cor do texto",
   "editor.borderColor": "Cor da borda",
   "editor.themeColours": "Usar as cores do tema",
+  "editor.copy": "Copiar",
+  "editor.cut": "Recortar",
+  "editor.paste": "Colar",
+  "editor.duplicate": "Duplicar",
+  "editor.toFront": "Trazer para o topo",
+  "editor.toBack": "Enviar para o fundo",
+  "editor.ungroup": "Desagrupar",
+  "editor.selectAll": "Selecionar tudo",
 } satisfies typeof en;
