@@ -15,6 +15,7 @@ import { WidgetLibrary } from "./library/WidgetLibrary";
 import { LayersPanel } from "./panels/LayersPanel";
 import { PropertiesPanel } from "./panels/PropertiesPanel";
 import { ScreenPanel } from "./panels/ScreenPanel";
+import { PhoneTip } from "./PhoneTip";
 import { handleEditorKey } from "./shortcuts";
 import { VersionsDialog } from "./versions/VersionsDialog";
 import "./EditorPage.css";
@@ -81,7 +82,9 @@ export function EditorPage() {
         doc={doc}
         onVersions={() => setVersionsOpen(true)}
         onColours={() => setColoursOpen(true)}
+        onDrawer={setDrawer}
       />
+      <PhoneTip />
       <EditorCanvas doc={doc} />
       {versionsOpen && <VersionsDialog onClose={() => setVersionsOpen(false)} />}
       {coloursOpen && <ColoursDialog doc={doc} onClose={() => setColoursOpen(false)} />}

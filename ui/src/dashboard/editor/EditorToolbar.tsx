@@ -1,9 +1,13 @@
+import { useEffect, useState } from "react";
+import type { Drawer } from "@/boxes/EditorFrame";
 import { Button, Icon, IconButton, Select, tipAttributes } from "@/controls";
 import { GridControls } from "@/boxes/GridControls";
 import { useT } from "@/i18n";
-import { shortcutLabel } from "@/platform/device";
+import { isPhone, shortcutLabel, useIsTouch } from "@/platform/device";
+import { useFullscreen } from "@/platform/fullscreen";
 import { setPage, setScreen, useNavigation } from "@/state/navigation";
 import { GAMES, type GameId } from "@/telemetry/games";
+import { live } from "@/telemetry/live";
 import { switchGame } from "../document/loading";
 import { saveNow } from "../document/saving";
 import { redo, undo, useDocument } from "../document/store";
@@ -12,6 +16,8 @@ import { useEditor, type Zoom } from "./editorState";
 import { OrientationSwitch } from "./OrientationSwitch";
 import { SaveState } from "./SaveState";
 import { ZOOM_STEPS } from "./scale";
+
+const NOTE_REFRESH_MS = 1000;
 
 function percent(zoom: number): string {
   return `${Math.round(zoom * 100)} %`;
@@ -86,19 +92,62 @@ function GameSelect() {
   );
 }
 
+/** Sample values stand in for telemetry while none flows; it is looked at once a second. */
+function PlaceholderNote() {
+  const t = useT();
+  const [flowing, setFlowing] = useState(live.hasData);
+  useEffect(() => {
+    const timer = setInterval(() => setFlowing(live.hasData), NOTE_REFRESH_MS);
+    return () => clearInterval(timer);
+  }, []);
+  return (
+    !flowing && (
+      <span
+        className="editor-placeholder-note row wide-only"
+        {...tipAttributes(t("editor.placeholdersTip"))}
+      >
+        <Icon name="FlaskConical" /> {t("editor.placeholders")}
+      </span>
+    )
+  );
+}
+
+function FullscreenButton() {
+  const t = useT();
+  const { on, toggle } = useFullscreen();
+  return (
+    !isPhone() && (
+      <IconButton
+        icon={on ? "Minimize" : "Maximize"}
+        label={t("editor.fullscreen")}
+        onClick={toggle}
+      />
+    )
+  );
+}
+
 interface EditorToolbarProps {
   doc: DashboardDocument;
   onVersions(): void;
   onColours(): void;
+  onDrawer(drawer: Drawer): void;
 }
 
-export function EditorToolbar({ doc, onVersions, onColours }: EditorToolbarProps) {
+export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorToolbarProps) {
   const t = useT();
   const canUndo = useDocument((state) => state.past.length > 0);
   const canRedo = useDocument((state) => state.future.length > 0);
   const saving = useDocument((state) => state.saving);
+  const multiSelect = useEditor((editor) => editor.multiSelect);
+  const touch = useIsTouch();
   return (
     <div className="editor-toolbar row">
+      <IconButton
+        icon="LayoutGrid"
+        label={t("boxes.widgets")}
+        className="drawer-only"
+        onClick={() => onDrawer("left")}
+      />
       <IconButton
         icon="Undo2"
         label={`${t("boxes.undo")} (${shortcutLabel("Mod+Z")})`}
@@ -118,6 +167,7 @@ export function EditorToolbar({ doc, onVersions, onColours }: EditorToolbarProps
         <GridControls />
         <ZoomSelect />
         <span className="editor-toolbar-gap" />
+        <PlaceholderNote />
         <SaveState />
         <IconButton
           icon="Save"
@@ -125,12 +175,24 @@ export function EditorToolbar({ doc, onVersions, onColours }: EditorToolbarProps
           disabled={saving}
           onClick={() => void saveNow().catch(() => undefined)}
         />
+        <FullscreenButton />
       </div>
       <Button icon="ClockArrowLeft" onClick={onVersions}>
         {t("editor.versions")}
       </Button>
       <Button icon="Palette" onClick={onColours}>
         {t("colours.button")}
+      </Button>
+      {touch && (
+        <IconButton
+          icon="SquareDashedMousePointer"
+          label={t("editor.multiSelect")}
+          active={multiSelect}
+          onClick={() => useEditor.setState({ multiSelect: !multiSelect })}
+        />
+      )}
+      <Button icon="SlidersHorizontal" className="drawer-only" onClick={() => onDrawer("right")}>
+        {t("boxes.properties")}
       </Button>
       <Button variant="primary" icon="Play" onClick={() => setPage("dashboard")}>
         {t("editor.view")}

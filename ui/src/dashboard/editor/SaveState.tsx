@@ -37,7 +37,7 @@ export function SaveState() {
     text = t("editor.saved", { ago: savedAgo(t, now - lastSavedAt) });
   }
   return (
-    <span className="editor-save-state" role="status">
+    <span className="editor-save-state wide-only" role="status">
       {text}
     </span>
   );

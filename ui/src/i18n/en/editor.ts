@@ -89,4 +89,10 @@ export default {
   "editor.toBack": "Send to back",
   "editor.ungroup": "Ungroup",
   "editor.selectAll": "Select all",
+  "editor.placeholders": "Placeholder values",
+  "editor.placeholdersTip":
+    "No telemetry is flowing: widgets show sample values so you can design. Connect, start a replay or the demo for real data.",
+  "editor.multiSelect": "Multi-select",
+  "editor.phoneTip":
+    "On a phone you can make quick tweaks. To build a whole dashboard, the Editor is more comfortable on a computer — your dashboards come along.",
 };

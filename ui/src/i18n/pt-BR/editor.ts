@@ -91,4 +91,10 @@ export default {
   "editor.toBack": "Enviar para o fundo",
   "editor.ungroup": "Desagrupar",
   "editor.selectAll": "Selecionar tudo",
+  "editor.placeholders": "Valores de exemplo",
+  "editor.placeholdersTip":
+    "Nenhuma telemetria chegando: os widgets mostram valores de exemplo para você montar o painel. Conecte, inicie um replay ou a demo para ver dados reais.",
+  "editor.multiSelect": "Seleção múltipla",
+  "editor.phoneTip":
+    "No celular dá para fazer ajustes rápidos. Para montar um painel inteiro, o Editor é mais confortável no computador — seus painéis vão junto.",
 } satisfies typeof en;
