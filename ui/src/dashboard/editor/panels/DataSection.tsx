@@ -222,7 +222,8 @@ export function DataSection({ node, type }: { node: WidgetNode; type: WidgetType
   if (fields.length === 0) {
     return null;
   }
-  const valueOf = (key: string) => node.config[key] ?? type.defaultConfig[key];
+  const fallbackOf = (key: string) => fields.find((field) => field.key === key)?.fallback;
+  const valueOf = (key: string) => node.config[key] ?? type.defaultConfig[key] ?? fallbackOf(key);
   return (
     <Section title={t("editor.data")}>
       {fields

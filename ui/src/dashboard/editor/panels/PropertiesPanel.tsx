@@ -17,6 +17,7 @@ import { widgetType } from "../../widgets/registry";
 import { ColoursSection } from "./ColoursSection";
 import { DataSection } from "./DataSection";
 import { editNode, LayoutSection } from "./LayoutSection";
+import { StyleSections } from "./StyleSections";
 
 const ALIGNMENTS: readonly [Alignment, IconName, TextKey][] = [
   ["left", "AlignStartVertical", "editor.alignLeft"],
@@ -96,6 +97,7 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
       {type && <DataSection node={single} type={type} />}
       <LayoutSection node={single} />
       <ColoursSection node={single} />
+      {type && <StyleSections node={single} type={type} />}
     </div>
   );
 }
