@@ -139,4 +139,9 @@ export default {
   "editor.hideWidget": "Hide widget",
   "editor.showText": "Show custom text",
   "editor.placeholderText": "Placeholder text",
+  "editor.streamTransparency": "Stream transparency (OBS)",
+  "editor.gameOverlayBg": "Widget background in the game overlay",
+  "editor.allWidgetsBg": "Background of all widgets",
+  "insp.streamBgHint":
+    "Applies to every widget in the OBS links and the overlay, and the editor previews it. Each widget keeps its own background opacity under Appearance.",
 };

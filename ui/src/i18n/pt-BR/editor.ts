@@ -141,4 +141,9 @@ export default {
   "editor.hideWidget": "Ocultar widget",
   "editor.showText": "Mostrar texto próprio",
   "editor.placeholderText": "Texto substituto",
+  "editor.streamTransparency": "Transparência da transmissão (OBS)",
+  "editor.gameOverlayBg": "Fundo dos widgets no overlay do jogo",
+  "editor.allWidgetsBg": "Fundo de todos os widgets",
+  "insp.streamBgHint":
+    "Vale para todos os widgets nos links do OBS e no overlay, e o editor mostra a prévia. Cada widget mantém sua própria opacidade de fundo em Aparência.",
 } satisfies typeof en;

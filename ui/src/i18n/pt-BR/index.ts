@@ -18,3 +18,4 @@ export { default as voice } from "./voice";
 export { default as editor } from "./editor";
 export { default as versions } from "./versions";
 export { default as colours } from "./colours";
+export { default as rules } from "./rules";

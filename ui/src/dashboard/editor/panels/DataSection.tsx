@@ -45,7 +45,7 @@ function useChannelOptions(kinds: readonly ChannelKind[] | undefined, current: s
   }));
 }
 
-function ChannelSelect(props: {
+export function ChannelSelect(props: {
   value: string;
   kinds?: readonly ChannelKind[];
   onChange(id: string): void;

@@ -17,6 +17,8 @@ import { widgetType } from "../../widgets/registry";
 import { ColoursSection } from "./ColoursSection";
 import { DataSection } from "./DataSection";
 import { editNode, LayoutSection } from "./LayoutSection";
+import { OverlayBackground } from "./OverlayBackground";
+import { RulesSection } from "./RulesSection";
 import { StyleSections } from "./StyleSections";
 
 const ALIGNMENTS: readonly [Alignment, IconName, TextKey][] = [
@@ -85,7 +87,12 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
     return <MultiSheet count={selected.length} />;
   }
   if (!single) {
-    return <p className="panel-hint">{t("editor.selectHint")}</p>;
+    return (
+      <div className="panel-sheet">
+        <p className="panel-hint">{t("editor.selectHint")}</p>
+        <OverlayBackground />
+      </div>
+    );
   }
   return (
     <div className="panel-sheet" key={single.id}>
@@ -98,6 +105,7 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
       <LayoutSection node={single} />
       <ColoursSection node={single} />
       {type && <StyleSections node={single} type={type} />}
+      {type && <RulesSection node={single} type={type} />}
     </div>
   );
 }
