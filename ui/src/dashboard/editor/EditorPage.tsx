@@ -4,6 +4,7 @@ import { Segmented } from "@/controls";
 import { useT, type TextKey } from "@/i18n";
 import { useNavigation } from "@/state/navigation";
 import { live } from "@/telemetry/live";
+import { isLandscape } from "../document/geometry";
 import { useDocument } from "../document/store";
 import { cancelDrag } from "./canvasPointer";
 import { ColoursDialog } from "./colours/ColoursDialog";
@@ -15,6 +16,7 @@ import { WidgetLibrary } from "./library/WidgetLibrary";
 import { LayersPanel } from "./panels/LayersPanel";
 import { PropertiesPanel } from "./panels/PropertiesPanel";
 import { ScreenPanel } from "./panels/ScreenPanel";
+import { useOrientationFollower } from "./OrientationSwitch";
 import { PhoneTip } from "./PhoneTip";
 import { handleEditorKey } from "./shortcuts";
 import { VersionsDialog } from "./versions/VersionsDialog";
@@ -67,6 +69,7 @@ export function EditorPage() {
   const [versionsOpen, setVersionsOpen] = useState(false);
   const [coloursOpen, setColoursOpen] = useState(false);
   useEditorSession();
+  useOrientationFollower(doc === null || isLandscape(doc.canvas));
   if (!doc) {
     return null;
   }

@@ -1,6 +1,8 @@
+import { useEffect } from "react";
 import { Button, IconButton } from "@/controls";
 import { useT } from "@/i18n";
 import { tipAttributes } from "@/controls";
+import { isPhone, isTouch } from "@/platform/device";
 import { useNavigation } from "@/state/navigation";
 import { resetAltLayout } from "../document/alternate";
 import { isLandscape } from "../document/geometry";
@@ -50,4 +52,20 @@ export function OrientationSwitch({ doc }: { doc: DashboardDocument }) {
       )}
     </div>
   );
+}
+
+const PORTRAIT_QUERY = "(orientation: portrait)";
+
+/** On phones and touch screens the editor shows the orientation that the device is held in. */
+export function useOrientationFollower(canvasLandscape: boolean): void {
+  useEffect(() => {
+    if (!isPhone() && !isTouch()) {
+      return;
+    }
+    const portrait = matchMedia(PORTRAIT_QUERY);
+    const follow = () => setEditAlt(portrait.matches === canvasLandscape);
+    follow();
+    portrait.addEventListener("change", follow);
+    return () => portrait.removeEventListener("change", follow);
+  }, [canvasLandscape]);
 }
