@@ -144,4 +144,5 @@ export default {
   "editor.allWidgetsBg": "Background of all widgets",
   "insp.streamBgHint":
     "Applies to every widget in the OBS links and the overlay, and the editor previews it. Each widget keeps its own background opacity under Appearance.",
+  "editor.removeFrame": "Remove frame",
 };

@@ -146,4 +146,5 @@ export default {
   "editor.allWidgetsBg": "Fundo de todos os widgets",
   "insp.streamBgHint":
     "Vale para todos os widgets nos links do OBS e no overlay, e o editor mostra a prévia. Cada widget mantém sua própria opacidade de fundo em Aparência.",
+  "editor.removeFrame": "Remover moldura",
 } satisfies typeof en;

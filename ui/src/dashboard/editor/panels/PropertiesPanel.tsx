@@ -17,6 +17,7 @@ import { widgetType } from "../../widgets/registry";
 import { ColoursSection } from "./ColoursSection";
 import { DataSection } from "./DataSection";
 import { editNode, LayoutSection } from "./LayoutSection";
+import { MultiColours } from "./MultiColours";
 import { OverlayBackground } from "./OverlayBackground";
 import { RulesSection } from "./RulesSection";
 import { StyleSections } from "./StyleSections";
@@ -72,6 +73,7 @@ function MultiSheet({ count }: { count: number }) {
           {t("editor.delete")}
         </Button>
       </div>
+      <MultiColours />
     </div>
   );
 }
