@@ -145,4 +145,11 @@ export default {
   "insp.streamBgHint":
     "Applies to every widget in the OBS links and the overlay, and the editor previews it. Each widget keeps its own background opacity under Appearance.",
   "editor.removeFrame": "Remove frame",
+  "editor.fromGame": "FROM GAME",
+  "editor.calculated": "CALCULATED",
+  "editor.app": "APP",
+  "editor.singleCommunitySource": "Single community source",
+  "editor.documentation": "Documentation",
+  "editor.requiresLabel": "Requires",
+  "editor.calculation": "Calculation",
 };

@@ -147,4 +147,11 @@ export default {
   "insp.streamBgHint":
     "Vale para todos os widgets nos links do OBS e no overlay, e o editor mostra a prévia. Cada widget mantém sua própria opacidade de fundo em Aparência.",
   "editor.removeFrame": "Remover moldura",
+  "editor.fromGame": "DO JOGO",
+  "editor.calculated": "CALCULADO",
+  "editor.app": "APP",
+  "editor.singleCommunitySource": "Fonte única da comunidade",
+  "editor.documentation": "Documentação",
+  "editor.requiresLabel": "Requer",
+  "editor.calculation": "Cálculo",
 } satisfies typeof en;

@@ -18,6 +18,7 @@ import { ColoursSection } from "./ColoursSection";
 import { DataSection } from "./DataSection";
 import { editNode, LayoutSection } from "./LayoutSection";
 import { MultiColours } from "./MultiColours";
+import { DocumentationSection, NodeBadges } from "./NodeHeader";
 import { OverlayBackground } from "./OverlayBackground";
 import { RulesSection } from "./RulesSection";
 import { StyleSections } from "./StyleSections";
@@ -103,11 +104,13 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
         value={single.name}
         onChange={(name) => editNode(single.id, { name })}
       />
+      {type && <NodeBadges node={single} type={type} />}
       {type && <DataSection node={single} type={type} />}
       <LayoutSection node={single} />
       <ColoursSection node={single} />
       {type && <StyleSections node={single} type={type} />}
       {type && <RulesSection node={single} type={type} />}
+      {type && <DocumentationSection node={single} type={type} />}
     </div>
   );
 }
