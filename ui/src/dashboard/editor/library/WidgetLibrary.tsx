@@ -1,11 +1,14 @@
 import { useMemo, useState, type DragEvent } from "react";
-import { Heading, Icon, IconButton, SearchInput } from "@/controls";
+import { Badge, Heading, Icon, IconButton, SearchInput } from "@/controls";
 import { pick, useLanguage, useT } from "@/i18n";
 import { useIsTouch } from "@/platform/device";
 import { toggleFavorite, useSettings } from "@/settings/store";
 import { rewordForGame } from "@/telemetry/wording";
 import { useDocument } from "../../document/store";
-import { bindingOf } from "../../widgets/binding";
+import { bindingOf, isMissingPacket } from "../../widgets/binding";
+import { capabilitiesOf } from "@/telemetry/games";
+import { PACKET_LABEL } from "@/telemetry/registry";
+import { SOURCE_TEXTS, SOURCE_TONES } from "../panels/NodeHeader";
 import { CATEGORY_NAMES_PT, WIDGET_CATEGORIES } from "../../widgets/catalogue/categories";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import { isUsableInGame, widgetType } from "../../widgets/registry";
@@ -28,6 +31,9 @@ function LibraryItem({ type, onAdded }: ItemProps) {
   const language = useLanguage();
   const touch = useIsTouch();
   const favorite = useSettings((settings) => settings.favorites.includes(type.type));
+  const game = useDocument((state) => state.game);
+  const binding = bindingOf(type);
+  const packets = capabilitiesOf(game).packets;
   const add = () => {
     addWidget(type.type);
     onAdded?.();
@@ -48,6 +54,13 @@ function LibraryItem({ type, onAdded }: ItemProps) {
     >
       <Icon name={type.icon} />
       <span className="library-item-name">{rewordForGame(pick(type.name, language))}</span>
+      <Badge tone={SOURCE_TONES[binding.provenance]}>{t(SOURCE_TEXTS[binding.provenance])}</Badge>
+      {packets && binding.requires !== "packet.A" && (
+        <Badge tone={isMissingPacket(binding) ? "warn" : "neutral"}>
+          {PACKET_LABEL[binding.requires]}
+        </Badge>
+      )}
+      {binding.singleSource && <span title={t("source.singleSource.help")}>◐</span>}
       <IconButton
         icon="Star"
         label={t("editor.favorites")}

@@ -8,12 +8,12 @@ import type { WidgetNode } from "../../document/types";
 import { bindingOf } from "../../widgets/binding";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 
-const SOURCE_TEXTS: Record<Provenance, TextKey> = {
+export const SOURCE_TEXTS: Record<Provenance, TextKey> = {
   DIRECT: "editor.fromGame",
   DERIVED: "editor.calculated",
   SYSTEM: "editor.app",
 };
-const SOURCE_TONES: Record<Provenance, Tone> = {
+export const SOURCE_TONES: Record<Provenance, Tone> = {
   DIRECT: "direct",
   DERIVED: "derived",
   SYSTEM: "system",
