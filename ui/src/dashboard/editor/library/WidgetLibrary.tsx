@@ -53,14 +53,20 @@ function LibraryItem({ type, onAdded }: ItemProps) {
       data-type={type.type}
     >
       <Icon name={type.icon} />
-      <span className="library-item-name">{rewordForGame(pick(type.name, language))}</span>
-      <Badge tone={SOURCE_TONES[binding.provenance]}>{t(SOURCE_TEXTS[binding.provenance])}</Badge>
-      {packets && binding.requires !== "packet.A" && (
-        <Badge tone={isMissingPacket(binding) ? "warn" : "neutral"}>
-          {PACKET_LABEL[binding.requires]}
-        </Badge>
-      )}
-      {binding.singleSource && <span title={t("source.singleSource.help")}>◐</span>}
+      <div className="library-item-text">
+        <span className="library-item-name">{rewordForGame(pick(type.name, language))}</span>
+        <div className="library-item-badges row">
+          <Badge tone={SOURCE_TONES[binding.provenance]}>
+            {t(SOURCE_TEXTS[binding.provenance])}
+          </Badge>
+          {packets && binding.requires !== "packet.A" && (
+            <Badge tone={isMissingPacket(binding) ? "warn" : "neutral"}>
+              {PACKET_LABEL[binding.requires]}
+            </Badge>
+          )}
+          {binding.singleSource && <span title={t("source.singleSource.help")}>◐</span>}
+        </div>
+      </div>
       <IconButton
         icon="Star"
         label={t("editor.favorites")}
