@@ -1,4 +1,11 @@
-import { useRef, useState, type DragEvent, type KeyboardEvent, type PointerEvent } from "react";
+import {
+  useCallback,
+  useRef,
+  useState,
+  type DragEvent,
+  type KeyboardEvent,
+  type PointerEvent,
+} from "react";
 import type { Handle } from "@/boxes/resizing";
 import { GridLines, GuideLines, SelectionBox } from "@/boxes/BoxMarks";
 import { rectStyle, type Position, type Rect } from "@/boxes/rect";
@@ -24,6 +31,7 @@ import {
   type Stage,
 } from "./canvasPointer";
 import { ContextMenu } from "./ContextMenu";
+import { useCanvasTouch } from "./useCanvasTouch";
 import { viewOf } from "./editing";
 import { useEditor } from "./editorState";
 import { addWidget, select } from "./operations";
@@ -106,7 +114,15 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
   const guides = useEditor((editor) => editor.guides);
   const marquee = useEditor((editor) => editor.marquee);
   const index = useNavigation((navigation) => navigation.screen);
-  const [areaRef, area] = useElementSize();
+  const [measureArea, area] = useElementSize();
+  const areaElement = useRef<HTMLDivElement | null>(null);
+  const areaRef = useCallback(
+    (element: HTMLDivElement | null) => {
+      areaElement.current = element;
+      return measureArea(element);
+    },
+    [measureArea],
+  );
   const stageRef = useRef<HTMLDivElement>(null);
   const [menuAt, setMenuAt] = useState<Position | null>(null);
   const view = viewOf(doc, editAlt);
@@ -118,10 +134,6 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
     zoom: scale,
     backgroundScale: Math.min(1, backgroundScale),
   });
-  if (!screen) {
-    return <div ref={areaRef} className="editor-area" />;
-  }
-
   const stage: Stage = {
     scale,
     origin() {
@@ -129,6 +141,11 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
       return { x: bounds?.left ?? 0, y: bounds?.top ?? 0 };
     },
   };
+  const touch = useCanvasTouch(areaElement, stage, setMenuAt);
+  if (!screen) {
+    return <div ref={areaRef} className="editor-area" />;
+  }
+
   const transparent = screen.background === "transparent";
   const background = transparent
     ? undefined
@@ -166,10 +183,17 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
           ref={stageRef}
           className={classNames("editor-stage", transparent && "transparent")}
           style={{ ...view.canvas, transform: `scale(${scale})`, background }}
-          onPointerDown={(event) => pressStage(event.nativeEvent, stage)}
+          onPointerDown={(event) => {
+            if (!touch.press(event.nativeEvent)) {
+              pressStage(event.nativeEvent, stage);
+            }
+          }}
           onDoubleClick={(event) => doubleClickStage(event.target)}
           onContextMenu={(event) => {
             event.preventDefault();
+            if (touch.fingersDown()) {
+              return;
+            }
             selectForMenu(event.target);
             setMenuAt({ x: event.clientX, y: event.clientY });
           }}
