@@ -152,4 +152,5 @@ export default {
   "editor.documentation": "Documentation",
   "editor.requiresLabel": "Requires",
   "editor.calculation": "Calculation",
+  "editor.colouredFrame": "Coloured frame",
 };

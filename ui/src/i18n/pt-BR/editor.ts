@@ -154,4 +154,5 @@ export default {
   "editor.documentation": "Documentação",
   "editor.requiresLabel": "Requer",
   "editor.calculation": "Cálculo",
+  "editor.colouredFrame": "Moldura colorida",
 } satisfies typeof en;

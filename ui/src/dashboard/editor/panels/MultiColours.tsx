@@ -43,7 +43,7 @@ function patchAll(patch: NodePatch, mergeKey?: string): void {
   );
 }
 
-function Swatches({ onPick }: { onPick(colour: string): void }) {
+export function Swatches({ onPick }: { onPick(colour: string): void }) {
   return (
     <div className="row swatches">
       {swatches().map((colour) => (
