@@ -153,4 +153,7 @@ export default {
   "editor.requiresLabel": "Requires",
   "editor.calculation": "Calculation",
   "editor.colouredFrame": "Coloured frame",
+  "editor.notSent": "Not sent by {game}",
+  "editor.unavailable": "UNAVAILABLE",
+  "editor.source": "Source",
 };

@@ -155,4 +155,7 @@ export default {
   "editor.requiresLabel": "Requer",
   "editor.calculation": "Cálculo",
   "editor.colouredFrame": "Moldura colorida",
+  "editor.notSent": "Não enviado pelo {game}",
+  "editor.unavailable": "INDISPONÍVEL",
+  "editor.source": "Fonte",
 } satisfies typeof en;

@@ -1,5 +1,5 @@
 import { useMemo, useState, type DragEvent } from "react";
-import { Badge, Heading, Icon, IconButton, SearchInput } from "@/controls";
+import { Badge, Heading, Icon, IconButton, SearchInput, tipAttributes } from "@/controls";
 import { pick, useLanguage, useT } from "@/i18n";
 import { useIsTouch } from "@/platform/device";
 import { toggleFavorite, useSettings } from "@/settings/store";
@@ -7,7 +7,8 @@ import { rewordForGame } from "@/telemetry/wording";
 import { useDocument } from "../../document/store";
 import { bindingOf, isMissingPacket } from "../../widgets/binding";
 import { capabilitiesOf } from "@/telemetry/games";
-import { PACKET_LABEL } from "@/telemetry/registry";
+import { channelById, PACKET_LABEL, searchUnavailable } from "@/telemetry/registry";
+import { classNames } from "@/base/classNames";
 import { SOURCE_TEXTS, SOURCE_TONES } from "../panels/NodeHeader";
 import { CATEGORY_NAMES_PT, WIDGET_CATEGORIES } from "../../widgets/catalogue/categories";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
@@ -34,6 +35,19 @@ function LibraryItem({ type, onAdded }: ItemProps) {
   const game = useDocument((state) => state.game);
   const binding = bindingOf(type);
   const packets = capabilitiesOf(game).packets;
+  const unavailableNow = packets && isMissingPacket(binding);
+  const formulas = binding.channels.flatMap((id) => channelById(id)?.formula ?? []);
+  const tip = [
+    rewordForGame(pick(type.name, language)),
+    `${t("editor.source")}: ${t(SOURCE_TEXTS[binding.provenance])}`,
+    packets && `${t("editor.requiresLabel")}: ${PACKET_LABEL[binding.requires]}`,
+    rewordForGame(pick(type.description, language)),
+    ...formulas.map((formula) => `${t("editor.calculation")}: ${formula}`),
+    binding.singleSource && t("source.singleSource.help"),
+    unavailableNow && t("editor.unavailableNow"),
+  ]
+    .filter(Boolean)
+    .join("\n");
   const add = () => {
     addWidget(type.type);
     onAdded?.();
@@ -44,7 +58,8 @@ function LibraryItem({ type, onAdded }: ItemProps) {
   }
   return (
     <li
-      className="library-item row"
+      className={classNames("library-item row", unavailableNow && "unavailable")}
+      {...tipAttributes(tip)}
       draggable={!touch}
       onDragStart={dragStart}
       onDoubleClick={add}
@@ -60,7 +75,7 @@ function LibraryItem({ type, onAdded }: ItemProps) {
             {t(SOURCE_TEXTS[binding.provenance])}
           </Badge>
           {packets && binding.requires !== "packet.A" && (
-            <Badge tone={isMissingPacket(binding) ? "warn" : "neutral"}>
+            <Badge tone={unavailableNow ? "warn" : "neutral"}>
               {PACKET_LABEL[binding.requires]}
             </Badge>
           )}
@@ -111,6 +126,47 @@ function CategoryGroup(props: { category: string; types: WidgetType[]; onAdded?(
   );
 }
 
+function NotSent({ query }: { query: string }) {
+  const t = useT();
+  const language = useLanguage();
+  const game = useDocument((state) => state.game);
+  const missing = capabilitiesOf(game).unavailableList ? searchUnavailable(query) : [];
+  if (missing.length === 0) {
+    return null;
+  }
+  return (
+    <section className="library-group">
+      <h5 className="row">
+        <Icon name="Ban" /> {t("editor.notSent")}
+      </h5>
+      <ul className="library-list">
+        {missing.map((channel) => {
+          const reason = language === "pt-BR" ? channel.reasonPt : channel.reason;
+          return (
+            <li
+              key={channel.id}
+              className="library-item row disabled"
+              aria-disabled
+              {...tipAttributes(reason)}
+            >
+              <Icon name="Ban" />
+              <div className="library-item-text">
+                <span className="library-item-name">
+                  {language === "pt-BR" ? channel.labelPt : channel.label}
+                </span>
+                <div className="library-item-badges row">
+                  <Badge tone="err">{t("editor.unavailable")}</Badge>
+                  <small>{reason}</small>
+                </div>
+              </div>
+            </li>
+          );
+        })}
+      </ul>
+    </section>
+  );
+}
+
 /** The widget types the user can add, found by search or by category. */
 export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
   const t = useT();
@@ -142,11 +198,13 @@ export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
         label={t("editor.search")}
       />
       {query.trim() !== "" ? (
-        candidates.length > 0 ? (
+        <>
           <ItemList types={candidates.slice(0, MAX_RESULTS)} onAdded={onAdded} />
-        ) : (
-          <p className="library-none">{t("editor.noMatch")}</p>
-        )
+          <NotSent query={query} />
+          {candidates.length === 0 && searchUnavailable(query).length === 0 && (
+            <p className="library-none">{t("editor.noMatch")}</p>
+          )}
+        </>
       ) : (
         <>
           {byId(favorites).length > 0 && (
