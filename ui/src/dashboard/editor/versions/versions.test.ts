@@ -111,6 +111,22 @@ describe("automatic versions", () => {
     ]);
   });
 
+  it("keeps a copy every ten minutes of editing, and none without edits", async () => {
+    const native = versionStore();
+    onTestFinished(watchVersions());
+    const periodic = () =>
+      native.sent("version_save").filter(({ label }) => label === "Automatic (every 10 minutes)");
+    for (let minute = 1; minute <= 25; minute++) {
+      commit("edit", (current) => ({ ...current, name: `minute ${minute}` }));
+      await vi.advanceTimersByTimeAsync(60_000);
+    }
+    expect(periodic().map(({ json }) => JSON.parse(json).name)).toEqual(["minute 10", "minute 20"]);
+    await vi.advanceTimersByTimeAsync(30 * 60_000);
+    expect(periodic()).toHaveLength(3);
+    await vi.advanceTimersByTimeAsync(30 * 60_000);
+    expect(periodic()).toHaveLength(3);
+  });
+
   it("never keeps one for merged edits, and one when the editor is first opened", async () => {
     const native = versionStore();
     onTestFinished(watchVersions());
