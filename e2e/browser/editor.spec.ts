@@ -156,10 +156,10 @@ test("two themes in a row leave one version from before the first", async ({ cor
   await page.getByRole("radio", { name: /Day \(light\)/ }).click();
   await page.getByRole("radio", { name: /Night \(OLED\)/ }).click();
   await page.getByRole("radio", { name: /Day \(light\)/ }).click();
-  await page.screenshot({ path: "/tmp/editor-colours.png" });
-  const lamp = page.locator(".editor-stage [data-type='shift.lights']");
-  await expect(lamp).toBeVisible();
   await page.keyboard.press("Escape");
+  // The sample delta is a gain, drawn in the palette's green.
+  const gain = slot(page, "delta.number").getByText(/^−\d+\.\d+$/);
+  await expect(gain).toHaveCSS("color", "rgb(18, 161, 80)");
   await page.getByRole("button", { name: "Versions" }).click();
   const dialog = page.getByRole("dialog", { name: "Versions" });
   await expect(dialog.getByText("When the editor was opened")).toHaveCount(1);
