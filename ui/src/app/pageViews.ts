@@ -15,6 +15,7 @@ function onDemand<Name extends string>(
 
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   dashboard: DashboardPage,
+  editor: onDemand(() => import("@/dashboard/editor/EditorPage"), "EditorPage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };

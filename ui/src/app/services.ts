@@ -1,6 +1,7 @@
 /** The work that runs in the background for the life of a window, from before its bridge connects. */
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
+import { watchVersions } from "@/dashboard/editor/versions/watcher";
 import { followMaintenance } from "@/features/maintenance/maintenance";
 import { startUpdater } from "@/features/updates/updater";
 import { followAppearance } from "@/settings/appearance";
@@ -32,4 +33,5 @@ export const MAIN_WINDOW: readonly Service[] = [
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   followSourceGame,
   startUpdater,
+  watchVersions,
 ];

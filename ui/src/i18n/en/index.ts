@@ -15,3 +15,7 @@ export { default as upkeep } from "./upkeep";
 export { default as backup } from "./backup";
 export { default as overlay } from "./overlay";
 export { default as voice } from "./voice";
+export { default as editor } from "./editor";
+export { default as versions } from "./versions";
+export { default as colours } from "./colours";
+export { default as rules } from "./rules";

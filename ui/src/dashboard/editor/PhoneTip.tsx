@@ -1,0 +1,37 @@
+import { useState } from "react";
+import { IconButton } from "@/controls";
+import { useT } from "@/i18n";
+
+const DISMISSED_KEY = "corvane.tip.phoneEditor";
+const PHONE_QUERY = "(max-width: 720px)";
+
+function dismissed(): boolean {
+  try {
+    return localStorage.getItem(DISMISSED_KEY) !== null;
+  } catch {
+    return false;
+  }
+}
+
+/** On a phone: the editor works, but a computer is more comfortable. Shown until closed once. */
+export function PhoneTip() {
+  const t = useT();
+  const [shown, setShown] = useState(() => !dismissed() && matchMedia(PHONE_QUERY).matches);
+  if (!shown) {
+    return null;
+  }
+  function close() {
+    setShown(false);
+    try {
+      localStorage.setItem(DISMISSED_KEY, "0");
+    } catch {
+      // Then it shows again next time, which is all that is lost.
+    }
+  }
+  return (
+    <div className="editor-phone-tip row">
+      <span>{t("editor.phoneTip")}</span>
+      <IconButton icon="X" label={t("common.close")} onClick={close} />
+    </div>
+  );
+}

@@ -1,0 +1,127 @@
+import { useState } from "react";
+import { classNames } from "@/base/classNames";
+import { ColorInput, Field, Modal, NumberInput, Segmented, Toggle } from "@/controls";
+import { pick, useLanguage, useT } from "@/i18n";
+import type { DashboardDocument } from "../../document/types";
+import { DEFAULT_THEME } from "../../theme/palette";
+import { THEME_PRESETS, type ThemePreset } from "../../theme/presets";
+import { chooseTheme, ownColourCount, setFrame, type FrameMode } from "./themes";
+import "./ColoursDialog.css";
+
+const DIALOG_WIDTH_PX = 920;
+const LAMPS = ["green", "green", "green", "amber", "amber", "red", "red", "off", "off"] as const;
+const MAX_PREVIEW_FRAME_PX = 3;
+const MAX_PREVIEW_RADIUS_PX = 8;
+
+function ThemeCard(props: { preset: ThemePreset; chosen: boolean; frameWidth: number }) {
+  const { preset, chosen, frameWidth } = props;
+  const language = useLanguage();
+  const { palette } = preset;
+  const tile = {
+    background: palette.panel,
+    borderRadius: Math.min(MAX_PREVIEW_RADIUS_PX, preset.radius),
+    border:
+      preset.border === "off"
+        ? undefined
+        : `${Math.min(MAX_PREVIEW_FRAME_PX, frameWidth)}px solid ${palette.accent}`,
+  };
+  return (
+    <>
+      <div className="theme-preview" style={{ background: palette.screen }}>
+        <div className="theme-lamps">
+          {LAMPS.map((lamp, at) => (
+            <span key={at} style={{ background: palette[lamp] }} />
+          ))}
+        </div>
+        <div className="theme-tiles">
+          <span style={{ ...tile, color: palette.value }}>4</span>
+          <span style={{ ...tile, color: palette.value }}>
+            212 <small style={{ color: palette.label }}>km/h</small>
+          </span>
+          <span style={{ ...tile, color: palette.green }}>
+            <small style={{ color: palette.label }}>Δ</small> -0.21
+          </span>
+          <span style={tile}>
+            <small style={{ color: palette.label }}>FUEL</small>
+            <i style={{ background: palette.track }}>
+              <b style={{ background: palette.amber }} />
+            </i>
+          </span>
+        </div>
+      </div>
+      <strong>{pick(preset.name, language)}</strong>
+      <small>{pick(preset.description, language)}</small>
+      {chosen && <span className="theme-chosen" />}
+    </>
+  );
+}
+
+export function ColoursDialog({ doc, onClose }: { doc: DashboardDocument; onClose(): void }) {
+  const t = useT();
+  const theme = { ...DEFAULT_THEME, ...doc.theme };
+  const owned = ownColourCount(doc);
+  const [strip, setStrip] = useState(true);
+  const frames: { value: FrameMode; label: string }[] = [
+    { value: "off", label: t("colours.none") },
+    { value: "accent", label: t("colours.oneColour") },
+    { value: "category", label: t("colours.byData") },
+  ];
+  return (
+    <Modal title={t("colours.title")} width={DIALOG_WIDTH_PX} onClose={onClose}>
+      <p>{t("colours.hint")}</p>
+      <div className="theme-cards" role="radiogroup" aria-label={t("colours.title")}>
+        {THEME_PRESETS.map((preset) => (
+          <button
+            key={preset.id}
+            type="button"
+            role="radio"
+            aria-checked={preset.id === theme.preset}
+            className={classNames("theme-card", preset.id === theme.preset && "chosen")}
+            onClick={() => chooseTheme(preset, owned > 0 && strip)}
+          >
+            <ThemeCard
+              preset={preset}
+              chosen={preset.id === theme.preset}
+              frameWidth={theme.borderWidth}
+            />
+          </button>
+        ))}
+      </div>
+      {owned > 0 && (
+        <Toggle checked={strip} onChange={setStrip} label={t("colours.strip", { n: owned })} />
+      )}
+      <Field label={t("colours.frame")}>
+        <Segmented<FrameMode>
+          value={theme.border}
+          onChange={(border) => setFrame({ border })}
+          options={frames}
+        />
+      </Field>
+      {theme.border === "accent" && (
+        <Field label={t("colours.frameColour")}>
+          <ColorInput
+            value={theme.borderColor}
+            allowEmpty
+            onChange={(borderColor) => setFrame({ borderColor })}
+          />
+        </Field>
+      )}
+      {theme.border !== "off" && (
+        <Field label={t("colours.thickness")}>
+          <NumberInput
+            value={theme.borderWidth}
+            min={1}
+            max={12}
+            integer
+            suffix="px"
+            allowEmpty
+            onChange={(borderWidth) => setFrame({ borderWidth: borderWidth ?? 2 })}
+          />
+        </Field>
+      )}
+      <p className="colours-frame-hint">
+        {t(theme.border === "category" ? "colours.byDataHint" : "colours.frameHint")}
+      </p>
+    </Modal>
+  );
+}

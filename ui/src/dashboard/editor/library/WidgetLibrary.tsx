@@ -1,0 +1,239 @@
+import { useMemo, useState, type DragEvent } from "react";
+import { Badge, Heading, Icon, IconButton, SearchInput, tipAttributes } from "@/controls";
+import { pick, useLanguage, useT } from "@/i18n";
+import { useIsTouch } from "@/platform/device";
+import { toggleFavorite, useSettings } from "@/settings/store";
+import { rewordForGame } from "@/telemetry/wording";
+import { useDocument } from "../../document/store";
+import { bindingOf, isMissingPacket } from "../../widgets/binding";
+import { capabilitiesOf } from "@/telemetry/games";
+import { channelById, PACKET_LABEL, searchUnavailable } from "@/telemetry/registry";
+import { classNames } from "@/base/classNames";
+import { SOURCE_TEXTS, SOURCE_TONES } from "../panels/NodeHeader";
+import { CATEGORY_NAMES_PT, WIDGET_CATEGORIES } from "../../widgets/catalogue/categories";
+import type { WidgetType } from "../../widgets/catalogue/widgetType";
+import { isUsableInGame, widgetType } from "../../widgets/registry";
+import { WIDGET_DRAG_TYPE } from "../EditorCanvas";
+import { addWidget } from "../operations";
+import { searchWidgetTypes } from "./search";
+import "./WidgetLibrary.css";
+
+const MAX_RESULTS = 200;
+const RECENT_SHOWN = 5;
+const OPEN_AT_FIRST = "Essentials";
+
+interface ItemProps {
+  type: WidgetType;
+  onAdded?(): void;
+}
+
+function LibraryItem({ type, onAdded }: ItemProps) {
+  const t = useT();
+  const language = useLanguage();
+  const touch = useIsTouch();
+  const favorite = useSettings((settings) => settings.favorites.includes(type.type));
+  const game = useDocument((state) => state.game);
+  const binding = bindingOf(type);
+  const packets = capabilitiesOf(game).packets;
+  const unavailableNow = packets && isMissingPacket(binding);
+  const formulas = binding.channels.flatMap((id) => channelById(id)?.formula ?? []);
+  const tip = [
+    rewordForGame(pick(type.name, language)),
+    `${t("editor.source")}: ${t(SOURCE_TEXTS[binding.provenance])}`,
+    packets && `${t("editor.requiresLabel")}: ${PACKET_LABEL[binding.requires]}`,
+    rewordForGame(pick(type.description, language)),
+    ...formulas.map((formula) => `${t("editor.calculation")}: ${formula}`),
+    binding.singleSource && t("source.singleSource.help"),
+    unavailableNow && t("editor.unavailableNow"),
+  ]
+    .filter(Boolean)
+    .join("\n");
+  const add = () => {
+    addWidget(type.type);
+    onAdded?.();
+  };
+  function dragStart(event: DragEvent) {
+    event.dataTransfer.setData(WIDGET_DRAG_TYPE, type.type);
+    event.dataTransfer.effectAllowed = "copy";
+  }
+  return (
+    <li
+      className={classNames("library-item row", unavailableNow && "unavailable")}
+      {...tipAttributes(tip)}
+      draggable={!touch}
+      onDragStart={dragStart}
+      onDoubleClick={add}
+      onKeyDown={(event) => event.key === "Enter" && event.target === event.currentTarget && add()}
+      tabIndex={0}
+      data-type={type.type}
+    >
+      <Icon name={type.icon} />
+      <div className="library-item-text">
+        <span className="library-item-name">{rewordForGame(pick(type.name, language))}</span>
+        <div className="library-item-badges row">
+          <Badge tone={SOURCE_TONES[binding.provenance]}>
+            {t(SOURCE_TEXTS[binding.provenance])}
+          </Badge>
+          {packets && binding.requires !== "packet.A" && (
+            <Badge tone={unavailableNow ? "warn" : "neutral"}>
+              {PACKET_LABEL[binding.requires]}
+            </Badge>
+          )}
+          {binding.singleSource && <span title={t("source.singleSource.help")}>◐</span>}
+        </div>
+      </div>
+      <IconButton
+        icon="Star"
+        label={t("editor.favorites")}
+        active={favorite}
+        onClick={() => toggleFavorite(type.type)}
+      />
+      <IconButton icon="Plus" label={t("editor.add")} onClick={add} />
+    </li>
+  );
+}
+
+function ItemList({ types, onAdded }: { types: readonly WidgetType[]; onAdded?(): void }) {
+  return (
+    <ul className="library-list">
+      {types.map((type) => (
+        <LibraryItem key={type.type} type={type} onAdded={onAdded} />
+      ))}
+    </ul>
+  );
+}
+
+function CategoryGroup(props: { category: string; types: WidgetType[]; onAdded?(): void }) {
+  const { category, types, onAdded } = props;
+  const language = useLanguage();
+  const [open, setOpen] = useState(category === OPEN_AT_FIRST);
+  const heading =
+    language === "pt-BR" ? CATEGORY_NAMES_PT[category as keyof typeof CATEGORY_NAMES_PT] : category;
+  return (
+    <section className="library-group">
+      <button
+        type="button"
+        className="library-group-head row"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
+        <Icon name={open ? "ChevronDown" : "ChevronRight"} />
+        <span>{heading}</span>
+        <span className="library-count">{types.length}</span>
+      </button>
+      {open && <ItemList types={types} onAdded={onAdded} />}
+    </section>
+  );
+}
+
+function NotSent({ query }: { query: string }) {
+  const t = useT();
+  const language = useLanguage();
+  const game = useDocument((state) => state.game);
+  const missing = capabilitiesOf(game).unavailableList ? searchUnavailable(query) : [];
+  if (missing.length === 0) {
+    return null;
+  }
+  return (
+    <section className="library-group">
+      <h5 className="row">
+        <Icon name="Ban" /> {t("editor.notSent")}
+      </h5>
+      <ul className="library-list">
+        {missing.map((channel) => {
+          const reason = language === "pt-BR" ? channel.reasonPt : channel.reason;
+          return (
+            <li
+              key={channel.id}
+              className="library-item row disabled"
+              aria-disabled
+              {...tipAttributes(reason)}
+            >
+              <Icon name="Ban" />
+              <div className="library-item-text">
+                <span className="library-item-name">
+                  {language === "pt-BR" ? channel.labelPt : channel.label}
+                </span>
+                <div className="library-item-badges row">
+                  <Badge tone="err">{t("editor.unavailable")}</Badge>
+                  <small>{reason}</small>
+                </div>
+              </div>
+            </li>
+          );
+        })}
+      </ul>
+    </section>
+  );
+}
+
+/** The widget types the user can add, found by search or by category. */
+export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
+  const t = useT();
+  const language = useLanguage();
+  const [query, setQuery] = useState("");
+  const game = useDocument((state) => state.game);
+  const showSingleSource = useSettings((settings) => settings.showSingleSource);
+  const favorites = useSettings((settings) => settings.favorites);
+  const recent = useSettings((settings) => settings.recent);
+  const usable = (type: WidgetType | undefined): type is WidgetType =>
+    type !== undefined &&
+    isUsableInGame(type, game) &&
+    (showSingleSource || !bindingOf(type).singleSource);
+  const candidates = useMemo(
+    () => searchWidgetTypes(query, language).filter(usable),
+    // `usable` reads only what is listed.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [query, language, game, showSingleSource],
+  );
+  const byId = (ids: readonly string[]) => ids.map(widgetType).filter(usable);
+
+  return (
+    <div className="library">
+      <Heading>{t("boxes.widgets")}</Heading>
+      <SearchInput
+        value={query}
+        onChange={setQuery}
+        placeholder={t("editor.searchWidgets")}
+        label={t("editor.search")}
+      />
+      {query.trim() !== "" ? (
+        <>
+          <ItemList types={candidates.slice(0, MAX_RESULTS)} onAdded={onAdded} />
+          <NotSent query={query} />
+          {candidates.length === 0 && searchUnavailable(query).length === 0 && (
+            <p className="library-none">{t("editor.noMatch")}</p>
+          )}
+        </>
+      ) : (
+        <>
+          {byId(favorites).length > 0 && (
+            <section className="library-group">
+              <h5 className="row">
+                <Icon name="Star" /> {t("editor.favorites")}
+              </h5>
+              <ItemList types={byId(favorites)} onAdded={onAdded} />
+            </section>
+          )}
+          {byId(recent).length > 0 && (
+            <section className="library-group">
+              <h5 className="row">
+                <Icon name="ClockArrowLeft" /> {t("editor.recent")}
+              </h5>
+              <ItemList types={byId(recent).slice(0, RECENT_SHOWN)} onAdded={onAdded} />
+            </section>
+          )}
+          <h5>{t("editor.allWidgets")}</h5>
+          {WIDGET_CATEGORIES.map((category) => {
+            const types = candidates.filter((type) => type.category === category);
+            return (
+              types.length > 0 && (
+                <CategoryGroup key={category} category={category} types={types} onAdded={onAdded} />
+              )
+            );
+          })}
+        </>
+      )}
+    </div>
+  );
+}
