@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/frame_slot.h"
 #include "native/file_access.h"
+#include "overlay/server.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
 
@@ -58,6 +59,7 @@ class Application {
   shell::Shell shell_;
   engine::FrameSlot frames_;
   native::FileAccess files_;
+  const std::shared_ptr<overlay::OverlayServer> overlay_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.
