@@ -17,6 +17,9 @@ bool OverlayClient::push(SharedText text, bool is_frame) {
       closed_ = true;
     }
     open = !closed_;
+    if (waker_) {
+      waker_();
+    }
   }
   wake_.notify_one();
   return open;
@@ -43,6 +46,9 @@ void OverlayClient::close() {
   {
     const std::lock_guard lock(mutex_);
     closed_ = true;
+    if (waker_) {
+      waker_();
+    }
   }
   wake_.notify_all();
 }
@@ -50,6 +56,15 @@ void OverlayClient::close() {
 bool OverlayClient::is_closed() const {
   const std::lock_guard lock(mutex_);
   return closed_;
+}
+
+}  // namespace corvane::overlay
+
+namespace corvane::overlay {
+
+void OverlayClient::set_waker(std::function<void()> waker) {
+  const std::lock_guard lock(mutex_);
+  waker_ = std::move(waker);
 }
 
 }  // namespace corvane::overlay

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,12 +39,17 @@ class OverlayClient {
   void close();
   bool is_closed() const;
 
+  // Called under the client's lock after every push and on closing, so that a session waiting
+  // for its page's messages wakes at once. It must not block. Clear it before its target goes.
+  void set_waker(std::function<void()> waker);
+
  private:
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<SharedText> queue_;
   SharedText frame_;
   bool closed_ = false;
+  std::function<void()> waker_;
 };
 
 }  // namespace corvane::overlay

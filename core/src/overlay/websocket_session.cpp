@@ -1,7 +1,9 @@
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include "base/scope_exit.h"
 #include "logging/log.h"
 #include "overlay/page_requests.h"
 #include "overlay/response.h"
@@ -18,9 +20,8 @@ constexpr logging::Target logger("corvane_core::overlay");
 
 constexpr Milliseconds handshake_patience{5000};
 constexpr Milliseconds close_patience{1000};
-// A round waits this long for something to send, then this long for a message of the page.
-constexpr Milliseconds send_wait{15};
-constexpr Milliseconds receive_wait{2};
+// A session with nothing to send and nothing received wakes this often to look at the stop flag.
+constexpr Milliseconds idle_wait{17};
 constexpr size_t max_message_bytes = size_t{64} * 1024 * 1024;
 constexpr size_t max_key_length = 24;
 
@@ -70,9 +71,11 @@ class PageSession {
   }
 
   Ending run(OverlayServer& server, const Running& running, OverlayClient& client) {
+    client.set_waker([this] { asio::post(io_, [this] { ready_ = true; }); });
+    const ScopeExit forget([&] { client.set_waker({}); });
     arm_read();
     while (!running.stop) {
-      const OverlayClient::Batch batch = client.take(send_wait);
+      const OverlayClient::Batch batch = client.take({});
       if (batch.closed) {
         return Ending::close_frame;
       }
@@ -81,8 +84,12 @@ class PageSession {
           return Ending::remove;
         }
       }
-      if (!receive(server)) {
+      if (read_done_ && !answer(server)) {
         return Ending::remove;
+      }
+      if (batch.texts.empty() && !read_done_) {
+        ready_ = false;
+        std::ignore = run_until(io_, ready_, SteadyClock::now() + idle_wait);
       }
     }
     return Ending::close_frame;
@@ -100,6 +107,7 @@ class PageSession {
     stream_.async_read(incoming_, [this](beast::error_code error, size_t) {
       read_error_ = error;
       read_done_ = true;
+      ready_ = true;
     });
   }
 
@@ -114,11 +122,8 @@ class PageSession {
     return run_until(io_, done, SteadyClock::now() + send_patience) && !failure;
   }
 
-  // At most one message of the page; false when the session must end.
-  bool receive(OverlayServer& server) {
-    if (!read_done_ && !run_until(io_, read_done_, SteadyClock::now() + receive_wait)) {
-      return true;
-    }
+  // Answers the message that has arrived, if it is a request; false when the session must end.
+  bool answer(OverlayServer& server) {
     if (read_error_) {
       return false;
     }
@@ -138,6 +143,8 @@ class PageSession {
   websocket::stream<Tcp::socket> stream_;
   beast::flat_buffer incoming_;
   bool read_done_ = false;
+  // Set when a message has arrived or something was pushed.
+  bool ready_ = false;
   beast::error_code read_error_;
 };
 
