@@ -84,6 +84,18 @@ TEST_F(PageSession, APageThatStopsReadingIsDroppedWhileAnotherGoesOn) {
   EXPECT_EQ(pages.server->client_count(), 1);
 }
 
+TEST_F(PageSession, BinaryMessagesAreIgnoredAndTextThatIsNotUtf8EndsTheSession) {
+  auto page = open_page();
+  ASSERT_TRUE(page);
+  wait_for_pages(1);
+  page->send_binary(R"({"id":1,"method":"games"})");
+  page->send(R"({"id":2,"method":"games"})");
+  EXPECT_EQ(page->receive(), R"({"id":2,"ok":true,"result":["gt7"],"t":"reply"})");
+  page->send("\xFF\xFE");
+  EXPECT_FALSE(page->receive());
+  wait_for_pages(0);
+}
+
 TEST_F(PageSession, APageThatClosesLeavesTheListAtOnce) {
   auto page = open_page();
   ASSERT_TRUE(page);

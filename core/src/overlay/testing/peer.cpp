@@ -122,6 +122,11 @@ void Page::send(std::string_view text) {
   impl_->stream.write(asio::buffer(text));
 }
 
+void Page::send_binary(std::string_view bytes) {
+  impl_->stream.binary(true);
+  impl_->stream.write(asio::buffer(bytes));
+}
+
 void Page::send_slowly(std::string_view text, std::chrono::milliseconds pause) {
   std::string frame = {char(0x81), char(0x80 | text.size())};
   const std::array<char, 4> mask = {1, 2, 3, 4};

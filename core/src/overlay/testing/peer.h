@@ -37,6 +37,7 @@ class Page {
   ~Page();
 
   void send(std::string_view text);
+  void send_binary(std::string_view bytes);
   // Bytes of a masked text frame, each written alone with a pause after it.
   void send_slowly(std::string_view text, std::chrono::milliseconds pause);
   // Nothing when the server closed the socket or sent nothing in time.
