@@ -4,8 +4,10 @@
 
 #include "appdata/layout.h"
 #include "application/event_fan_out.h"
+#include "bridge/dispatch.h"
 #include "logging/log.h"
 #include "logging/log_file.h"
+#include "overlay/server.h"
 #include "shell/close_handshake.h"
 #include "storage/ranking_consent.h"
 #include "storage/store.h"
@@ -46,6 +48,22 @@ platform::WindowOptions main_window() {
   };
 }
 
+// Overlay pages read the interface's files and a few data methods, and never steer the engine.
+std::shared_ptr<overlay::OverlayServer> create_overlay_server(const assets::AssetTable& assets,
+                                                              const Path& data_dir) {
+  return overlay::OverlayServer::create(
+      [&assets](std::string_view path) -> std::optional<overlay::Asset> {
+        auto asset = assets.resolve_asset(path);
+        if (!asset) {
+          return std::nullopt;
+        }
+        return overlay::Asset{std::string(asset->content_type), std::string(as_text(asset->bytes))};
+      },
+      [data_dir](std::string_view method, const json::Value& params) {
+        return bridge::dispatch(method, params, data_dir, [](engine::Command) {});
+      });
+}
+
 }  // namespace
 
 Application::Application(platform::Platform& platform, const assets::AssetTable& assets,
@@ -58,15 +76,26 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       files_(platform, shell_.data_dir),
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
+      overlay_(create_overlay_server(assets, shell_.data_dir)),
       engine_(engine::spawn_engine_thread(
-          engine_config(options), std::make_shared<EventFanOut>(shell_.subscribers, frames_))),
-      frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers),
+          engine_config(options),
+          std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_))),
+      frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers,
+                     [this](const std::string& frame) {
+                       if (overlay_->client_count() == 0) {
+                         return false;
+                       }
+                       overlay_->broadcast(frame, true);
+                       return true;
+                     }),
       engine_requests_("corvane-command", 1) {
   shell_.engine = engine_.commands();
+  overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
 }
 
 Application::~Application() {
+  overlay_->stop();
   shell_.windows.destroy_all();
   engine_.shutdown();
   // Requests that are still running use the members.

@@ -9,6 +9,7 @@
 #include "engine/frame_slot.h"
 #include "native/backup/backup_methods.h"
 #include "native/file_access.h"
+#include "overlay/server.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
 
@@ -62,6 +63,7 @@ class Application {
   engine::FrameSlot frames_;
   native::FileAccess files_;
   native::backup::BackupMethods backups_;
+  const std::shared_ptr<overlay::OverlayServer> overlay_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.

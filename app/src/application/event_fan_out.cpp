@@ -35,6 +35,7 @@ void EventFanOut::engineer(const engine::EngineerCallout& callout) {
 }
 
 void EventFanOut::emit_event(const std::string& event) {
+  overlay_pages_.broadcast(event, false);
   windows_.broadcast(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/events.h"
 #include "engine/frame_slot.h"
+#include "overlay/server.h"
 #include "shell/subscriber_registry.h"
 
 namespace corvane::application {
@@ -11,8 +12,9 @@ namespace corvane::application {
 class EventFanOut final : public engine::EventSink {
  public:
   // Everything handed in must outlive the engine.
-  EventFanOut(shell::SubscriberRegistry& windows, engine::FrameSlot& frames)
-      : windows_(windows), frames_(frames) {}
+  EventFanOut(shell::SubscriberRegistry& windows, engine::FrameSlot& frames,
+              overlay::OverlayServer& overlay_pages)
+      : windows_(windows), frames_(frames), overlay_pages_(overlay_pages) {}
 
   void frame(const engine::TelemetryFrame& frame) override;
   void session(const session::SessionSnapshot& session) override;
@@ -28,6 +30,7 @@ class EventFanOut final : public engine::EventSink {
 
   shell::SubscriberRegistry& windows_;
   engine::FrameSlot& frames_;
+  overlay::OverlayServer& overlay_pages_;
 };
 
 }  // namespace corvane::application

@@ -5,6 +5,7 @@
 #include "bridge/params.h"
 #include "native/desktop_methods.h"
 #include "native/window_methods.h"
+#include "overlay/control_methods.h"
 
 namespace corvane::application {
 namespace {
@@ -72,6 +73,9 @@ bridge::MethodOutcome Application::handle_native(const Request& request) {
     return outcome;
   }
   if (auto outcome = files_.handle_request(method, params)) {
+    return outcome;
+  }
+  if (auto outcome = overlay::handle_control_request(*overlay_, method, params)) {
     return outcome;
   }
   return native::handle_window_request(shell_, window, method, params);

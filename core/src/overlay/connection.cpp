@@ -1,0 +1,249 @@
+#include "overlay/connection.h"
+
+#include <thread>
+
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "base/thread.h"
+#include "overlay/response.h"
+#include "overlay/socket_io.h"
+
+namespace corvane::overlay {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+constexpr Milliseconds accept_pause{100};
+// Nothing at all for this long, or a head that does not end this long after its first byte, and
+// the connection is closed without an answer.
+constexpr Milliseconds first_byte_patience{5000};
+constexpr Milliseconds head_patience{2000};
+constexpr size_t head_limit = 16384;
+constexpr Milliseconds drain_patience{1000};
+constexpr size_t drain_limit = 65536;
+
+bool is_loopback(const sockaddr_in& peer) {
+  return (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
+}
+
+std::optional<std::string_view> first_field(const RequestHead& request, http::field name) {
+  const auto found = request.find(name);
+  if (found == request.end()) {
+    return std::nullopt;
+  }
+  return std::string_view(found->value());
+}
+
+bool is_utf8_head(const RequestHead& request) {
+  if (!is_valid_utf8(request.target())) {
+    return false;
+  }
+  for (const auto& field : request) {
+    if (!is_valid_utf8(field.name_string()) || !is_valid_utf8(field.value())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Nothing when the peer sends no whole head in time, closes early, or sends what is no head.
+std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
+                                     beast::flat_buffer& buffer) {
+  bool arrived = false;
+  beast::error_code wait_error;
+  socket.async_wait(Tcp::socket::wait_read, [&](beast::error_code error) {
+    wait_error = error;
+    arrived = true;
+  });
+  if (!run_until(io, arrived, SteadyClock::now() + first_byte_patience) || wait_error) {
+    return std::nullopt;
+  }
+  http::request_parser<http::empty_body> parser;
+  parser.header_limit(head_limit);
+  bool read = false;
+  beast::error_code read_error;
+  http::async_read_header(socket, buffer, parser, [&](beast::error_code error, size_t) {
+    read_error = error;
+    read = true;
+  });
+  if (!run_until(io, read, SteadyClock::now() + head_patience) || read_error) {
+    return std::nullopt;
+  }
+  return parser.release();
+}
+
+struct Answer {
+  std::string_view status;
+  std::string_view content_type;
+  std::string body;
+};
+
+Answer plain(std::string_view status, std::string_view body) {
+  return {status, "text/plain", std::string(body)};
+}
+
+Answer find_asset(const OverlayServer& server, std::string_view target) {
+  const auto path = asset_path(target);
+  if (!path) {
+    return plain("404 Not Found", "not found");
+  }
+  auto asset = server.assets()(*path);
+  if (!asset) {
+    return plain("404 Not Found", "not found");
+  }
+  return {"200 OK", asset->content_type, std::move(asset->bytes)};
+}
+
+void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bool head_only,
+             uint16_t port, const LanAdmission* lan) {
+  std::string bytes =
+      response_head(answer.status, answer.content_type, answer.body.size(), port, lan);
+  if (!head_only) {
+    bytes += answer.body;
+  }
+  answer_and_close(io, socket, bytes);
+}
+
+}  // namespace
+
+bool run_until(asio::io_context& io, const bool& done, Instant deadline) {
+  while (!done) {
+    io.restart();
+    if (io.run_one_until(deadline) == 0 && (io.stopped() || SteadyClock::now() >= deadline)) {
+      return done;
+    }
+  }
+  return true;
+}
+
+void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes) {
+  bool written = false;
+  beast::error_code write_error;
+  asio::async_write(socket, asio::buffer(bytes), [&](beast::error_code error, size_t) {
+    write_error = error;
+    written = true;
+  });
+  if (run_until(io, written, SteadyClock::now() + send_patience) && !write_error) {
+    beast::error_code ignored;
+    socket.shutdown(Tcp::socket::shutdown_send, ignored);
+    const Instant deadline = SteadyClock::now() + drain_patience;
+    std::array<char, 4096> sink{};
+    for (size_t drained = 0; drained < drain_limit;) {
+      bool read = false;
+      beast::error_code read_error;
+      size_t count = 0;
+      socket.async_read_some(asio::buffer(sink), [&](beast::error_code error, size_t size) {
+        read_error = error;
+        count = size;
+        read = true;
+      });
+      if (!run_until(io, read, deadline) || read_error) {
+        break;
+      }
+      drained += count;
+    }
+  }
+  beast::error_code ignored;
+  socket.close(ignored);
+  io.restart();
+  io.run();
+}
+
+void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
+                 std::shared_ptr<Running> running) {
+  while (!running->stop) {
+    if (server->connections >= max_connections || server->unadmitted >= max_unadmitted) {
+      std::this_thread::sleep_for(accept_pause);
+      continue;
+    }
+    pollfd ready{.fd = listener.get(), .events = POLLIN};
+    if (poll(&ready, 1, static_cast<int>(accept_pause.count())) <= 0) {
+      continue;
+    }
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    Descriptor socket(
+        accept4(listener.get(), reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC));
+    if (!socket) {
+      std::this_thread::sleep_for(accept_pause);
+      continue;
+    }
+    ++server->connections;
+    ++server->unadmitted;
+    try {
+      std::thread([server, running, socket = std::move(socket),
+                   loopback = is_loopback(peer)]() mutable {
+        name_this_thread("gt7-overlay-conn");
+        const ScopeExit leave([&] { --server->connections; });
+        run_guarded("gt7-overlay-conn",
+                    [&] { handle_connection(server, running, std::move(socket), loopback); });
+      }).detach();
+    } catch (const std::system_error&) {
+      --server->connections;
+      --server->unadmitted;
+    }
+  }
+}
+
+void handle_connection(const std::shared_ptr<OverlayServer>& server,
+                       const std::shared_ptr<Running>& running, Descriptor socket,
+                       bool loopback_peer) {
+  bool judged = false;
+  const ScopeExit count_judged([&] {
+    if (!judged) {
+      --server->unadmitted;
+    }
+  });
+
+  asio::io_context io(1);
+  Tcp::socket stream(io);
+  beast::error_code error;
+  stream.assign(Tcp::v4(), fcntl(socket.get(), F_DUPFD_CLOEXEC, 0), error);
+  socket = Descriptor();
+  if (error) {
+    return;
+  }
+  beast::flat_buffer buffer(head_limit);
+  const auto request = read_head(io, stream, buffer);
+  if (!request || !is_utf8_head(*request)) {
+    return;
+  }
+  const uint16_t port = running->port;
+  const bool head_only = request->method_string() == "HEAD";
+  const auto admitted = admit({.target = request->target(),
+                               .host = first_field(*request, http::field::host),
+                               .cookie = first_field(*request, http::field::cookie),
+                               .has_fields = request->begin() != request->end()},
+                              loopback_peer, port, running->lan_key);
+  judged = true;
+  --server->unadmitted;
+  if (!admitted) {
+    return respond(io, stream, plain("403 Forbidden", "forbidden"), head_only, port, nullptr);
+  }
+  const LanAdmission* const lan = admitted->lan ? &*admitted->lan : nullptr;
+  const auto upgrade = first_field(*request, http::field::upgrade);
+  if (upgrade && equal_ignoring_ascii_case(*upgrade, "websocket")) {
+    if (strip_query(request->target()) != "/ws") {
+      return respond(io, stream, plain("404 Not Found", "not found"), head_only, port, lan);
+    }
+    return websocket_session(io, std::move(stream), *request, server, running, lan);
+  }
+  const std::string_view method = request->method_string();
+  if (method != "GET" && method != "HEAD") {
+    return respond(io, stream, plain("405 Method Not Allowed", "method not allowed"), head_only,
+                   port, lan);
+  }
+  respond(io, stream, find_asset(*server, request->target()), head_only, port, lan);
+}
+
+}  // namespace corvane::overlay

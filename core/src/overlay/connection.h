@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "base/descriptor.h"
+#include "overlay/server.h"
+
+namespace corvane::overlay {
+
+// Connections whose thread runs at once, and those of them whose request is still being read or
+// judged: the port faces the home network before any key is checked.
+inline constexpr size_t max_connections = 128;
+inline constexpr size_t max_unadmitted = 32;
+
+// The body of the thread "gt7-overlay": takes connections from the non-blocking listener until
+// the stop flag, then closes the listener and sets the finished flag.
+void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
+                 std::shared_ptr<Running> running);
+
+// The body of one thread "gt7-overlay-conn": one request, answered, or a page's whole session.
+void handle_connection(const std::shared_ptr<OverlayServer>& server,
+                       const std::shared_ptr<Running>& running, Descriptor socket,
+                       bool loopback_peer);
+
+}  // namespace corvane::overlay

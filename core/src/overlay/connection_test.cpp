@@ -1,0 +1,150 @@
+#include "overlay/connection.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+
+#include "overlay/response.h"
+#include "overlay/testing/peer.h"
+
+namespace corvane::overlay {
+namespace {
+
+using namespace std::chrono_literals;
+
+using testing::get;
+
+class Connection : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(pages.server->start(port, std::nullopt), port); }
+
+  std::string plain_answer(std::string_view status, std::string_view body,
+                           bool with_body = true) const {
+    return response_head(status, "text/plain", body.size(), port, nullptr) +
+           std::string(with_body ? body : "");
+  }
+
+  testing::ServedPages pages;
+  const uint16_t port = testing::free_port();
+};
+
+TEST_F(Connection, AnswersWithTheFileOrTheRefusalThatTheRequestDeserves) {
+  const std::string index =
+      response_head("200 OK", "text/html", testing::index_page.size(), port, nullptr) +
+      std::string(testing::index_page);
+  const std::string host = fmt::format("Host: localhost:{}\r\n", port);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"GET / HTTP/1.1\r\n" + host + "\r\n", index},
+      {"GET /index.html?overlay=1 HTTP/1.1\r\n" + host + "\r\n", index},
+      {fmt::format("GET / HTTP/1.1\r\nhOsT: 127.0.0.1:{}\r\n\r\n", port), index},
+      {"GET //app.js HTTP/1.1\r\n" + host + "\r\n",
+       response_head("200 OK", "text/javascript", 5, port, nullptr) + "run()"},
+      {fmt::format("GET / HTTP/1.1\r\nHost: evil.test:{}\r\n\r\n", port),
+       plain_answer("403 Forbidden", "forbidden")},
+      {"GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", plain_answer("403 Forbidden", "forbidden")},
+      {"GET / HTTP/1.1\r\n\r\n", plain_answer("403 Forbidden", "forbidden")},
+      {"GET /a/../b HTTP/1.1\r\n" + host + "\r\n", plain_answer("404 Not Found", "not found")},
+      {"GET /missing.js HTTP/1.1\r\n" + host + "\r\n", plain_answer("404 Not Found", "not found")},
+      {"POST / HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\nhello",
+       plain_answer("405 Method Not Allowed", "method not allowed")},
+      {"DELETE /missing HTTP/1.1\r\n" + host + "\r\n",
+       plain_answer("405 Method Not Allowed", "method not allowed")},
+      {"HEAD / HTTP/1.1\r\n" + host + "\r\n",
+       response_head("200 OK", "text/html", testing::index_page.size(), port, nullptr)},
+      {"HEAD /missing.js HTTP/1.1\r\n" + host + "\r\n",
+       plain_answer("404 Not Found", "not found", false)},
+      {"GET /socket HTTP/1.1\r\n" + host + "Upgrade: websocket\r\n\r\n",
+       plain_answer("404 Not Found", "not found")},
+  };
+  for (const auto& [request, answer] : cases) {
+    EXPECT_EQ(testing::exchange(port, request), answer) << request;
+  }
+}
+
+TEST_F(Connection, ClosesWithoutAnAnswerWhatIsNoRequest) {
+  const std::string host = fmt::format("Host: localhost:{}\r\n", port);
+  for (const std::string& request :
+       {"GET /\xFF HTTP/1.1\r\n" + host + "\r\n", std::string(20000, 'a') + "\r\n\r\n",
+        "GET\r\n" + host + "\r\n"}) {
+    EXPECT_EQ(testing::exchange(port, request), "") << request.substr(0, 20);
+  }
+}
+
+TEST_F(Connection, ARequestThatArrivesByteByByteIsAnswered) {
+  const std::string request =
+      fmt::format("GET /app.js HTTP/1.1\r\nHost: localhost:{}\r\n\r\n", port);
+  EXPECT_EQ(testing::exchange(port, request, {}, 5ms),
+            response_head("200 OK", "text/javascript", 5, port, nullptr) + "run()");
+}
+
+// Peers of the home network, inside a network namespace of the test's own with two addresses.
+class HomeNetwork : public Connection {
+ protected:
+  void SetUp() override {
+    own_namespace = Descriptor(open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC));
+    if (geteuid() != 0 || unshare(CLONE_NEWNET) != 0) {
+      GTEST_SKIP() << "no network namespace of our own";
+    }
+    ASSERT_EQ(std::system("ip link set lo up && ip addr add 10.77.0.1/32 dev lo && "
+                          "ip addr add 10.77.0.2/32 dev lo"),
+              0);
+    ASSERT_EQ(pages.server->start(port, key), port);
+  }
+
+  void TearDown() override {
+    pages.server->stop();
+    if (own_namespace) {
+      setns(own_namespace.get(), CLONE_NEWNET);
+    }
+  }
+
+  std::string get_from_phone(std::string_view target, std::string_view fields = "") const {
+    return testing::exchange(
+        port, fmt::format("GET {} HTTP/1.1\r\nHost: 10.77.0.1:{}\r\n{}\r\n", target, port, fields),
+        phone);
+  }
+
+  std::string key = "PhoneKey0123456789";
+  const testing::Route phone{.from = "10.77.0.2", .to = "10.77.0.1"};
+  Descriptor own_namespace;
+};
+
+TEST_F(HomeNetwork, TheKeyInTheQuerySetsTheCookieThatThenLetsThePhoneInAlone) {
+  const std::string first = get_from_phone("/?key=" + key);
+  EXPECT_TRUE(first.starts_with("HTTP/1.1 200 OK\r\n")) << first;
+  EXPECT_NE(first.find("\r\nSet-Cookie: pk=PhoneKey0123456789; Path=/; HttpOnly; "
+                       "SameSite=Strict; Max-Age=31536000\r\n"),
+            std::string::npos);
+  EXPECT_NE(first.find(fmt::format(" ws://10.77.0.1:{};", port)), std::string::npos);
+
+  const std::string next = get_from_phone("/app.js", "Cookie: pk=" + key + "\r\n");
+  EXPECT_TRUE(next.ends_with("run()")) << next;
+  EXPECT_EQ(next.find("Set-Cookie"), std::string::npos);
+
+  EXPECT_TRUE(get_from_phone("/").starts_with("HTTP/1.1 403 Forbidden\r\n"));
+  EXPECT_TRUE(testing::exchange(
+                  port,
+                  fmt::format("GET /?key={} HTTP/1.1\r\nHost: phone.test:{}\r\n\r\n", key, port),
+                  phone)
+                  .starts_with("HTTP/1.1 403 Forbidden\r\n"));
+}
+
+TEST_F(HomeNetwork, ANewKeyKeepsThePortClosesThePagesAndRefusesTheOldCookie) {
+  const std::string cookie = "pk=" + key;
+  auto page =
+      testing::Page::open(port, fmt::format("http://10.77.0.1:{}", port), phone, "/ws", cookie);
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(
+      testing::Page::open(port, fmt::format("http://localhost:{}", port), phone, "/ws", cookie));
+
+  key = "AnotherKey0123456789";
+  EXPECT_EQ(pages.server->start(testing::free_port(), key), port);
+  EXPECT_TRUE(page->closed_without_code());
+  EXPECT_TRUE(get_from_phone("/", "Cookie: " + cookie + "\r\n").starts_with("HTTP/1.1 403"));
+  EXPECT_TRUE(get_from_phone("/?key=" + key).starts_with("HTTP/1.1 200 OK"));
+  // This computer still comes in by its loopback name, without any key.
+  EXPECT_TRUE(get(port, "/").starts_with("HTTP/1.1 200 OK"));
+}
+
+}  // namespace
+}  // namespace corvane::overlay

@@ -1,0 +1,92 @@
+#include "overlay/page_requests.h"
+
+#include <algorithm>
+#include <array>
+
+namespace corvane::overlay {
+namespace {
+
+constexpr std::array<std::string_view, 7> read_methods = {
+    "games", "registry", "channels", "app_info", "track_map", "load_document", "load_app_settings"};
+constexpr std::array<std::string_view, 4> ignored_methods = {"log", "frame_ack", "save_document",
+                                                             "save_app_settings"};
+
+bool contains(std::span<const std::string_view> names, std::string_view name) {
+  return std::ranges::find(names, name) != names.end();
+}
+
+void blank_phone_key(json::Value& settings) {
+  json::Object* const members = settings.as_object();
+  if (!members) {
+    return;
+  }
+  for (json::Member& member : *members) {
+    if (json::Object* const overlay = member.value.as_object();
+        overlay && member.name == "overlay") {
+      for (json::Member& field : *overlay) {
+        if (field.name == "phoneKey") {
+          field.value = "";
+        }
+      }
+    }
+  }
+}
+
+// The settings text carries the phone's access key, which no overlay page needs and which a page
+// on this computer must not learn. A text that does not parse is not passed on at all.
+bridge::Reply without_phone_key(bridge::Reply reply) {
+  if (!reply) {
+    return reply;
+  }
+  const json::Value result = json::parse(reply->text).value_or(json::Value());
+  const std::string* const text = result.as_string();
+  if (!text) {
+    return reply;
+  }
+  auto settings = json::parse(*text);
+  if (!settings) {
+    return bridge::null_reply();
+  }
+  blank_phone_key(*settings);
+  return bridge::reply(json::write(*settings));
+}
+
+bridge::Reply handle(const std::string& method, const json::Value& params,
+                     const RequestHandler& handler) {
+  if (contains(ignored_methods, method)) {
+    return bridge::null_reply();
+  }
+  if (!contains(read_methods, method)) {
+    return fail("{} is not available in the overlay", method);
+  }
+  bridge::MethodOutcome outcome;
+  try {
+    outcome = handler(method, params);
+  } catch (const std::exception& error) {
+    return fail("{}", error.what());
+  }
+  if (!outcome) {
+    return fail("unavailable");
+  }
+  if (method == "load_app_settings") {
+    return without_phone_key(std::move(*outcome));
+  }
+  return std::move(*outcome);
+}
+
+}  // namespace
+
+std::string answer_page_request(std::string_view message, const RequestHandler& handler) {
+  const json::Value request = json::parse(message).value_or(json::Value());
+  const json::Value& id = request["id"];
+  const std::string* const method = request["method"].as_string();
+  const json::Value* const params = request.find("params");
+  const bridge::Reply reply = handle(method ? *method : std::string(),
+                                     params ? *params : json::Value(json::Object()), handler);
+  if (!reply) {
+    return json::object("error", reply.error(), "id", id, "ok", false, "t", "reply").text;
+  }
+  return json::object("id", id, "ok", true, "result", *reply, "t", "reply").text;
+}
+
+}  // namespace corvane::overlay

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json.h"
+#include "base/result.h"
+#include "bridge/outcome.h"
+#include "overlay/client.h"
+
+namespace corvane::overlay {
+
+inline constexpr uint16_t default_port = 37850;
+
+// A file of the embedded interface.
+struct Asset {
+  std::string content_type;
+  std::string bytes;
+};
+
+// Takes a path without its leading '/' ("index.html" for the root); called from several
+// connection threads at once.
+using AssetLoader = std::function<std::optional<Asset>(std::string_view path)>;
+// Answers one of the read-only methods that pages may call; called on a page's own thread.
+using RequestHandler =
+    std::function<bridge::MethodOutcome(std::string_view method, const json::Value& params)>;
+// Makes the engine send its whole live state again.
+using SnapshotRequester = std::function<void()>;
+
+// What the threads of one start share, so that a thread of an earlier start never reacts to a
+// later one.
+struct Running {
+  std::atomic<bool> stop = false;
+  // Set by the accept thread as its last act, after it has closed the listener.
+  std::atomic<bool> finished = false;
+  // Present in home-network mode.
+  std::optional<std::string> lan_key;
+  uint16_t port = 0;
+};
+
+// The server that feeds overlay pages: in a browser source on this computer, or, with an access
+// key, on a phone of the home network. It serves the interface's files and carries the live events
+// and a few read-only requests over a WebSocket at /ws.
+//
+// Hold it by the shared pointer that create() gives: the accept thread and every connection hold
+// it too. Every operation may be called from any thread.
+class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
+ public:
+  static std::shared_ptr<OverlayServer> create(AssetLoader assets, RequestHandler requests,
+                                               SnapshotRequester snapshot = {});
+  OverlayServer(const OverlayServer&) = delete;
+  OverlayServer& operator=(const OverlayServer&) = delete;
+
+  void set_engine_sender(SnapshotRequester snapshot);
+
+  // Listens on 127.0.0.1, or with a key on every interface, and answers the bound port. A server
+  // already running with the same key stays as it is; one with another key is stopped, its pages
+  // closed, and the new one takes its port. Port 0 means `default_port`. When the port is taken,
+  // the ones after it are tried. Errors: "invalid key", "no free port from {port}", a system error.
+  Result<uint16_t> start(uint16_t port, std::optional<std::string> lan_key);
+  // Does not wait for the accept thread, which closes the listener within about 100 ms.
+  void stop();
+  std::optional<uint16_t> status() const;
+  bool lan_enabled() const;
+
+  // Hands one serialised event or frame to every page without waiting for any. Only the newest
+  // frame waits for a page; a page that lets `max_queued_events` events pile up is dropped.
+  void broadcast(std::string_view text, bool is_frame);
+  void close_clients();
+  size_t client_count() const;
+
+  // For the sessions.
+  void add_client(std::shared_ptr<OverlayClient> client);
+  void remove_client(const OverlayClient& client);
+  void request_snapshot() const;
+  const AssetLoader& assets() const { return assets_; }
+  const RequestHandler& requests() const { return requests_; }
+
+  // Connections whose thread runs, and those of them not yet admitted.
+  std::atomic<size_t> connections = 0;
+  std::atomic<size_t> unadmitted = 0;
+
+ private:
+  OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot);
+
+  const AssetLoader assets_;
+  const RequestHandler requests_;
+
+  mutable std::mutex state_mutex_;
+  std::shared_ptr<Running> running_;
+
+  mutable std::mutex clients_mutex_;
+  std::vector<std::shared_ptr<OverlayClient>> clients_;
+
+  mutable std::mutex snapshot_mutex_;
+  std::shared_ptr<const SnapshotRequester> snapshot_;
+};
+
+// This computer's address on its default route, as text; nothing when it has none but loopback.
+std::optional<std::string> lan_ip();
+
+}  // namespace corvane::overlay

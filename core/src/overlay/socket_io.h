@@ -1,0 +1,38 @@
+#pragma once
+
+// Inside the overlay module only: the connection threads' use of Asio and Beast. Each connection
+// runs its own I/O context on its own thread, so every wait has a deadline and a peer that stops
+// reading or writing costs only its own thread.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+
+#include "base/clock.h"
+#include "overlay/admission.h"
+#include "overlay/server.h"
+
+namespace corvane::overlay {
+
+namespace asio = boost::asio;
+using Tcp = asio::ip::tcp;
+using RequestHead = boost::beast::http::request<boost::beast::http::empty_body>;
+
+// How long a write to a peer may take before the peer is dropped.
+inline constexpr Milliseconds send_patience{5000};
+
+// Runs handlers until `done` is set or the deadline passes; false on time-out.
+bool run_until(asio::io_context& io, const bool& done, Instant deadline);
+
+// Writes the bytes, then reads what the peer still sends for a moment, so that closing with
+// unread bytes does not reset the connection before the peer has read the answer.
+void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes);
+
+// A page's session on the socket whose upgrade request is `request`, until the page or the server
+// ends it. Returns with the socket closed.
+void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
+                       const std::shared_ptr<OverlayServer>& server,
+                       const std::shared_ptr<Running>& running, const LanAdmission* lan);
+
+}  // namespace corvane::overlay
