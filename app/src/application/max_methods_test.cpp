@@ -5,11 +5,15 @@
 #include <gmock/gmock.h>
 
 #include "application/testing/running_app.h"
+#include "base/testing/results.h"
+#include "base/testing/temp_folder.h"
 #include "http/testing/canned_server.h"
+#include "max/testing/tiny_model.h"
 
 namespace corvane::application {
 namespace {
 
+using corvane::testing::must;
 using http::testing::CannedServer;
 using testing::RunningApp;
 using testing::TestPage;
@@ -111,6 +115,30 @@ TEST_F(MaxMethods, TwoPreparesStartOneDownload) {
   EXPECT_FALSE(fs::exists(app.data_dir() / "models/ggml-base-q5_1.bin.part"));
   EXPECT_EQ(ask("max_prepare"), R"({"model":"ready","got":12000000,"total":0,"error":null})");
   EXPECT_EQ(host.requests(), 1);
+}
+
+// As the program and the development bridge do, with the recogniser that the build left beside
+// them.
+TEST(MaxHearing, AClipReachesTheRecogniserBesideThePrograms) {
+  if (!fs::exists(Path(CORVANE_SPEECH_LIBRARY_SOURCE) / "libwhisper.so")) {
+    GTEST_SKIP() << "the speech recognition library is not installed";
+  }
+  const corvane::testing::TempFolder data;
+  must(create_folder(data / "models"));
+  must(write_file(data / "models/ggml-base-q5_1.bin", max::testing::tiny_model()));
+  Options options;
+  options.data_dir = data.path();
+  options.speech_library_dir = native::speech_library_folder(CORVANE_PROGRAM_DIR);
+  RunningApp app(options);
+  TestPage page(app);
+
+  EXPECT_EQ(json::write(must(page.request("max_status"))),
+            R"({"model":"ready","got":0,"total":0,"error":null})");
+  must(page.request("max_config", R"({"lang":"en","comments":true})"));
+  EXPECT_EQ(json::write(must(page.request("max_audio", R"({"pcm":"AAE="})"))),
+            R"({"text":"last lap"})");
+  EXPECT_THAT(must(read_file(data / "logs/gt7.log", 1 << 20)),
+              ::testing::HasSubstr("INFO  corvane_app_lib::native: max heard: last lap"));
 }
 
 }  // namespace
