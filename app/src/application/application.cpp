@@ -39,6 +39,12 @@ engine::EngineConfig engine_config(Options options) {
   return std::move(options.engine);
 }
 
+std::shared_ptr<max::Ears> create_ears(const Path& data_dir, const Path& library_dir) {
+  return std::make_shared<max::Ears>(
+      data_dir / appdata::models_folder,
+      library_dir.empty() ? native::speech_library_folder(native::program_folder()) : library_dir);
+}
+
 platform::WindowOptions main_window() {
   return {
       .label = std::string(shell::main_label),
@@ -77,6 +83,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
       overlay_(create_overlay_server(assets, shell_.data_dir)),
+      max_(shell_, create_ears(shell_.data_dir, options.speech_library_dir),
+           std::move(options.speech_model_url)),
       engine_(engine::spawn_engine_thread(
           engine_config(options),
           std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_))),

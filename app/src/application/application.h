@@ -4,11 +4,13 @@
 #include <string>
 
 #include "assets/asset_table.h"
+#include "base/build_settings.h"
 #include "bridge/outcome.h"
 #include "engine/engine.h"
 #include "engine/frame_slot.h"
 #include "native/backup/backup_methods.h"
 #include "native/file_access.h"
+#include "native/max_methods.h"
 #include "overlay/server.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
@@ -22,6 +24,10 @@ struct Options {
   shell::Timeouts timeouts;
   // Where backups are staged; the user's cache folder when empty.
   Path cache_dir;
+  // The speech recogniser's libraries; found beside the program when empty.
+  Path speech_library_dir;
+  // Where max_prepare fetches the speech model from.
+  std::string speech_model_url = std::string(build::speech_model_url);
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -64,6 +70,7 @@ class Application {
   native::FileAccess files_;
   native::backup::BackupMethods backups_;
   const std::shared_ptr<overlay::OverlayServer> overlay_;
+  native::MaxMethods max_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.

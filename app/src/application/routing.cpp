@@ -72,6 +72,9 @@ bridge::MethodOutcome Application::handle_native(const Request& request) {
   if (auto outcome = native::handle_desktop_request(shell_.platform, method, params)) {
     return outcome;
   }
+  if (auto outcome = max_.handle_request(method, params)) {
+    return outcome;
+  }
   if (auto outcome = files_.handle_request(method, params)) {
     return outcome;
   }

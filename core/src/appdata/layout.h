@@ -16,6 +16,7 @@ inline constexpr std::string_view database_file = "gt7.db";
 inline constexpr std::string_view journal_file = "gt7.pending.json";
 inline constexpr std::string_view logs_folder = "logs";
 inline constexpr std::string_view recordings_folder = "recordings";
+inline constexpr std::string_view models_folder = "models";
 
 // "dashboard.json", "dashboard-f1.json"
 std::string dashboard_file(games::GameId game);

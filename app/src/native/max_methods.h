@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "bridge/outcome.h"
+#include "max/speech.h"
+#include "shell/shell.h"
+
+namespace corvane::native {
+
+// The voice assistant's methods: max_status and max_prepare give the speech model's status, the
+// latter after starting its download from `model_url` when there is no model and none is coming;
+// max_config stores the page's voice settings; max_audio recognises a microphone clip and hands a
+// heard phrase to the engine. max_audio holds its worker for the whole recognition, so like the
+// file methods it is for a request's worker only, never for the main thread.
+class MaxMethods {
+ public:
+  MaxMethods(shell::Shell& shell, std::shared_ptr<max::Ears> ears, std::string model_url)
+      : shell_(shell), ears_(std::move(ears)), model_url_(std::move(model_url)) {}
+
+  bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+
+  // Shared with whatever else brings speech, and with a running download.
+  const std::shared_ptr<max::Ears>& ears() const { return ears_; }
+
+ private:
+  bridge::Reply hear(const json::Value& params);
+
+  shell::Shell& shell_;
+  const std::shared_ptr<max::Ears> ears_;
+  const std::string model_url_;
+};
+
+// The folder of libwhisper.so and its libggml*.so: the program's own folder, as the build leaves
+// them, or `../lib/corvane` beside it, as they are installed. The program's own folder when
+// neither holds the library, so that the first recognition says what is missing.
+Path speech_library_folder(const Path& program_folder);
+
+// The folder of the running program.
+Path program_folder();
+
+}  // namespace corvane::native
