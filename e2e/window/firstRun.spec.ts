@@ -1,4 +1,4 @@
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { By, Key, until } from "selenium-webdriver";
 import { expect, test, type CorvaneWindow } from "./fixture";
@@ -18,8 +18,11 @@ async function press({ driver }: CorvaneWindow, text: RegExp): Promise<void> {
     .toBe(true);
 }
 
-const stored = (corvane: CorvaneWindow) =>
-  JSON.parse(readFileSync(join(corvane.dataDir, "settings.json"), "utf8"));
+/** The stored settings, or nothing until their first save has landed. */
+function stored(corvane: CorvaneWindow): unknown {
+  const file = join(corvane.dataDir, "settings.json");
+  return existsSync(file) ? JSON.parse(readFileSync(file, "utf8")) : null;
+}
 
 test("a first run in the real window is walked once and remembered", async ({ corvane }) => {
   await corvane.launch();
@@ -38,7 +41,8 @@ test("a first run in the real window is walked once and remembered", async ({ co
     await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
   }
   await driver.wait(async () => (await driver.findElements(By.css(".tour-count"))).length === 0);
+  // Settings are saved a moment after the last change, later still on a busy machine.
   await expect
-    .poll(() => stored(corvane))
+    .poll(() => stored(corvane), { timeout: 15_000 })
     .toMatchObject({ termsAccepted: 2, wizardDone: true, tourDone: 1 });
 });
