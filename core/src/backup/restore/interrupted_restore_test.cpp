@@ -15,6 +15,7 @@
 #include "backup/archive/export.h"
 #include "backup/restore/leftovers.h"
 #include "backup/restore/restore.h"
+#include "backup/testing/sample_archive.h"
 #include "storage/testing/store_fixture.h"
 #include "training/document.h"
 
@@ -29,7 +30,7 @@ constexpr std::string_view new_settings = R"({"units":"metric"})";
 constexpr std::string_view new_dashboard = R"({"v":"backed up"})";
 
 std::string recording_bytes() {
-  std::string bytes(300'000, '\0');
+  std::string bytes(150'000, '\0');
   uint32_t state = 7;
   for (char& byte : bytes) {
     state = state * 1'103'515'245U + 12'345U;
@@ -39,7 +40,7 @@ std::string recording_bytes() {
 }
 
 std::string version_bytes() {
-  return '"' + std::string(40'000, 'v') + '"';
+  return '"' + std::string(250'000, 'v') + '"';
 }
 
 // Every file under `root` whose name a restore gives the files it is still writing.
@@ -84,6 +85,7 @@ bool changes_files(const user_regs_struct& registers) {
 }
 
 struct Traced {
+  bool traceable = true;
   size_t changes = 0;
   bool killed = false;
   bool succeeded = false;
@@ -94,21 +96,28 @@ struct Traced {
 Traced run_traced(const std::function<bool()>& work, size_t kill_at) {
   const pid_t child = fork();
   if (child == 0) {
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+      _exit(2);
+    }
     raise(SIGSTOP);
     _exit(work() ? 0 : 1);
   }
   Traced traced;
   int status = 0;
   waitpid(child, &status, 0);
-  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  if (!WIFSTOPPED(status) ||
+      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    traced.traceable = false;
+    return traced;
+  }
   int signal = 0;
   bool entering = true;
   while (true) {
     ptrace(PTRACE_SYSCALL, child, nullptr, signal);
     signal = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+    if (waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status)) {
       traced.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       return traced;
     }
@@ -149,6 +158,11 @@ bool run_with_file_limit(const std::function<bool()>& work, rlim_t limit_bytes) 
 class InterruptedRestore : public StoreTest {
  protected:
   void SetUp() override {
+    // A killed restore leaves its copy of the archived database in the temporary folder.
+    if (const char* folder = std::getenv("TMPDIR")) {
+      tmpdir_ = folder;
+    }
+    setenv("TMPDIR", temporary_.path().c_str(), 1);
     add_session("s", 1000);
     add_lap("s", clean_lap(1, 90000));
     add_lap("s", clean_lap(2, 91000));
@@ -162,17 +176,20 @@ class InterruptedRestore : public StoreTest {
     put(folder.path(), "versions/17.json", version_bytes());
     put(folder.path(), "versions/17.meta",
         fmt::format(R"({{"id":"17","at":17,"label":"","bytes":{}}})", version_bytes().size()));
-    training::TrainingGoal goal;
-    goal.id = "g";
-    goal.zone = 2;
-    goal.exercise = "brakeLater";
-    goal.source = {"s", "lap1", 1, 90000, 0.5};
-    must(training::save_training(folder.path(), {1, {goal}}));
+    testing::save_goal_on_lap_one(folder.path());
     id_ = must(export_archive(folder.path(), archive_, true)).manifest.id;
 
     must(storage::open_in_data_dir(local_.path()));
     put(local_.path(), "settings.json", old_settings);
     put(local_.path(), "dashboard.json", old_dashboard);
+  }
+
+  void TearDown() override {
+    if (tmpdir_) {
+      setenv("TMPDIR", tmpdir_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
   }
 
   static void put(const Path& root, const std::string& name, std::string_view content) {
@@ -249,6 +266,8 @@ class InterruptedRestore : public StoreTest {
     EXPECT_EQ(must(training::load_training(target)).goals.size(), 1U);
   }
 
+  TempFolder temporary_;
+  std::optional<std::string> tmpdir_;
   TempFolder elsewhere_;
   TempFolder local_;
   TempFolder runs_parent_;
@@ -260,6 +279,7 @@ class InterruptedRestore : public StoreTest {
 TEST_F(InterruptedRestore, AKillAtAnyChangeLeavesEveryFileWholeAndTheNextStartClearsUp) {
   const Path whole_run = fresh_copy(0);
   const Traced uninterrupted = run_traced(restore_into(whole_run), 0);
+  ASSERT_TRUE(uninterrupted.traceable) << "this test needs to trace a child of its own";
   ASSERT_TRUE(uninterrupted.succeeded);
   expect_restored(whole_run);
   ASSERT_GT(uninterrupted.changes, 20U);
@@ -283,25 +303,32 @@ TEST_F(InterruptedRestore, AKillAtAnyChangeLeavesEveryFileWholeAndTheNextStartCl
   EXPECT_GT(killed_with_leftovers, 0U) << "some kill must fall while a file is being written";
 }
 
+// The restore writes the archived database (110,592 bytes) to a temporary file first, then the
+// recording (150,000 bytes), then the saved version (250,002 bytes).
 TEST_F(InterruptedRestore, AFullDiskChangesNothingAndLeavesNothingBehind) {
-  // From the archived database, which is copied first, to the store's journal of the merge.
-  const rlim_t limits[] = {1'000,   16'000,  45'000,  70'000,  100'000,
-                           150'000, 250'000, 290'000, 320'000, 64'000'000};
+  const struct {
+    rlim_t limit_bytes;
+    std::string_view room_for;
+    bool restores;
+  } cases[] = {
+      {100'000, "not even the archived database", false},
+      {130'000, "the database but not the recording", false},
+      {200'000, "the recording but not the saved version, which takes the recording back", false},
+      {64'000'000, "everything", true},
+  };
   size_t run = 1;
-  size_t failed = 0;
-  for (const rlim_t limit : limits) {
-    SCOPED_TRACE(fmt::format("files limited to {} bytes", limit));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("room for {}", c.room_for));
     const Path target = fresh_copy(run++);
-    if (run_with_file_limit(restore_into(target), limit)) {
+    const bool restored = run_with_file_limit(restore_into(target), c.limit_bytes);
+    EXPECT_EQ(restored, c.restores);
+    if (restored) {
       expect_restored(target);
     } else {
-      ++failed;
       expect_unchanged(target);
     }
     EXPECT_THAT(leftovers_under(target), ::testing::IsEmpty());
   }
-  EXPECT_GE(failed, 3U);
-  EXPECT_LT(failed, std::size(limits)) << "with room enough the restore succeeds";
 }
 
 TEST(RestoreLeftovers, TellsTheFilesOfAnUnfinishedRestoreFromTheUsersOwn) {
