@@ -63,6 +63,17 @@ export class Desktop {
     return id;
   }
 
+  /** Types a path into the file dialog of this title and confirms it, until the dialog is gone. */
+  async answerFileDialog(title: string, path: string): Promise<void> {
+    await this.focus(title);
+    await expect(() => {
+      this.run("xdotool", "key", "ctrl+l", "ctrl+a");
+      this.run("xdotool", "type", "--delay", "30", path);
+      this.run("xdotool", "sleep", "0.5", "key", "Return", "sleep", "1");
+      expect(this.findWindow(title)).toBe("");
+    }).toPass();
+  }
+
   /** Asks the window manager to close a window, as its close button does. */
   async askToClose(title: string): Promise<void> {
     await this.focus(title);

@@ -134,13 +134,7 @@ test("a real dialog saves a file and opens it again", async ({ corvane }) => {
   const path = join(corvane.home, "volta.txt");
   const throughDialog = async (method: string, params: object) => {
     await corvane.evaluate("window.answer = __CORVANE_SHELL__.request(...args)", method, params);
-    await desktop.focus("Notes");
-    await expect(() => {
-      desktop.run("xdotool", "key", "ctrl+l", "ctrl+a");
-      desktop.run("xdotool", "type", "--delay", "30", path);
-      desktop.run("xdotool", "sleep", "0.5", "key", "Return", "sleep", "1");
-      expect(desktop.findWindow("Notes")).toBe("");
-    }).toPass();
+    await desktop.answerFileDialog("Notes", path);
     return corvane.evaluate("return answer");
   };
 

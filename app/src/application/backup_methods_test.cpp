@@ -109,5 +109,19 @@ TEST_F(BackupMethods, RestoresAPreviewOnceAndTellsEveryWindow) {
             "backup preview expired; choose the file again");
 }
 
+TEST(RestoreLeftovers, AStartClearsWhatAKilledRestoreWasWriting) {
+  const TempFolder data;
+  const Path staging =
+      data / "recordings/imported/a/.restore-0b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e.tmp";
+  must(create_folder(staging.parent_path()));
+  must(write_file(staging, "cut"));
+  must(write_file(data / "settings.json", "{}"));
+  {
+    const RunningApp app({.data_dir = data.path()});
+  }
+  EXPECT_FALSE(path_exists(staging));
+  EXPECT_EQ(must(read_file(data / "settings.json")), "{}");
+}
+
 }  // namespace
 }  // namespace corvane::application

@@ -57,6 +57,11 @@ json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
 
 }  // namespace
 
+BackupMethods::BackupMethods(shell::Shell& shell, Path cache_dir)
+    : shell_(shell), cache_dir_(std::move(cache_dir)) {
+  remove_abandoned_staging_dirs(cache_dir_, fs::file_time_type::clock::now());
+}
+
 bool BackupMethods::handles(std::string_view method) {
   return std::ranges::find(methods, method) != methods.end();
 }

@@ -16,8 +16,8 @@ namespace corvane::native::backup {
 // data operation waits for every permit to be returned.
 class BackupMethods {
  public:
-  BackupMethods(shell::Shell& shell, Path cache_dir)
-      : shell_(shell), cache_dir_(std::move(cache_dir)) {}
+  // Clears the staging folders that a killed run of the program left in `cache_dir`.
+  BackupMethods(shell::Shell& shell, Path cache_dir);
 
   static bool handles(std::string_view method);
   bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);

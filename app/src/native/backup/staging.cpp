@@ -45,6 +45,23 @@ Result<StagingDir> make_staging_dir(const Path& cache_dir) {
   return StagingDir(folder);
 }
 
+void remove_abandoned_staging_dirs(const Path& cache_dir, fs::file_time_type now) {
+  constexpr std::string_view prefix = "backup-";
+  constexpr size_t uuid_chars = 36;
+  for (const Path& folder : list_folder(cache_dir)) {
+    const std::string name = folder.filename().string();
+    std::error_code error;
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + uuid_chars ||
+        !fs::is_directory(fs::symlink_status(folder, error))) {
+      continue;
+    }
+    const fs::file_time_type changed = fs::last_write_time(folder, error);
+    if (!error && now - changed >= abandoned_staging_age) {
+      std::ignore = remove_folder(folder);
+    }
+  }
+}
+
 Result<StagingDir> stage_archive(const Path& cache_dir, const Path& chosen) {
   StagingDir staging = TRY(make_staging_dir(cache_dir));
   File source = TRY(File::open(chosen));

@@ -37,6 +37,12 @@ Path default_cache_dir();
 // A new "backup-<uuid>" folder of mode 0700 in the cache folder, which is created if need be.
 Result<StagingDir> make_staging_dir(const Path& cache_dir);
 
+// A staging folder outlives its guard only when the program was killed or lost power: previews
+// are held in memory alone. Removes the "backup-<uuid>" folders that were last changed a day or
+// more before `now`; younger ones may belong to another running copy of the program.
+inline constexpr auto abandoned_staging_age = std::chrono::hours(24);
+void remove_abandoned_staging_dirs(const Path& cache_dir, fs::file_time_type now);
+
 // Copies the chosen archive into a new staging folder, refusing one above 8 GiB.
 Result<StagingDir> stage_archive(const Path& cache_dir, const Path& chosen);
 

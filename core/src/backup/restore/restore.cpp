@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <map>
 
+#include <unistd.h>
+
 #include "appdata/layout.h"
 #include "backup/archive/backup_id.h"
 #include "backup/archive/export.h"
@@ -11,6 +13,7 @@
 #include "backup/archive/temp_files.h"
 #include "backup/archive/validation.h"
 #include "backup/restore/extraction.h"
+#include "backup/restore/leftovers.h"
 #include "base/text.h"
 #include "base/uuid.h"
 #include "storage/backup_checks.h"
@@ -201,20 +204,33 @@ Status copy_entry(ValidatedArchive& archive, const std::string& name, File file,
   return {};
 }
 
+// A new file appears under its name whole or not at all: it is written beside its destination
+// under a staging name and then linked into place, which fails when the name was taken
+// meanwhile. Gives whether the file was added.
+Result<bool> add_file(ValidatedArchive& archive, const Planned& file) {
+  const Path folder = file.destination.parent_path();
+  TRY(create_folder(folder));
+  const Path staging = folder / restore_staging_name();
+  TRY(copy_entry(archive, file.name, TRY(File::create_new(staging)), staging));
+  const bool linked = ::link(staging.c_str(), file.destination.c_str()) == 0;
+  const int error = errno;
+  std::ignore = remove_file(staging);
+  if (!linked && error != EEXIST) {
+    return fail(os_error_text(error));
+  }
+  if (auto opened = File::open(folder); linked && opened) {
+    std::ignore = opened->sync();
+  }
+  return linked;
+}
+
 Status write_new_files(ValidatedArchive& archive, const Plan& plan, Written& written,
                        RestoreReport& report) {
   for (const Planned& file : plan.new_files) {
-    if (path_exists(file.destination)) {
+    if (path_exists(file.destination) || !TRY(add_file(archive, file))) {
       ++report.skipped;
       continue;
     }
-    TRY(create_folder(file.destination.parent_path()));
-    auto created = File::create_new(file.destination);
-    if (!created && errno == EEXIST) {
-      ++report.skipped;
-      continue;
-    }
-    TRY(copy_entry(archive, file.name, TRY(std::move(created)), file.destination));
     written.created.push_back(file.destination);
     ++report.files_added;
   }
@@ -229,8 +245,7 @@ Status stage_replacements(ValidatedArchive& archive, const Path& data_dir, const
       return fail("configuration path has no parent");
     }
     TRY(create_folder(file.destination.parent_path()));
-    const Path staging =
-        file.destination.parent_path() / fmt::format(".restore-{}.tmp", new_uuid());
+    const Path staging = file.destination.parent_path() / restore_staging_name();
     TRY(copy_entry(archive, file.name, TRY(File::create_new(staging)), staging));
     written.staged.emplace_back(file.destination, staging);
   }
@@ -265,24 +280,11 @@ Result<storage::BackupMergeSummary> merge_database(const Path& data_dir, const P
   return merged;
 }
 
+// One rename puts each file in place of the local one, so that a kill leaves the local file or
+// the restored one and never neither; a failed rename leaves the local file as it was.
 void swap_in(const std::vector<std::pair<Path, Path>>& staged, RestoreReport& report) {
   for (const auto& [destination, staging] : staged) {
-    Status swapped;
-    if (!path_exists(destination)) {
-      swapped = rename_file(staging, destination);
-    } else {
-      const Path old = destination.parent_path() / fmt::format(".restore-old-{}.tmp", new_uuid());
-      swapped = rename_file(destination, old);
-      if (swapped) {
-        swapped = rename_file(staging, destination);
-        if (!swapped) {
-          std::ignore = rename_file(old, destination);
-        } else {
-          std::ignore = remove_file(old);
-        }
-      }
-    }
-    if (!swapped) {
+    if (const Status swapped = rename_file(staging, destination); !swapped) {
       report.warnings.push_back(merge_warning(destination, swapped.error()));
       std::ignore = remove_file(staging);
     }

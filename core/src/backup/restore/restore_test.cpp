@@ -6,6 +6,7 @@
 #include "backup/archive/export.h"
 #include "backup/archive/validation.h"
 #include "backup/archive/zip_writer.h"
+#include "backup/testing/sample_archive.h"
 #include "base/text.h"
 #include "storage/testing/store_fixture.h"
 #include "training/document.h"
@@ -38,12 +39,7 @@ class RestoreTest : public StoreTest {
     put(folder.path(), "dashboard.json", R"({"v":"backed up"})");
     put(folder.path(), "versions/17.json", "{}");
     put(folder.path(), "versions/17.meta", R"({"id":"17","at":17,"label":"","bytes":2})");
-    training::TrainingGoal goal;
-    goal.id = "g";
-    goal.zone = 2;
-    goal.exercise = "brakeLater";
-    goal.source = {"s", "lap1", 1, 90000, 0.5};
-    must(training::save_training(folder.path(), {1, {goal}}));
+    testing::save_goal_on_lap_one(folder.path());
     return must(export_archive(folder.path(), archive_, true)).manifest;
   }
 

@@ -5,6 +5,7 @@
 #include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/testing/results.h"
+#include "training/document.h"
 
 namespace corvane::backup::testing {
 
@@ -49,6 +50,15 @@ size_t central_header_offset(ByteView archive, size_t index) {
           load_le<uint16_t>(archive, at + 30) + load_le<uint16_t>(archive, at + 32);
   }
   return at;
+}
+
+void save_goal_on_lap_one(const Path& data_dir) {
+  training::TrainingGoal goal;
+  goal.id = "g";
+  goal.zone = 2;
+  goal.exercise = "brakeLater";
+  goal.source = {"s", "lap1", 1, 90000, 0.5};
+  must(training::save_training(data_dir, {1, {goal}}));
 }
 
 }  // namespace corvane::backup::testing

@@ -19,6 +19,9 @@ struct SampleFile {
 void write_sample_archive(const Path& path, const std::vector<SampleFile>& files,
                           const std::function<void(BackupManifest&)>& edit = {});
 
+// Saves training goals with one goal that points at lap 1 of session "s".
+void save_goal_on_lap_one(const Path& data_dir);
+
 // A manifest id that the validation accepts.
 inline constexpr std::string_view sample_id = "6f9619ff-8b86-4d11-b42d-00c04fc964ff";
 

@@ -2,6 +2,7 @@ import type { RestoreReport } from "../notice";
 
 /** What an archive holds, by kind. */
 export interface BackupCounts {
+  setups: number;
   sessions: number;
   laps: number;
   references: number;
@@ -10,25 +11,25 @@ export interface BackupCounts {
   dashboards: number;
   tracks: number;
   versions: number;
-  settings: number;
-  setups?: number;
+  /** Whether the archive holds settings files at all. */
+  settings: boolean;
+}
+
+/** What the native side tells of an archive it wrote or read. */
+export interface BackupSummary {
+  manifest: { counts: BackupCounts };
+  conflictingSessions: number;
+  warnings: string[];
 }
 
 export interface BackupPreview {
   /** Names the archive that was read, until it is restored or discarded. */
   token: string;
-  preview: {
-    manifest: { counts: BackupCounts };
-    conflictingSessions: number;
-    warnings: string[];
-  };
+  preview: BackupSummary;
 }
 
-export interface BackupSaved {
-  saved: boolean;
-  location?: string;
-  name?: string;
-}
+/** Not saved when the user closed the dialog. */
+export type BackupSaved = { saved: false } | { saved: true; preview: BackupSummary };
 
 declare module "../methods" {
   interface Methods {

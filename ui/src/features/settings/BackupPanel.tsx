@@ -7,8 +7,6 @@ import { useT, type TextKey } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import "./BackupPanel.css";
 
-const DEFAULT_ARCHIVE_NAME = "backup.gt7backup";
-
 interface Outcome {
   status?: string;
   warnings?: string[];
@@ -67,16 +65,8 @@ export function BackupPanel() {
 
   const exportBackup = () =>
     run(async () => {
-      const { saved, location, name } = await request("backup_export", { includeRecordings });
-      if (!saved) {
-        return {};
-      }
-      return {
-        status:
-          location === "files"
-            ? t("backup.savedToFiles", { name: name || DEFAULT_ARCHIVE_NAME })
-            : t("backup.exported"),
-      };
+      const saved = await request("backup_export", { includeRecordings });
+      return saved.saved ? { status: t("backup.exported") } : {};
     }, "backup.exportFailed");
 
   const chooseBackup = () =>
@@ -189,7 +179,7 @@ function PreviewBlock({ preview, replace, disabled, ...actions }: PreviewBlockPr
           versions: counts.versions,
         })}
       </p>
-      <p>{t("backup.setups", { count: counts.setups ?? 0 })}</p>
+      <p>{t("backup.setups", { count: counts.setups })}</p>
       <p>{t("backup.conflicts", { count: preview.preview.conflictingSessions })}</p>
       {warningTexts(t, warnings).map((warning) => (
         <Banner key={warning}>{warning}</Banner>

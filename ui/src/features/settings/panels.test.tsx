@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen } from "@testing-library/react";
+import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, expect, test } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -16,6 +16,7 @@ const PREVIEW: BackupPreview = {
   preview: {
     manifest: {
       counts: {
+        setups: 2,
         sessions: 3,
         laps: 40,
         references: 1,
@@ -24,7 +25,7 @@ const PREVIEW: BackupPreview = {
         dashboards: 0,
         tracks: 2,
         versions: 0,
-        settings: 1,
+        settings: true,
       },
     },
     conflictingSessions: 1,
@@ -40,6 +41,21 @@ test("a backup chosen and left behind is let go of", async () => {
   expect(screen.getByLabelText("Replace dashboards")).toHaveProperty("disabled", true);
   unmount();
   expect(native.sent("backup_discard")).toEqual([{ token: "t1" }]);
+});
+
+test.each([
+  { answer: { saved: true as const, preview: PREVIEW.preview }, shown: "Backup saved." },
+  { answer: { saved: false as const }, shown: null },
+])("an export answered $answer.saved tells $shown", async ({ answer, shown }) => {
+  const native = fakeNativeSide({ backup_export: () => answer });
+  render(<BackupPanel />);
+  await userEvent.click(screen.getByText("Export backup"));
+  expect(native.sent("backup_export")).toEqual([{ includeRecordings: true }]);
+  await waitFor(() =>
+    expect(screen.getByRole("button", { name: /Export backup/ })).toHaveProperty("disabled", false),
+  );
+  expect(screen.queryByText("Backup saved.")?.textContent ?? null).toBe(shown);
+  expect(screen.queryByText(/Could not export/)).toBeNull();
 });
 
 test("a failed restore says so and leaves no backup to restore", async () => {
