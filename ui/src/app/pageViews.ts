@@ -15,6 +15,7 @@ function onDemand<Name extends string>(
 
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   dashboard: DashboardPage,
+  tools: onDemand(() => import("@/features/tools/ToolsPage"), "ToolsPage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };

@@ -15,3 +15,4 @@ export { default as upkeep } from "./upkeep";
 export { default as backup } from "./backup";
 export { default as overlay } from "./overlay";
 export { default as voice } from "./voice";
+export { default as tools } from "./tools";
