@@ -21,6 +21,7 @@ import {
   type StrategyInputs,
 } from "./strategy";
 import { LapTimeField } from "./LapTimeField";
+import { SessionBaseline } from "./SessionBaseline";
 import { RaceModeField } from "./RaceModeField";
 
 const UNITS = ["", "L", "kg", "%"] as const;
@@ -269,8 +270,8 @@ function RaceFields({
   );
 }
 
-/** Without a `unit` the driver picks one. Created anew for each game. */
-export function StrategyPlanner({ unit: givenUnit }: { unit?: string }) {
+/** Without a `unit` the driver picks one; `game` limits the sessions offered as a baseline. */
+export function StrategyPlanner({ unit: givenUnit, game }: { unit?: string; game?: string }) {
   const t = useT();
   const [inputs, setInputs] = useState(defaultStrategyInputs);
   const [chosenUnit, setChosenUnit] = useState<Unit>("");
@@ -295,6 +296,12 @@ export function StrategyPlanner({ unit: givenUnit }: { unit?: string }) {
           />
         </Field>
       )}
+      <SessionBaseline
+        gameId={game}
+        unit={unit}
+        pitLossSeconds={inputs.pitLossSeconds}
+        fill={change}
+      />
       <RaceFields inputs={inputs} unit={unit} change={change} />
       {unit ? <Scenarios inputs={inputs} unit={unit} /> : <Hint>{t("strategy.chooseUnit")}</Hint>}
       <Hint>{t("strategy.assumptions")}</Hint>

@@ -16,7 +16,7 @@ export function ToolsPage() {
   const fuelAndStrategy = (
     <div className="tools-column">
       <FuelCard key={`fuel-${game.id}`} unit={unit} />
-      <StrategyPlanner key={`strategy-${game.id}`} unit={unit} />
+      <StrategyPlanner key={`strategy-${game.id}`} unit={unit} game={game.id} />
     </div>
   );
   return (

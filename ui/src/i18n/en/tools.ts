@@ -83,6 +83,22 @@ export default {
   "strategy.error.limit": "This scenario exceeds the limit of 2000 race laps or 50 stops.",
   "strategy.error.stops": "The minimum stop count leaves fewer than one lap per stint.",
   "strategy.error.fuel": "Fuel does not fit within the tank and reserve constraints.",
+  "strategy.fromSession": "Build from a session",
+  "strategy.noSession": "None (fill in by hand)",
+  "strategy.baseline":
+    "Available baseline: {pace} eligible pace laps and {fuel} fuel samples. Each average needs at least 3 samples; inputs stay editable.",
+  "strategy.partial":
+    "Some laps have unknown pit coverage or the session was read only in part, so the averages may include pit laps.",
+  "strategy.pitManual":
+    "Pit stop time you set for {track}: {s} s (used instead of the measured one).",
+  "strategy.pitManualClear": "Use the measured one again",
+  "strategy.pitRemembered":
+    "Saved pit stop time for {track}: {s} s (average of {n} of your stops).",
+  "strategy.pitUnknown":
+    "No pit stop time measured at this track yet. Make a stop in practice with Corvane open and it measures it by itself.",
+  "strategy.pitMeasured": "Pit stop time measured in this session: {s} s ({n} stop(s)).",
+  "strategy.pitManualSave": "Save {s} s as the pit stop time for {track}",
+  "strategy.fill": "Use measured averages",
   "strategy.unit": "Fuel unit",
   "strategy.laps": "Laps",
   "strategy.minutes": "Duration (minutes)",

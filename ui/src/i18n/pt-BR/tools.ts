@@ -85,6 +85,22 @@ export default {
   "strategy.error.limit": "Este cenário passa do limite de 2000 voltas ou 50 paradas.",
   "strategy.error.stops": "O mínimo de paradas deixa menos de uma volta por stint.",
   "strategy.error.fuel": "O combustível não cabe dentro das restrições de tanque e reserva.",
+  "strategy.fromSession": "Montar a partir de uma sessão",
+  "strategy.noSession": "Nenhuma (preencher à mão)",
+  "strategy.baseline":
+    "Base disponível: {pace} voltas de ritmo válidas e {fuel} amostras de combustível. Cada média precisa de pelo menos 3 amostras; os campos continuam editáveis.",
+  "strategy.partial":
+    "Algumas voltas não informam se passaram pelos boxes ou a sessão foi lida só em parte, então as médias podem incluir voltas de boxes.",
+  "strategy.pitManual":
+    "Tempo de parada que você definiu para {track}: {s} s (usado no lugar do medido).",
+  "strategy.pitManualClear": "Voltar a usar o medido",
+  "strategy.pitRemembered":
+    "Tempo de parada salvo para {track}: {s} s (média de {n} das suas paradas).",
+  "strategy.pitUnknown":
+    "Nenhum tempo de parada medido nesta pista ainda. Faça uma parada no treino com o Corvane aberto e ele mede sozinho.",
+  "strategy.pitMeasured": "Tempo de parada medido nesta sessão: {s} s ({n} parada(s)).",
+  "strategy.pitManualSave": "Salvar {s} s como tempo de parada em {track}",
+  "strategy.fill": "Usar as médias medidas",
   "strategy.unit": "Unidade de combustível",
   "strategy.laps": "Voltas",
   "strategy.minutes": "Duração (minutos)",
