@@ -93,6 +93,11 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
   const partial =
     stints.data && (baseline?.unknownPitLaps || stints.data.truncated || stints.data.traceLimited);
 
+  function setManual(pitSecondsTyped: number | null) {
+    const { pitLossManual } = useSettings.getState();
+    setSettings({ pitLossManual: withManualPitLoss(pitLossManual, lane, pitSecondsTyped) });
+  }
+
   function fillAverages() {
     fill({
       ...(baseline?.lapMs != null && { lapMs: Math.round(baseline.lapMs) }),
@@ -131,34 +136,12 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
           <Hint>{pitText}</Hint>
           <div className="row">
             {manual && (
-              <Button
-                variant="ghost"
-                onClick={() =>
-                  setSettings({
-                    pitLossManual: withManualPitLoss(
-                      useSettings.getState().pitLossManual,
-                      lane,
-                      null,
-                    ),
-                  })
-                }
-              >
+              <Button variant="ghost" onClick={() => setManual(null)}>
                 {t("strategy.pitManualClear")}
               </Button>
             )}
             {canSave && (
-              <Button
-                variant="ghost"
-                onClick={() =>
-                  setSettings({
-                    pitLossManual: withManualPitLoss(
-                      useSettings.getState().pitLossManual,
-                      lane,
-                      pitLossSeconds,
-                    ),
-                  })
-                }
-              >
+              <Button variant="ghost" onClick={() => setManual(pitLossSeconds)}>
                 {t("strategy.pitManualSave", { s: seconds(pitLossSeconds), track: trackName })}
               </Button>
             )}
