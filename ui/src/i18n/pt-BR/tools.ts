@@ -138,4 +138,43 @@ export default {
     "O modelo supõe o mesmo ritmo em todas as voltas, fora a idade dos pneus, e a mesma perda em cada parada. Safety car, tráfego e clima ficam de fora.",
   "strategy.timed":
     "Numa corrida por tempo o número de voltas vem do tempo de volta base: um ritmo mais rápido pode dar uma volta a mais.",
+  "setupLibrary.calculators": "Calculadoras e estratégia",
+  "tools.tabTip.calculators": "Combustível, acerto e estratégia de paradas.",
+  "setupLibrary.title": "Biblioteca de acertos",
+  "setupLibrary.tabTip": "Seus acertos com nome para cada carro.",
+  "setupLibrary.readOnly":
+    "Você pode ver os acertos do piloto enquanto o acompanha. As mudanças precisam ser feitas pelo piloto.",
+  "setupLibrary.needSession":
+    "Grave uma sessão ao vivo com um carro identificado para criar um acerto.",
+  "setupLibrary.source": "Sessão de origem / carro",
+  "setupLibrary.chooseSource": "Escolha uma sessão salva para identificar o carro",
+  "setupLibrary.empty": "Nenhum acerto salvo para esta seleção.",
+  "setupLibrary.new": "Novo acerto",
+  "setupLibrary.edit": "Editar nome e notas",
+  "setupLibrary.name": "Nome",
+  "setupLibrary.notes": "Notas",
+  "setupLibrary.trackSpecific": "Usar só no traçado da pista desta sessão",
+  "setupLibrary.parameter": "Parâmetro {n}",
+  "setupLibrary.value": "Valor {n}",
+  "setupLibrary.unit": "Unidade {n}",
+  "setupLibrary.remove": "Remover parâmetro {n}",
+  "setupLibrary.add": "Adicionar parâmetro",
+  "setupLibrary.immutable":
+    "Para mudar os valores dos parâmetros, duplique este acerto. Os registros de sessões guardam a cópia original.",
+  "setupLibrary.save": "Salvar acerto",
+  "setupLibrary.clear": "Limpar formulário",
+  "setupLibrary.writeError":
+    "Não foi possível salvar a mudança. Confira o carro, a pista e os valores dos parâmetros e tente de novo.",
+  "setupLibrary.loadError": "Não foi possível carregar os acertos. Tente de novo.",
+  "setupLibrary.retry": "Tentar de novo",
+  "setupLibrary.loading": "Carregando…",
+  "setupLibrary.trackOnly": "Só para a pista",
+  "setupLibrary.colParameter": "Parâmetro",
+  "setupLibrary.colValue": "Valor",
+  "setupLibrary.colUnit": "Unidade",
+  "setupLibrary.duplicate": "Duplicar acerto",
+  "setupLibrary.delete": "Excluir acerto",
+  "setupLibrary.copy": "(cópia)",
+  "setupLibrary.deleteConfirm":
+    "Excluir este acerto da biblioteca? As cópias já associadas a sessões serão mantidas.",
 } satisfies typeof en;
