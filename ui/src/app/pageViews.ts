@@ -16,6 +16,7 @@ function onDemand<Name extends string>(
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   dashboard: DashboardPage,
   tools: onDemand(() => import("@/features/tools/ToolsPage"), "ToolsPage"),
+  tracks: onDemand(() => import("@/features/tracks/TracksPage"), "TracksPage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };

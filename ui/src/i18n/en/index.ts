@@ -16,3 +16,4 @@ export { default as backup } from "./backup";
 export { default as overlay } from "./overlay";
 export { default as voice } from "./voice";
 export { default as tools } from "./tools";
+export { default as tracks } from "./tracks";
