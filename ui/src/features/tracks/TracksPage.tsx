@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { engineCommand } from "@/bridge/bridge";
+import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import {
   Badge,
   Button,
@@ -13,12 +13,37 @@ import {
   TextInput,
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
+import { openTextFile, saveTextFile } from "@/platform/files";
 import { useCurrentGame, useLive } from "@/state/live";
+import { toastError } from "@/state/toasts";
 import type { TrackListItem } from "@/telemetry/records";
+import { exportFileName, trackFileOf } from "./trackFile";
+import "./trackMethods";
 import { TrackMapsCard } from "./TrackMapsCard";
 import "./TracksPage.css";
 
-function TrackDetail({ track }: { track: TrackListItem }) {
+async function exportTrack(track: TrackListItem, gameId: string): Promise<void> {
+  const own =
+    currentBridge().kind === "none"
+      ? undefined
+      : await tryRequest("track_json", { id: track.id, game: gameId });
+  let content = trackFileOf(track);
+  if (typeof own === "string") {
+    content = own;
+  } else if (own) {
+    content = JSON.stringify(own, null, 2);
+  }
+  await saveTextFile(exportFileName(track.name), content, "Corvane track", "json");
+}
+
+async function importTrack(): Promise<void> {
+  const json = await openTextFile("JSON", "json");
+  if (json !== null) {
+    await engineCommand({ type: "trackImport", json });
+  }
+}
+
+function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }) {
   const t = useT();
   const locale = localeOf(useLanguage());
   const rename = (name: string, layout: string) =>
@@ -76,6 +101,9 @@ function TrackDetail({ track }: { track: TrackListItem }) {
         >
           {t("tracks.duplicate")}
         </Button>
+        <Button icon="Download" onClick={() => void exportTrack(track, gameId).catch(toastError)}>
+          {t("tracks.export")}
+        </Button>
         <Button
           variant="danger"
           icon="Trash2"
@@ -100,7 +128,14 @@ export function TracksPage() {
     tracks.find((track) => track.current) ??
     tracks[0];
   return (
-    <Page title={t("tracks.title")}>
+    <Page
+      title={t("tracks.title")}
+      actions={
+        <Button icon="Upload" onClick={() => void importTrack().catch(toastError)}>
+          {t("tracks.import")}
+        </Button>
+      }
+    >
       <TrackMapsCard gameId={game.id} onUpdated={() => {}} />
       {selected ? (
         <div className="track-library">
@@ -127,7 +162,7 @@ export function TracksPage() {
               </button>
             ))}
           </div>
-          <TrackDetail key={selected.id} track={selected} />
+          <TrackDetail key={selected.id} track={selected} gameId={game.id} />
         </div>
       ) : (
         <EmptyState icon="Map" text={t("tracks.empty")} />

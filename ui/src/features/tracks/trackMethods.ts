@@ -36,3 +36,10 @@ export interface Bundle {
   corners: { name: unknown; apex: unknown }[];
   sections: { name: unknown; start: unknown; end: unknown }[];
 }
+
+declare module "@/bridge/methods" {
+  interface Methods {
+    /** The track's own file. */
+    track_json(params: { id: string; game: string }): unknown;
+  }
+}

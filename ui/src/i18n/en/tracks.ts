@@ -31,4 +31,6 @@ export default {
   "tracks.updated": "Track maps updated: {n} new or improved. They work offline from now on.",
   "tracks.upToDate": "Track maps are already up to date.",
   "tracks.failed": "Could not download the tracks now — the current maps keep working ({error})",
+  "tracks.import": "Import",
+  "tracks.export": "Export",
 };

@@ -35,4 +35,6 @@ export default {
   "tracks.upToDate": "Os mapas das pistas já estão atualizados.",
   "tracks.failed":
     "Não foi possível baixar as pistas agora — os mapas atuais continuam funcionando ({error})",
+  "tracks.import": "Importar",
+  "tracks.export": "Exportar",
 } satisfies typeof en;
