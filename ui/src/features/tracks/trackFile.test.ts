@@ -26,20 +26,7 @@ it("writes the list's track as a file of its own", () => {
     current: true,
   } as unknown as TrackListItem;
   const file: unknown = JSON.parse(trackFileOf(track));
-  expect(file).toEqual({
-    schemaVersion: 1,
-    id: "t1",
-    name: "Spa",
-    layout: "",
-    created: 5,
-    sampleCount: 2,
-    lengthM: 10,
-    points: [
-      [0, 0],
-      [10, 0],
-    ],
-    sectors: [0.5],
-    source: "telemetry",
-  });
+  const { current: _, ...listed } = track;
+  expect(file).toEqual({ schemaVersion: 1, ...listed, source: "telemetry" });
   expect(trackFileOf(track)).toContain('\n  "schemaVersion": 1');
 });
