@@ -19,6 +19,7 @@ import { toastError } from "@/state/toasts";
 import type { TrackListItem } from "@/telemetry/records";
 import { exportFileName, trackFileOf } from "./trackFile";
 import "./trackMethods";
+import { CatalogueCard } from "./CatalogueCard";
 import { TrackMapsCard } from "./TrackMapsCard";
 import "./TracksPage.css";
 
@@ -123,6 +124,7 @@ export function TracksPage() {
   const game = useCurrentGame();
   const tracks = useLive("tracks");
   const [picked, setPicked] = useState<string | null>(null);
+  const [mapsVersion, setMapsVersion] = useState(0);
   const selected =
     tracks.find((track) => track.id === picked) ??
     tracks.find((track) => track.current) ??
@@ -136,7 +138,12 @@ export function TracksPage() {
         </Button>
       }
     >
-      <TrackMapsCard gameId={game.id} onUpdated={() => {}} />
+      <TrackMapsCard gameId={game.id} onUpdated={() => setMapsVersion((version) => version + 1)} />
+      <CatalogueCard
+        gameId={game.id}
+        version={mapsVersion}
+        libraryNames={tracks.map((track) => track.name)}
+      />
       {selected ? (
         <div className="track-library">
           <div className="track-list" role="list">

@@ -33,4 +33,16 @@ export default {
   "tracks.failed": "Could not download the tracks now — the current maps keep working ({error})",
   "tracks.import": "Import",
   "tracks.export": "Export",
+  "tracks.catalog.title": "All tracks",
+  "tracks.catalog.search": "Search tracks",
+  "tracks.catalog.summary":
+    "{places} tracks · {layouts} layouts · {surveyed} with the full map (limits, kerbs and run-off)",
+  "tracks.catalog.world":
+    "{n} real circuits. The map shows up by itself when you drive one of them.",
+  "tracks.catalog.worldHint": "The app places the circuit on the line your laps teach it.",
+  "tracks.catalog.surveyedTip": "Full map: track limits, kerbs and run-off.",
+  "tracks.catalog.lineTip": "Outline only: your laps add the kerbs and run-off you touch.",
+  "tracks.catalog.reverse": "reverse",
+  "tracks.catalog.drove": "You drove it",
+  "tracks.catalog.none": "No track with that name.",
 };

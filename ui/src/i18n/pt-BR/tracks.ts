@@ -37,4 +37,17 @@ export default {
     "Não foi possível baixar as pistas agora — os mapas atuais continuam funcionando ({error})",
   "tracks.import": "Importar",
   "tracks.export": "Exportar",
+  "tracks.catalog.title": "Todas as pistas",
+  "tracks.catalog.search": "Buscar pistas",
+  "tracks.catalog.summary":
+    "{places} pistas · {layouts} traçados · {surveyed} com o mapa completo (limites, zebras e áreas de escape)",
+  "tracks.catalog.world":
+    "{n} circuitos reais. O mapa aparece sozinho quando você pilota em um deles.",
+  "tracks.catalog.worldHint": "O app encaixa o circuito na linha que suas voltas ensinam.",
+  "tracks.catalog.surveyedTip": "Mapa completo: limites da pista, zebras e áreas de escape.",
+  "tracks.catalog.lineTip":
+    "Só o contorno: suas voltas somam as zebras e áreas de escape que você toca.",
+  "tracks.catalog.reverse": "invertido",
+  "tracks.catalog.drove": "Você já pilotou",
+  "tracks.catalog.none": "Nenhuma pista com esse nome.",
 } satisfies typeof en;
