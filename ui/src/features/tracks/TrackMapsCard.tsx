@@ -3,7 +3,9 @@ import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import { buildSettings } from "@/buildSettings";
 import { Button, Card, Heading } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
+import { refreshBoards } from "@/features/boards/store";
 import { toast } from "@/state/toasts";
+import { clearTrackGeometry } from "@/trackmap/outlines";
 import { useReply } from "@/state/useReply";
 import { downloadText, updateTracks, type Progress, type UpdateOutcome } from "./updateTracks";
 import "./trackMethods";
@@ -76,6 +78,9 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
       built: new Date().toISOString().slice(0, 10),
     });
     announce(t, outcome);
+    // Whatever arrived is in use from now on, even after a failed step.
+    clearTrackGeometry();
+    void refreshBoards({ force: true });
     void engineCommand({ type: "trackPacksChanged" });
     setVersion((current) => current + 1);
     setProgress(null);
