@@ -48,6 +48,25 @@ describe("tracks page", () => {
     ]);
   });
 
+  it("adds a boundary where the preview is clicked near the line", async () => {
+    setSettings({ language: "en" });
+    const side = fakeNativeSide();
+    const square: [number, number][] = [
+      [0, 0],
+      [100, 0],
+      [100, 100],
+      [0, 100],
+      [0, 0],
+    ];
+    live.setTracks([track({ points: square, sectors: [] })]);
+    render(<TracksPage />);
+    const preview = screen.getByRole("img", { name: /Track outline/ });
+    fireEvent.click(preview, { clientX: 344 + 26, clientY: 16 });
+    fireEvent.click(preview, { clientX: 344, clientY: 20 });
+    await Promise.resolve();
+    expect(side.commands()).toEqual([{ type: "trackSetSectors", id: "t1", boundaries: [0.25] }]);
+  });
+
   it("says how to learn a track while the library is empty", () => {
     setSettings({ language: "en" });
     fakeNativeSide();

@@ -21,6 +21,7 @@ import { exportFileName, trackFileOf } from "./trackFile";
 import "./trackMethods";
 import { CatalogueCard } from "./CatalogueCard";
 import { TrackMapsCard } from "./TrackMapsCard";
+import { TrackPreview } from "./TrackPreview";
 import "./TracksPage.css";
 
 async function exportTrack(track: TrackListItem, gameId: string): Promise<void> {
@@ -61,6 +62,7 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }
       <Field label={t("tracks.layout")}>
         <TextInput value={track.layout} onChange={(layout) => rename(track.name, layout)} />
       </Field>
+      <TrackPreview track={track} onSectors={setSectors} label={t("tracks.preview")} />
       <Hint>{t("tracks.fromTelemetry")}</Hint>
       <dl className="track-stats">
         <dt>{t("tracks.length")}</dt>

@@ -50,4 +50,5 @@ export default {
   "tracks.catalog.reverse": "invertido",
   "tracks.catalog.drove": "Você já pilotou",
   "tracks.catalog.none": "Nenhuma pista com esse nome.",
+  "tracks.preview": "Contorno da pista: clique na linha para adicionar uma divisão de setor",
 } satisfies typeof en;
