@@ -24,14 +24,17 @@ export function FuelCard({ unit }: { unit: string }) {
   const laps = useLive("session", (session) => session?.laps);
   const change = (changes: Partial<FuelForm>) => setForm((current) => ({ ...current, ...changes }));
   const plan = planFuel(form);
-  const fromSession = liveFuelNumbers((id) => live.readId(id), laps ?? [], unit);
+  const readSession = () => liveFuelNumbers((id) => live.readId(id), laps ?? [], unit);
+  // Read again on the click: the card does not render with every frame.
+  const fromSession = readSession();
   const withUnit = (fuel: number) => `${fuelText(fuel)} ${unit}`;
 
   function takeSessionNumbers() {
+    const numbers = readSession();
     change({
-      ...(fromSession.perLap !== null && { perLap: fromSession.perLap }),
-      ...(fromSession.tank !== null && { tank: fromSession.tank }),
-      ...(fromSession.lapMs !== null && { lapMs: fromSession.lapMs }),
+      ...(numbers.perLap !== null && { perLap: numbers.perLap }),
+      ...(numbers.tank !== null && { tank: numbers.tank }),
+      ...(numbers.lapMs !== null && { lapMs: numbers.lapMs }),
     });
   }
 
