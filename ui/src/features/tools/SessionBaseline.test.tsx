@@ -68,3 +68,21 @@ it("offers no sessions of another game or driver", async () => {
   expect(side.sent("list_sessions")).toHaveLength(1);
   expect(container.textContent).toBe("");
 });
+
+it.each([
+  [30, true],
+  [601, false],
+  [0, false],
+])("offers to save a typed pit loss of %d s: %s", async (pitLossSeconds, offered) => {
+  setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
+  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={pitLossSeconds} fill={() => {}} />);
+  await screen.findByText(/31\.2 s/);
+  const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
+  expect(save !== null).toBe(offered);
+  if (save) {
+    save.click();
+    expect(useSettings.getState().pitLossManual).toMatchObject([{ key: "f1:monza", seconds: 30 }]);
+    expect(await screen.findByText(/Pit stop time you set for Monza: 30 s/)).toBeTruthy();
+  }
+});

@@ -11,6 +11,8 @@ import "./stintMethods";
 import type { StrategyInputs } from "./strategy";
 
 const MAX_OFFERED = 60;
+/** The longest pit-stop time the settings keep. */
+const MAX_PIT_SECONDS = 600;
 
 interface SessionBaselineProps {
   gameId: string | undefined;
@@ -88,7 +90,8 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
       n: remembered.stops,
     });
   }
-  const canSave = key !== null && pitLossSeconds > 0 && pitLossSeconds !== manual?.seconds;
+  const storable = pitLossSeconds > 0 && pitLossSeconds <= MAX_PIT_SECONDS;
+  const canSave = key !== null && storable && pitLossSeconds !== manual?.seconds;
   const lane = { key: key ?? "", trackName };
   const partial =
     stints.data && (baseline?.unknownPitLaps || stints.data.truncated || stints.data.traceLimited);
