@@ -2,6 +2,7 @@ import { useState } from "react";
 import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import {
   Badge,
+  Banner,
   Button,
   Card,
   EmptyState,
@@ -125,6 +126,7 @@ export function TracksPage() {
   const locale = localeOf(useLanguage());
   const game = useCurrentGame();
   const tracks = useLive("tracks");
+  const learning = useLive("session", (session) => session?.track.learning === true);
   const [picked, setPicked] = useState<string | null>(null);
   const [mapsVersion, setMapsVersion] = useState(0);
   const selected =
@@ -146,6 +148,11 @@ export function TracksPage() {
         version={mapsVersion}
         libraryNames={tracks.map((track) => track.name)}
       />
+      {learning && (
+        <Banner>
+          {t("tracks.learning")} · {t("learningTrack.help")}
+        </Banner>
+      )}
       {selected ? (
         <div className="track-library">
           <div className="track-list" role="list">

@@ -46,4 +46,5 @@ export default {
   "tracks.catalog.drove": "You drove it",
   "tracks.catalog.none": "No track with that name.",
   "tracks.preview": "Track outline: click the line to add a sector boundary",
+  "tracks.learning": "LEARNING TRACK",
 };

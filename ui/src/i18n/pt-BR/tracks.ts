@@ -51,4 +51,5 @@ export default {
   "tracks.catalog.drove": "Você já pilotou",
   "tracks.catalog.none": "Nenhuma pista com esse nome.",
   "tracks.preview": "Contorno da pista: clique na linha para adicionar uma divisão de setor",
+  "tracks.learning": "APRENDENDO A PISTA",
 } satisfies typeof en;
