@@ -19,3 +19,5 @@ export { default as editor } from "./editor";
 export { default as versions } from "./versions";
 export { default as colours } from "./colours";
 export { default as rules } from "./rules";
+export { default as tools } from "./tools";
+export { default as tracks } from "./tracks";

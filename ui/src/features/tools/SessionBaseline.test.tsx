@@ -1,0 +1,88 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from "@testing-library/react";
+import { afterEach, expect, it } from "vitest";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { setSettings, useSettings } from "@/settings/store";
+import { SessionBaseline } from "./SessionBaseline";
+import type { SessionStints, StintLap } from "./stintBaseline";
+
+afterEach(cleanup);
+
+const lap = (timeMs: number, inPit = false): StintLap => ({
+  timeMs,
+  excluded: null,
+  inPit,
+  fuelUsed: 1.6,
+});
+const racing = (count: number) => Array.from({ length: count }, () => lap(90000));
+
+/** Two stops whose pit-lane laps cost 32.4 s and 30.0 s more than the median. */
+const stints: SessionStints = {
+  fuelUnit: "kg",
+  truncated: false,
+  traceLimited: false,
+  stints: [
+    { boundary: "start", laps: [...racing(8), lap(122400, true)] },
+    { boundary: "pit", laps: [...racing(8), lap(120000, true)] },
+    { boundary: "pit", laps: racing(8) },
+  ],
+};
+
+const session = {
+  id: "s1",
+  gameId: "f1",
+  trackKey: "monza",
+  trackName: "Monza",
+  carName: "F1 car",
+  startedMs: 0,
+  laps: 26,
+  driver: null,
+} as unknown as StoredSession;
+
+it("measures an F1 session's stops once however often it is opened", async () => {
+  setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
+  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
+  const first = render(<SessionBaseline {...props} />);
+  expect(
+    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stop(s))."),
+  ).toBeTruthy();
+  first.unmount();
+  render(<SessionBaseline {...props} />);
+  await screen.findByText(/31\.2 s/);
+  expect(useSettings.getState().pitLosses).toMatchObject([
+    { key: "f1:monza", seconds: 31.2, stops: 2, sessions: ["s1"] },
+  ]);
+});
+
+it("offers no sessions of another game or driver", async () => {
+  setSettings({ language: "en" });
+  const other = { ...session, id: "s2", gameId: "gt7" } as StoredSession;
+  const followed = { ...session, id: "s3", driver: "Ana" } as StoredSession;
+  const side = fakeNativeSide({ list_sessions: () => [other, followed] });
+  const { container } = render(
+    <SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />,
+  );
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  expect(side.sent("list_sessions")).toHaveLength(1);
+  expect(container.textContent).toBe("");
+});
+
+it.each([
+  [30, true],
+  [601, false],
+  [0, false],
+])("offers to save a typed pit loss of %d s: %s", async (pitLossSeconds, offered) => {
+  setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
+  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={pitLossSeconds} fill={() => {}} />);
+  await screen.findByText(/31\.2 s/);
+  const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
+  expect(save !== null).toBe(offered);
+  if (save) {
+    save.click();
+    expect(useSettings.getState().pitLossManual).toMatchObject([{ key: "f1:monza", seconds: 30 }]);
+    expect(await screen.findByText(/Pit stop time you set for Monza: 30 s/)).toBeTruthy();
+  }
+});

@@ -1,0 +1,162 @@
+import { useEffect, useEffectEvent, useState } from "react";
+import { currentBridge, tryRequest } from "@/bridge/bridge";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { Button, Field, Hint, Select } from "@/controls";
+import { localeOf, useLanguage, useT } from "@/i18n";
+import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
+import { setSettings, useSettings } from "@/settings/store";
+import { useReply } from "@/state/useReply";
+import { pitLaneKey, readBaseline, type Baseline } from "./stintBaseline";
+import "./stintMethods";
+import type { StrategyInputs } from "./strategy";
+
+const MAX_OFFERED = 60;
+/** The longest pit-stop time the settings keep. */
+const MAX_PIT_SECONDS = 600;
+
+interface SessionBaselineProps {
+  gameId: string | undefined;
+  unit: string;
+  /** The pit loss typed in the form, which the driver may save for the track. */
+  pitLossSeconds: number;
+  fill(changes: Partial<StrategyInputs>): void;
+}
+
+function offered(sessions: readonly StoredSession[], gameId: string | undefined) {
+  return sessions
+    .filter((session) => session.laps > 0 && !session.driver)
+    .filter((session) => !gameId || !session.gameId || session.gameId === gameId)
+    .slice(0, MAX_OFFERED);
+}
+
+function useSessionStints(sessionId: string) {
+  return useReply(
+    async () => (sessionId ? ((await tryRequest("session_stints", { sessionId })) ?? null) : null),
+    [sessionId],
+  );
+}
+
+/** Offers the driver's stored sessions as a starting point for the planner. */
+export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionBaselineProps) {
+  const t = useT();
+  const locale = localeOf(useLanguage());
+  const bridgeKind = currentBridge().kind;
+  const sessions = useReply(
+    async () => (bridgeKind === "none" ? [] : ((await tryRequest("list_sessions")) ?? [])),
+    [gameId, bridgeKind],
+  );
+  const choices = offered(sessions.data ?? [], gameId);
+  const [picked, setPicked] = useState<string | null>(null);
+  const sessionId = picked ?? choices[0]?.id ?? "";
+  const session = choices.find((choice) => choice.id === sessionId);
+  const stints = useSessionStints(session ? sessionId : "");
+  const baseline: Baseline | null = stints.data ? readBaseline(stints.data) : null;
+  const key = session ? pitLaneKey(session) : null;
+  const manual = useSettings((settings) =>
+    settings.pitLossManual.find((entry) => entry.key === key),
+  );
+  const remembered = useSettings((settings) =>
+    settings.pitLosses.find((entry) => entry.key === key),
+  );
+  const measured = baseline?.pitLoss ?? null;
+  const trackName = session?.trackName || session?.trackKey || "";
+
+  const remember = useEffectEvent(() => {
+    if (key && session && measured) {
+      const { pitLosses } = useSettings.getState();
+      const lane = { key, trackName };
+      const merged = withMeasuredPitLoss(pitLosses, lane, { sessionId: session.id, ...measured });
+      if (merged !== pitLosses) {
+        setSettings({ pitLosses: merged });
+      }
+    }
+  });
+  useEffect(() => remember(), [key, session?.id, measured?.seconds, measured?.stops]);
+
+  if (choices.length === 0) {
+    return null;
+  }
+  const pitSeconds = manual?.seconds ?? measured?.seconds ?? remembered?.seconds ?? null;
+  const seconds = (value: number) => value.toLocaleString(locale, { maximumFractionDigits: 1 });
+  let pitText = t("strategy.pitUnknown");
+  if (manual) {
+    pitText = t("strategy.pitManual", { track: trackName, s: seconds(manual.seconds) });
+  } else if (measured) {
+    pitText = t("strategy.pitMeasured", { s: seconds(measured.seconds), n: measured.stops });
+  } else if (remembered) {
+    pitText = t("strategy.pitRemembered", {
+      track: trackName,
+      s: seconds(remembered.seconds),
+      n: remembered.stops,
+    });
+  }
+  const storable = pitLossSeconds > 0 && pitLossSeconds <= MAX_PIT_SECONDS;
+  const canSave = key !== null && storable && pitLossSeconds !== manual?.seconds;
+  const lane = { key: key ?? "", trackName };
+  const partial =
+    stints.data && (baseline?.unknownPitLaps || stints.data.truncated || stints.data.traceLimited);
+
+  function setManual(pitSecondsTyped: number | null) {
+    const { pitLossManual } = useSettings.getState();
+    setSettings({ pitLossManual: withManualPitLoss(pitLossManual, lane, pitSecondsTyped) });
+  }
+
+  function fillAverages() {
+    fill({
+      ...(baseline?.lapMs != null && { lapMs: Math.round(baseline.lapMs) }),
+      ...(baseline?.perLap != null &&
+        stints.data?.fuelUnit === unit && { perLap: Math.round(baseline.perLap * 1e4) / 1e4 }),
+      ...(pitSeconds !== null && { pitLossSeconds: pitSeconds }),
+    });
+  }
+
+  return (
+    <div className="strategy-baseline">
+      <Field label={t("strategy.fromSession")}>
+        <Select
+          value={picked ?? sessionId}
+          options={[
+            { value: "", label: t("strategy.noSession") },
+            ...choices.map((choice) => ({
+              value: choice.id,
+              label: [
+                choice.trackName,
+                choice.carName,
+                new Date(choice.startedMs).toLocaleDateString(locale),
+                choice.laps,
+              ].join(" · "),
+            })),
+          ]}
+          onChange={(id: string) => setPicked(id)}
+        />
+      </Field>
+      {session && baseline && (
+        <>
+          <Hint>
+            {t("strategy.baseline", { pace: baseline.paceLaps, fuel: baseline.fuelSamples })}
+            {partial ? ` ${t("strategy.partial")}` : ""}
+          </Hint>
+          <Hint>{pitText}</Hint>
+          <div className="row">
+            {manual && (
+              <Button variant="ghost" onClick={() => setManual(null)}>
+                {t("strategy.pitManualClear")}
+              </Button>
+            )}
+            {canSave && (
+              <Button variant="ghost" onClick={() => setManual(pitLossSeconds)}>
+                {t("strategy.pitManualSave", { s: seconds(pitLossSeconds), track: trackName })}
+              </Button>
+            )}
+            <Button
+              disabled={baseline.lapMs === null && baseline.perLap === null && pitSeconds === null}
+              onClick={fillAverages}
+            >
+              {t("strategy.fill")}
+            </Button>
+          </div>
+        </>
+      )}
+    </div>
+  );
+}

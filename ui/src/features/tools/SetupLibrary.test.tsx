@@ -1,0 +1,101 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, expect, it, vi } from "vitest";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { setSettings } from "@/settings/store";
+import { useFollowing } from "@/state/following";
+import { SetupLibrary } from "./SetupLibrary";
+import type { SavedSetup } from "./setupMethods";
+
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+  useFollowing.setState({ following: false });
+});
+
+const session = {
+  id: "s1",
+  driver: null,
+  source: "live",
+  gameId: "gt7",
+  carKey: "c1",
+  carName: "GR86",
+  trackKey: "spa",
+  trackName: "Spa",
+  title: "Practice",
+} as unknown as StoredSession;
+
+const saved: SavedSetup = {
+  id: "x1",
+  name: "Dry",
+  notes: "",
+  gameId: "gt7",
+  carKey: "c1",
+  carName: "GR86",
+  createdMs: 0,
+  parameters: [{ key: "gt7.arbFront", value: 6, unit: "" }],
+};
+
+function type(label: string, text: string) {
+  fireEvent.change(screen.getByLabelText(label), { target: { value: text } });
+}
+
+it("saves a typed comma as a decimal point", async () => {
+  setSettings({ language: "en" });
+  const side = fakeNativeSide({
+    list_sessions: () => [session],
+    setup_library: () => [],
+    setup_save: () => saved,
+  });
+  render(<SetupLibrary gameId="gt7" />);
+  fireEvent.change(await screen.findByLabelText("Source session / car"), {
+    target: { value: "s1" },
+  });
+  type("Name", " Wet ");
+  type("Parameter 1", "gt7.camberFront");
+  type("Value 1", "1.2.3");
+  const save = screen.getByRole("button", { name: "Save setup" }) as HTMLButtonElement;
+  expect(save.disabled).toBe(true);
+  type("Value 1", "1,5");
+  expect(save.disabled).toBe(false);
+  fireEvent.click(save);
+  await vi.waitFor(() => expect(side.sent("setup_save")).toHaveLength(1));
+  expect(side.sent("setup_save")[0]).toEqual({
+    sessionId: "s1",
+    name: "Wet",
+    notes: "",
+    trackSpecific: false,
+    parameters: [{ key: "gt7.camberFront", value: 1.5, unit: "" }],
+  });
+  await vi.waitFor(() => expect(side.sent("setup_library").length).toBeGreaterThan(1));
+});
+
+it("deletes a setup once the driver agrees", async () => {
+  setSettings({ language: "en" });
+  vi.stubGlobal("confirm", () => true);
+  const side = fakeNativeSide({ list_sessions: () => [session], setup_library: () => [saved] });
+  render(<SetupLibrary gameId="gt7" />);
+  fireEvent.click(await screen.findByRole("button", { name: "Delete setup" }));
+  await vi.waitFor(() => expect(side.sent("setup_delete")).toEqual([{ id: "x1" }]));
+});
+
+it("shows a followed driver's setups without controls", async () => {
+  setSettings({ language: "en" });
+  useFollowing.setState({ following: true });
+  fakeNativeSide({ list_sessions: () => [session], setup_library: () => [saved] });
+  render(<SetupLibrary gameId="gt7" />);
+  expect(await screen.findByText("Front anti-roll bar")).toBeTruthy();
+  expect(screen.queryByRole("button")).toBeNull();
+});
+
+it("offers a retry when the library cannot be read", async () => {
+  setSettings({ language: "en" });
+  fakeNativeSide({
+    setup_library: () => {
+      throw new Error("database is locked");
+    },
+  });
+  render(<SetupLibrary gameId="gt7" />);
+  expect(await screen.findByText("Could not load setups. Try again.")).toBeTruthy();
+});

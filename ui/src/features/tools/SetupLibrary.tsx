@@ -1,0 +1,333 @@
+import { useState } from "react";
+import { request } from "@/bridge/bridge";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import {
+  Banner,
+  Button,
+  Card,
+  Checkbox,
+  EmptyState,
+  Field,
+  Heading,
+  Hint,
+  IconButton,
+  Input,
+  Select,
+  TextInput,
+} from "@/controls";
+import { localeOf, useLanguage, useT } from "@/i18n";
+import { useFollowing } from "@/state/following";
+import { usePendingSaves } from "@/state/pendingSaves";
+import { useReply } from "@/state/useReply";
+import {
+  canSaveSetup,
+  duplicateOf,
+  emptyRow,
+  emptySetupForm,
+  MAX_KEY,
+  MAX_NAME,
+  MAX_NOTES,
+  MAX_PARAMETERS,
+  MAX_UNIT,
+  MAX_VALUE,
+  parametersOf,
+  sourceSessions,
+  type ParameterRow,
+  type SetupForm,
+} from "./setupForm";
+import { setupLabel } from "./setupLabels";
+import type { SavedSetup } from "./setupMethods";
+import "./setupMethods";
+
+interface LibraryData {
+  sessions: StoredSession[];
+  setups: SavedSetup[];
+}
+
+async function loadLibrary(): Promise<LibraryData> {
+  const [sessions, setups] = await Promise.all([
+    request("list_sessions"),
+    request("setup_library"),
+  ]);
+  return { sessions, setups };
+}
+
+function sourceLabel(session: StoredSession): string {
+  return [session.carName, session.trackName, session.title || session.id]
+    .filter(Boolean)
+    .join(" · ");
+}
+
+function ParameterTable({ setup }: { setup: SavedSetup }) {
+  const t = useT();
+  const language = useLanguage();
+  const locale = localeOf(language);
+  return (
+    <table className="data-table">
+      <thead>
+        <tr>
+          <th>{t("setupLibrary.colParameter")}</th>
+          <th>{t("setupLibrary.colValue")}</th>
+          <th>{t("setupLibrary.colUnit")}</th>
+        </tr>
+      </thead>
+      <tbody>
+        {setup.parameters.map((parameter, index) => (
+          <tr key={index}>
+            <td>{setupLabel(parameter.key, language)}</td>
+            <td>{parameter.value.toLocaleString(locale, { maximumSignificantDigits: 12 })}</td>
+            <td>{parameter.unit || "—"}</td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+function ParameterRows({
+  rows,
+  onChange,
+}: {
+  rows: ParameterRow[];
+  onChange(rows: ParameterRow[]): void;
+}) {
+  const t = useT();
+  const set = (index: number, changes: Partial<ParameterRow>) =>
+    onChange(rows.map((row, at) => (at === index ? { ...row, ...changes } : row)));
+  return (
+    <>
+      {rows.map((row, index) => {
+        const n = index + 1;
+        return (
+          <div key={index} className="setup-param-row">
+            <Input
+              value={row.key}
+              maxLength={MAX_KEY}
+              label={t("setupLibrary.parameter", { n })}
+              placeholder={t("setupLibrary.parameter", { n })}
+              onChange={(key) => set(index, { key })}
+            />
+            <Input
+              value={row.value}
+              maxLength={MAX_VALUE}
+              inputMode="decimal"
+              label={t("setupLibrary.value", { n })}
+              placeholder={t("setupLibrary.value", { n })}
+              onChange={(value) => set(index, { value })}
+            />
+            <Input
+              value={row.unit}
+              maxLength={MAX_UNIT}
+              label={t("setupLibrary.unit", { n })}
+              placeholder={t("setupLibrary.unit", { n })}
+              onChange={(unit) => set(index, { unit })}
+            />
+            <IconButton
+              icon="Trash2"
+              label={t("setupLibrary.remove", { n })}
+              disabled={rows.length === 1}
+              onClick={() => onChange(rows.filter((_, at) => at !== index))}
+            />
+          </div>
+        );
+      })}
+      <div className="row">
+        <Button
+          icon="Plus"
+          disabled={rows.length >= MAX_PARAMETERS}
+          onClick={() => onChange([...rows, emptyRow()])}
+        >
+          {t("setupLibrary.add")}
+        </Button>
+      </div>
+    </>
+  );
+}
+
+/** The driver's named setups for the current game, made from a recorded session's car. */
+export function SetupLibrary({ gameId }: { gameId: string }) {
+  const t = useT();
+  const readOnly = useFollowing((following) => following.following);
+  const revision = usePendingSaves((saves) => saves.revision);
+  const library = useReply(loadLibrary, [gameId, readOnly], revision);
+  const [sourceId, setSourceId] = useState("");
+  const [form, setForm] = useState<SetupForm>(emptySetupForm);
+  const [busy, setBusy] = useState(false);
+  const [writeFailed, setWriteFailed] = useState(false);
+
+  if (library.error && !library.data) {
+    return (
+      <Banner
+        tone="err"
+        action={<Button onClick={library.reload}>{t("setupLibrary.retry")}</Button>}
+      >
+        {t("setupLibrary.loadError")}
+      </Banner>
+    );
+  }
+  if (!library.data) {
+    return <Hint>{t("setupLibrary.loading")}</Hint>;
+  }
+  const sources = sourceSessions(library.data.sessions, gameId);
+  const source = sources.find((session) => session.id === sourceId);
+  const setups = library.data.setups.filter(
+    (setup) => setup.gameId === gameId && (!source || setup.carKey === source.carKey),
+  );
+  const editing = form.editing !== null;
+  const change = (changes: Partial<SetupForm>) =>
+    setForm((current) => ({ ...current, ...changes }));
+
+  async function write(send: () => Promise<unknown>) {
+    setBusy(true);
+    setWriteFailed(false);
+    try {
+      await send();
+      setForm(emptySetupForm());
+      library.reload();
+    } catch {
+      // The native text is not for the driver: the form stays as typed, with our own warning.
+      setWriteFailed(true);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  function save() {
+    const { name, notes } = form;
+    if (form.editing) {
+      const id = form.editing;
+      void write(() => request("setup_update", { id, name: name.trim(), notes }));
+    } else if (source) {
+      const trackSpecific = form.trackSpecific && Boolean(source.trackKey);
+      const parameters = parametersOf(form);
+      void write(() =>
+        request("setup_save", {
+          sessionId: source.id,
+          name: name.trim(),
+          notes,
+          trackSpecific,
+          parameters,
+        }),
+      );
+    }
+  }
+
+  function remove(setup: SavedSetup) {
+    if (confirm(t("setupLibrary.deleteConfirm"))) {
+      void write(() => request("setup_delete", { id: setup.id }));
+    }
+  }
+
+  function duplicate(setup: SavedSetup) {
+    const copy = duplicateOf(setup, sources, t("setupLibrary.copy"));
+    setSourceId(copy.sourceId ?? "");
+    setForm(copy.form);
+  }
+
+  const formOpen = !readOnly && (Boolean(source) || editing);
+  return (
+    <div className="setup-library">
+      {readOnly && <Hint>{t("setupLibrary.readOnly")}</Hint>}
+      {!readOnly && sources.length === 0 && <Hint>{t("setupLibrary.needSession")}</Hint>}
+      {!readOnly && sources.length > 0 && (
+        <Field label={t("setupLibrary.source")}>
+          <Select
+            value={sourceId}
+            options={[
+              { value: "", label: t("setupLibrary.chooseSource") },
+              ...sources.map((session) => ({ value: session.id, label: sourceLabel(session) })),
+            ]}
+            onChange={(id: string) => {
+              setSourceId(id);
+              setForm(emptySetupForm());
+            }}
+          />
+        </Field>
+      )}
+      {!readOnly && (
+        <Card>
+          <Heading>{t(editing ? "setupLibrary.edit" : "setupLibrary.new")}</Heading>
+          <fieldset disabled={busy || !formOpen} className="setup-form">
+            <Field label={t("setupLibrary.name")}>
+              <Input value={form.name} maxLength={MAX_NAME} onChange={(name) => change({ name })} />
+            </Field>
+            <Field label={t("setupLibrary.notes")} wide>
+              <TextInput
+                multiline
+                value={form.notes}
+                maxLength={MAX_NOTES}
+                onChange={(notes) => change({ notes })}
+              />
+            </Field>
+            {editing ? (
+              <Hint>{t("setupLibrary.immutable")}</Hint>
+            ) : (
+              <>
+                {source?.trackKey && (
+                  <Checkbox
+                    checked={form.trackSpecific}
+                    onChange={(trackSpecific) => change({ trackSpecific })}
+                    label={t("setupLibrary.trackSpecific")}
+                  />
+                )}
+                <ParameterRows
+                  rows={form.parameters}
+                  onChange={(parameters) => change({ parameters })}
+                />
+              </>
+            )}
+            <div className="row">
+              <Button
+                variant="primary"
+                disabled={!canSaveSetup(form, Boolean(source))}
+                onClick={save}
+              >
+                {t("setupLibrary.save")}
+              </Button>
+              <Button variant="ghost" onClick={() => setForm(emptySetupForm())}>
+                {t("setupLibrary.clear")}
+              </Button>
+            </div>
+          </fieldset>
+          {writeFailed && <Banner tone="err">{t("setupLibrary.writeError")}</Banner>}
+        </Card>
+      )}
+      {setups.length === 0 ? (
+        <EmptyState icon="Wrench" text={t("setupLibrary.empty")} />
+      ) : (
+        setups.map((setup) => (
+          <Card key={setup.id} className="setup-card">
+            <Heading>{setup.name}</Heading>
+            <Hint>
+              {setup.carName}
+              {setup.trackKey &&
+                ` · ${t("setupLibrary.trackOnly")}: ${setup.trackName || setup.trackKey}`}
+            </Hint>
+            {setup.notes && <p className="setup-notes">{setup.notes}</p>}
+            <ParameterTable setup={setup} />
+            {!readOnly && (
+              <div className="row">
+                <Button
+                  onClick={() =>
+                    setForm({
+                      ...emptySetupForm(),
+                      name: setup.name,
+                      notes: setup.notes,
+                      editing: setup.id,
+                    })
+                  }
+                >
+                  {t("setupLibrary.edit")}
+                </Button>
+                <Button onClick={() => duplicate(setup)}>{t("setupLibrary.duplicate")}</Button>
+                <Button variant="danger" onClick={() => remove(setup)}>
+                  {t("setupLibrary.delete")}
+                </Button>
+              </div>
+            )}
+          </Card>
+        ))
+      )}
+    </div>
+  );
+}

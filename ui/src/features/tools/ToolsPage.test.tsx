@@ -1,0 +1,103 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { setSettings } from "@/settings/store";
+import { FuelCard } from "./FuelCard";
+import { SetupCard } from "./SetupCard";
+import { StrategyPlanner } from "./StrategyPlanner";
+
+afterEach(cleanup);
+
+function type(label: string | RegExp, text: string, index = 0) {
+  const field = screen.getAllByLabelText(label)[index];
+  if (!field) {
+    throw new Error(`no field ${String(label)}`);
+  }
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.blur(field);
+}
+
+describe("fuel card", () => {
+  it("starts from the defaults and plans the stops of a long race", () => {
+    setSettings({ language: "en" });
+    const { container } = render(<FuelCard unit="L" />);
+    expect(container.querySelector(".tools-start-with strong")?.textContent).toBe("52.5 L");
+    type("Laps", "60");
+    type("Tank (L; 0 = no limit)", "50");
+    expect(screen.getByText("Pit stops: 3")).toBeTruthy();
+    const cells = [...container.querySelectorAll("tbody tr")].map((row) =>
+      [...row.querySelectorAll("td")].map((cell) => cell.textContent),
+    );
+    expect(cells).toEqual([
+      ["1", "15", "40.0 L (start)"],
+      ["2", "15", "+37.5 L"],
+      ["3", "15", "+37.5 L"],
+      ["4", "15", "+37.5 L"],
+    ]);
+  });
+
+  it("counts the laps of a timed race from the lap time", () => {
+    setSettings({ language: "en" });
+    render(<FuelCard unit="L" />);
+    fireEvent.click(screen.getByRole("radio", { name: "Time" }));
+    expect(screen.getByText(/^21 laps/)).toBeTruthy();
+    type("Lap time", "1:75");
+    expect((screen.getByLabelText("Lap time") as HTMLInputElement).value).toBe("1:30.000");
+    type("Lap time", "2:00");
+    expect(screen.getByText(/^16 laps/)).toBeTruthy();
+  });
+
+  it("gives no plan for a race beyond the form's laps", () => {
+    setSettings({ language: "en" });
+    render(<FuelCard unit="L" />);
+    fireEvent.click(screen.getByRole("radio", { name: "Time" }));
+    type("Lap time", "0,001");
+    expect(screen.getByText("Fill in the race length, lap time and fuel per lap.")).toBeTruthy();
+  });
+});
+
+describe("setup card", () => {
+  it("suggests GT7's default sheet", () => {
+    setSettings({ language: "en" });
+    const { container } = render(<SetupCard family="gt7" />);
+    const rows = [...container.querySelectorAll("tbody tr")];
+    expect(rows).toHaveLength(16);
+    expect(rows[0]?.textContent).toBe("Front natural frequency2.62 Hz");
+    fireEvent.change(screen.getByLabelText("Drivetrain"), { target: { value: "AWD" } });
+    expect(container.querySelectorAll("tbody tr")).toHaveLength(20);
+  });
+});
+
+describe("strategy planner", () => {
+  it("compares the scenarios of a 20-lap race", () => {
+    setSettings({ language: "en" });
+    render(<StrategyPlanner unit="L" />);
+    fireEvent.change(screen.getByLabelText("Base lap time"), { target: { value: "1:30.000" } });
+    type("Fuel per lap (L)", "2.5");
+    type("Tank capacity (L)", "100");
+    type("Added time per lap of tyre age (s)", "0.5");
+    const table = screen.getByRole("table", { name: "Scenario comparison" });
+    const rows = within(table).getAllByRole("row").slice(1);
+    expect(rows.map((row) => within(row).getAllByRole("cell")[2]?.textContent)).toEqual([
+      "31:35.000",
+      "31:10.000",
+      "31:18.500",
+    ]);
+    expect(rows.map((row) => within(row).getAllByRole("cell")[3]?.textContent)).toEqual([
+      "+25 s",
+      "+0 s",
+      "+8.5 s",
+    ]);
+    expect(screen.getByRole("button", { name: "View 1-stop plan" }).ariaPressed).toBe("true");
+    expect(screen.getByText("Plan · stops: 1")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "View 2-stop plan" }));
+    expect(screen.getByText("Plan · stops: 2")).toBeTruthy();
+  });
+
+  it("asks for a unit when it is not given one", () => {
+    setSettings({ language: "en" });
+    render(<StrategyPlanner />);
+    expect(screen.getByText("Choose the fuel unit before comparing scenarios.")).toBeTruthy();
+    expect(screen.queryByRole("table")).toBeNull();
+  });
+});

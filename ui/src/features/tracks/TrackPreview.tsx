@@ -1,0 +1,57 @@
+import type { MouseEvent } from "react";
+import type { TrackListItem } from "@/telemetry/records";
+import { boundaryAt, boundaryPoint, fitToPreview, PREVIEW_HEIGHT, PREVIEW_WIDTH } from "./preview";
+
+interface TrackPreviewProps {
+  track: TrackListItem;
+  /** A click near the line adds a boundary there. */
+  onSectors(boundaries: number[]): void;
+  label: string;
+}
+
+/** The driven line with its start and sector boundaries. */
+export function TrackPreview({ track, onSectors, label }: TrackPreviewProps) {
+  if (track.points.length < 2) {
+    return null;
+  }
+  const drawn = fitToPreview(track.points);
+  const path = drawn.map(([x, z], index) => `${index ? "L" : "M"}${x} ${z}`).join(" ");
+  const [startX = 0, startZ = 0] = drawn[0] ?? [];
+
+  function click(event: MouseEvent<SVGSVGElement>) {
+    const box = event.currentTarget.getBoundingClientRect();
+    const x = ((event.clientX - box.left) / (box.width || PREVIEW_WIDTH)) * PREVIEW_WIDTH;
+    const z = ((event.clientY - box.top) / (box.height || PREVIEW_HEIGHT)) * PREVIEW_HEIGHT;
+    const boundary = boundaryAt(drawn, [x, z]);
+    if (boundary !== null && boundary > 0 && boundary < 1 && !track.sectors.includes(boundary)) {
+      onSectors([...track.sectors, boundary].sort((a, b) => a - b));
+    }
+  }
+
+  return (
+    <svg
+      className="track-preview"
+      viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
+      width={PREVIEW_WIDTH}
+      height={PREVIEW_HEIGHT}
+      role="img"
+      aria-label={label}
+      onClick={click}
+    >
+      <path d={path} fill="none" stroke="#2a323c" strokeWidth={9} strokeLinejoin="round" />
+      <path d={path} fill="none" stroke="#8a96a6" strokeWidth={1.5} />
+      <rect x={startX - 4} y={startZ - 4} width={8} height={8} fill="#fff" />
+      {track.sectors.map((boundary, index) => {
+        const [x, z] = boundaryPoint(drawn, boundary) ?? [0, 0];
+        return (
+          <g key={boundary}>
+            <circle cx={x} cy={z} r={6} fill="#ffb020" />
+            <text x={x + 9} y={z - 8} fill="#ffb020" fontSize={12}>
+              S{index + 2}
+            </text>
+          </g>
+        );
+      })}
+    </svg>
+  );
+}

@@ -1,0 +1,98 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { t } from "@/i18n";
+import { setSettings } from "@/settings/store";
+import { useToasts } from "@/state/toasts";
+import { live } from "@/telemetry/live";
+import type { TrackListItem } from "@/telemetry/records";
+import { announce } from "./TrackMapsCard";
+import { TracksPage } from "./TracksPage";
+
+afterEach(() => {
+  cleanup();
+  live.setTracks([]);
+  useToasts.setState({ toasts: [] });
+});
+
+const track = (changes: Partial<TrackListItem>): TrackListItem => ({
+  id: "t1",
+  name: "Spa",
+  layout: "GP",
+  created: 0,
+  lengthM: 7004,
+  sampleCount: 900,
+  sectors: [0.3, 0.7],
+  points: [],
+  current: false,
+  ...changes,
+});
+
+describe("tracks page", () => {
+  it("opens the current track and sends every change as a command", async () => {
+    setSettings({ language: "en" });
+    const side = fakeNativeSide();
+    live.setTracks([track({}), track({ id: "t2", name: "Monza", layout: "", current: true })]);
+    render(<TracksPage />);
+    expect(screen.getByText("Current")).toBeTruthy();
+    const name = screen.getByLabelText("Name") as HTMLInputElement;
+    expect(name.value).toBe("Monza");
+    fireEvent.click(screen.getByText("Spa"));
+    fireEvent.click(screen.getByRole("button", { name: "Remove S2" }));
+    fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+    await Promise.resolve();
+    expect(side.commands()).toEqual([
+      { type: "trackSetSectors", id: "t1", boundaries: [0.7] },
+      { type: "trackDelete", id: "t1" },
+    ]);
+  });
+
+  it("adds a boundary where the preview is clicked near the line", async () => {
+    setSettings({ language: "en" });
+    const side = fakeNativeSide();
+    const square: [number, number][] = [
+      [0, 0],
+      [100, 0],
+      [100, 100],
+      [0, 100],
+      [0, 0],
+    ];
+    live.setTracks([track({ points: square, sectors: [] })]);
+    render(<TracksPage />);
+    const preview = screen.getByRole("img", { name: /Track outline/ });
+    fireEvent.click(preview, { clientX: 344 + 26, clientY: 16 });
+    fireEvent.click(preview, { clientX: 344, clientY: 20 });
+    await Promise.resolve();
+    expect(side.commands()).toEqual([{ type: "trackSetSectors", id: "t1", boundaries: [0.25] }]);
+  });
+
+  it("says how to learn a track while the library is empty", () => {
+    setSettings({ language: "en" });
+    fakeNativeSide();
+    render(<TracksPage />);
+    expect(screen.getByText(/No tracks learned yet/)).toBeTruthy();
+  });
+});
+
+describe("update outcome", () => {
+  it.each([
+    [
+      { kind: "failed", error: "HTTP 500" } as const,
+      "warning",
+      "Could not download the tracks now — the current maps keep working (HTTP 500)",
+    ],
+    [
+      { kind: "updated", improved: 3 } as const,
+      "success",
+      "Track maps updated: 3 new or improved. They work offline from now on.",
+    ],
+    [{ kind: "upToDate" } as const, "success", "Track maps are already up to date."],
+  ])("%j is told as a %s", (outcome, tone, text) => {
+    setSettings({ language: "en" });
+    announce(t, outcome);
+    expect(useToasts.getState().toasts.map((shown) => [shown.tone, shown.text])).toEqual([
+      [tone, text],
+    ]);
+  });
+});
