@@ -21,24 +21,16 @@ using corvane::testing::TempFolder;
 using testing::central_header_offset;
 using testing::file_bytes;
 using testing::put_file_bytes;
+using testing::random_text;
 using testing::SampleFile;
 using testing::write_sample_archive;
-
-std::string noise(size_t size, uint32_t seed) {
-  std::mt19937 generator(seed);
-  std::string text(size, '\0');
-  for (char& c : text) {
-    c = static_cast<char>(generator());
-  }
-  return text;
-}
 
 std::vector<SampleFile> profile() {
   return {
       {"dashboard.bak2", R"({"old":true})"},
       {"dashboard.json", R"({"widgets":[]})"},
-      {"gt7.db", noise(5000, 1)},
-      {"recordings/2025/race.gt7rec", noise(3000, 2)},
+      {"gt7.db", random_text(5000, 1)},
+      {"recordings/2025/race.gt7rec", random_text(3000, 2)},
       {"settings.bak5", R"({"units":"imperial"})"},
       {"settings.json", R"({"units":"metric"})"},
       {"training.json", R"({"version":1,"goals":[]})"},
@@ -245,7 +237,7 @@ TEST_F(ValidationTest, RefusesFilesTooShortOrMissing) {
 // Deflate keeps random bytes as they are, so an end record hidden in an entry's content reaches
 // the file unchanged. Inside the data of a listed entry it is content, not structure.
 TEST_F(ValidationTest, PassesOverEndRecordsInsideEntryData) {
-  std::string content = noise(2000, 3);
+  std::string content = random_text(2000, 3);
   Bytes record;
   append_le<uint32_t>(record, zip::end_record_signature);
   append_le<uint16_t>(record, 0);

@@ -20,15 +20,7 @@ using corvane::testing::TempFolder;
 using testing::central_header_offset;
 using testing::file_bytes;
 using testing::put_file_bytes;
-
-std::string random_text(size_t size, uint32_t seed) {
-  std::mt19937 generator(seed);
-  std::string text(size, '\0');
-  for (char& c : text) {
-    c = static_cast<char>(generator());
-  }
-  return text;
-}
+using testing::random_text;
 
 class ZipTest : public ::testing::Test {
  protected:

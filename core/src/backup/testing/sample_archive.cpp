@@ -1,5 +1,7 @@
 #include "backup/testing/sample_archive.h"
 
+#include <random>
+
 #include "backup/archive/zip_format.h"
 #include "backup/archive/zip_writer.h"
 #include "base/crypto.h"
@@ -8,6 +10,15 @@
 #include "training/document.h"
 
 namespace corvane::backup::testing {
+
+std::string random_text(size_t size, uint32_t seed) {
+  std::mt19937 generator(seed);
+  std::string text(size, '\0');
+  for (char& c : text) {
+    c = static_cast<char>(generator());
+  }
+  return text;
+}
 
 using corvane::testing::must;
 

@@ -25,6 +25,9 @@ void save_goal_on_lap_one(const Path& data_dir);
 // A manifest id that the validation accepts.
 inline constexpr std::string_view sample_id = "6f9619ff-8b86-4d11-b42d-00c04fc964ff";
 
+// Bytes that do not compress, the same for the same seed.
+std::string random_text(size_t size, uint32_t seed);
+
 // The file's bytes, for tests that damage an archive by hand.
 Bytes file_bytes(const Path& path);
 void put_file_bytes(const Path& path, ByteView bytes);
