@@ -47,6 +47,8 @@ async function throughDialog(corvane: CorvaneWindow, button: string, path: strin
 test("a backup made on the settings page restores into a new folder and replays", async ({
   corvane,
 }) => {
+  // A recording, an export, a restart and a restore: longer than one window test is given.
+  test.setTimeout(120_000);
   const archive = join(corvane.home, "Monza.gt7backup");
   await corvane.prepare().launch();
   const recordings = join(corvane.dataDir, "recordings");
@@ -60,7 +62,8 @@ test("a backup made on the settings page restores into a new folder and replays"
     expect(filesUnder(recordings)).toHaveLength(1);
   }).toPass();
   const [recording] = filesUnder(recordings) as [string];
-  await expect.poll(() => statSync(recording).size).toBeGreaterThan(4_000);
+  // The recorder writes out every 600 records, ten seconds of packets, later on a busy machine.
+  await expect.poll(() => statSync(recording).size, { timeout: 40_000 }).toBeGreaterThan(4_000);
   await command(corvane, { type: "stopRecording" });
   await command(corvane, { type: "disconnect" });
   playStation.switchOff();
