@@ -10,22 +10,11 @@
 #include "games/game_id.h"
 #include "protocol/packet_variant.h"
 #include "session/update.h"
+#include "storage/restore_report.h"
 
 namespace corvane::engine {
 
-// What restoring a backup added.
-struct RestoreReport {
-  uint64_t setups_added = 0;
-  uint64_t sessions_added = 0;
-  uint64_t laps_added = 0;
-  uint64_t references_added = 0;
-  uint64_t events_added = 0;
-  uint64_t files_added = 0;
-  uint64_t skipped = 0;
-  std::vector<std::string> warnings;
-};
-JSON_RECORD(RestoreReport, (setups_added, sessions_added, laps_added, references_added,
-                            events_added, files_added, skipped, warnings))
+using storage::RestoreReport;
 
 enum class PersistenceState : uint8_t { saving, saved, error };
 JSON_ENUM(PersistenceState, "saving", "saved", "error")

@@ -44,11 +44,6 @@ constexpr std::string_view default_name = "Corvane.gt7backup";
 
 constexpr std::array methods{"backup_export", "backup_preview", "backup_restore", "backup_discard"};
 
-engine::RestoreReport for_windows(const corvane::backup::RestoreReport& report) {
-  return {report.setups_added, report.sessions_added, report.laps_added, report.references_added,
-          report.events_added, report.files_added,    report.skipped,    report.warnings};
-}
-
 // The summary as the page reads it: the manifest, then the conflicts, then the warnings.
 json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
   return json::object("manifest", summary.manifest, "conflictingSessions",
@@ -133,7 +128,7 @@ Reply BackupMethods::restore_backup(const json::Value& params) {
     shell_.end_data_operation();
     return fail(restored.error());
   }
-  const engine::RestoreReport report = for_windows(*restored);
+  const storage::RestoreReport& report = *restored;
   Reply reply = bridge::reply(report);
   shell_.end_data_operation(report);
   return reply;

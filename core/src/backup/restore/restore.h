@@ -6,23 +6,15 @@
 
 #include "base/file.h"
 #include "base/result.h"
+#include "storage/restore_report.h"
 
 namespace corvane::backup {
+
+using storage::RestoreReport;
 
 struct RestoreOptions {
   bool settings = false;    // replace existing settings files
   bool dashboards = false;  // replace existing dashboard files
-};
-
-struct RestoreReport {
-  std::vector<std::string> warnings;
-  uint64_t setups_added = 0;
-  uint64_t sessions_added = 0;
-  uint64_t laps_added = 0;
-  uint64_t references_added = 0;
-  uint64_t events_added = 0;
-  uint64_t files_added = 0;
-  uint64_t skipped = 0;
 };
 
 // Brings a previewed archive into the data folder; of the user's data it removes nothing but the
