@@ -164,12 +164,14 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
   beast::error_code ignored;
   socket.set_option(Tcp::no_delay(true), ignored);
   PageSession session(io, std::move(socket));
-  if (!session.accept(request)) {
-    return;
-  }
+  // The page counts as a client before it hears the handshake, so that nothing broadcast after
+  // the page saw its connection open is lost; the mailbox holds it until the session runs.
   const auto client = std::make_shared<OverlayClient>();
   server->add_client(client);
   server->request_snapshot();
+  if (!session.accept(request)) {
+    return server->remove_client(*client);
+  }
   switch (session.run(*server, *running, *client)) {
     case Ending::close_frame:
       return session.close();
