@@ -109,6 +109,11 @@ export function setBoardsService(online: BoardsService | null): void {
   service = online;
 }
 
+/** Whether marks would go out now: an online account is signed in. */
+export function canSendMarks(): boolean {
+  return service?.signedIn() ?? false;
+}
+
 export function addMark(fields: NewMark): BoardMark {
   const createdMs = Date.now();
   const id = `${createdMs.toString(36)}-${Math.random().toString(36).slice(2, 8).padEnd(6, "0")}`;

@@ -17,15 +17,17 @@ import { localeOf, useLanguage, useT } from "@/i18n";
 import { openTextFile, saveTextFile } from "@/platform/files";
 import { useCurrentGame, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
+import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
 import { exportFileName, trackFileOf } from "./trackFile";
 import "./trackMethods";
+import { BoardMarkingCard } from "./BoardMarkingCard";
 import { CatalogueCard } from "./CatalogueCard";
 import { TrackMapsCard } from "./TrackMapsCard";
 import { TrackPreview } from "./TrackPreview";
 import "./TracksPage.css";
 
-async function exportTrack(track: TrackListItem, gameId: string): Promise<void> {
+async function exportTrack(track: TrackListItem, gameId: GameId): Promise<void> {
   const own =
     currentBridge().kind === "none"
       ? undefined
@@ -46,7 +48,7 @@ async function importTrack(): Promise<void> {
   }
 }
 
-function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }) {
+function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }) {
   const t = useT();
   const locale = localeOf(useLanguage());
   const rename = (name: string, layout: string) =>
@@ -63,7 +65,12 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }
       <Field label={t("tracks.layout")}>
         <TextInput value={track.layout} onChange={(layout) => rename(track.name, layout)} />
       </Field>
-      <TrackPreview track={track} onSectors={setSectors} label={t("tracks.preview")} />
+      <TrackPreview
+        track={track}
+        gameId={gameId}
+        onSectors={setSectors}
+        label={t("tracks.preview")}
+      />
       <Hint>{t("tracks.fromTelemetry")}</Hint>
       <dl className="track-stats">
         <dt>{t("tracks.length")}</dt>
@@ -183,6 +190,7 @@ export function TracksPage() {
       ) : (
         <EmptyState icon="Map" text={t("tracks.empty")} />
       )}
+      {capabilitiesOf(game.id).boards && <BoardMarkingCard key={game.id} game={game} />}
     </Page>
   );
 }
