@@ -66,38 +66,36 @@ export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewPr
   }
 
   return (
-    <div className="track-preview">
-      <canvas ref={canvas} style={{ width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT }} />
-      <svg
-        viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
-        width={PREVIEW_WIDTH}
-        height={PREVIEW_HEIGHT}
-        role="img"
-        aria-label={label}
-        onClick={click}
-      >
-        {!geometry && (
-          <path d={path} fill="none" stroke="#2a323c" strokeWidth={9} strokeLinejoin="round" />
-        )}
-        <path d={path} fill="none" stroke="#8a96a6" strokeWidth={1.5} />
-        <rect x={startX - 4} y={startZ - 4} width={8} height={8} fill="#fff" />
-        {track.sectors.map((boundary, index) => {
-          const [x, z] = boundaryPoint(drawn, boundary) ?? [0, 0];
-          return (
-            <g key={boundary}>
-              <circle cx={x} cy={z} r={6} fill="#ffb020" />
-              <text x={x + 9} y={z - 8} fill="#ffb020" fontSize={12}>
-                S{index + 2}
-              </text>
-            </g>
-          );
-        })}
-      </svg>
-      {geometry && (
-        <div className="track-preview-badge">
-          <QualityBadge quality={geometry.quality} />
-        </div>
-      )}
+    <div className="track-preview-frame">
+      <div className="track-preview">
+        <canvas ref={canvas} style={{ width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT }} />
+        <svg
+          viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
+          width={PREVIEW_WIDTH}
+          height={PREVIEW_HEIGHT}
+          role="img"
+          aria-label={label}
+          onClick={click}
+        >
+          {!geometry && (
+            <path d={path} fill="none" stroke="#2a323c" strokeWidth={9} strokeLinejoin="round" />
+          )}
+          <path d={path} fill="none" stroke="#8a96a6" strokeWidth={1.5} />
+          <rect x={startX - 4} y={startZ - 4} width={8} height={8} fill="#fff" />
+          {track.sectors.map((boundary, index) => {
+            const [x, z] = boundaryPoint(drawn, boundary) ?? [0, 0];
+            return (
+              <g key={boundary}>
+                <circle cx={x} cy={z} r={6} fill="#ffb020" />
+                <text x={x + 9} y={z - 8} fill="#ffb020" fontSize={12}>
+                  S{index + 2}
+                </text>
+              </g>
+            );
+          })}
+        </svg>
+      </div>
+      {geometry && <QualityBadge quality={geometry.quality} />}
     </div>
   );
 }

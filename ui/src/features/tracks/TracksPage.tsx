@@ -15,7 +15,7 @@ import {
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openTextFile, saveTextFile } from "@/platform/files";
-import { useCurrentGame, useLive } from "@/state/live";
+import { useCurrentGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
@@ -133,7 +133,9 @@ export function TracksPage() {
   const locale = localeOf(useLanguage());
   const game = useCurrentGame();
   const tracks = useLive("tracks");
-  const learning = useLive("session", (session) => session?.track.learning === true);
+  const hasData = useHasData();
+  // Without a live game the engine knows no track, but nothing is being learned either.
+  const learning = useLive("session", (session) => session?.track.learning === true) && hasData;
   const [picked, setPicked] = useState<string | null>(null);
   const [mapsVersion, setMapsVersion] = useState(0);
   const selected =
