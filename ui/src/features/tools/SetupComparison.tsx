@@ -126,7 +126,7 @@ function MetricsTable({ report }: { report: Report }) {
             <td>{t(label)}</td>
             <td>{metricText(metric, report.a[metric], locale)}</td>
             <td>{metricText(metric, report.b[metric], locale)}</td>
-            <td>{signedSeconds(report.delta[metric])}</td>
+            <td>{signedSeconds(report.delta[metric], locale)}</td>
           </tr>
         ))}
       </tbody>

@@ -47,6 +47,10 @@ it.each([
   expect(signedSeconds(deltaMs)).toBe(text);
 });
 
+it("writes a delta with the decimal comma in Portuguese", () => {
+  expect(signedSeconds(-1250, "pt-BR")).toBe("\u22121,250 s");
+});
+
 it.each([
   [0.5, "psi", "+0.5 psi"],
   [-2, "", "-2"],

@@ -45,12 +45,17 @@ export function candidateLabel(candidate: ComparisonCandidate, locale: string): 
 }
 
 /** "+0.250 s", "−1.000 s" with the minus sign, "±0.000 s"; a dash without a value. */
-export function signedSeconds(deltaMs: number | null): string {
+export function signedSeconds(deltaMs: number | null, locale = "en-US"): string {
   if (deltaMs === null || !Number.isFinite(deltaMs)) {
     return "—";
   }
-  const text = (Math.abs(deltaMs) / 1000).toFixed(3);
-  if (Number(text) === 0) {
+  const seconds = Math.round(Math.abs(deltaMs)) / 1000;
+  const text = seconds.toLocaleString(locale, {
+    minimumFractionDigits: 3,
+    maximumFractionDigits: 3,
+    useGrouping: false,
+  });
+  if (seconds === 0) {
     return `±${text} s`;
   }
   return `${deltaMs > 0 ? "+" : "\u2212"}${text} s`;

@@ -131,7 +131,10 @@ export function BoardMarkingCard({ game }: { game: Game }) {
   const line = useLiveLine(game);
   const geometry = useTrackGeometry(line, game.id);
   const trackKey = geometry ? trackKeyOf(geometry) : null;
-  const sessionTrack = useLive("session", (session) => session?.track.name ?? "");
+  // While the track is being learned its name is only a placeholder.
+  const sessionTrack = useLive("session", (session) =>
+    session && !session.track.learning ? session.track.name : "",
+  );
   const mine = useBoards((boards) => boards.mine);
   const hasPosition = game.channels.has("motion.position.x");
 

@@ -24,6 +24,8 @@ interface TrackPreviewProps {
 }
 
 const PANEL = { width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT };
+/** Right of this, a boundary's label goes on the left of its dot, inside the box. */
+const LABEL_FLIP_X = PREVIEW_WIDTH - 40;
 
 /** The driven line with its start and sector boundaries, over the circuit when it is known. */
 export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewProps) {
@@ -87,7 +89,13 @@ export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewPr
             return (
               <g key={boundary}>
                 <circle cx={x} cy={z} r={6} fill="#ffb020" />
-                <text x={x + 9} y={z - 8} fill="#ffb020" fontSize={12}>
+                <text
+                  x={x > LABEL_FLIP_X ? x - 9 : x + 9}
+                  y={z - 8}
+                  fill="#ffb020"
+                  fontSize={12}
+                  textAnchor={x > LABEL_FLIP_X ? "end" : "start"}
+                >
                   S{index + 2}
                 </text>
               </g>
