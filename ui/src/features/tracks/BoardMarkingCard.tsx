@@ -1,11 +1,10 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { Button, Field, Hint, IconButton, Section, Select } from "@/controls";
 import { BoardChip } from "@/features/boards/BoardChip";
 import { trackKeyOf } from "@/features/boards/placement";
 import {
   addMark,
   canSendMarks,
-  refreshBoards,
   removeMark,
   sendMarks,
   useBoards,
@@ -137,8 +136,6 @@ export function BoardMarkingCard({ game }: { game: Game }) {
   );
   const mine = useBoards((boards) => boards.mine);
   const hasPosition = game.channels.has("motion.position.x");
-
-  useEffect(() => void refreshBoards(), []);
 
   useTicker(() => {
     const next = followCar(

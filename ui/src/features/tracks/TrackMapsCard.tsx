@@ -86,9 +86,8 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
   ]
     .filter(Boolean)
     .join(" ");
-  const canDownload =
-    currentBridge().kind !== "none" &&
-    Boolean(buildSettings.gt7TracksUrl || buildSettings.worldTracksUrl);
+  const hasAddresses = Boolean(buildSettings.gt7TracksUrl || buildSettings.worldTracksUrl);
+  const canDownload = currentBridge().kind !== "none" && hasAddresses;
 
   async function update() {
     const outcome = await updateTracks({
@@ -124,6 +123,7 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
           </Button>
         </div>
       )}
+      {!hasAddresses && <Hint>{t("tracks.noDownloads")}</Hint>}
       <MapSources />
     </Card>
   );

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import {
   Badge,
@@ -21,6 +21,7 @@ import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
 import { exportFileName, trackFileOf } from "./trackFile";
 import "./trackMethods";
+import { refreshBoards } from "@/features/boards/store";
 import { BoardMarkingCard } from "./BoardMarkingCard";
 import { CatalogueCard } from "./CatalogueCard";
 import { TrackMapsCard } from "./TrackMapsCard";
@@ -138,6 +139,8 @@ export function TracksPage() {
   const learning = useLive("session", (session) => session?.track.learning === true) && hasData;
   const [picked, setPicked] = useState<string | null>(null);
   const [mapsVersion, setMapsVersion] = useState(0);
+  // The store skips the fetch while its list is fresh.
+  useEffect(() => void refreshBoards(), []);
   const selected =
     tracks.find((track) => track.id === picked) ??
     tracks.find((track) => track.current) ??

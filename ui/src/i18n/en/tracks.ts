@@ -84,4 +84,5 @@ export default {
   "boards.mark.notSent": "not sent",
   "boards.mark.delete": "Delete mark",
   "boards.mark.otherTracks": "{n} more mark(s) on other tracks.",
+  "tracks.noDownloads": "This build has no addresses to download track maps from.",
 };

@@ -92,4 +92,5 @@ export default {
   "boards.mark.notSent": "não enviada",
   "boards.mark.delete": "Excluir marcação",
   "boards.mark.otherTracks": "Mais {n} marcação(ões) em outras pistas.",
+  "tracks.noDownloads": "Esta versão não tem endereços para baixar mapas de pistas.",
 } satisfies typeof en;
