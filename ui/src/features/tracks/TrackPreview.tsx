@@ -26,6 +26,8 @@ interface TrackPreviewProps {
 const PANEL = { width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT };
 /** Right of this, a boundary's label goes on the left of its dot, inside the box. */
 const LABEL_FLIP_X = PREVIEW_WIDTH - 40;
+/** As wide as the plain band drawn without a map, so that a long circuit still shows its road. */
+const MIN_ROAD_PX = 9;
 
 /** The driven line with its start and sector boundaries, over the circuit when it is known. */
 export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewProps) {
@@ -45,7 +47,7 @@ export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewPr
     if (geometry && track.points.length >= 2) {
       const projection = projectionOf(previewView(track.points), PANEL);
       paintTrack(context, geometry, projection, readTrackColors(canvas.current), {
-        minWidthPx: 4,
+        minWidthPx: MIN_ROAD_PX,
       });
     }
   }, [geometry, track.points]);
