@@ -13,6 +13,7 @@
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "peer/address.h"
+#include "peer/relay_server.h"
 
 namespace corvane::peer {
 namespace {
@@ -370,6 +371,77 @@ TEST(PeerLink, SeveralConnectionsShareOneSocket) {
     auto stream = must(accepted[engineers[i]->key()]->accept_stream(in(2000ms)));
     EXPECT_EQ(read_all(*stream, in(2000ms)), "engineer " + std::to_string(i));
   }
+}
+
+std::unique_ptr<Endpoint> open_endpoint_with(const std::string& relay) {
+  EndpointOptions options;
+  options.alpn = std::string(protocol);
+  options.relay = relay;
+  return must(Endpoint::open(options));
+}
+
+template <typename Condition>
+bool eventually(Condition condition, Milliseconds within) {
+  const Instant deadline = in(within);
+  while (!condition()) {
+    if (SteadyClock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+TEST(PeerRelay, AnEndpointRegistersAndNamesTheRelayAndItsPublicAddressFirst) {
+  auto relay = must(RelayServer::open("127.0.0.1", 0));
+  auto endpoint = open_endpoint_with(relay->address());
+  const PeerAddress address = *decode_address(endpoint->address());
+  EXPECT_EQ(address.relay, relay->address());
+  ASSERT_FALSE(address.reachable.empty());
+  EXPECT_EQ(address.reachable[0], (UdpAddress{0x7f000001, port_of(*endpoint)}));
+  EXPECT_EQ(std::string(as_text(address.key)), endpoint->key());
+}
+
+TEST(PeerRelay, ConnectsThroughTheRelayAloneAndThenFindsTheDirectPath) {
+  auto relay = must(RelayServer::open("127.0.0.1", 0));
+  auto driver = open_endpoint_with(relay->address());
+  auto engineer = open_endpoint_with(relay->address());
+  // No address to try directly: the first packets can only go through the relay.
+  PeerAddress address = *decode_address(driver->address());
+  address.reachable.clear();
+  Linked linked = link(*engineer, *driver, encode_address(address));
+  auto stream = must(linked.dialled->open_stream(in(2000ms)));
+  must(stream->write("through", in(2000ms)));
+  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
+
+  // The driver probes the address that the relay saw, the engineer answers and probes back.
+  EXPECT_TRUE(eventually([&] { return linked.accepted->path() == Path::direct; }, 3000ms));
+  EXPECT_TRUE(eventually([&] { return linked.dialled->path() == Path::direct; }, 3000ms));
+  must(stream->write(" and direct", in(2000ms)));
+  stream->finish();
+  EXPECT_EQ(read_all(*peer_stream, in(2000ms)), "through and direct");
+}
+
+// On loopback the probes soon find the driver's own address as well; that only the relay is left
+// once every straight way is cut shows in scripts/nat-test.
+TEST(PeerRelay, ACutDirectPathDoesNotEndTheLink) {
+  auto relay = must(RelayServer::open("127.0.0.1", 0));
+  auto driver = open_endpoint_with(relay->address());
+  auto engineer = open_endpoint_with(relay->address());
+  Cable cable(port_of(*driver));
+  PeerAddress address = *decode_address(driver->address());
+  address.reachable = {UdpAddress{0x7f000001, cable.port()}};
+  Linked linked = link(*engineer, *driver, encode_address(address));
+  EXPECT_TRUE(eventually([&] { return linked.dialled->path() == Path::direct; }, 3000ms));
+  auto stream = must(linked.dialled->open_stream(in(2000ms)));
+  must(stream->write("before", in(2000ms)));
+  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
+
+  cable.cut();
+  must(stream->write(" after", in(3000ms)));
+  stream->finish();
+  EXPECT_EQ(read_all(*peer_stream, in(5000ms)), "before after");
+  EXPECT_FALSE(linked.dialled->closed());
 }
 
 }  // namespace
