@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: corvane-relay [--host 0.0.0.0] [--port 3478]";
+constexpr std::string_view usage = "usage: corvane-relay [--host 0.0.0.0] [--port 7842]";
 
 volatile std::sig_atomic_t stopping = 0;
 
 corvane::Status run(int argc, char** argv) {
   std::string host = "0.0.0.0";
-  uint16_t port = 3478;
+  uint16_t port = 7842;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (i + 1 >= argc) {

@@ -84,6 +84,10 @@ struct EndpointOptions {
   Milliseconds handshake_timeout{10000};
 };
 
+// The relay of this build's settings, or of the environment variable CORVANE_RELAY where it is set
+// (also to nothing); empty means no relay.
+std::string default_relay();
+
 class Endpoint {
  public:
   // Binds a UDP socket, makes a fresh key and, with a relay, registers with it.

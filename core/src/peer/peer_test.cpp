@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "base/build_settings.h"
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "peer/address.h"
@@ -370,6 +371,23 @@ TEST(PeerLink, SeveralConnectionsShareOneSocket) {
     ASSERT_TRUE(accepted.contains(engineers[i]->key()));
     auto stream = must(accepted[engineers[i]->key()]->accept_stream(in(2000ms)));
     EXPECT_EQ(read_all(*stream, in(2000ms)), "engineer " + std::to_string(i));
+  }
+}
+
+TEST(PeerRelay, TheEnvironmentNamesTheRelayOverTheBuildSetting) {
+  const char* before = std::getenv("CORVANE_RELAY");
+  const std::string saved = before != nullptr ? before : "";
+  ::unsetenv("CORVANE_RELAY");
+  EXPECT_EQ(default_relay(), build::relay);
+  ::setenv("CORVANE_RELAY", "192.0.2.1:7842", 1);
+  EXPECT_EQ(default_relay(), "192.0.2.1:7842");
+  // Set to nothing, it turns the build's relay off.
+  ::setenv("CORVANE_RELAY", "", 1);
+  EXPECT_EQ(default_relay(), "");
+  if (before != nullptr) {
+    ::setenv("CORVANE_RELAY", saved.c_str(), 1);
+  } else {
+    ::unsetenv("CORVANE_RELAY");
   }
 }
 
