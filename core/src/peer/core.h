@@ -82,6 +82,7 @@ class Core : public std::enable_shared_from_this<Core> {
 
   // Network side, defined in endpoint.cpp.
   boost::asio::ip::udp::socket socket{io};
+  uint16_t bound_port = 0;
   std::optional<UdpAddress> relay_address;
   bool registered = false;
   std::optional<UdpAddress> public_address;

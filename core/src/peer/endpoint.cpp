@@ -394,7 +394,7 @@ class QuicEndpoint final : public Endpoint {
     if (core_->relay_address) {
       address.relay = core_->options.relay;
     }
-    const uint16_t port = core_->socket.local_endpoint().port();
+    const uint16_t port = core_->bound_port;
     if (core_->public_address) {
       address.reachable.push_back(*core_->public_address);
     }
@@ -498,6 +498,7 @@ class QuicEndpoint final : public Endpoint {
         const std::lock_guard lock(core_->mutex);
         for (const auto& link : core_->links) {
           close_link(*link, 0, "");
+          release(*link);
         }
         core_->by_id.clear();
         core_->links.clear();
@@ -511,6 +512,10 @@ class QuicEndpoint final : public Endpoint {
     done.get_future().wait();
     core_->io.stop();
     thread_.join();
+    // What is still queued holds links, which hold the core: let it run out, cancelled.
+    core_->io.restart();
+    while (core_->io.poll() > 0) {
+    }
   }
 
  private:
@@ -537,6 +542,7 @@ Result<std::unique_ptr<Endpoint>> Endpoint::open(EndpointOptions options) {
   if (error) {
     return fail("cannot open the UDP port {}: {}", core->options.port, error.message());
   }
+  core->bound_port = core->socket.local_endpoint(error).port();
   core->socket.non_blocking(true, error);
   for (const int option : {SO_RCVBUF, SO_SNDBUF}) {
     std::ignore = ::setsockopt(core->socket.native_handle(), SOL_SOCKET, option,

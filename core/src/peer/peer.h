@@ -50,6 +50,7 @@ class Stream {
   virtual void finish() = 0;
 };
 
+// Destroying a connection that is still open closes it with code 0 and no reason.
 class Connection {
  public:
   virtual ~Connection() = default;

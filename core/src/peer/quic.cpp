@@ -102,7 +102,11 @@ struct StreamState {
 class QuicLink : public std::enable_shared_from_this<QuicLink> {
  public:
   QuicLink(std::shared_ptr<Core> core, Route route, bool server)
-      : core(std::move(core)), route(std::move(route)), server(server), timer(this->core->io) {
+      : core(std::move(core)),
+        route(std::move(route)),
+        server(server),
+        timer(this->core->io),
+        forget_timer(this->core->io) {
     local_address.sin_family = AF_INET;
     local_address.sin_addr.s_addr = htonl(0x7f000001);
     local_address.sin_port = htons(1);
@@ -141,6 +145,7 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
   Route route;
   const bool server;
   boost::asio::steady_timer timer;
+  boost::asio::steady_timer forget_timer;
   sockaddr_in local_address{};
   sockaddr_in remote_address{};
   ngtcp2_path path{};
@@ -153,7 +158,11 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
   bool key_proven = false;
   bool wrong_protocol = false;
   bool established = false;
+  // The caller's view: set as soon as a close is asked for, before it goes out.
   std::optional<CloseInfo> ended;
+  // Nothing more goes out but repeats of the close.
+  bool wire_closed = false;
+  bool forgetting = false;
   std::vector<std::string> ids;
   Bytes close_packet;
   int close_repeats = 0;
@@ -414,28 +423,34 @@ void QuicLink::end(CloseInfo info) {
   if (!ended) {
     ended = std::move(info);
   }
+  wire_closed = true;
   timer.cancel();
   core->changed.notify_all();
-  auto self = shared_from_this();
-  auto forget_timer = std::make_shared<boost::asio::steady_timer>(core->io, drain_time);
-  forget_timer->async_wait([self, forget_timer](const boost::system::error_code&) {
-    const std::lock_guard lock(self->core->mutex);
-    self->core->forget(self);
+  if (forgetting) {
+    return;
+  }
+  forgetting = true;
+  forget_timer.expires_after(drain_time);
+  forget_timer.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (!error) {
+      const std::lock_guard lock(self->core->mutex);
+      self->core->forget(self);
+    }
   });
 }
 
 void QuicLink::fail_with(int error) {
-  if (ended) {
+  if (wire_closed) {
     return;
   }
   ngtcp2_connection_close_error close{};
   ngtcp2_connection_close_error_default(&close);
-  if (error == NGTCP2_ERR_CRYPTO) {
-    ngtcp2_connection_close_error_set_transport_error_tls_alert(
-        &close, ngtcp2_conn_get_tls_alert(conn), nullptr, 0);
-  } else if (wrong_protocol) {
+  if (wrong_protocol) {
     ngtcp2_connection_close_error_set_transport_error_tls_alert(
         &close, alert_no_application_protocol, nullptr, 0);
+  } else if (error == NGTCP2_ERR_CRYPTO) {
+    ngtcp2_connection_close_error_set_transport_error_tls_alert(
+        &close, ngtcp2_conn_get_tls_alert(conn), nullptr, 0);
   } else {
     ngtcp2_connection_close_error_set_transport_error_liberr(&close, error, nullptr, 0);
   }
@@ -742,7 +757,7 @@ void flush(QuicLink& link) {
 }
 
 void close_link(QuicLink& link, uint64_t code, std::string_view reason) {
-  if (link.ended) {
+  if (link.wire_closed) {
     return;
   }
   reason = reason.substr(0, max_reason_length);
@@ -760,6 +775,12 @@ void close_link(QuicLink& link, uint64_t code, std::string_view reason) {
     link.core->send_packet(link.route, link.close_packet);
   }
   link.end({code, std::string(reason), true});
+}
+
+void release(QuicLink& link) {
+  link.wire_closed = true;
+  link.timer.cancel();
+  link.forget_timer.cancel();
 }
 
 Route& route_of(QuicLink& link) {
@@ -936,10 +957,7 @@ class LinkConnection final : public Connection {
     boost::asio::post(link_->core->io, [link = link_, code, reason = std::string(reason)] {
       run_guarded("peer close", [&] {
         const std::lock_guard lock(link->core->mutex);
-        const CloseInfo info = *link->ended;
-        link->ended.reset();
         close_link(*link, code, reason);
-        link->ended = info;
       });
     });
   }

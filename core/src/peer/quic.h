@@ -37,6 +37,8 @@ void receive(QuicLink& link, ByteView packet, Instant now);
 void flush(QuicLink& link);
 // Ends the link with an application close, as the endpoint does when it closes.
 void close_link(QuicLink& link, uint64_t code, std::string_view reason);
+// Stops the link's timers, so that the closing endpoint's queue lets go of it.
+void release(QuicLink& link);
 Route& route_of(QuicLink& link);
 bool link_ended(const QuicLink& link);
 
