@@ -278,13 +278,13 @@ TEST(PeerLink, ClosingTheEndpointEndsEveryWait) {
 }
 
 TEST(PeerLink, KeepAliveHoldsAQuietLinkAndIdleTimeOutEndsADeadOne) {
-  auto driver = open_endpoint(600ms);
-  auto engineer = open_endpoint(600ms);
+  auto driver = open_endpoint(1000ms);
+  auto engineer = open_endpoint(1000ms);
   Cable cable(port_of(*driver));
   Linked linked = link(*engineer, *driver, loopback_address(*driver, cable.port()));
 
   // Three idle periods without a byte of data: the pings keep it up.
-  EXPECT_FALSE(linked.dialled->wait_closed(in(1800ms)));
+  EXPECT_FALSE(linked.dialled->wait_closed(in(3000ms)));
   EXPECT_FALSE(linked.accepted->closed());
 
   auto stream = must(linked.dialled->open_stream(in(1000ms)));
@@ -294,7 +294,7 @@ TEST(PeerLink, KeepAliveHoldsAQuietLinkAndIdleTimeOutEndsADeadOne) {
   ASSERT_TRUE(end);
   EXPECT_FALSE(end->by_application);
   EXPECT_EQ(end->reason, "connection lost");
-  EXPECT_LT(elapsed_ms(cut_at), 2000.0);
+  EXPECT_LT(elapsed_ms(cut_at), 2500.0);
   std::array<std::byte, 8> buffer{};
   EXPECT_EQ(error_of(stream->read_some(buffer, in(100ms))), "connection lost");
   const auto other_end = linked.accepted->wait_closed(in(2000ms));
