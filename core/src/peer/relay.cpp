@@ -59,6 +59,15 @@ void Relay::forget_expired(Instant now) {
   }
 }
 
+size_t Relay::endpoints_at(uint32_t ip) const {
+  size_t count = 0;
+  for (auto it = by_address_.lower_bound(UdpAddress{ip, 0});
+       it != by_address_.end() && it->first.ip == ip; ++it) {
+    ++count;
+  }
+  return count;
+}
+
 void Relay::enter(const PublicKey& key, const UdpAddress& from, Instant now) {
   // One key per address and one address per key: a newer registration replaces both.
   if (const auto old = by_address_.find(from); old != by_address_.end() && old->second != key) {
@@ -103,7 +112,8 @@ std::vector<Outgoing> Relay::handle(ByteView bytes, const UdpAddress& from, Inst
               return;
             }
             const bool known = by_key_.contains(message.key) || by_address_.contains(from);
-            if (!known && by_key_.size() >= limits_.max_endpoints) {
+            if (!known && (by_key_.size() >= limits_.max_endpoints ||
+                           endpoints_at(from.ip) >= limits_.max_endpoints_per_host)) {
               return;
             }
             enter(message.key, from, now);

@@ -127,6 +127,20 @@ TEST(Relay, ForgetsSilentEndpointsAndBoundsItsTable) {
   EXPECT_EQ(relay.endpoint_count(), 2u);
 }
 
+TEST(Relay, OneHostCannotFillTheTable) {
+  RelayLimits limits;
+  limits.max_endpoints_per_host = 2;
+  Relay relay(limits);
+  const Instant now = SteadyClock::now();
+  for (uint16_t port = 1; port <= 3; ++port) {
+    EXPECT_EQ(
+        register_with(relay, KeyPair::generate(), UdpAddress{0x0a000001, port}, now).has_value(),
+        port <= 2)
+        << port;
+  }
+  EXPECT_TRUE(register_with(relay, KeyPair::generate(), UdpAddress{0x0a000002, 1}, now));
+}
+
 TEST(Relay, LimitsTheBytesForwardedForOneSender) {
   RelayLimits limits;
   limits.bytes_per_second = 10000;
