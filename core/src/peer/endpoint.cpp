@@ -428,8 +428,8 @@ class QuicEndpoint final : public Endpoint {
     bool started = false;
     std::string error;
     boost::asio::post(core_->io, [&, route = std::move(route)]() mutable {
+      const std::lock_guard lock(core_->mutex);
       run_guarded("peer dial", [&] {
-        const std::lock_guard lock(core_->mutex);
         auto result = start_client(core_, std::move(route));
         if (result) {
           link = *result;
