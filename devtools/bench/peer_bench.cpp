@@ -3,14 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "base/testing/results.h"
-#include "peer/address.h"
 #include "peer/peer.h"
+#include "peer/testing/loopback.h"
 
 namespace corvane::peer {
 namespace {
 
 using namespace std::chrono_literals;
 using corvane::testing::must;
+using testing::loopback_address;
 
 constexpr size_t reply_bytes = 40 * 1024 * 1024;
 
@@ -18,12 +19,6 @@ std::unique_ptr<Endpoint> open_endpoint() {
   EndpointOptions options;
   options.alpn = "corvane-bench/1";
   return must(Endpoint::open(options));
-}
-
-std::string loopback_address(const Endpoint& endpoint) {
-  PeerAddress address = *decode_address(endpoint.address());
-  std::erase_if(address.reachable, [](const UdpAddress& a) { return a.ip != 0x7f000001; });
-  return encode_address(address);
 }
 
 // Goal: within 2 s, the largest reply that the engineer link allows, from the driver's first

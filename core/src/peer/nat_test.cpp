@@ -19,19 +19,19 @@
 #include "peer/address.h"
 #include "peer/peer.h"
 #include "peer/relay_server.h"
+#include "peer/testing/loopback.h"
 
 namespace corvane::peer {
 namespace {
 
 using corvane::testing::must;
+using testing::eventually;
+using testing::in;
+using testing::read_all;
 using namespace std::chrono_literals;
 
 constexpr std::string_view protocol = "corvane-nat-test/1";
 constexpr std::string_view relay_address = "10.200.1.1:3478";
-
-Instant in(Milliseconds wait) {
-  return SteadyClock::now() + wait;
-}
 
 std::string own_namespace() {
   std::error_code error;
@@ -234,18 +234,6 @@ std::unique_ptr<Endpoint> open_at(const Namespace& ns) {
   });
 }
 
-template <typename Condition>
-bool holds_within(Condition condition, Milliseconds within) {
-  const Instant deadline = in(within);
-  while (!condition()) {
-    if (SteadyClock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
 const char* path_name(Path path) {
   return path == Path::direct ? "direct" : "relay";
 }
@@ -266,16 +254,8 @@ void exchange(Connection& engineer, Connection& driver, size_t size) {
     must(back->write(sent, in(20000ms)));
     back->finish();
   });
-  const auto read_all = [](Stream& stream) {
-    std::string text;
-    std::array<std::byte, 65536> buffer{};
-    while (const size_t count = must(stream.read_some(buffer, in(20000ms)))) {
-      text.append(reinterpret_cast<const char*>(buffer.data()), count);
-    }
-    return text;
-  };
-  EXPECT_EQ(read_all(*back), sent);
-  EXPECT_EQ(read_all(*out), sent);
+  EXPECT_EQ(read_all(*back, in(20000ms)), sent);
+  EXPECT_EQ(read_all(*out, in(20000ms)), sent);
   writing.get();
   answering.get();
 }
@@ -327,8 +307,8 @@ TEST_F(NatTraversal, BehindTwoOrdinaryNatsThePathBecomesDirect) {
     return;
   }
   const Instant start = SteadyClock::now();
-  EXPECT_TRUE(holds_within([&] { return dialled_->path() == Path::direct; }, 5000ms));
-  EXPECT_TRUE(holds_within([&] { return accepted_->path() == Path::direct; }, 5000ms));
+  EXPECT_TRUE(eventually([&] { return dialled_->path() == Path::direct; }, 5000ms));
+  EXPECT_TRUE(eventually([&] { return accepted_->path() == Path::direct; }, 5000ms));
   std::printf("direct after %.0f ms\n", elapsed_ms(start));
   exchange(*dialled_, *accepted_, 2 * 1024 * 1024);
   EXPECT_EQ(dialled_->path(), Path::direct);
@@ -343,7 +323,7 @@ TEST_F(NatTraversal, BehindARandomPortNatThePathStaysOnTheRelay) {
       return;
     }
     // Several seconds of probing find no way through.
-    EXPECT_FALSE(holds_within([&] { return dialled_->path() == Path::direct; }, 3000ms));
+    EXPECT_FALSE(eventually([&] { return dialled_->path() == Path::direct; }, 3000ms));
     EXPECT_EQ(dialled_->path(), Path::relay);
     EXPECT_EQ(accepted_->path(), Path::relay);
     exchange(*dialled_, *accepted_, 1024 * 1024);
@@ -361,12 +341,12 @@ TEST_F(NatTraversal, CuttingTheDirectPathFallsBackToTheRelayAndKeepsTheLink) {
   if (IsSkipped() || HasFatalFailure()) {
     return;
   }
-  ASSERT_TRUE(holds_within([&] { return dialled_->path() == Path::direct; }, 5000ms));
-  ASSERT_TRUE(holds_within([&] { return accepted_->path() == Path::direct; }, 5000ms));
+  ASSERT_TRUE(eventually([&] { return dialled_->path() == Path::direct; }, 5000ms));
+  ASSERT_TRUE(eventually([&] { return accepted_->path() == Path::direct; }, 5000ms));
   ASSERT_TRUE(networks_->cut_direct());
   const Instant cut_at = SteadyClock::now();
-  EXPECT_TRUE(holds_within([&] { return dialled_->path() == Path::relay; }, 4000ms));
-  EXPECT_TRUE(holds_within([&] { return accepted_->path() == Path::relay; }, 4000ms));
+  EXPECT_TRUE(eventually([&] { return dialled_->path() == Path::relay; }, 4000ms));
+  EXPECT_TRUE(eventually([&] { return accepted_->path() == Path::relay; }, 4000ms));
   std::printf("back on the relay after %.0f ms\n", elapsed_ms(cut_at));
   exchange(*dialled_, *accepted_, 1024 * 1024);
   EXPECT_FALSE(dialled_->closed());
@@ -383,7 +363,7 @@ TEST_F(NatTraversal, FivePercentLossDoesNotEndTheLink) {
   const int64_t lost = networks_->lost();
   std::printf("%lld datagrams lost\n", static_cast<long long>(lost));
   EXPECT_GT(lost, 20);
-  EXPECT_TRUE(holds_within([&] { return dialled_->path() == Path::direct; }, 5000ms));
+  EXPECT_TRUE(eventually([&] { return dialled_->path() == Path::direct; }, 5000ms));
   // Through quiet seconds too, on the keep-alives alone.
   EXPECT_FALSE(dialled_->wait_closed(in(3000ms)));
   EXPECT_FALSE(accepted_->closed());

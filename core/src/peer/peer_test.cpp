@@ -15,19 +15,20 @@
 #include "base/thread.h"
 #include "peer/address.h"
 #include "peer/relay_server.h"
+#include "peer/testing/loopback.h"
 
 namespace corvane::peer {
 namespace {
 
 using corvane::testing::error_of;
 using corvane::testing::must;
+using testing::eventually;
+using testing::in;
+using testing::loopback_address;
+using testing::read_all;
 using namespace std::chrono_literals;
 
 constexpr std::string_view protocol = "corvane-test/1";
-
-Instant in(Milliseconds wait) {
-  return SteadyClock::now() + wait;
-}
 
 std::unique_ptr<Endpoint> open_endpoint(Milliseconds idle = 10000ms,
                                         std::string alpn = std::string(protocol)) {
@@ -36,16 +37,6 @@ std::unique_ptr<Endpoint> open_endpoint(Milliseconds idle = 10000ms,
   options.idle_timeout = idle;
   options.handshake_timeout = 3000ms;
   return must(Endpoint::open(options));
-}
-
-// Only the loopback address, so that tests never send beyond the machine.
-std::string loopback_address(const Endpoint& endpoint, std::optional<uint16_t> port = {}) {
-  PeerAddress address = *decode_address(endpoint.address());
-  std::erase_if(address.reachable, [](const UdpAddress& a) { return a.ip != 0x7f000001; });
-  if (port) {
-    address.reachable = {UdpAddress{0x7f000001, *port}};
-  }
-  return encode_address(address);
 }
 
 uint16_t port_of(const Endpoint& endpoint) {
@@ -61,18 +52,6 @@ Linked link(Endpoint& from, Endpoint& to, std::optional<std::string> address = {
   auto accepting = std::async(std::launch::async, [&] { return to.accept(in(5000ms)); });
   auto dialled = must(from.dial(address.value_or(loopback_address(to)), in(5000ms)));
   return {std::move(dialled), must(accepting.get())};
-}
-
-std::string read_all(Stream& stream, Instant deadline) {
-  std::string text;
-  std::array<std::byte, 65536> buffer{};
-  for (;;) {
-    const size_t count = must(stream.read_some(buffer, deadline));
-    if (count == 0) {
-      return text;
-    }
-    text.append(reinterpret_cast<const char*>(buffer.data()), count);
-  }
 }
 
 // A UDP relay of the test's own between a dialler and an endpoint, which it can cut.
@@ -396,18 +375,6 @@ std::unique_ptr<Endpoint> open_endpoint_with(const std::string& relay) {
   options.alpn = std::string(protocol);
   options.relay = relay;
   return must(Endpoint::open(options));
-}
-
-template <typename Condition>
-bool eventually(Condition condition, Milliseconds within) {
-  const Instant deadline = in(within);
-  while (!condition()) {
-    if (SteadyClock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
 }
 
 TEST(PeerRelay, AnEndpointRegistersAndNamesTheRelayAndItsPublicAddressFirst) {
