@@ -387,6 +387,27 @@ TEST(PeerRelay, AnEndpointRegistersAndNamesTheRelayAndItsPublicAddressFirst) {
   EXPECT_EQ(std::string(as_text(address.key)), endpoint->key());
 }
 
+TEST(PeerRelay, ARelayThatNeverAnswersStillLeavesTheDirectWay) {
+  // A port that nobody serves: the registration waits in vain, briefly, and goes on trying.
+  auto silent = must(RelayServer::open("127.0.0.1", 0));
+  const std::string relay = silent->address();
+  silent.reset();
+  const Instant start = SteadyClock::now();
+  auto opening = std::async(std::launch::async, [&] { return open_endpoint_with(relay); });
+  auto engineer = open_endpoint_with(relay);
+  auto driver = opening.get();
+  EXPECT_LT(elapsed_ms(start), 4000.0);
+  const PeerAddress address = *decode_address(driver->address());
+  EXPECT_EQ(address.relay, relay);
+  Linked linked = link(*engineer, *driver);
+  auto stream = must(linked.dialled->open_stream(in(2000ms)));
+  must(stream->write("straight", in(2000ms)));
+  stream->finish();
+  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
+  EXPECT_EQ(read_all(*peer_stream, in(2000ms)), "straight");
+  EXPECT_EQ(linked.dialled->path(), Path::direct);
+}
+
 TEST(PeerRelay, ConnectsThroughTheRelayAloneAndThenFindsTheDirectPath) {
   auto relay = must(RelayServer::open("127.0.0.1", 0));
   auto driver = open_endpoint_with(relay->address());
