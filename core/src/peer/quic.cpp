@@ -94,6 +94,8 @@ struct StreamState {
   size_t read_at = 0;
   bool finish_received = false;
   bool reset = false;
+  // ngtcp2 has let go of the stream: nothing more is sent on it.
+  bool closed = false;
   uint64_t credit_owed = 0;
 };
 
@@ -305,8 +307,11 @@ int stream_data_acknowledged(ngtcp2_conn*, int64_t stream_id, uint64_t offset, u
 int stream_closed(ngtcp2_conn*, uint32_t, int64_t stream_id, uint64_t, void* user_data, void*) {
   QuicLink& link = link_of(user_data);
   const auto found = link.streams.find(stream_id);
-  if (found != link.streams.end() && !found->second->finish_received) {
-    found->second->reset = true;
+  if (found != link.streams.end()) {
+    found->second->closed = true;
+    if (!found->second->finish_received) {
+      found->second->reset = true;
+    }
   }
   return 0;
 }
@@ -532,7 +537,7 @@ StreamState* QuicLink::next_stream_to_send() {
     StreamState& state = *start->second;
     const bool has_data = state.sent < state.queued;
     const bool has_finish = state.finish_wanted && !state.finish_sent;
-    if (!state.blocked && !state.reset && (has_data || has_finish)) {
+    if (!state.blocked && !state.reset && !state.closed && (has_data || has_finish)) {
       send_cursor = state.id;
       return &state;
     }
@@ -883,7 +888,12 @@ class LinkStream final : public Stream {
     state.queued += bytes.size();
     const uint64_t target = state.queued;
     link_->schedule_flush();
-    return wait_for(lock, *link_, deadline, [&] { return state.sent >= target; });
+    TRY(wait_for(lock, *link_, deadline,
+                 [&] { return state.sent >= target || state.closed || state.reset; }));
+    if (state.sent < target) {
+      return fail("connection lost");
+    }
+    return {};
   }
 
   size_t unacknowledged_bytes() const override {
