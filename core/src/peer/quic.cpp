@@ -748,10 +748,7 @@ void flush(QuicLink& link) {
       }
     }
     if (written == 0) {
-      if (stream != nullptr) {
-        // Congestion or pacing: nothing more goes out now, for any stream.
-        break;
-      }
+      // Nothing to send, or congestion or pacing holds everything back until the timer.
       break;
     }
     link.core->send_packet(link.route, ByteView(buffer.data(), static_cast<size_t>(written)));
