@@ -2,6 +2,7 @@ import { Hint, Page, Segmented } from "@/controls";
 import { useT } from "@/i18n";
 import { useNavigation, type AnalysisTarget } from "@/state/navigation";
 import { NoSessions } from "../laps/NoSessions";
+import { CompareTab } from "./compare/CompareTab";
 import { sessionPick } from "../laps/picks";
 import { OneLapTab } from "./OneLapTab";
 import { useSessionRows } from "./sessionRows";
@@ -10,7 +11,7 @@ import "./AnalysisPage.css";
 type Tab = AnalysisTarget["tab"];
 
 /** The tabs this page has; a request for another opens the first. */
-const TABS = ["lap"] as const satisfies Tab[];
+const TABS = ["lap", "compare"] as const satisfies Tab[];
 type OfferedTab = (typeof TABS)[number];
 
 function setTab(tab: OfferedTab) {
@@ -30,8 +31,11 @@ export function AnalysisPage() {
     content = null;
   } else if (rows.length === 0) {
     content = <NoSessions icon="ChartSpline" text={t("analysis.empty")} />;
-  } else {
+  } else if (tab === "lap") {
     content = <OneLapTab rows={rows} pick={target.lap ?? defaultPick} />;
+  } else {
+    const compare = target.compare ?? { a: defaultPick, b: null };
+    content = <CompareTab rows={rows} picks={compare} />;
   }
   return (
     <Page title={t("analysis.title")} className="analysis-page">

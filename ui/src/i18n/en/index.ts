@@ -23,3 +23,4 @@ export { default as tools } from "./tools";
 export { default as tracks } from "./tracks";
 export { default as lapView } from "./lapView";
 export { default as analysis } from "./analysis";
+export { default as compare } from "./compare";
