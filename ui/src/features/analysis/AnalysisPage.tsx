@@ -3,6 +3,7 @@ import { useT } from "@/i18n";
 import { useNavigation, type AnalysisTarget } from "@/state/navigation";
 import { NoSessions } from "../laps/NoSessions";
 import { CompareTab } from "./compare/CompareTab";
+import { MultiLapTab } from "./multilap/MultiLapTab";
 import { sessionPick } from "../laps/picks";
 import { OneLapTab } from "./OneLapTab";
 import { useSessionRows } from "./sessionRows";
@@ -11,7 +12,7 @@ import "./AnalysisPage.css";
 type Tab = AnalysisTarget["tab"];
 
 /** The tabs this page has; a request for another opens the first. */
-const TABS = ["lap", "compare"] as const satisfies Tab[];
+const TABS = ["lap", "compare", "multilap"] as const satisfies Tab[];
 type OfferedTab = (typeof TABS)[number];
 
 function setTab(tab: OfferedTab) {
@@ -27,7 +28,9 @@ export function AnalysisPage() {
   const defaultPick = own ? sessionPick(own.id) : null;
 
   let content;
-  if (!rows) {
+  if (tab === "multilap") {
+    content = <MultiLapTab />;
+  } else if (!rows) {
     content = null;
   } else if (rows.length === 0) {
     content = <NoSessions icon="ChartSpline" text={t("analysis.empty")} />;

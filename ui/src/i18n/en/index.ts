@@ -24,3 +24,4 @@ export { default as tracks } from "./tracks";
 export { default as lapView } from "./lapView";
 export { default as analysis } from "./analysis";
 export { default as compare } from "./compare";
+export { default as multilap } from "./multilap";
