@@ -8,19 +8,30 @@ import { useStudyDrawing } from "./useStudyDrawing";
 const SPIKE_G = 6;
 const MARGIN_PX = 8;
 
-export function ggScale(traces: readonly PreparedTrace[]): number {
-  let largest = 1;
-  for (const trace of traces) {
-    for (const values of [trace.gLat, trace.gLong]) {
-      for (let index = 0; index < values.length; index++) {
-        const g = Math.abs(values[index] ?? NaN);
-        if (g < SPIKE_G && g > largest) {
-          largest = g;
-        }
+const scales = new WeakMap<PreparedTrace, number>();
+
+/** The largest G of the lap below the spikes, once per lap. */
+function largestG(trace: PreparedTrace): number {
+  let largest = scales.get(trace);
+  if (largest !== undefined) {
+    return largest;
+  }
+  largest = 1;
+  for (const values of [trace.gLat, trace.gLong]) {
+    for (let index = 0; index < values.length; index++) {
+      const g = Math.abs(values[index] ?? NaN);
+      if (g < SPIKE_G && g > largest) {
+        largest = g;
       }
     }
   }
-  return Math.ceil(largest * 2) / 2;
+  scales.set(trace, largest);
+  return largest;
+}
+
+/** At least 1 G, rounded up to the next half. */
+export function ggScale(traces: readonly PreparedTrace[]): number {
+  return Math.ceil(Math.max(1, ...traces.map(largestG)) * 2) / 2;
 }
 
 const hasG = (trace: PreparedTrace | null) =>

@@ -44,8 +44,20 @@ export function cornerWindows(zones: readonly BrakingZoneMark[], lengthM: number
   });
 }
 
+const marked = new WeakMap<PreparedTrace, { corner: Corner; marks: CornerMarks }>();
+
 /** Where the lap braked, was slowest and was back on the throttle inside the window. */
-export function cornerMarks(trace: PreparedTrace, { from, to }: Corner): CornerMarks {
+export function cornerMarks(trace: PreparedTrace, corner: Corner): CornerMarks {
+  const known = marked.get(trace);
+  if (known?.corner === corner) {
+    return known.marks;
+  }
+  const marks = measureCorner(trace, corner);
+  marked.set(trace, { corner, marks });
+  return marks;
+}
+
+function measureCorner(trace: PreparedTrace, { from, to }: Corner): CornerMarks {
   const [fromM, toM] = [from * trace.len, to * trace.len];
   const inside: number[] = [];
   for (let index = 0; index < trace.d.length; index++) {

@@ -2,7 +2,7 @@
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
 import { ReplayClock } from "./clock";
-import { GgPanel } from "./GgPanel";
+import { GgPanel, ggScale } from "./GgPanel";
 import { MapPanel } from "./MapPanel";
 import { MapLooks, StudyContext, type LapStudy } from "./study";
 import { prepareTrace } from "./trace";
@@ -33,4 +33,22 @@ test("a lap without positions or G says so in its map and g-g panels", () => {
   expect(screen.getByText(/does not send the car's position/)).toBeTruthy();
   expect(screen.getByText("This game sends no G-force data.")).toBeTruthy();
   expect(document.querySelector("canvas")).toBeNull();
+});
+
+test("the g-g scale rounds up to the next half G and ignores spikes", () => {
+  const lap = (lateral: (number | null)[]) =>
+    prepareTrace(
+      {
+        t: lateral.map((_, index) => index),
+        channels: {
+          "lap.distance": lateral.map((_, index) => index),
+          "motion.gLateral": lateral,
+          "motion.gLongitudinal": lateral.map(() => 0.5),
+        },
+      },
+      0,
+    )!;
+  expect(ggScale([lap([0.2, -2.3, 7, null])])).toBe(2.5);
+  expect(ggScale([lap([0.4, 0.6])])).toBe(1);
+  expect(ggScale([lap([1.2]), lap([-2.5])])).toBe(2.5);
 });
