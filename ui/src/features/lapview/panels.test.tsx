@@ -50,5 +50,5 @@ test("the g-g scale rounds up to the next half G and ignores spikes", () => {
     )!;
   expect(ggScale([lap([0.2, -2.3, 7, null])])).toBe(2.5);
   expect(ggScale([lap([0.4, 0.6])])).toBe(1);
-  expect(ggScale([lap([1.2]), lap([-2.5])])).toBe(2.5);
+  expect(ggScale([lap([1.2, 0]), lap([-2.5, 0])])).toBe(2.5);
 });
