@@ -79,6 +79,8 @@ test("two laps replay on one clock or side by side, and the arrows step through 
   const before = await pixels(map);
   await page.getByRole("button", { name: "Play" }).click();
   await expect.poll(() => pixels(map)).not.toBe(before);
+  await page.getByRole("button", { name: "Pause" }).click();
+  await expect(page.getByRole("button", { name: "Play" })).toBeVisible();
   await expect(page.locator(".lap-view")).not.toContainText(/NaN|undefined|could not be drawn/);
 });
 

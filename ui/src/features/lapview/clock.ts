@@ -32,7 +32,10 @@ export class ReplayClock {
     private readonly frames: {
       request(callback: (nowMs: number) => void): number;
       cancel(handle: number): void;
-    } = { request: (callback) => requestAnimationFrame(callback), cancel: cancelAnimationFrame },
+    } = {
+      request: (callback) => requestAnimationFrame(callback),
+      cancel: (handle) => cancelAnimationFrame(handle),
+    },
   ) {}
 
   get(): ClockState {
