@@ -43,6 +43,8 @@ test("a new panel takes the next free number and goes under the lowest", () => {
   expect(panel).toMatchObject({ id: "map2", x: 0, y: 840, w: 590, h: 470 });
   expect(newPanel([...DEFAULT_BENCH, panel], "map").id).toBe("map3");
   expect(newPanel([], "chart")).toMatchObject({ id: "chart2", y: 0, w: 1200 });
+  // Its default size is below its smallest, so a new drivers' panel is as wide as that.
+  expect(newPanel([], "laps")).toMatchObject({ w: 293, h: 290 });
 });
 
 test("a panel dragged past the right edge stops at it", () => {

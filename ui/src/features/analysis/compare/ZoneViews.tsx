@@ -11,7 +11,12 @@ import { fasterSide, NOTED_FROM_MS, reasonsOf, zonesWon, type Reason } from "./r
 
 const KMH_PER_MS = 3.6;
 
-function speedText(kmh: number, units: Units): string {
+const known = (value: number | null): value is number => value !== null && Number.isFinite(value);
+
+function speedText(kmh: number | null, units: Units): string {
+  if (!known(kmh)) {
+    return NO_VALUE;
+  }
   const { factor, offset, unit } = conversionOf({ id: "vehicle.speed", unit: "m/s" }, units);
   return `${Math.round((kmh / KMH_PER_MS) * factor + offset)} ${unit}`;
 }
@@ -153,8 +158,8 @@ export function ZoneTable({
 }) {
   const t = useT();
   const units = useSettings((settings) => settings.units);
-  const metres = (m: number | null) =>
-    m === null || !Number.isFinite(m) ? NO_VALUE : `${Math.round(m)} m`;
+  const metres = (m: number | null) => (known(m) ? `${Math.round(m)} m` : NO_VALUE);
+  const percent = (value: number | null) => (known(value) ? `${Math.round(value)} %` : NO_VALUE);
   return (
     <section>
       <div className="table-scroll">
@@ -182,10 +187,7 @@ export function ZoneTable({
                   <Pairs a={metres(zone.a.startM)} b={metres(zone.b.startM)} />
                 </td>
                 <td>
-                  <Pairs
-                    a={`${Math.round(zone.a.peakBrake)} %`}
-                    b={`${Math.round(zone.b.peakBrake)} %`}
-                  />
+                  <Pairs a={percent(zone.a.peakBrake)} b={percent(zone.b.peakBrake)} />
                 </td>
                 <td>
                   <Pairs a={speedText(zone.a.minKmh, units)} b={speedText(zone.b.minKmh, units)} />

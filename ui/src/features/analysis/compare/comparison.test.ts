@@ -137,6 +137,8 @@ test.each([
     ],
   ],
   [{ fullThrottleM: null }, []],
+  // A figure the trace could not give is no reason either way.
+  [{ startM: null, minKmh: null, coastS: null }, []],
 ])("B faster with %o gives %j", (b, reasons) => {
   expect(reasonsOf(zone(1, 120, b))).toEqual(reasons);
 });

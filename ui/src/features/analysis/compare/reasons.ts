@@ -23,31 +23,34 @@ export function fasterSide(zone: ZonePair): 0 | 1 {
   return zone.deltaMs > 0 ? 1 : 0;
 }
 
+/** A figure that the lap's trace could not give arrives as null. */
+const gapOf = (faster: number | null, slower: number | null) =>
+  faster !== null && slower !== null && Number.isFinite(faster - slower) ? faster - slower : NaN;
+
 export function reasonsOf(zone: ZonePair): Reason[] {
   const faster = fasterSide(zone) === 1 ? zone.b : zone.a;
   const slower = fasterSide(zone) === 1 ? zone.a : zone.b;
   const reasons: Reason[] = [];
-  const braking = faster.startM - slower.startM;
+  const braking = gapOf(faster.startM, slower.startM);
   if (braking >= LATER_BRAKING_M) {
     reasons.push({ kind: "brakesLater", m: braking });
   } else if (braking <= -LATER_BRAKING_M) {
     reasons.push({ kind: "brakesEarlier", m: -braking });
   }
-  if (faster.minKmh - slower.minKmh >= MORE_SPEED_KMH) {
-    reasons.push({ kind: "moreSpeed", kmh: faster.minKmh - slower.minKmh });
+  const speed = gapOf(faster.minKmh, slower.minKmh);
+  if (speed >= MORE_SPEED_KMH) {
+    reasons.push({ kind: "moreSpeed", kmh: speed });
   }
-  if (faster.peakBrake - slower.peakBrake >= HARDER_BRAKE_PCT) {
-    reasons.push({ kind: "harderBrake", a: faster.peakBrake, b: slower.peakBrake });
+  if (gapOf(faster.peakBrake, slower.peakBrake) >= HARDER_BRAKE_PCT) {
+    reasons.push({ kind: "harderBrake", a: faster.peakBrake ?? 0, b: slower.peakBrake ?? 0 });
   }
-  if (
-    faster.fullThrottleM !== null &&
-    slower.fullThrottleM !== null &&
-    slower.fullThrottleM - faster.fullThrottleM >= SOONER_THROTTLE_M
-  ) {
-    reasons.push({ kind: "soonerThrottle", m: slower.fullThrottleM - faster.fullThrottleM });
+  const throttle = gapOf(slower.fullThrottleM, faster.fullThrottleM);
+  if (throttle >= SOONER_THROTTLE_M) {
+    reasons.push({ kind: "soonerThrottle", m: throttle });
   }
-  if (slower.coastS - faster.coastS >= LESS_COAST_S) {
-    reasons.push({ kind: "lessCoast", s: slower.coastS - faster.coastS });
+  const coast = gapOf(slower.coastS, faster.coastS);
+  if (coast >= LESS_COAST_S) {
+    reasons.push({ kind: "lessCoast", s: coast });
   }
   return reasons;
 }
