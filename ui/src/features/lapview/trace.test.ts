@@ -74,3 +74,35 @@ test("in real time the slower lap sets the end and A waits at its finish; side b
   expect(together.tB).toBeCloseTo(46_000);
   expect(together.gap).toBeCloseTo(-1_000);
 });
+
+test("a trace of 72,000 points is prepared and read like a short one", async () => {
+  const { sampleChart, phaseShares } = await import("./chartSamples");
+  const { cornerMarks, cornerWindows } = await import("./corners");
+  const count = 72_000;
+  const t = Array.from({ length: count }, (_, index) => index * 2.5);
+  const distance = t.map((time) => time / 25);
+  const speed = t.map((_, index) => 40 + 20 * Math.sin(index / 3000));
+  const brake = t.map((_, index) => (index % 9000 < 600 ? 60 : 0));
+  const throttle = brake.map((value) => (value > 0 ? 0 : 100));
+  const trace = prepareTrace(
+    {
+      t,
+      channels: {
+        "lap.distance": distance,
+        "vehicle.speed": speed,
+        "inputs.brake": brake,
+        "inputs.throttle": throttle,
+        "motion.position.x": distance,
+        "motion.position.z": speed,
+      },
+    },
+    180_000,
+  )!;
+  expect([trace.t.length, trace.len]).toEqual([count, expect.closeTo(7200, 0)]);
+  expect(headAt(trace, null, "time", 90_000).fa).toBeCloseTo(0.5, 3);
+  const samples = sampleChart(trace, null, "speed", { from: 0, to: 1 });
+  expect(samples.a?.every(Number.isFinite)).toBe(true);
+  const [corner] = cornerWindows([{ zone: 1, startM: 900 }], trace.len);
+  expect(cornerMarks(trace, corner!).brake).toBeCloseTo(900 / trace.len, 3);
+  expect(phaseShares(trace)?.brake).toBeCloseTo(600 / 9000, 2);
+});
