@@ -96,6 +96,13 @@ function latest(): StoredBoards {
   return { community, fetchedMs, mine };
 }
 
+// Another window's marks show here as soon as it has stored them.
+globalThis.addEventListener?.("storage", (event) => {
+  if (event.key === STORAGE_KEY || event.key === null) {
+    latest();
+  }
+});
+
 function change(update: (boards: StoredBoards) => Partial<StoredBoards>): void {
   const before = latest();
   const after = { ...before, ...update(before) };
