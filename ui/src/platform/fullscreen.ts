@@ -32,8 +32,13 @@ export function useFullscreen(): Fullscreen {
   useEffect(() => {
     const refresh = () => void isFullscreen().then(setOn);
     refresh();
+    // The shell's full screen sends no event to the page, but it always resizes the window.
     document.addEventListener("fullscreenchange", refresh);
-    return () => document.removeEventListener("fullscreenchange", refresh);
+    window.addEventListener("resize", refresh);
+    return () => {
+      document.removeEventListener("fullscreenchange", refresh);
+      window.removeEventListener("resize", refresh);
+    };
   }, []);
   const toggle = () =>
     void setFullscreen(!on).then(

@@ -32,6 +32,7 @@ function Choice(props: { channel: ChannelDef; chosen: boolean; onPick(): void })
   return (
     <li
       role="option"
+      data-channel={channel.id}
       aria-selected={chosen}
       className="channel-choice row"
       onClick={onPick}
