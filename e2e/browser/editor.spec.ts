@@ -1,25 +1,6 @@
-import type { Locator, Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
-
-const slots = (page: Page) => page.locator(".editor-stage .widget-slot");
-const slot = (page: Page, type: string) => page.locator(`.editor-stage [data-type="${type}"]`);
-const undoButton = (page: Page) => page.getByRole("button", { name: /^Undo/ });
-
-/** A widget's place in canvas pixels, as the stage lays it out. */
-async function placeOf(widget: Locator) {
-  return widget.evaluate((element: HTMLElement) => ({
-    x: parseFloat(element.style.left),
-    y: parseFloat(element.style.top),
-    width: parseFloat(element.style.width),
-    height: parseFloat(element.style.height),
-  }));
-}
-
-async function stageScale(page: Page): Promise<number> {
-  return page
-    .locator(".editor-stage")
-    .evaluate((element: HTMLElement) => new DOMMatrix(getComputedStyle(element).transform).a);
-}
+import { placeOf, slot, slots, stageScale, undoButton } from "../fixtures/editor";
 
 /** The point of the canvas on screen. */
 async function onScreen(page: Page, x: number, y: number) {
