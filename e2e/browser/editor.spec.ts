@@ -200,3 +200,37 @@ test("the context menu acts on the widget under the pointer", async ({ corvane, 
   const [original, copy] = await Promise.all((await slot(page, "gear.large").all()).map(placeOf));
   expect([copy!.x - original!.x, copy!.y - original!.y]).toEqual([16, 16]);
 });
+
+test("a drag changes only the moved widget on the stage and commits once", async ({
+  corvane,
+  page,
+}) => {
+  await corvane.open("editor");
+  const gear = slot(page, "gear.large");
+  const start = await placeOf(gear);
+  await page.locator(".editor-stage").evaluate((stage) => {
+    const touched = new Set<string>();
+    new MutationObserver((records) => {
+      for (const { target } of records) {
+        const element = target instanceof Element ? target : target.parentElement;
+        touched.add(element?.closest<HTMLElement>("[data-node-id]")?.dataset.type ?? "stage");
+      }
+    }).observe(stage, { subtree: true, attributes: true, childList: true, characterData: true });
+    Object.assign(window, { touched });
+  });
+  const from = await onScreen(page, start.x + 50, start.y + 50);
+  const scale = await stageScale(page);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let step = 1; step <= 10; step++) {
+    await page.mouse.move(from.x + step * 8 * scale, from.y);
+  }
+  await page.mouse.up();
+  const touched = await page.evaluate(() => [
+    ...(window as unknown as { touched: Set<string> }).touched,
+  ]);
+  expect(touched).toEqual(["gear.large"]);
+  await page.keyboard.press("Control+z");
+  await expect(undoButton(page)).toBeDisabled();
+  expect(await placeOf(gear)).toEqual(start);
+});

@@ -234,7 +234,7 @@ export function ScreenPanel({ doc }: { doc: DashboardDocument }) {
   const index = useNavigation((navigation) => navigation.screen);
   return (
     <div className="panel-sheet">
-      <ScreenSection doc={doc} index={index} />
+      <ScreenSection key={index} doc={doc} index={index} />
       <CanvasSection doc={doc} />
       <AlertsSection doc={doc} />
     </div>
