@@ -99,7 +99,7 @@ test("a channel is found by searching and the widget shows it", async ({ corvane
   const choices = page.getByRole("listbox").getByRole("option");
   await expect(choices).toHaveCount(1);
   await page.screenshot({ path: "/tmp/editor-channel-picker.png" });
-  await choices.first().click();
+  await page.keyboard.press("Enter");
   await expect(page.getByRole("listbox")).toHaveCount(0);
   await expect(data.locator(".channel-picker-button code").first()).toHaveText("engine.oilTemp");
   await expect(slot(page, "speed.number")).toContainText("°C");

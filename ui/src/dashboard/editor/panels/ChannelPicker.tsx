@@ -90,6 +90,10 @@ export function ChannelPicker({ value, kinds, onChange }: ChannelPickerProps) {
         if (event.key === "Escape" && open) {
           event.stopPropagation();
           setOpen(false);
+        } else if (event.key === "Enter" && open && choices[0]) {
+          // Enter takes the first channel that the search found.
+          event.preventDefault();
+          pick(choices[0].id);
         }
       }}
     >
