@@ -234,3 +234,17 @@ test("a drag changes only the moved widget on the stage and commits once", async
   await expect(undoButton(page)).toBeDisabled();
   expect(await placeOf(gear)).toEqual(start);
 });
+
+test("the toolbar scrolls sideways under the wheel to what it hides", async ({ corvane, page }) => {
+  await corvane.open("editor");
+  const scroller = page.locator(".editor-toolbar-scroll");
+  await expect(scroller).toHaveClass(/more-after/);
+  const zoom = page.getByLabel("Zoom");
+  await scroller.hover();
+  for (let turn = 0; turn < 10; turn++) {
+    await page.mouse.wheel(0, 200);
+  }
+  await expect(scroller).toHaveClass(/more-before/);
+  await expect(scroller).not.toHaveClass(/more-after/);
+  await expect(zoom).toBeInViewport();
+});
