@@ -154,8 +154,10 @@ Result<TrackRecord> import_track_file(TrackLibrary& library, std::string_view te
   }
   TrackRecord record = std::move(*parsed);
   TRY(validate_track_record(record));
-  // The length that the file states says nothing about what its points add up to.
-  record.length_m = line_from_points(record.points).length();
+  // The length and shape that the file states say nothing about what its points add up to.
+  const TrackLine line = line_from_points(record.points);
+  record.length_m = line.length();
+  record.fingerprint = fingerprint_of(line);
   TRY(validate_track_record(record));
 
   record.id = std::move(new_id);

@@ -118,6 +118,42 @@ TEST_F(Library, AnImportIsMadeOurOwn) {
   EXPECT_THAT(reloaded().tracks, ElementsAre(imported));
 }
 
+// The file that the page writes from its track list when the program cannot give its own.
+struct PageTrackFile {
+  uint32_t schema_version = track_schema_version;
+  std::string id;
+  std::string name;
+  std::string layout;
+  int64_t created = 0;
+  uint64_t sample_count = 0;
+  double length_m = 0;
+  std::vector<Point> points;
+  std::vector<double> sectors;
+  std::string source{default_track_source};
+};
+JSON_RECORD(PageTrackFile, (schema_version, id, name, layout, created, sample_count, length_m,
+                            points, sectors, source))
+
+TEST_F(Library, AnImportTakesTheShapeOfItsPointsWhateverTheFileSays) {
+  const TrackRecord learned = record_of("a", oval());
+  const PageTrackFile page{.id = "a",
+                           .name = "Oval",
+                           .created = 5,
+                           .sample_count = 7,
+                           .length_m = learned.length_m,
+                           .points = learned.points,
+                           .sectors = {0.5}};
+  TrackRecord lying = learned;
+  lying.fingerprint = {1, 2, 3, {4, 5}};
+  const std::string files[] = {json::write(page, json::Writer::Layout::indented),
+                               serialize_track_record(lying)};
+  for (const std::string& text : files) {
+    const TrackRecord imported = must(import_track_file(library, text, "new"));
+    EXPECT_EQ(imported.fingerprint, learned.fingerprint);
+    EXPECT_GT(imported.fingerprint.length_m, 0);
+  }
+}
+
 TEST_F(Library, AFailedWriteFailsAnImportButKeepsALearnedTrack) {
   must(remove_folder(*library.folder));
   must(write_file(*library.folder, "in the way"));

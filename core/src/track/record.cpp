@@ -51,15 +51,19 @@ Status validate_track_record(const TrackRecord& record) {
   return {};
 }
 
+Fingerprint fingerprint_of(const TrackLine& line) {
+  if (line.points.empty()) {
+    return {};
+  }
+  const Point extent = line.bounds.max - line.bounds.min;
+  return {line.length(), extent.x, extent.z, line.points.front()};
+}
+
 TrackRecord learned_track_record(std::string id, std::string name, std::vector<Point> points,
                                  std::vector<double> sectors, uint64_t sample_count,
                                  int64_t created_ms) {
   TrackLine line = line_from_points(std::move(points));
-  Fingerprint fingerprint;
-  if (!line.points.empty()) {
-    const Point extent = line.bounds.max - line.bounds.min;
-    fingerprint = {line.length(), extent.x, extent.z, line.points.front()};
-  }
+  const Fingerprint fingerprint = fingerprint_of(line);
   return {.id = std::move(id),
           .name = std::move(name),
           .created = created_ms,

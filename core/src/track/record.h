@@ -20,7 +20,7 @@ inline constexpr std::string_view default_track_source = "telemetry";
 inline constexpr size_t max_sector_boundaries = 32;
 inline constexpr std::string_view track_file_too_large = "track file is too large";
 
-// The coarse shape of a circuit.
+// The coarse shape of a circuit, derived from its points: a file may leave it out.
 struct Fingerprint {
   double length_m = 0;
   double width_m = 0;   // Extent along x.
@@ -56,7 +56,7 @@ struct TrackRecord {
 JSON_RECORD(TrackRecord,
             (schema_version, id, name, layout, created, sample_count, length_m, fingerprint, points,
              sectors, source, catalog_id, surface, surface_laps, game_track),
-            defaulted("layout sectors source"),
+            defaulted("layout fingerprint sectors source"),
             omitted("catalog_id surface surface_laps game_track"))
 
 // Reads without validating; the error is the JSON reader's.
@@ -72,6 +72,9 @@ Status validate_track_record(const TrackRecord& record);
 inline bool is_sector_boundary(double fraction) {
   return fraction > 0 && fraction < 1;
 }
+
+// The fingerprint of a line; zero for an empty one.
+Fingerprint fingerprint_of(const TrackLine& line);
 
 // A new track from the cleaned line of a lap.
 TrackRecord learned_track_record(std::string id, std::string name, std::vector<Point> points,

@@ -1,12 +1,17 @@
 import { useState } from "react";
 import { Banner, Button, Card, Checkbox, Field, Heading, Hint, NumberInput } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
-import { useLive } from "@/state/live";
+import { useLive, useTicker } from "@/state/live";
 import { live } from "@/telemetry/live";
 import { defaultFuelForm, MAX_FUEL_LAPS, planFuel, type FuelForm } from "./fuelPlan";
 import { LapTimeField } from "./LapTimeField";
 import { RaceModeField } from "./RaceModeField";
-import { liveFuelNumbers } from "./liveNumbers";
+import { liveFuelNumbers, type LiveFuelNumbers } from "./liveNumbers";
+
+/** How often the card looks whether the live session has numbers to offer. */
+const OFFER_CHECKS_PER_SECOND = 2;
+
+const offers = (numbers: LiveFuelNumbers) => numbers.perLap !== null || numbers.lapMs !== null;
 
 export function useFuelText(): (fuel: number) => string {
   const locale = localeOf(useLanguage());
@@ -26,7 +31,10 @@ export function FuelCard({ unit }: { unit: string }) {
   const plan = planFuel(form);
   const readSession = () => liveFuelNumbers((id) => live.readId(id), laps ?? [], unit);
   // Read again on the click: the card does not render with every frame.
-  const fromSession = readSession();
+  const offered = offers(readSession());
+  // The live values change without a render: the check redraws the card when the offer changes.
+  const [, setOffered] = useState(offered);
+  useTicker(() => setOffered(offers(readSession())), OFFER_CHECKS_PER_SECOND);
   const withUnit = (fuel: number) => `${fuelText(fuel)} ${unit}`;
 
   function takeSessionNumbers() {
@@ -97,7 +105,7 @@ export function FuelCard({ unit }: { unit: string }) {
       <div className="row">
         <Button
           icon="Gauge"
-          disabled={fromSession.perLap === null && fromSession.lapMs === null}
+          disabled={!offered}
           tip={t("tools.fromSessionTip")}
           onClick={takeSessionNumbers}
         >

@@ -86,3 +86,24 @@ it.each([
     expect(await screen.findByText(/Pit stop time you set for Monza: 30 s/)).toBeTruthy();
   }
 });
+
+it("measures the stints a host hands in, reading only that session's metadata", async () => {
+  setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
+  const side = fakeNativeSide({
+    list_sessions: () => [session],
+    session_metadata: () => session,
+    session_stints: () => ({ ...stints, stints: [] }),
+  });
+  const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
+  render(<SessionBaseline {...props} source={stints} sessionId="s1" />);
+  expect(
+    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stop(s))."),
+  ).toBeTruthy();
+  // The track comes with the metadata: only then is there a place to remember the stops.
+  await screen.findByRole("button", { name: /as the pit stop time for Monza/ });
+  expect(screen.queryByRole("combobox")).toBeNull();
+  expect(side.sent("session_metadata")).toEqual([{ sessionId: "s1" }]);
+  expect(side.sent("list_sessions")).toHaveLength(0);
+  expect(side.sent("session_stints")).toHaveLength(0);
+  expect(useSettings.getState().pitLosses).toMatchObject([{ key: "f1:monza", stops: 2 }]);
+});

@@ -6,7 +6,7 @@ import { localeOf, useLanguage, useT } from "@/i18n";
 import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
 import { setSettings, useSettings } from "@/settings/store";
 import { useReply } from "@/state/useReply";
-import { pitLaneKey, readBaseline, type Baseline } from "./stintBaseline";
+import { pitLaneKey, readBaseline, type Baseline, type SessionStints } from "./stintBaseline";
 import "./stintMethods";
 import type { StrategyInputs } from "./strategy";
 
@@ -20,6 +20,9 @@ interface SessionBaselineProps {
   /** The pit loss typed in the form, which the driver may save for the track. */
   pitLossSeconds: number;
   fill(changes: Partial<StrategyInputs>): void;
+  /** Stints handed in by the host: no session is offered, and the metadata of `sessionId` is read. */
+  source?: SessionStints;
+  sessionId?: string;
 }
 
 function offered(sessions: readonly StoredSession[], gameId: string | undefined) {
@@ -37,20 +40,32 @@ function useSessionStints(sessionId: string) {
 }
 
 /** Offers the driver's stored sessions as a starting point for the planner. */
-export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionBaselineProps) {
+export function SessionBaseline(props: SessionBaselineProps) {
+  const { gameId, unit, pitLossSeconds, fill, source } = props;
   const t = useT();
   const locale = localeOf(useLanguage());
   const bridgeKind = currentBridge().kind;
+  const given = source !== undefined;
   const sessions = useReply(
-    async () => (bridgeKind === "none" ? [] : ((await tryRequest("list_sessions")) ?? [])),
-    [gameId, bridgeKind],
+    async () => (given || bridgeKind === "none" ? [] : ((await tryRequest("list_sessions")) ?? [])),
+    [gameId, bridgeKind, given],
   );
   const choices = offered(sessions.data ?? [], gameId);
   const [picked, setPicked] = useState<string | null>(null);
-  const sessionId = picked ?? choices[0]?.id ?? "";
-  const session = choices.find((choice) => choice.id === sessionId);
-  const stints = useSessionStints(session ? sessionId : "");
-  const baseline: Baseline | null = stints.data ? readBaseline(stints.data) : null;
+  const sessionId = (given ? props.sessionId : (picked ?? choices[0]?.id)) ?? "";
+  const metadata = useReply(
+    async () =>
+      given && sessionId && bridgeKind !== "none"
+        ? ((await tryRequest("session_metadata", { sessionId })) ?? null)
+        : null,
+    [given, sessionId, bridgeKind],
+  );
+  const session = given
+    ? (metadata.data ?? undefined)
+    : choices.find((choice) => choice.id === sessionId);
+  const read = useSessionStints(!given && session ? sessionId : "");
+  const stints = source ?? read.data;
+  const baseline: Baseline | null = stints ? readBaseline(stints) : null;
   const key = session ? pitLaneKey(session) : null;
   const manual = useSettings((settings) =>
     settings.pitLossManual.find((entry) => entry.key === key),
@@ -65,15 +80,15 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
     if (key && session && measured) {
       const { pitLosses } = useSettings.getState();
       const lane = { key, trackName };
-      const merged = withMeasuredPitLoss(pitLosses, lane, { sessionId: session.id, ...measured });
+      const merged = withMeasuredPitLoss(pitLosses, lane, { sessionId, ...measured });
       if (merged !== pitLosses) {
         setSettings({ pitLosses: merged });
       }
     }
   });
-  useEffect(() => remember(), [key, session?.id, measured?.seconds, measured?.stops]);
+  useEffect(() => remember(), [key, sessionId, measured?.seconds, measured?.stops]);
 
-  if (choices.length === 0) {
+  if (!given && choices.length === 0) {
     return null;
   }
   const pitSeconds = manual?.seconds ?? measured?.seconds ?? remembered?.seconds ?? null;
@@ -93,8 +108,7 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
   const storable = pitLossSeconds > 0 && pitLossSeconds <= MAX_PIT_SECONDS;
   const canSave = key !== null && storable && pitLossSeconds !== manual?.seconds;
   const lane = { key: key ?? "", trackName };
-  const partial =
-    stints.data && (baseline?.unknownPitLaps || stints.data.truncated || stints.data.traceLimited);
+  const partial = stints && (baseline?.unknownPitLaps || stints.truncated || stints.traceLimited);
 
   function setManual(pitSecondsTyped: number | null) {
     const { pitLossManual } = useSettings.getState();
@@ -105,32 +119,34 @@ export function SessionBaseline({ gameId, unit, pitLossSeconds, fill }: SessionB
     fill({
       ...(baseline?.lapMs != null && { lapMs: Math.round(baseline.lapMs) }),
       ...(baseline?.perLap != null &&
-        stints.data?.fuelUnit === unit && { perLap: Math.round(baseline.perLap * 1e4) / 1e4 }),
+        stints?.fuelUnit === unit && { perLap: Math.round(baseline.perLap * 1e4) / 1e4 }),
       ...(pitSeconds !== null && { pitLossSeconds: pitSeconds }),
     });
   }
 
   return (
     <div className="strategy-baseline">
-      <Field label={t("strategy.fromSession")}>
-        <Select
-          value={picked ?? sessionId}
-          options={[
-            { value: "", label: t("strategy.noSession") },
-            ...choices.map((choice) => ({
-              value: choice.id,
-              label: [
-                choice.trackName,
-                choice.carName,
-                new Date(choice.startedMs).toLocaleDateString(locale),
-                choice.laps,
-              ].join(" · "),
-            })),
-          ]}
-          onChange={(id: string) => setPicked(id)}
-        />
-      </Field>
-      {session && baseline && (
+      {!given && (
+        <Field label={t("strategy.fromSession")}>
+          <Select
+            value={picked ?? sessionId}
+            options={[
+              { value: "", label: t("strategy.noSession") },
+              ...choices.map((choice) => ({
+                value: choice.id,
+                label: [
+                  choice.trackName,
+                  choice.carName,
+                  new Date(choice.startedMs).toLocaleDateString(locale),
+                  choice.laps,
+                ].join(" · "),
+              })),
+            ]}
+            onChange={(id: string) => setPicked(id)}
+          />
+        </Field>
+      )}
+      {(given || session) && baseline && (
         <>
           <Hint>
             {t("strategy.baseline", { pace: baseline.paceLaps, fuel: baseline.fuelSamples })}

@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, expect, it } from "vitest";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, expect, it, vi } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
+import { usePendingSaves } from "@/state/pendingSaves";
 import { SetupComparison } from "./SetupComparison";
 import type {
   ComparisonCandidate,
@@ -141,4 +142,23 @@ it("shows the metrics, their deltas and the changed parameters", async () => {
     ["wing", "3 deg", "—", "—"],
   ]);
   expect(screen.queryByText(/Fewer than 3 eligible/)).toBeNull();
+});
+
+it("compares again when a session finishes saving", async () => {
+  setSettings({ language: "en" });
+  const native = fakeNativeSide({
+    setup_comparison_sessions: () => ({
+      sessions: [candidate("a"), candidate("b")],
+      truncated: false,
+    }),
+    setup_compare: () => ({ a: side({}), b: side({}), delta: noDelta, differences: [] }),
+  });
+  render(<SetupComparison gameId="gt7" />);
+  await screen.findByLabelText("Session A");
+  pick("Session A", "a");
+  pick("Session B", "b");
+  await screen.findAllByText(/^0 of 5 inspected laps eligible/);
+  act(() => usePendingSaves.setState((saves) => ({ revision: saves.revision + 1 })));
+  await vi.waitFor(() => expect(native.sent("setup_compare")).toHaveLength(2));
+  expect((screen.getByLabelText("Session B") as HTMLSelectElement).value).toBe("b");
 });

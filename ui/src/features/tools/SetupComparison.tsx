@@ -248,7 +248,8 @@ function ComparisonReport(props: {
   sessionA: string;
   sessionB: string;
   includeUnknownPit: boolean;
-  revision: number;
+  /** Changes when the driver asks again or a session finished saving. */
+  revision: string;
 }) {
   const t = useT();
   const { sessionA, sessionB, includeUnknownPit, revision } = props;
@@ -292,10 +293,11 @@ export function SetupComparison({ gameId }: { gameId: GameId }) {
   const following = useFollowing((state) => [state.following, state.driverName].join("|"));
   const saves = usePendingSaves((state) => state.revision);
   const [refreshes, setRefreshes] = useState(0);
+  const revision = `${saves}|${refreshes}`;
   const candidates = useReply(
     () => request("setup_comparison_sessions", { game: gameId }),
     [gameId, following],
-    `${saves}|${refreshes}`,
+    revision,
   );
   const [pickedA, setPickedA] = useState("");
   const [pickedB, setPickedB] = useState("");
@@ -365,7 +367,7 @@ export function SetupComparison({ gameId }: { gameId: GameId }) {
               sessionA={a.sessionId}
               sessionB={b.sessionId}
               includeUnknownPit={includeUnknownPit}
-              revision={refreshes}
+              revision={revision}
             />
           )}
         </>

@@ -99,3 +99,37 @@ it("offers a retry when the library cannot be read", async () => {
   render(<SetupLibrary gameId="gt7" />);
   expect(await screen.findByText("Could not load setups. Try again.")).toBeTruthy();
 });
+
+it("changes only the name and notes of a setup being edited", async () => {
+  setSettings({ language: "en" });
+  const side = fakeNativeSide({
+    list_sessions: () => [session],
+    setup_library: () => [saved],
+    setup_update: () => saved,
+  });
+  render(<SetupLibrary gameId="gt7" />);
+  fireEvent.click(await screen.findByRole("button", { name: "Edit name & notes" }));
+  type("Name", "Dry, softer");
+  fireEvent.click(screen.getByRole("button", { name: "Save setup" }));
+  await vi.waitFor(() =>
+    expect(side.sent("setup_update")).toEqual([{ id: "x1", name: "Dry, softer", notes: "" }]),
+  );
+  expect(side.sent("setup_save")).toHaveLength(0);
+});
+
+it("clears a copy that has no session of its car to be saved from", async () => {
+  setSettings({ language: "en" });
+  const otherCar = { ...saved, carKey: "c2", carName: "Supra" };
+  fakeNativeSide({ list_sessions: () => [session], setup_library: () => [otherCar] });
+  render(<SetupLibrary gameId="gt7" />);
+  fireEvent.click(await screen.findByRole("button", { name: "Duplicate setup" }));
+  const name = screen.getByLabelText("Name") as HTMLInputElement;
+  expect(name.value).toBe("Dry (copy)");
+  expect((screen.getByRole("button", { name: "Save setup" }) as HTMLButtonElement).disabled).toBe(
+    true,
+  );
+  const clear = screen.getByRole("button", { name: "Clear form" });
+  expect(clear.matches(":disabled")).toBe(false);
+  fireEvent.click(clear);
+  expect(name.value).toBe("");
+});

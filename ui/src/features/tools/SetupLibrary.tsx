@@ -220,19 +220,20 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
                 />
               </>
             )}
-            <div className="row">
-              <Button
-                variant="primary"
-                disabled={!canSaveSetup(form, Boolean(source))}
-                onClick={save}
-              >
-                {t("setupLibrary.save")}
-              </Button>
-              <Button variant="ghost" onClick={() => setForm(emptySetupForm())}>
-                {t("setupLibrary.clear")}
-              </Button>
-            </div>
           </fieldset>
+          {/* Outside the fieldset: the form can be cleared at any time. */}
+          <div className="row">
+            <Button
+              variant="primary"
+              disabled={busy || !formOpen || !canSaveSetup(form, Boolean(source))}
+              onClick={save}
+            >
+              {t("setupLibrary.save")}
+            </Button>
+            <Button variant="ghost" onClick={() => setForm(emptySetupForm())}>
+              {t("setupLibrary.clear")}
+            </Button>
+          </div>
           {writeFailed && <Banner tone="err">{t("setupLibrary.writeError")}</Banner>}
         </Card>
       )}

@@ -22,6 +22,7 @@ import {
 } from "./strategy";
 import { LapTimeField } from "./LapTimeField";
 import { SessionBaseline } from "./SessionBaseline";
+import type { SessionStints } from "./stintBaseline";
 import { RaceModeField } from "./RaceModeField";
 
 const UNITS = ["", "L", "kg", "%"] as const;
@@ -270,8 +271,22 @@ function RaceFields({
   );
 }
 
-/** Without a `unit` the driver picks one; `game` limits the sessions offered as a baseline. */
-export function StrategyPlanner({ unit: givenUnit, game }: { unit?: string; game?: string }) {
+interface StrategyPlannerProps {
+  /** Without one the driver picks the fuel unit. */
+  unit?: string;
+  /** Limits the sessions offered as a baseline. */
+  game?: string;
+  /** A session's stints given by the host, which then offers no other session. */
+  source?: SessionStints;
+  sessionId?: string;
+}
+
+export function StrategyPlanner({
+  unit: givenUnit,
+  game,
+  source,
+  sessionId,
+}: StrategyPlannerProps) {
   const t = useT();
   const [inputs, setInputs] = useState(defaultStrategyInputs);
   const [chosenUnit, setChosenUnit] = useState<Unit>("");
@@ -301,6 +316,8 @@ export function StrategyPlanner({ unit: givenUnit, game }: { unit?: string; game
         unit={unit}
         pitLossSeconds={inputs.pitLossSeconds}
         fill={change}
+        source={source}
+        sessionId={sessionId}
       />
       <RaceFields inputs={inputs} unit={unit} change={change} />
       {unit ? <Scenarios inputs={inputs} unit={unit} /> : <Hint>{t("strategy.chooseUnit")}</Hint>}

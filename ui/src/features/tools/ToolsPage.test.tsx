@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { setSettings } from "@/settings/store";
+import { live } from "@/telemetry/live";
+import { channelIndex } from "@/telemetry/registry";
 import { FuelCard } from "./FuelCard";
 import { SetupCard } from "./SetupCard";
 import { StrategyPlanner } from "./StrategyPlanner";
@@ -45,6 +47,35 @@ describe("fuel card", () => {
     expect((screen.getByLabelText("Lap time") as HTMLInputElement).value).toBe("1:30.000");
     type("Lap time", "2:00");
     expect(screen.getByText(/^16 laps/)).toBeTruthy();
+  });
+
+  it("offers the session's numbers once the game sends them, and takes them", async () => {
+    setSettings({ language: "en" });
+    vi.useFakeTimers();
+    vi.stubGlobal("requestAnimationFrame", (draw: FrameRequestCallback) =>
+      setTimeout(() => draw(performance.now()), 16),
+    );
+    vi.stubGlobal("cancelAnimationFrame", (id: number) => clearTimeout(id));
+    const frame = (fuelPerLap: number | null) => {
+      const v: (number | null)[] = Array(300).fill(null);
+      v[channelIndex("fuel.perLapGame")] = fuelPerLap;
+      live.applyFrame({ seq: 1, t: 0, cap: 4, source: 1, v });
+    };
+    try {
+      frame(null);
+      render(<FuelCard unit="kg" />);
+      const take = screen.getByRole("button", { name: "Use this session's numbers" });
+      expect((take as HTMLButtonElement).disabled).toBe(true);
+      frame(1.726);
+      await act(async () => vi.advanceTimersByTimeAsync(1000));
+      expect((take as HTMLButtonElement).disabled).toBe(false);
+      fireEvent.click(take);
+      expect((screen.getByLabelText("Fuel per lap (kg)") as HTMLInputElement).value).toBe("1.73");
+    } finally {
+      frame(null);
+      vi.unstubAllGlobals();
+      vi.useRealTimers();
+    }
   });
 
   it("gives no plan for a race beyond the form's laps", () => {
