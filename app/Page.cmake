@@ -26,7 +26,8 @@ set(CORVANE_VOICE_JOBS 3 CACHE STRING "how many processes speak the voice clips 
 find_program(FESTIVAL festival)
 find_program(ESPEAK_NG espeak-ng)
 find_program(FFMPEG ffmpeg)
-if(FESTIVAL AND ESPEAK_NG AND FFMPEG)
+find_path(FESTIVAL_VOICE cmu_us_slt_arctic_hts PATHS /usr/share/festival/voices/us NO_DEFAULT_PATH)
+if(FESTIVAL AND FESTIVAL_VOICE AND ESPEAK_NG AND FFMPEG)
   set(CORVANE_VOICE_CLIPS 1)
   file(GLOB voice_sources CONFIGURE_DEPENDS "${ui}/voice/*.txt" "${ui}/voice/*.mjs")
   file(GLOB_RECURSE voice_recordings CONFIGURE_DEPENDS "${ui}/voice/recorded/*.mp3")
@@ -40,8 +41,8 @@ if(FESTIVAL AND ESPEAK_NG AND FFMPEG)
     VERBATIM)
 else()
   set(CORVANE_VOICE_CLIPS 0)
-  message(WARNING "festival, espeak-ng or ffmpeg is missing: the page carries no voice clips "
-                  "(scripts/build installs them)")
+  message(WARNING "festival with festvox-us-slt-hts, espeak-ng or ffmpeg is missing: the page "
+                  "carries no voice clips (scripts/build installs them)")
   add_custom_command(
     OUTPUT "${voice_stamp}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${voice_folder}"
