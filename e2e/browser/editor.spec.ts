@@ -1,25 +1,6 @@
-import type { Locator, Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
-
-const slots = (page: Page) => page.locator(".editor-stage .widget-slot");
-const slot = (page: Page, type: string) => page.locator(`.editor-stage [data-type="${type}"]`);
-const undoButton = (page: Page) => page.getByRole("button", { name: /^Undo/ });
-
-/** A widget's place in canvas pixels, as the stage lays it out. */
-async function placeOf(widget: Locator) {
-  return widget.evaluate((element: HTMLElement) => ({
-    x: parseFloat(element.style.left),
-    y: parseFloat(element.style.top),
-    width: parseFloat(element.style.width),
-    height: parseFloat(element.style.height),
-  }));
-}
-
-async function stageScale(page: Page): Promise<number> {
-  return page
-    .locator(".editor-stage")
-    .evaluate((element: HTMLElement) => new DOMMatrix(getComputedStyle(element).transform).a);
-}
+import { placeOf, slot, slots, stageScale, undoButton } from "../fixtures/editor";
 
 /** The point of the canvas on screen. */
 async function onScreen(page: Page, x: number, y: number) {
@@ -218,4 +199,52 @@ test("the context menu acts on the widget under the pointer", async ({ corvane, 
   await expect(slot(page, "gear.large")).toHaveCount(2);
   const [original, copy] = await Promise.all((await slot(page, "gear.large").all()).map(placeOf));
   expect([copy!.x - original!.x, copy!.y - original!.y]).toEqual([16, 16]);
+});
+
+test("a drag changes only the moved widget on the stage and commits once", async ({
+  corvane,
+  page,
+}) => {
+  await corvane.open("editor");
+  const gear = slot(page, "gear.large");
+  const start = await placeOf(gear);
+  await page.locator(".editor-stage").evaluate((stage) => {
+    const touched = new Set<string>();
+    new MutationObserver((records) => {
+      for (const { target } of records) {
+        const element = target instanceof Element ? target : target.parentElement;
+        touched.add(element?.closest<HTMLElement>("[data-node-id]")?.dataset.type ?? "stage");
+      }
+    }).observe(stage, { subtree: true, attributes: true, childList: true, characterData: true });
+    Object.assign(window, { touched });
+  });
+  const from = await onScreen(page, start.x + 50, start.y + 50);
+  const scale = await stageScale(page);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let step = 1; step <= 10; step++) {
+    await page.mouse.move(from.x + step * 8 * scale, from.y);
+  }
+  await page.mouse.up();
+  const touched = await page.evaluate(() => [
+    ...(window as unknown as { touched: Set<string> }).touched,
+  ]);
+  expect(touched).toEqual(["gear.large"]);
+  await page.keyboard.press("Control+z");
+  await expect(undoButton(page)).toBeDisabled();
+  expect(await placeOf(gear)).toEqual(start);
+});
+
+test("the toolbar scrolls sideways under the wheel to what it hides", async ({ corvane, page }) => {
+  await corvane.open("editor");
+  const scroller = page.locator(".editor-toolbar-scroll");
+  await expect(scroller).toHaveClass(/more-after/);
+  const zoom = page.getByLabel("Zoom");
+  await scroller.hover();
+  for (let turn = 0; turn < 10; turn++) {
+    await page.mouse.wheel(0, 200);
+  }
+  await expect(scroller).toHaveClass(/more-before/);
+  await expect(scroller).not.toHaveClass(/more-after/);
+  await expect(zoom).toBeInViewport();
 });

@@ -39,7 +39,7 @@ class Stream {
 
   // Waits until at least one byte has arrived and copies up to `into.size()` of them; answers 0
   // once the peer has finished its side. Errors: "connection lost", "timed out", or the close
-  // reason when the connection was closed.
+  // reason when the connection was closed ("closed" when it had none).
   virtual Result<size_t> read_some(std::span<std::byte> into, Instant deadline) = 0;
   // Queues all the bytes and waits until the peer's flow control has let them go. Errors as for
   // read_some.
@@ -50,6 +50,7 @@ class Stream {
   virtual void finish() = 0;
 };
 
+// Destroying a connection that is still open closes it with code 0 and no reason.
 class Connection {
  public:
   virtual ~Connection() = default;
@@ -84,9 +85,14 @@ struct EndpointOptions {
   Milliseconds handshake_timeout{10000};
 };
 
+// The relay of this build's settings, or of the environment variable CORVANE_RELAY where it is set
+// (also to nothing); empty means no relay.
+std::string default_relay();
+
 class Endpoint {
  public:
-  // Binds a UDP socket, makes a fresh key and, with a relay, registers with it.
+  // Binds a UDP socket, makes a fresh key and, with a relay, registers with it, waiting at most 3 s
+  // for the relay to answer; registration goes on in the background when it has not.
   static Result<std::unique_ptr<Endpoint>> open(EndpointOptions options);
   virtual ~Endpoint() = default;
 

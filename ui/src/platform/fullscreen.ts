@@ -30,10 +30,33 @@ export interface Fullscreen {
 export function useFullscreen(): Fullscreen {
   const [on, setOn] = useState(false);
   useEffect(() => {
-    const refresh = () => void isFullscreen().then(setOn);
+    // One question at a time: a window being resized reports many sizes in a row.
+    let asking = false;
+    let askAgain = false;
+    const refresh = () => {
+      if (asking) {
+        askAgain = true;
+        return;
+      }
+      asking = true;
+      void isFullscreen()
+        .then(setOn)
+        .finally(() => {
+          asking = false;
+          if (askAgain) {
+            askAgain = false;
+            refresh();
+          }
+        });
+    };
     refresh();
+    // The shell's full screen sends no event to the page, but it always resizes the window.
     document.addEventListener("fullscreenchange", refresh);
-    return () => document.removeEventListener("fullscreenchange", refresh);
+    window.addEventListener("resize", refresh);
+    return () => {
+      document.removeEventListener("fullscreenchange", refresh);
+      window.removeEventListener("resize", refresh);
+    };
   }, []);
   const toggle = () =>
     void setFullscreen(!on).then(

@@ -63,14 +63,14 @@ export interface LapAnalysis {
   inPit: boolean;
 }
 
-/** How one lap drove a braking zone. */
+/** How one lap drove a braking zone. A figure that is not a number arrives as null. */
 export interface ZoneFigures {
-  startM: number;
-  entryKmh: number;
-  minKmh: number;
-  peakBrake: number;
-  timeToPeakS: number;
-  coastS: number;
+  startM: Measured;
+  entryKmh: Measured;
+  minKmh: Measured;
+  peakBrake: Measured;
+  timeToPeakS: Measured;
+  coastS: Measured;
   fullThrottleM: Measured;
 }
 

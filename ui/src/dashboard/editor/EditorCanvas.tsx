@@ -31,7 +31,7 @@ import {
   type Stage,
 } from "./canvasPointer";
 import { ContextMenu } from "./ContextMenu";
-import { useCanvasTouch } from "./useCanvasTouch";
+import { useCanvasTouch, type CanvasTouch } from "./useCanvasTouch";
 import { viewOf } from "./editing";
 import { useEditor } from "./editorState";
 import { addWidget, select } from "./operations";
@@ -55,9 +55,10 @@ function rectIn(node: WidgetNode, preview: ReadonlyMap<string, Rect> | null): Re
 interface MarksProps {
   nodes: readonly WidgetNode[];
   stage: Stage;
+  touch: CanvasTouch;
 }
 
-function SelectionMarks({ nodes, stage }: MarksProps) {
+function SelectionMarks({ nodes, stage, touch }: MarksProps) {
   const { scale } = stage;
   const selection = useNavigation((navigation) => navigation.selection);
   const preview = useEditor((editor) => editor.preview);
@@ -68,7 +69,10 @@ function SelectionMarks({ nodes, stage }: MarksProps) {
     selected.length > 1 ? boundingBox(unlocked.map((node) => rectIn(node, preview))) : null;
   const onHandle = (handle: Handle, press: PointerEvent) => {
     press.stopPropagation();
-    pressHandle(handle, press.nativeEvent, stage);
+    // A second finger on a handle pinches, as anywhere else on the canvas.
+    if (!touch.press(press.nativeEvent, true)) {
+      pressHandle(handle, press.nativeEvent, stage);
+    }
   };
   return (
     <>
@@ -206,7 +210,7 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
         </div>
         <div className="editor-marks" style={scaled}>
           <GridLines scale={scale} />
-          <SelectionMarks nodes={screen.nodes} stage={stage} />
+          <SelectionMarks nodes={screen.nodes} stage={stage} touch={touch} />
           <GuideLines guides={guides} scale={scale} />
           {marquee && <div className="editor-marquee" style={rectStyle(marquee, scale)} />}
         </div>

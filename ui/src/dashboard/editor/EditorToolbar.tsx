@@ -1,4 +1,5 @@
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { classNames } from "@/base/classNames";
 import type { Drawer } from "@/boxes/EditorFrame";
 import { Button, Icon, IconButton, Select, tipAttributes } from "@/controls";
 import { GridControls } from "@/boxes/GridControls";
@@ -133,8 +134,30 @@ interface EditorToolbarProps {
   onDrawer(drawer: Drawer): void;
 }
 
+/** Whether the scrolling part of the toolbar hides controls on either side. */
+function hiddenParts(element: HTMLElement) {
+  const { scrollLeft, scrollWidth, clientWidth } = element;
+  return { before: scrollLeft > 1, after: scrollLeft + clientWidth < scrollWidth - 1 };
+}
+
+function useHiddenParts() {
+  const [hidden, setHidden] = useState({ before: false, after: false });
+  const observed = useRef<ResizeObserver | null>(null);
+  const scroller = useCallback((element: HTMLDivElement | null) => {
+    observed.current?.disconnect();
+    if (element) {
+      const measure = () => setHidden(hiddenParts(element));
+      observed.current = new ResizeObserver(measure);
+      observed.current.observe(element);
+      measure();
+    }
+  }, []);
+  return { hidden, setHidden, scroller };
+}
+
 export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorToolbarProps) {
   const t = useT();
+  const { hidden, setHidden, scroller } = useHiddenParts();
   const canUndo = useDocument((state) => state.past.length > 0);
   const canRedo = useDocument((state) => state.future.length > 0);
   const saving = useDocument((state) => state.saving);
@@ -154,7 +177,21 @@ export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorTo
         disabled={!canUndo}
         onClick={undo}
       />
-      <div className="editor-toolbar-scroll row">
+      <div
+        ref={scroller}
+        className={classNames(
+          "editor-toolbar-scroll row",
+          hidden.before && "more-before",
+          hidden.after && "more-after",
+        )}
+        onScroll={(event) => setHidden(hiddenParts(event.currentTarget))}
+        onWheel={(event) => {
+          // A mouse wheel turns up and down; the toolbar scrolls sideways.
+          if (event.deltaX === 0) {
+            event.currentTarget.scrollLeft += event.deltaY;
+          }
+        }}
+      >
         <ScreenTabs doc={doc} />
         <OrientationSwitch doc={doc} />
         <GameSelect />

@@ -61,6 +61,21 @@ describe("widgets", () => {
     expect([undos, nodesOf()[0]?.x]).toEqual([200, 101]);
   });
 
+  it("shares what a nudge leaves alone between the history's documents", () => {
+    showDocument(documentOf(node("a", { x: 100 }), node("b", { x: 400 })), "gt7");
+    select(["a"]);
+    for (let step = 0; step < 200; step++) {
+      nudge(1, 0);
+    }
+    const { past } = useDocument.getState();
+    const still = past[0]!.before.screens[0]!.nodes[1];
+    for (const { before, after } of past) {
+      expect(after.screens[0]!.nodes[1]).toBe(still);
+      expect(after.screens[1]).toBe(before.screens[1]);
+      expect(after.alerts).toBe(past[0]!.before.alerts);
+    }
+  });
+
   it("leaves locked widgets where they are", () => {
     showDocument(documentOf(node("a", { locked: true })), "gt7");
     select(["a"]);

@@ -19,6 +19,13 @@ it.each([
   expect(fileNameOf(name, DASHBOARD_FILE_SUFFIX, fallback)).toBe(expected);
 });
 
+it("reads a dashboard of the first form, one screen per layout", () => {
+  const old = { name: "Old", layouts: { Race: [{ id: "a", type: "gear.large" }], Pit: [] } };
+  const read = readDashboardFile(JSON.stringify(old), []);
+  expect(read?.screens.map(({ name }) => name).slice(0, 2)).toEqual(["Race", "Pit"]);
+  expect(read?.screens[0]?.nodes).toHaveLength(1);
+});
+
 it("reads back the dashboard it exported", () => {
   const read = readDashboardFile(dashboardFileText(doc), []);
   expect({ ...read, updatedAt: 0 }).toEqual(doc);
@@ -42,9 +49,15 @@ describe("importing a screen", () => {
   );
 });
 
-it.each(["{]", "null", "42", '{"schemaVersion":2,"screens":[]}', '{"schemaVersion":1}'])(
-  "refuses the dashboard file %s",
-  (text) => {
-    expect(readDashboardFile(text, [])).toBeNull();
-  },
-);
+it.each([
+  "{]",
+  "null",
+  "42",
+  '{"schemaVersion":2,"screens":[]}',
+  '{"schemaVersion":1}',
+  '{"foo":1}',
+  '{"layouts":{}}',
+  JSON.stringify({ kind: "gt7-dashboard-screen", screen: { name: "Race", nodes: [] } }),
+])("refuses the dashboard file %s", (text) => {
+  expect(readDashboardFile(text, [])).toBeNull();
+});

@@ -2,6 +2,7 @@
  * Dashboards and single screens as files. A file that does not read as one changes nothing: the
  * caller gets null and says so.
  */
+import { isRecord, parseJson } from "@/base/json";
 import { parseDocument, parseScreenFile } from "../document/parse";
 import { replaceScreen, scaleScreen } from "../document/screens";
 import {
@@ -39,11 +40,29 @@ export function screenFileText(doc: DashboardDocument, index: number): string | 
   return JSON.stringify(file, null, INDENT);
 }
 
+/**
+ * Whether the text holds screens at all. A file without a version is read in the first documents'
+ * form, which makes empty screens of any object; taken as a dashboard, a settings file or a screen
+ * file would clear every screen.
+ */
+function holdsScreens(text: string): boolean {
+  const stored = parseJson(text);
+  if (!isRecord(stored)) {
+    return false;
+  }
+  const { schemaVersion, layouts } = stored;
+  const legacy = schemaVersion == null || schemaVersion === 0;
+  return !legacy || (isRecord(layouts) && Object.keys(layouts).length > 0);
+}
+
 /** The document of a dashboard file, or null when the text is not one. */
 export function readDashboardFile(
   text: string,
   screenNames: readonly string[],
 ): DashboardDocument | null {
+  if (!holdsScreens(text)) {
+    return null;
+  }
   const parsed = parseDocument(text, screenNames);
   return parsed.ok ? { ...parsed.value, updatedAt: Date.now() } : null;
 }

@@ -1,4 +1,4 @@
-import { useEffect, useRef, type RefObject } from "react";
+import { useEffect, useLayoutEffect, useRef, type RefObject } from "react";
 import type { Position } from "@/boxes/rect";
 import { select } from "./operations";
 import { cancelDrag, selectForMenu, type Stage } from "./canvasPointer";
@@ -25,7 +25,40 @@ interface Pan {
   scroll: Position;
 }
 
+interface Held {
+  /** A canvas point, and the point of the screen that it must come to lie under. */
+  anchor: Position;
+  middle: Position;
+}
+
+/** Scrolls the canvas area so that the held canvas point lies under the fingers again. */
+function holdUnderFingers(
+  element: HTMLElement | null,
+  stage: Stage,
+  held: { current: Held | null },
+): void {
+  if (!held.current || !element) {
+    return;
+  }
+  const { anchor, middle } = held.current;
+  held.current = null;
+  const bounds = element.getBoundingClientRect();
+  const stageAt = stage.origin();
+  const stageOffset = {
+    x: stageAt.x - bounds.left + element.scrollLeft,
+    y: stageAt.y - bounds.top + element.scrollTop,
+  };
+  const areaAt = { x: bounds.left, y: bounds.top };
+  const scroll = pinchScroll(anchor, stage.scale, middle, areaAt, stageOffset);
+  element.scrollTo(scroll.x, scroll.y);
+}
+
 const at = (event: PointerEvent): Position => ({ x: event.clientX, y: event.clientY });
+
+export interface CanvasTouch {
+  press(event: PointerEvent, onHandle?: boolean): boolean;
+  fingersDown(): boolean;
+}
 
 /**
  * Fingers and pens on the canvas. Returns what the stage calls on a press: true when the press was
@@ -35,13 +68,17 @@ export function useCanvasTouch(
   area: RefObject<HTMLElement | null>,
   stage: Stage,
   openMenu: (at: Position) => void,
-): { press(event: PointerEvent): boolean; fingersDown(): boolean } {
+): CanvasTouch {
   const fingers = useRef(new Map<number, Position>());
   const pinch = useRef<Pinch | null>(null);
   const pan = useRef<Pan | null>(null);
   const longPress = useRef<{ timer: ReturnType<typeof setTimeout>; at: Position } | null>(null);
   const latestStage = useRef(stage);
   latestStage.current = stage;
+  const held = useRef<Held | null>(null);
+
+  // After every drawing: a pinch that changed the zoom places the canvas under the fingers.
+  useLayoutEffect(() => holdUnderFingers(area.current, latestStage.current, held));
 
   function stopLongPress() {
     if (longPress.current) {
@@ -63,19 +100,13 @@ export function useCanvasTouch(
       const [first, second] = [...fingers.current.values()];
       if (pinch.current && first && second && element) {
         const zoom = pinchZoom(pinch.current.zoom, pinch.current.distance, distance(first, second));
-        useEditor.setState({ zoom });
-        const bounds = element.getBoundingClientRect();
-        const scroll = pinchScroll(
-          pinch.current.anchor,
-          zoom,
-          midpoint(first, second),
-          {
-            x: bounds.left,
-            y: bounds.top,
-          },
-          { x: 0, y: 0 },
-        );
-        element.scrollTo(scroll.x, scroll.y);
+        held.current = { anchor: pinch.current.anchor, middle: midpoint(first, second) };
+        if (zoom === latestStage.current.scale) {
+          holdUnderFingers(element, latestStage.current, held);
+        } else {
+          // The stage is measured once it is drawn at the new zoom.
+          useEditor.setState({ zoom });
+        }
       } else if (pan.current?.pointerId === event.pointerId && element) {
         const { from, scroll } = pan.current;
         element.scrollTo(scroll.x - (event.clientX - from.x), scroll.y - (event.clientY - from.y));
@@ -120,7 +151,8 @@ export function useCanvasTouch(
     };
   }
 
-  function press(event: PointerEvent): boolean {
+  /** `onHandle` for a press on a resize handle, which lies over the stage rather than in it. */
+  function press(event: PointerEvent, onHandle = false): boolean {
     if (event.pointerType === "mouse") {
       return false;
     }
@@ -148,7 +180,8 @@ export function useCanvasTouch(
         }
       }, LONG_PRESS_MS),
     };
-    const onWidget = target instanceof Element && target.closest("[data-node-id]") !== null;
+    const onWidget =
+      onHandle || (target instanceof Element && target.closest("[data-node-id]") !== null);
     const element = area.current;
     if (event.pointerType === "touch" && !onWidget && element) {
       select([]);

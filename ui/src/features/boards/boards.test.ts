@@ -42,6 +42,13 @@ test("a refresh in one window keeps the marks made since in another, and drops a
   expect(community).toMatchObject([{ x: 5, count: 1 }]);
 });
 
+test("a window shows the marks that another has stored since", async () => {
+  const [analysis, tracks] = [await openWindow(), await openWindow()];
+  const made = tracks.addMark(mark);
+  window.dispatchEvent(new StorageEvent("storage", { key: "corvane.boards.v1" }));
+  expect(analysis.useBoards.getState().mine).toEqual([made]);
+});
+
 test("marks go in fifties, and a failure leaves the rest unsent", async () => {
   const { addMark, sendMarks, setBoardsService, useBoards } = await openWindow();
   const submit = vi.fn().mockResolvedValueOnce(null).mockRejectedValue(new Error("rateLimited"));

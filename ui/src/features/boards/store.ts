@@ -96,6 +96,13 @@ function latest(): StoredBoards {
   return { community, fetchedMs, mine };
 }
 
+// Another window's marks show here as soon as it has stored them.
+globalThis.addEventListener?.("storage", (event) => {
+  if (event.key === STORAGE_KEY || event.key === null) {
+    latest();
+  }
+});
+
 function change(update: (boards: StoredBoards) => Partial<StoredBoards>): void {
   const before = latest();
   const after = { ...before, ...update(before) };
@@ -107,6 +114,11 @@ function change(update: (boards: StoredBoards) => Partial<StoredBoards>): void {
 /** Until the online client has called this, marks are made and kept but go nowhere. */
 export function setBoardsService(online: BoardsService | null): void {
   service = online;
+}
+
+/** Whether marks would go out now: an online account is signed in. */
+export function canSendMarks(): boolean {
+  return service?.signedIn() ?? false;
 }
 
 export function addMark(fields: NewMark): BoardMark {

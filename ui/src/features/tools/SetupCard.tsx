@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { Card, Checkbox, Field, Heading, Hint, NumberInput, Segmented, Select } from "@/controls";
-import { useLanguage, useT, type TextKey } from "@/i18n";
+import { localeOf, useLanguage, useT, type TextKey } from "@/i18n";
 import { useLive } from "@/state/live";
 import {
   defaultSetupInputs,
@@ -171,10 +171,12 @@ export function SetupCard({ family }: { family: SetupFamily }) {
               return (
                 <tr key={item.key}>
                   <td>{setupLabel(item.key, language)}</td>
-                  <td>{formatSetupNumber(item.value, item.digits, item.unit)}</td>
+                  <td>
+                    {formatSetupNumber(item.value, item.digits, item.unit, localeOf(language))}
+                  </td>
                   {inGame && (
                     <td className={changed ? "tools-changed" : undefined}>
-                      {formatSetupNumber(live ?? NaN, item.digits, item.unit)}
+                      {formatSetupNumber(live ?? NaN, item.digits, item.unit, localeOf(language))}
                     </td>
                   )}
                 </tr>

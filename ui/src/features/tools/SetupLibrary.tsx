@@ -15,10 +15,8 @@ import {
   Select,
   TextInput,
 } from "@/controls";
-import { localeOf, useLanguage, useT } from "@/i18n";
+import { useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
-import { usePendingSaves } from "@/state/pendingSaves";
-import { useReply } from "@/state/useReply";
 import {
   canSaveSetup,
   duplicateOf,
@@ -35,53 +33,15 @@ import {
   type ParameterRow,
   type SetupForm,
 } from "./setupForm";
-import { setupLabel } from "./setupLabels";
 import type { SavedSetup } from "./setupMethods";
-import "./setupMethods";
-
-interface LibraryData {
-  sessions: StoredSession[];
-  setups: SavedSetup[];
-}
-
-async function loadLibrary(): Promise<LibraryData> {
-  const [sessions, setups] = await Promise.all([
-    request("list_sessions"),
-    request("setup_library"),
-  ]);
-  return { sessions, setups };
-}
+import { SetupParameterTable } from "./SetupParameterTable";
+import { NotLoaded } from "./NotLoaded";
+import { useSetupData } from "./useSetupData";
 
 function sourceLabel(session: StoredSession): string {
   return [session.carName, session.trackName, session.title || session.id]
     .filter(Boolean)
     .join(" · ");
-}
-
-function ParameterTable({ setup }: { setup: SavedSetup }) {
-  const t = useT();
-  const language = useLanguage();
-  const locale = localeOf(language);
-  return (
-    <table className="data-table">
-      <thead>
-        <tr>
-          <th>{t("setupLibrary.colParameter")}</th>
-          <th>{t("setupLibrary.colValue")}</th>
-          <th>{t("setupLibrary.colUnit")}</th>
-        </tr>
-      </thead>
-      <tbody>
-        {setup.parameters.map((parameter, index) => (
-          <tr key={index}>
-            <td>{setupLabel(parameter.key, language)}</td>
-            <td>{parameter.value.toLocaleString(locale, { maximumSignificantDigits: 12 })}</td>
-            <td>{parameter.unit || "—"}</td>
-          </tr>
-        ))}
-      </tbody>
-    </table>
-  );
 }
 
 function ParameterRows({
@@ -148,25 +108,20 @@ function ParameterRows({
 export function SetupLibrary({ gameId }: { gameId: string }) {
   const t = useT();
   const readOnly = useFollowing((following) => following.following);
-  const revision = usePendingSaves((saves) => saves.revision);
-  const library = useReply(loadLibrary, [gameId, readOnly], revision);
+  const driverName = useFollowing((following) => following.driverName);
+  const library = useSetupData(undefined, [gameId, readOnly, driverName]);
   const [sourceId, setSourceId] = useState("");
   const [form, setForm] = useState<SetupForm>(emptySetupForm);
-  const [busy, setBusy] = useState(false);
-  const [writeFailed, setWriteFailed] = useState(false);
+  const { busy, writeFailed } = library;
 
-  if (library.error && !library.data) {
-    return (
-      <Banner
-        tone="err"
-        action={<Button onClick={library.reload}>{t("setupLibrary.retry")}</Button>}
-      >
-        {t("setupLibrary.loadError")}
-      </Banner>
-    );
-  }
   if (!library.data) {
-    return <Hint>{t("setupLibrary.loading")}</Hint>;
+    return (
+      <NotLoaded
+        failed={library.loadFailed}
+        text={t("setupLibrary.loadError")}
+        retry={library.reload}
+      />
+    );
   }
   const sources = sourceSessions(library.data.sessions, gameId);
   const source = sources.find((session) => session.id === sourceId);
@@ -177,20 +132,9 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
   const change = (changes: Partial<SetupForm>) =>
     setForm((current) => ({ ...current, ...changes }));
 
-  async function write(send: () => Promise<unknown>) {
-    setBusy(true);
-    setWriteFailed(false);
-    try {
-      await send();
-      setForm(emptySetupForm());
-      library.reload();
-    } catch {
-      // The native text is not for the driver: the form stays as typed, with our own warning.
-      setWriteFailed(true);
-    } finally {
-      setBusy(false);
-    }
-  }
+  // A failed write keeps the form as typed.
+  const write = (send: () => Promise<unknown>) =>
+    library.write(send, () => setForm(emptySetupForm()));
 
   function save() {
     const { name, notes } = form;
@@ -304,7 +248,7 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
                 ` · ${t("setupLibrary.trackOnly")}: ${setup.trackName || setup.trackKey}`}
             </Hint>
             {setup.notes && <p className="setup-notes">{setup.notes}</p>}
-            <ParameterTable setup={setup} />
+            <SetupParameterTable parameters={setup.parameters} />
             {!readOnly && (
               <div className="row">
                 <Button

@@ -5,11 +5,12 @@ import { useCurrentGame } from "@/state/live";
 import { capabilitiesOf, fuelUnitOf } from "@/telemetry/games";
 import { FuelCard } from "./FuelCard";
 import { SetupCard } from "./SetupCard";
+import { SetupComparison } from "./SetupComparison";
 import { SetupLibrary } from "./SetupLibrary";
 import { StrategyPlanner } from "./StrategyPlanner";
 import "./ToolsPage.css";
 
-type Tab = "calculators" | "setups";
+type Tab = "calculators" | "setups" | "comparison";
 
 export function ToolsPage() {
   const t = useT();
@@ -51,9 +52,12 @@ export function ToolsPage() {
             tip: t("tools.tabTip.calculators"),
           },
           { value: "setups", label: t("setupLibrary.title"), tip: t("setupLibrary.tabTip") },
+          { value: "comparison", label: t("setupCompare.title"), tip: t("setupCompare.tabTip") },
         ]}
       />
-      {tab === "calculators" ? calculators : <SetupLibrary key={game.id} gameId={game.id} />}
+      {tab === "calculators" && calculators}
+      {tab === "setups" && <SetupLibrary key={game.id} gameId={game.id} />}
+      {tab === "comparison" && <SetupComparison key={game.id} gameId={game.id} />}
     </Page>
   );
 }

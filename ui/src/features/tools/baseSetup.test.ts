@@ -1,3 +1,4 @@
+import { localeOf } from "@/i18n";
 import { describe, expect, it } from "vitest";
 import { defaultSetupInputs, suggestSetup, type SetupInputs } from "./baseSetup";
 import { differsAsShown, liveValue, readLiveSetup } from "./liveSetup";
@@ -156,12 +157,13 @@ describe("setup labels", () => {
   it.each([
     ["frontCamber", "en", -2.8, "Front camber", "-2.80°"],
     ["brakeBias", "pt-BR", 56, "Balanço de freio (frente)", "56%"],
-    ["tyrePressureFL", "en", 23.45, "Tyre pressure FL", "23.4 psi"],
+    ["tyrePressureFL", "en", 23.45, "Tyre pressure FL", "23.5 psi"],
+    ["tyrePressureFR", "pt-BR", 1234.5, "Pressão pneu DD", "1234,5 psi"],
     ["mysteryKnob", "en", 1.5, "mysteryKnob", "1.50"],
     ["toString", "en", 1, "toString", "1.00"],
   ])("shows %s in %s", (key, language, value, label, text) => {
     expect(setupLabel(key, language)).toBe(label);
-    expect(formatSetupValue(key, value)).toBe(text);
+    expect(formatSetupValue(key, value, localeOf(language))).toBe(text);
   });
 
   it("writes a value that is not finite as a dash", () => {

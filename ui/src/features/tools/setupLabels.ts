@@ -106,12 +106,23 @@ export function withUnit(number: string, unit: string): string {
   return unit === "°" || unit === "%" ? number + unit : `${number} ${unit}`;
 }
 
-export function formatSetupNumber(value: number, decimals: number, unit: string): string {
-  return Number.isFinite(value) ? withUnit(value.toFixed(decimals), unit) : "—";
+/** In the number format of `locale`, which in Portuguese has a decimal comma. */
+export function formatSetupNumber(
+  value: number,
+  decimals: number,
+  unit: string,
+  locale = "en-US",
+): string {
+  if (!Number.isFinite(value)) {
+    return "—";
+  }
+  const digits = { minimumFractionDigits: decimals, maximumFractionDigits: decimals };
+  return withUnit(value.toLocaleString(locale, { ...digits, useGrouping: false }), unit);
 }
 
 /** A value by its key's own unit and decimals. */
-export function formatSetupValue(key: string, value: number): string {
+export function formatSetupValue(key: string, value: number, locale = "en-US"): string {
   const label = labelOf(key);
-  return formatSetupNumber(value, label?.decimals ?? UNKNOWN_DECIMALS, label?.unit ?? "");
+  const decimals = label?.decimals ?? UNKNOWN_DECIMALS;
+  return formatSetupNumber(value, decimals, label?.unit ?? "", locale);
 }

@@ -1,9 +1,10 @@
 import { useState } from "react";
 import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import { buildSettings } from "@/buildSettings";
-import { Button, Card, Heading } from "@/controls";
+import { Button, Card, DisclosureButton, Heading, Hint } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { refreshBoards } from "@/features/boards/store";
+import { useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
 import { clearTrackGeometry } from "@/trackmap/outlines";
 import { useReply } from "@/state/useReply";
@@ -31,6 +32,27 @@ export function announce(t: Translate, outcome: UpdateOutcome): void {
 function dateText(built: string | undefined, locale: string): string {
   const date = built ? new Date(`${built}T12:00:00`) : null;
   return date && !Number.isNaN(date.getTime()) ? date.toLocaleDateString(locale) : "—";
+}
+
+/** Where the maps come from and under which licences: in technical mode at once, else on demand. */
+function MapSources() {
+  const t = useT();
+  const technical = useSettings((settings) => settings.technical);
+  const [open, setOpen] = useState(false);
+  if (technical) {
+    return (
+      <>
+        <Heading>{t("tracks.sources")}</Heading>
+        <Hint>{t("tracks.credits")}</Hint>
+      </>
+    );
+  }
+  return (
+    <>
+      <DisclosureButton label={t("tracks.sources")} open={open} onToggle={() => setOpen(!open)} />
+      {open && <Hint>{t("tracks.credits")}</Hint>}
+    </>
+  );
 }
 
 /** The summaries of the installed maps and the button that downloads newer ones. */
@@ -64,9 +86,8 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
   ]
     .filter(Boolean)
     .join(" ");
-  const canDownload =
-    currentBridge().kind !== "none" &&
-    Boolean(buildSettings.gt7TracksUrl || buildSettings.worldTracksUrl);
+  const hasAddresses = Boolean(buildSettings.gt7TracksUrl || buildSettings.worldTracksUrl);
+  const canDownload = currentBridge().kind !== "none" && hasAddresses;
 
   async function update() {
     const outcome = await updateTracks({
@@ -102,6 +123,8 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
           </Button>
         </div>
       )}
+      {!hasAddresses && <Hint>{t("tracks.noDownloads")}</Hint>}
+      <MapSources />
     </Card>
   );
 }

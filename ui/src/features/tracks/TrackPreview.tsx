@@ -1,16 +1,57 @@
-import type { MouseEvent } from "react";
+import { useLayoutEffect, useRef, type MouseEvent } from "react";
+import type { GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
-import { boundaryAt, boundaryPoint, fitToPreview, PREVIEW_HEIGHT, PREVIEW_WIDTH } from "./preview";
+import { readTrackColors } from "@/trackmap/colors";
+import { useTrackGeometry } from "@/trackmap/outlines";
+import { paintTrack } from "@/trackmap/painter";
+import { projectionOf } from "@/trackmap/projection";
+import { QualityBadge } from "@/trackmap/QualityBadge";
+import {
+  boundaryAt,
+  boundaryPoint,
+  fitToPreview,
+  PREVIEW_HEIGHT,
+  PREVIEW_WIDTH,
+  previewView,
+} from "./preview";
 
 interface TrackPreviewProps {
   track: TrackListItem;
+  gameId: GameId;
   /** A click near the line adds a boundary there. */
   onSectors(boundaries: number[]): void;
   label: string;
 }
 
-/** The driven line with its start and sector boundaries. */
-export function TrackPreview({ track, onSectors, label }: TrackPreviewProps) {
+const PANEL = { width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT };
+/** Right of this, a boundary's label goes on the left of its dot, inside the box. */
+const LABEL_FLIP_X = PREVIEW_WIDTH - 40;
+/** As wide as the plain band drawn without a map, so that a long circuit still shows its road. */
+const MIN_ROAD_PX = 9;
+
+/** The driven line with its start and sector boundaries, over the circuit when it is known. */
+export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewProps) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const geometry = useTrackGeometry(track.points, gameId);
+
+  useLayoutEffect(() => {
+    const context = canvas.current?.getContext("2d");
+    if (!context || !canvas.current) {
+      return;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    canvas.current.width = PREVIEW_WIDTH * ratio;
+    canvas.current.height = PREVIEW_HEIGHT * ratio;
+    context.setTransform(ratio, 0, 0, ratio, 0, 0);
+    context.clearRect(0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    if (geometry && track.points.length >= 2) {
+      const projection = projectionOf(previewView(track.points), PANEL);
+      paintTrack(context, geometry, projection, readTrackColors(canvas.current), {
+        minWidthPx: MIN_ROAD_PX,
+      });
+    }
+  }, [geometry, track.points]);
+
   if (track.points.length < 2) {
     return null;
   }
@@ -29,29 +70,42 @@ export function TrackPreview({ track, onSectors, label }: TrackPreviewProps) {
   }
 
   return (
-    <svg
-      className="track-preview"
-      viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
-      width={PREVIEW_WIDTH}
-      height={PREVIEW_HEIGHT}
-      role="img"
-      aria-label={label}
-      onClick={click}
-    >
-      <path d={path} fill="none" stroke="#2a323c" strokeWidth={9} strokeLinejoin="round" />
-      <path d={path} fill="none" stroke="#8a96a6" strokeWidth={1.5} />
-      <rect x={startX - 4} y={startZ - 4} width={8} height={8} fill="#fff" />
-      {track.sectors.map((boundary, index) => {
-        const [x, z] = boundaryPoint(drawn, boundary) ?? [0, 0];
-        return (
-          <g key={boundary}>
-            <circle cx={x} cy={z} r={6} fill="#ffb020" />
-            <text x={x + 9} y={z - 8} fill="#ffb020" fontSize={12}>
-              S{index + 2}
-            </text>
-          </g>
-        );
-      })}
-    </svg>
+    <div className="track-preview-frame">
+      <div className="track-preview">
+        <canvas ref={canvas} style={{ width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT }} />
+        <svg
+          viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
+          width={PREVIEW_WIDTH}
+          height={PREVIEW_HEIGHT}
+          role="img"
+          aria-label={label}
+          onClick={click}
+        >
+          {!geometry && (
+            <path d={path} fill="none" stroke="#2a323c" strokeWidth={9} strokeLinejoin="round" />
+          )}
+          <path d={path} fill="none" stroke="#8a96a6" strokeWidth={1.5} />
+          <rect x={startX - 4} y={startZ - 4} width={8} height={8} fill="#fff" />
+          {track.sectors.map((boundary, index) => {
+            const [x, z] = boundaryPoint(drawn, boundary) ?? [0, 0];
+            return (
+              <g key={boundary}>
+                <circle cx={x} cy={z} r={6} fill="#ffb020" />
+                <text
+                  x={x > LABEL_FLIP_X ? x - 9 : x + 9}
+                  y={z - 8}
+                  fill="#ffb020"
+                  fontSize={12}
+                  textAnchor={x > LABEL_FLIP_X ? "end" : "start"}
+                >
+                  S{index + 2}
+                </text>
+              </g>
+            );
+          })}
+        </svg>
+      </div>
+      {geometry && <QualityBadge quality={geometry.quality} />}
+    </div>
   );
 }

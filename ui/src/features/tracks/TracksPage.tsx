@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
 import {
   Badge,
@@ -15,17 +15,20 @@ import {
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openTextFile, saveTextFile } from "@/platform/files";
-import { useCurrentGame, useLive } from "@/state/live";
+import { useCurrentGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
+import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
 import { exportFileName, trackFileOf } from "./trackFile";
 import "./trackMethods";
+import { refreshBoards } from "@/features/boards/store";
+import { BoardMarkingCard } from "./BoardMarkingCard";
 import { CatalogueCard } from "./CatalogueCard";
 import { TrackMapsCard } from "./TrackMapsCard";
 import { TrackPreview } from "./TrackPreview";
 import "./TracksPage.css";
 
-async function exportTrack(track: TrackListItem, gameId: string): Promise<void> {
+async function exportTrack(track: TrackListItem, gameId: GameId): Promise<void> {
   const own =
     currentBridge().kind === "none"
       ? undefined
@@ -46,7 +49,7 @@ async function importTrack(): Promise<void> {
   }
 }
 
-function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }) {
+function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }) {
   const t = useT();
   const locale = localeOf(useLanguage());
   const rename = (name: string, layout: string) =>
@@ -63,7 +66,12 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: string }
       <Field label={t("tracks.layout")}>
         <TextInput value={track.layout} onChange={(layout) => rename(track.name, layout)} />
       </Field>
-      <TrackPreview track={track} onSectors={setSectors} label={t("tracks.preview")} />
+      <TrackPreview
+        track={track}
+        gameId={gameId}
+        onSectors={setSectors}
+        label={t("tracks.preview")}
+      />
       <Hint>{t("tracks.fromTelemetry")}</Hint>
       <dl className="track-stats">
         <dt>{t("tracks.length")}</dt>
@@ -126,9 +134,13 @@ export function TracksPage() {
   const locale = localeOf(useLanguage());
   const game = useCurrentGame();
   const tracks = useLive("tracks");
-  const learning = useLive("session", (session) => session?.track.learning === true);
+  const hasData = useHasData();
+  // Without a live game the engine knows no track, but nothing is being learned either.
+  const learning = useLive("session", (session) => session?.track.learning === true) && hasData;
   const [picked, setPicked] = useState<string | null>(null);
   const [mapsVersion, setMapsVersion] = useState(0);
+  // The store skips the fetch while its list is fresh.
+  useEffect(() => void refreshBoards(), []);
   const selected =
     tracks.find((track) => track.id === picked) ??
     tracks.find((track) => track.current) ??
@@ -183,6 +195,7 @@ export function TracksPage() {
       ) : (
         <EmptyState icon="Map" text={t("tracks.empty")} />
       )}
+      {capabilitiesOf(game.id).boards && <BoardMarkingCard key={game.id} game={game} />}
     </Page>
   );
 }

@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
 import type { TrackPoint } from "@/telemetry/records";
-import { boundaryAt, boundaryPoint, fitToPreview } from "./preview";
+import { projectionOf } from "@/trackmap/projection";
+import {
+  boundaryAt,
+  boundaryPoint,
+  fitToPreview,
+  PREVIEW_HEIGHT,
+  PREVIEW_WIDTH,
+  previewView,
+} from "./preview";
 
 /** A square lap of 400 m drawn at 268 units a side, centred in the box. */
 const square: TrackPoint[] = [
@@ -18,6 +26,23 @@ describe("track preview", () => {
       [344, 16],
       [344, 284],
     ]);
+  });
+
+  it("paints the circuit where the line is drawn", () => {
+    const points: TrackPoint[] = [
+      [-40, 12],
+      [260, 12],
+      [260, 90],
+    ];
+    const { toPanel } = projectionOf(previewView(points), {
+      width: PREVIEW_WIDTH,
+      height: PREVIEW_HEIGHT,
+    });
+    const drawn = fitToPreview(points);
+    points.forEach((point, index) => {
+      const [x, y] = toPanel(point);
+      expect([x, y]).toEqual([expect.closeTo(drawn[index]![0]), expect.closeTo(drawn[index]![1])]);
+    });
   });
 
   it("draws a line whose points share one x without dividing by zero", () => {

@@ -1,4 +1,5 @@
 import type { TrackPoint } from "@/telemetry/records";
+import type { MapView } from "@/trackmap/projection";
 
 export const PREVIEW_WIDTH = 420;
 export const PREVIEW_HEIGHT = 300;
@@ -7,8 +8,7 @@ const DRAWN_HEIGHT = 268;
 /** How near the line a click must land to place a boundary. */
 export const PICK_RADIUS = 25;
 
-/** The line scaled into the preview box and centred; a flat extent counts as 1 m. */
-export function fitToPreview(points: readonly TrackPoint[]): TrackPoint[] {
+function extentOf(points: readonly TrackPoint[]) {
   const xs = points.map(([x]) => x);
   const zs = points.map(([, z]) => z);
   const [minX, maxX, minZ, maxZ] = [
@@ -17,12 +17,22 @@ export function fitToPreview(points: readonly TrackPoint[]): TrackPoint[] {
     Math.min(...zs),
     Math.max(...zs),
   ];
-  const width = maxX - minX || 1;
-  const height = maxZ - minZ || 1;
-  const scale = Math.min(DRAWN_WIDTH / width, DRAWN_HEIGHT / height);
+  const scale = Math.min(DRAWN_WIDTH / (maxX - minX || 1), DRAWN_HEIGHT / (maxZ - minZ || 1));
+  return { minX, maxX, minZ, maxZ, scale };
+}
+
+/** The line scaled into the preview box and centred; a flat extent counts as 1 m. */
+export function fitToPreview(points: readonly TrackPoint[]): TrackPoint[] {
+  const { minX, maxX, minZ, maxZ, scale } = extentOf(points);
   const left = (PREVIEW_WIDTH - (maxX - minX) * scale) / 2;
   const top = (PREVIEW_HEIGHT - (maxZ - minZ) * scale) / 2;
   return points.map(([x, z]) => [left + (x - minX) * scale, top + (z - minZ) * scale]);
+}
+
+/** The same fit as a map view, for painting a circuit under the line. */
+export function previewView(points: readonly TrackPoint[]): MapView {
+  const { minX, maxX, minZ, maxZ, scale } = extentOf(points);
+  return { rotation: 0, scale, centre: [(minX + maxX) / 2, (minZ + maxZ) / 2] };
 }
 
 /** The distance from the start to each point along the line. */

@@ -156,4 +156,15 @@ export default {
   "editor.notSent": "Not sent by {game}",
   "editor.unavailable": "UNAVAILABLE",
   "editor.source": "Source",
+  "editor.alerts": "Alerts",
+  "editor.alertsHint":
+    "App-level alerts shown over the dashboard. They never predict {game} penalties.",
+  "editor.message": "Message",
+  "editor.warning": "Warning",
+  "editor.critical": "Critical",
+  "editor.sound": "Sound",
+  "editor.showFor": "Show",
+  "editor.wholeTime": "The whole time",
+  "editor.secondsAtStart": "{n} s at start and each lap",
+  "editor.addAlert": "Add alert",
 };

@@ -174,4 +174,70 @@ export default {
   "setupLibrary.copy": "(copy)",
   "setupLibrary.deleteConfirm":
     "Delete this setup from the library? Copies already associated with sessions will be preserved.",
+  "setupLibrary.declarationHint":
+    "Associate a setup you used with this session. This is your declaration: a session may include setup changes, and recorded lap telemetry is preserved separately.",
+  "setupLibrary.contextChanged": "The session's game, car or track differs from this setup copy.",
+  "setupLibrary.unassigned": "No setup associated with this session.",
+  "setupLibrary.compatible": "Compatible setup",
+  "setupLibrary.chooseSetup": "Choose a setup",
+  "setupLibrary.assign": "Associate with session",
+  "setupLibrary.unlink": "Remove association",
+  "setupLibrary.replaceConfirm": "Replace the setup copy associated with this session?",
+  "setupLibrary.unlinkConfirm":
+    "Remove the setup association from this session? The library entry will be preserved.",
+  "setupLibrary.createInTools":
+    "Create a setup for this car in Tools → Setup library. Track-specific setups must also match this layout.",
+  "setupLibrary.panelTitle": "Setup used",
+  "setupCompare.title": "Setup A/B comparison",
+  "setupCompare.tabTip": "Two sessions with declared setups, side by side.",
+  "setupCompare.empty":
+    "Declare a setup on at least two sessions of the same car and track to compare them.",
+  "setupCompare.candidatesLimited":
+    "Showing the 500 most recent session associations. Older sessions may not be listed.",
+  "setupCompare.loadError": "Could not load sessions for comparison.",
+  "setupCompare.refresh": "Refresh sessions and results",
+  "setupCompare.sessionA": "Session A",
+  "setupCompare.sessionB": "Session B",
+  "setupCompare.choose": "Choose a session",
+  "setupCompare.noCompatible":
+    "No other session with a declared setup has the same game, car, track and session type.",
+  "setupCompare.includeUnknown": "Include laps with unknown pit coverage",
+  "setupCompare.filterHint":
+    "Estimated, invalid, pit and out laps are left out. Games that send no pit state leave every lap's pit coverage unknown.",
+  "setupCompare.compareError": "Could not compare these sessions.",
+  "setupCompare.observedOnly": "Observed time differences do not isolate the setup's effect.",
+  "setupCompare.limits": "Comparison limits",
+  "setupCompare.conditions":
+    "Weather, track temperature, fuel load, tyre wear, traffic and the driver's own form change between sessions. Treat the numbers as observations, not as a measurement of the setup alone.",
+  "setupCompare.eligible":
+    "{eligible} of {total} inspected laps eligible · {unknown} with unknown pit coverage",
+  "setupCompare.exclude.estimated": "Estimated laps",
+  "setupCompare.exclude.invalid": "Invalid laps",
+  "setupCompare.exclude.outLap": "Out laps after observed pits",
+  "setupCompare.exclude.pit": "Observed pit laps",
+  "setupCompare.exclude.time": "Unusable lap times",
+  "setupCompare.exclude.unknownPit": "Unknown pit coverage",
+  "setupCompare.smallSample": "Fewer than 3 eligible laps: the averages are not shown.",
+  "setupCompare.limited": "Only part of this session's laps could be read.",
+  "setupCompare.unknownType": "The session type is unknown.",
+  "setupCompare.openSession": "This session is still open: its laps may change.",
+  "setupCompare.metrics": "Observed session metrics",
+  "setupCompare.metric": "Metric",
+  "setupCompare.delta": "B−A (seconds)",
+  "setupCompare.best": "Best lap",
+  "setupCompare.average": "Average lap",
+  "setupCompare.median": "Median lap",
+  "setupCompare.consistency": "Consistency (standard deviation)",
+  "setupCompare.deltaHint": "A negative delta means session B was faster.",
+  "setupCompare.chart": "Eligible lap times",
+  "setupCompare.chartHint": "Each dot is one eligible lap, in the order driven.",
+  "setupCompare.legend": "A: solid line · B: dashed line",
+  "setupCompare.inspect": "Inspect eligible lap times",
+  "setupCompare.lap": "Lap",
+  "setupCompare.changed": "Changed setup parameters",
+  "setupCompare.sameParameters":
+    "The declared parameters are identical. Names and notes do not count as configuration changes.",
+  "setupCompare.parameterDelta": "B−A",
+  "setupCompare.unitHint":
+    "Parameter deltas are shown only when both values use the same unit. A dash means a missing value or different units; no unit conversion is applied.",
 };

@@ -158,4 +158,15 @@ export default {
   "editor.notSent": "Não enviado pelo {game}",
   "editor.unavailable": "INDISPONÍVEL",
   "editor.source": "Fonte",
+  "editor.alerts": "Alertas",
+  "editor.alertsHint":
+    "Alertas do aplicativo mostrados sobre o painel. Eles nunca preveem punições do {game}.",
+  "editor.message": "Mensagem",
+  "editor.warning": "Aviso",
+  "editor.critical": "Crítico",
+  "editor.sound": "Som",
+  "editor.showFor": "Mostrar",
+  "editor.wholeTime": "O tempo todo",
+  "editor.secondsAtStart": "{n} s no início e a cada volta",
+  "editor.addAlert": "Adicionar alerta",
 } satisfies typeof en;

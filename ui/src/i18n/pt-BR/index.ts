@@ -21,3 +21,7 @@ export { default as colours } from "./colours";
 export { default as rules } from "./rules";
 export { default as tools } from "./tools";
 export { default as tracks } from "./tracks";
+export { default as lapView } from "./lapView";
+export { default as analysis } from "./analysis";
+export { default as compare } from "./compare";
+export { default as multilap } from "./multilap";

@@ -177,4 +177,71 @@ export default {
   "setupLibrary.copy": "(cópia)",
   "setupLibrary.deleteConfirm":
     "Excluir este acerto da biblioteca? As cópias já associadas a sessões serão mantidas.",
+  "setupLibrary.declarationHint":
+    "Associe a esta sessão um acerto que você usou. É a sua declaração: uma sessão pode ter mudanças de acerto, e a telemetria das voltas fica guardada à parte.",
+  "setupLibrary.contextChanged":
+    "O jogo, o carro ou a pista da sessão diferem desta cópia do acerto.",
+  "setupLibrary.unassigned": "Nenhum acerto associado a esta sessão.",
+  "setupLibrary.compatible": "Acerto compatível",
+  "setupLibrary.chooseSetup": "Escolha um acerto",
+  "setupLibrary.assign": "Associar à sessão",
+  "setupLibrary.unlink": "Remover associação",
+  "setupLibrary.replaceConfirm": "Substituir a cópia do acerto associada a esta sessão?",
+  "setupLibrary.unlinkConfirm":
+    "Remover a associação de acerto desta sessão? O item da biblioteca será mantido.",
+  "setupLibrary.createInTools":
+    "Crie um acerto para este carro em Ferramentas → Biblioteca de acertos. Acertos de uma pista também precisam ser deste traçado.",
+  "setupLibrary.panelTitle": "Acerto usado",
+  "setupCompare.title": "Comparação de acertos A/B",
+  "setupCompare.tabTip": "Duas sessões com acertos declarados, lado a lado.",
+  "setupCompare.empty":
+    "Declare um acerto em pelo menos duas sessões do mesmo carro e pista para compará-las.",
+  "setupCompare.candidatesLimited":
+    "Mostrando as 500 associações de sessão mais recentes. Sessões mais antigas podem não aparecer.",
+  "setupCompare.loadError": "Não foi possível carregar as sessões para comparar.",
+  "setupCompare.refresh": "Atualizar sessões e resultados",
+  "setupCompare.sessionA": "Sessão A",
+  "setupCompare.sessionB": "Sessão B",
+  "setupCompare.choose": "Escolha uma sessão",
+  "setupCompare.noCompatible":
+    "Nenhuma outra sessão com acerto declarado tem o mesmo jogo, carro, pista e tipo de sessão.",
+  "setupCompare.includeUnknown": "Incluir voltas sem saber se passaram pelo box",
+  "setupCompare.filterHint":
+    "Voltas estimadas, inválidas, de box e de saída ficam de fora. Jogos que não enviam o estado do box deixam desconhecida a passagem pelo box de toda volta.",
+  "setupCompare.compareError": "Não foi possível comparar estas sessões.",
+  "setupCompare.observedOnly": "As diferenças de tempo observadas não isolam o efeito do acerto.",
+  "setupCompare.limits": "Limites da comparação",
+  "setupCompare.conditions":
+    "Clima, temperatura da pista, combustível, desgaste dos pneus, tráfego e a forma do piloto mudam entre sessões. Leia os números como observações, não como medida só do acerto.",
+  "setupCompare.eligible":
+    "{eligible} de {total} voltas examinadas elegíveis · {unknown} sem saber se passaram pelo box",
+  "setupCompare.exclude.estimated": "Voltas estimadas",
+  "setupCompare.exclude.invalid": "Voltas inválidas",
+  "setupCompare.exclude.outLap": "Voltas de saída após box observado",
+  "setupCompare.exclude.pit": "Voltas de box observadas",
+  "setupCompare.exclude.time": "Tempos de volta inutilizáveis",
+  "setupCompare.exclude.unknownPit": "Passagem pelo box desconhecida",
+  "setupCompare.smallSample": "Menos de 3 voltas elegíveis: as médias não são mostradas.",
+  "setupCompare.limited": "Só parte das voltas desta sessão pôde ser lida.",
+  "setupCompare.unknownType": "O tipo da sessão é desconhecido.",
+  "setupCompare.openSession": "Esta sessão ainda está aberta: suas voltas podem mudar.",
+  "setupCompare.metrics": "Métricas observadas das sessões",
+  "setupCompare.metric": "Métrica",
+  "setupCompare.delta": "B−A (segundos)",
+  "setupCompare.best": "Melhor volta",
+  "setupCompare.average": "Volta média",
+  "setupCompare.median": "Volta mediana",
+  "setupCompare.consistency": "Consistência (desvio padrão)",
+  "setupCompare.deltaHint": "Uma diferença negativa quer dizer que a sessão B foi mais rápida.",
+  "setupCompare.chart": "Tempos das voltas elegíveis",
+  "setupCompare.chartHint": "Cada ponto é uma volta elegível, na ordem em que foi feita.",
+  "setupCompare.legend": "A: linha contínua · B: linha tracejada",
+  "setupCompare.inspect": "Examinar os tempos das voltas elegíveis",
+  "setupCompare.lap": "Volta",
+  "setupCompare.changed": "Parâmetros de acerto alterados",
+  "setupCompare.sameParameters":
+    "Os parâmetros declarados são idênticos. Nomes e notas não contam como mudança de configuração.",
+  "setupCompare.parameterDelta": "B−A",
+  "setupCompare.unitHint":
+    "As diferenças só aparecem quando os dois valores usam a mesma unidade. Um traço indica valor ausente ou unidades diferentes; nenhuma conversão de unidade é feita.",
 } satisfies typeof en;

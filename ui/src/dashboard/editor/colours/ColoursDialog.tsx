@@ -2,8 +2,9 @@ import { useState } from "react";
 import { classNames } from "@/base/classNames";
 import { ColorInput, Field, Modal, NumberInput, Segmented, Toggle } from "@/controls";
 import { pick, useLanguage, useT } from "@/i18n";
-import type { DashboardDocument } from "../../document/types";
-import { DEFAULT_THEME } from "../../theme/palette";
+import type { DashboardDocument, DocumentTheme } from "../../document/types";
+import { DEFAULT_THEME, resolveTheme, type DashboardTheme } from "../../theme/palette";
+import { categoryColour } from "../../theme/style";
 import { THEME_PRESETS, type ThemePreset } from "../../theme/presets";
 import { chooseTheme, ownColourCount, setFrame, type FrameMode } from "./themes";
 import "./ColoursDialog.css";
@@ -13,18 +14,31 @@ const LAMPS = ["green", "green", "green", "amber", "amber", "red", "red", "off",
 const MAX_PREVIEW_FRAME_PX = 3;
 const MAX_PREVIEW_RADIUS_PX = 8;
 
-function ThemeCard(props: { preset: ThemePreset; chosen: boolean; frameWidth: number }) {
-  const { preset, chosen, frameWidth } = props;
+type Frame = Pick<DocumentTheme, "border" | "borderColor" | "borderWidth">;
+
+/** The tiles of a card's preview, each with the category that colours its frame by data type. */
+const TILES = ["Gear", "Speed", "Delta", "Fuel"] as const;
+
+/** The frame that the theme with these frame settings gives a tile of this category. */
+function tileFrame({ frame, palette }: DashboardTheme, category: string): string | undefined {
+  if (frame.mode === "off") {
+    return undefined;
+  }
+  const colour =
+    frame.mode === "accent" ? frame.color : (categoryColour(category, palette) ?? frame.color);
+  return `${Math.min(MAX_PREVIEW_FRAME_PX, frame.width)}px solid ${colour}`;
+}
+
+function ThemeCard(props: { preset: ThemePreset; chosen: boolean; frame: Frame }) {
+  const { preset, chosen, frame } = props;
   const language = useLanguage();
   const { palette } = preset;
-  const tile = {
+  const shown = resolveTheme({ ...frame, preset: preset.id });
+  const [gear, speed, delta, fuel] = TILES.map((category) => ({
     background: palette.panel,
     borderRadius: Math.min(MAX_PREVIEW_RADIUS_PX, preset.radius),
-    border:
-      preset.border === "off"
-        ? undefined
-        : `${Math.min(MAX_PREVIEW_FRAME_PX, frameWidth)}px solid ${palette.accent}`,
-  };
+    border: tileFrame(shown, category),
+  }));
   return (
     <>
       <div className="theme-preview" style={{ background: palette.screen }}>
@@ -34,14 +48,14 @@ function ThemeCard(props: { preset: ThemePreset; chosen: boolean; frameWidth: nu
           ))}
         </div>
         <div className="theme-tiles">
-          <span style={{ ...tile, color: palette.value }}>4</span>
-          <span style={{ ...tile, color: palette.value }}>
+          <span style={{ ...gear, color: palette.value }}>4</span>
+          <span style={{ ...speed, color: palette.value }}>
             212 <small style={{ color: palette.label }}>km/h</small>
           </span>
-          <span style={{ ...tile, color: palette.green }}>
+          <span style={{ ...delta, color: palette.green }}>
             <small style={{ color: palette.label }}>Δ</small> -0.21
           </span>
-          <span style={tile}>
+          <span style={fuel}>
             <small style={{ color: palette.label }}>FUEL</small>
             <i style={{ background: palette.track }}>
               <b style={{ background: palette.amber }} />
@@ -82,7 +96,11 @@ export function ColoursDialog({ doc, onClose }: { doc: DashboardDocument; onClos
             <ThemeCard
               preset={preset}
               chosen={preset.id === theme.preset}
-              frameWidth={theme.borderWidth}
+              frame={
+                preset.id === theme.preset
+                  ? theme
+                  : { border: preset.border, borderColor: "", borderWidth: preset.borderWidth }
+              }
             />
           </button>
         ))}

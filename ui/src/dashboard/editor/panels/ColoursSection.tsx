@@ -83,6 +83,7 @@ function FrameControls({ node, type }: { node: WidgetNode; type: WidgetType }) {
       {on && (
         <Field label={t("editor.borderColor")} wide>
           <Swatches
+            current={resolveStyle(type, node).borderColor}
             onPick={(borderColor) =>
               editNode(node.id, { style: { borderColor, borderWidth: Math.max(1, width || 2) } })
             }
@@ -105,19 +106,11 @@ export function ColoursSection({ node, type }: { node: WidgetNode; type?: Widget
         styleKey="valueColor"
         mergeKey="valueColor"
       />
+      <Swatches
+        current={type ? resolveStyle(type, node).valueColor : node.style.valueColor}
+        onPick={(valueColor) => editNode(node.id, { style: { valueColor } })}
+      />
       <ColourField node={node} label={t("editor.background")} styleKey="background" mergeKey="bg" />
-      <ColourField
-        node={node}
-        label={t("editor.textColor")}
-        styleKey="textColor"
-        mergeKey="textColor"
-      />
-      <ColourField
-        node={node}
-        label={t("editor.borderColor")}
-        styleKey="borderColor"
-        mergeKey="border"
-      />
       <Button icon="Palette" onClick={() => takeThemeColours(node)}>
         {t("editor.themeColours")}
       </Button>

@@ -10,16 +10,14 @@ import {
   Toggle,
 } from "@/controls";
 import { pick, useLanguage, useT } from "@/i18n";
-import { useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
-import { gameProvides } from "@/telemetry/games";
-import { CHANNELS, channelById, type ChannelKind } from "@/telemetry/registry";
+import { channelById } from "@/telemetry/registry";
 import { rewordForGame } from "@/telemetry/wording";
-import { useDocument } from "../../document/store";
 import type { WidgetNode } from "../../document/types";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import type { PropertyField } from "../../widgets/options";
 import { PROPERTY_SHEETS } from "../../widgets/sheets";
+import { ChannelPicker } from "./ChannelPicker";
 import { editNode } from "./LayoutSection";
 
 const DEFAULT_MAX_CHANNELS = 4;
@@ -28,39 +26,6 @@ const NEW_CHANNEL = "vehicle.speed";
 const NEW_COLOR = "#2fd46b";
 const MAX_IMAGE_BYTES = 2_000_000;
 const IMAGE_TYPES = ["image/png", "image/jpeg", "image/webp", "image/svg+xml"];
-
-function useChannelOptions(kinds: readonly ChannelKind[] | undefined, current: string) {
-  const language = useLanguage();
-  const game = useDocument((state) => state.game);
-  const showSingleSource = useSettings((settings) => settings.showSingleSource);
-  return CHANNELS.filter(
-    (channel) =>
-      channel.id === current ||
-      (gameProvides(game, channel.id) &&
-        (!kinds || kinds.includes(channel.kind)) &&
-        (showSingleSource || channel.verification === "verified")),
-  ).map((channel) => ({
-    value: channel.id,
-    label: `${language === "pt-BR" ? channel.labelPt : channel.label} · ${channel.id}`,
-  }));
-}
-
-export function ChannelSelect(props: {
-  value: string;
-  kinds?: readonly ChannelKind[];
-  onChange(id: string): void;
-}) {
-  const t = useT();
-  const options = useChannelOptions(props.kinds, props.value);
-  const known = channelById(props.value) !== undefined;
-  return (
-    <Select<string>
-      value={known ? props.value : ""}
-      onChange={props.onChange}
-      options={known ? options : [{ value: "", label: t("editor.chooseChannel") }, ...options]}
-    />
-  );
-}
 
 function readImage(file: File, invalid: string): Promise<string | null> {
   if (file.size > MAX_IMAGE_BYTES || !IMAGE_TYPES.includes(file.type)) {
@@ -94,7 +59,7 @@ function FieldControl({ field, value, set }: FieldProps) {
   switch (field.type) {
     case "channel":
       return (
-        <ChannelSelect
+        <ChannelPicker
           value={typeof value === "string" ? value : ""}
           kinds={field.kinds}
           onChange={set}
@@ -106,7 +71,7 @@ function FieldControl({ field, value, set }: FieldProps) {
         <div className="panel-list">
           {list.map((id, at) => (
             <div key={at} className="row">
-              <ChannelSelect
+              <ChannelPicker
                 value={id}
                 kinds={field.kinds}
                 onChange={(chosen) => set(list.with(at, chosen))}
@@ -210,6 +175,32 @@ function FieldControl({ field, value, set }: FieldProps) {
   }
 }
 
+const CELSIUS_FIELDS = ["min", "max", "low", "high"];
+const CELSIUS_MODES = ["temperature", "brakeTemp"];
+
+/** Temperature scales are set in degrees Celsius whatever the driver's units. */
+export function inCelsius(renderer: string, key: string, valueOf: (key: string) => unknown) {
+  if (!CELSIUS_FIELDS.includes(key)) {
+    return false;
+  }
+  if (renderer === "tyreBars") {
+    return true;
+  }
+  if (renderer !== "fourCorner") {
+    return false;
+  }
+  const mode = valueOf("mode");
+  if (typeof mode === "string" && CELSIUS_MODES.includes(mode)) {
+    return true;
+  }
+  const channels = valueOf("channels");
+  return (
+    mode === "custom" &&
+    Array.isArray(channels) &&
+    channels.some((id) => typeof id === "string" && channelById(id)?.unit === "°C")
+  );
+}
+
 function isShown(field: PropertyField, valueOf: (key: string) => unknown): boolean {
   return !field.when || field.when.values.includes(valueOf(field.when.key));
 }
@@ -231,7 +222,10 @@ export function DataSection({ node, type }: { node: WidgetNode; type: WidgetType
         .map((field) => (
           <Field
             key={field.key}
-            label={rewordForGame(pick(field.label, language))}
+            label={
+              rewordForGame(pick(field.label, language)) +
+              (inCelsius(type.renderer, field.key, valueOf) ? " (°C)" : "")
+            }
             wide={field.type === "channels" || field.type === "colors"}
           >
             <FieldControl

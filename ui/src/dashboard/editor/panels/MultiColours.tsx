@@ -43,7 +43,9 @@ function patchAll(patch: NodePatch, mergeKey?: string): void {
   );
 }
 
-export function Swatches({ onPick }: { onPick(colour: string): void }) {
+/** The theme's colours as buttons; the one equal to `current` is marked. */
+export function Swatches(props: { current?: string; onPick(colour: string): void }) {
+  const { current, onPick } = props;
   return (
     <div className="row swatches">
       {swatches().map((colour) => (
@@ -53,6 +55,7 @@ export function Swatches({ onPick }: { onPick(colour: string): void }) {
           className="swatch"
           style={{ background: colour }}
           aria-label={colour}
+          aria-pressed={current?.toLowerCase() === colour.toLowerCase()}
           onClick={() => onPick(colour)}
         />
       ))}

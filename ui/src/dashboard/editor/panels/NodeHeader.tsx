@@ -39,6 +39,19 @@ export function NodeBadges({ node, type }: { node: WidgetNode; type: WidgetType 
   );
 }
 
+const AMS2_TEMPERATURES = /^tyres\.(fl|fr|rl|rr)\.temperature$/;
+
+/** Automobilista 2 sends these in its own way, which the catalogue's words do not describe. */
+function ams2Description(game: string, channelId: string, t: ReturnType<typeof useT>) {
+  if (game !== "ams2") {
+    return null;
+  }
+  if (channelId === "delta.live") {
+    return t("sessions.ams2Delta");
+  }
+  return AMS2_TEMPERATURES.test(channelId) ? t("sessions.ams2Temperature") : null;
+}
+
 /** What the widget shows, and where each of its channels comes from. */
 export function DocumentationSection({ node, type }: { node: WidgetNode; type: WidgetType }) {
   const t = useT();
@@ -61,7 +74,7 @@ export function DocumentationSection({ node, type }: { node: WidgetNode; type: W
             </p>
           )}
           {channel.unit && <p>{channel.unit}</p>}
-          <p>{rewordForGame(channel.description)}</p>
+          <p>{ams2Description(game, channel.id, t) ?? rewordForGame(channel.description)}</p>
           {channel.formula && (
             <p>
               {t("editor.calculation")}: {channel.formula}

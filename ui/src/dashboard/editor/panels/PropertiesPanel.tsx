@@ -1,4 +1,4 @@
-import { Button, IconButton, TextInput, type IconName } from "@/controls";
+import { Button, IconButton, Section, TextInput, type IconName } from "@/controls";
 import { useT, type TextKey } from "@/i18n";
 import { useNavigation } from "@/state/navigation";
 import type { Alignment } from "../../document/arrange";
@@ -38,42 +38,44 @@ function MultiSheet({ count }: { count: number }) {
   return (
     <div className="panel-sheet">
       <h4>{t("editor.selectedCount", { n: count })}</h4>
-      <div className="row wrap">
-        {ALIGNMENTS.map(([alignment, icon, label]) => (
+      <Section title={t("editor.layout")}>
+        <div className="row wrap">
+          {ALIGNMENTS.map(([alignment, icon, label]) => (
+            <IconButton
+              key={alignment}
+              icon={icon}
+              label={t(label)}
+              onClick={() => align(alignment)}
+            />
+          ))}
           <IconButton
-            key={alignment}
-            icon={icon}
-            label={t(label)}
-            onClick={() => align(alignment)}
+            icon="AlignHorizontalDistributeCenter"
+            label={t("editor.distributeH")}
+            disabled={!distributable}
+            onClick={() => distribute("horizontal")}
           />
-        ))}
-        <IconButton
-          icon="AlignHorizontalDistributeCenter"
-          label={t("editor.distributeH")}
-          disabled={!distributable}
-          onClick={() => distribute("horizontal")}
-        />
-        <IconButton
-          icon="AlignVerticalDistributeCenter"
-          label={t("editor.distributeV")}
-          disabled={!distributable}
-          onClick={() => distribute("vertical")}
-        />
-      </div>
-      <div className="row wrap">
-        <Button icon="Group" onClick={() => group(t("editor.group"))}>
-          {t("editor.groupAction")}
-        </Button>
-        <Button onClick={toggleLocked}>
-          {t(anySelected((node) => node.locked) ? "editor.unlock" : "editor.lock")}
-        </Button>
-        <Button onClick={toggleHidden}>
-          {t(anySelected((node) => node.hidden) ? "editor.show" : "editor.hide")}
-        </Button>
-        <Button variant="danger" onClick={deleteSelection}>
-          {t("editor.delete")}
-        </Button>
-      </div>
+          <IconButton
+            icon="AlignVerticalDistributeCenter"
+            label={t("editor.distributeV")}
+            disabled={!distributable}
+            onClick={() => distribute("vertical")}
+          />
+        </div>
+        <div className="row wrap">
+          <Button icon="Group" onClick={() => group(t("editor.group"))}>
+            {t("editor.groupAction")}
+          </Button>
+          <Button onClick={toggleLocked}>
+            {t(anySelected((node) => node.locked) ? "editor.unlock" : "editor.lock")}
+          </Button>
+          <Button onClick={toggleHidden}>
+            {t(anySelected((node) => node.hidden) ? "editor.show" : "editor.hide")}
+          </Button>
+          <Button variant="danger" onClick={deleteSelection}>
+            {t("editor.delete")}
+          </Button>
+        </div>
+      </Section>
       <MultiColours />
     </div>
   );

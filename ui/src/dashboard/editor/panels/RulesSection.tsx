@@ -1,44 +1,14 @@
-import {
-  Button,
-  ColorInput,
-  Field,
-  IconButton,
-  NumberInput,
-  Section,
-  Select,
-  Toggle,
-} from "@/controls";
+import { Button, ColorInput, Field, IconButton, NumberInput, Section, Toggle } from "@/controls";
 import { newId } from "@/base/ids";
 import { useT, type TextKey } from "@/i18n";
-import type { ChannelKind } from "@/telemetry/registry";
-import {
-  OPERATORS,
-  type Operator,
-  type RuleActions,
-  type WidgetNode,
-  type WidgetRule,
-} from "../../document/types";
+import type { RuleActions, WidgetNode, WidgetRule } from "../../document/types";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import { bindingOf } from "../../widgets/binding";
-import { ChannelSelect } from "./DataSection";
+import { ConditionEditor, useComparedUnit } from "./ConditionEditor";
 import { editNode } from "./LayoutSection";
 
-const RULE_KINDS: readonly ChannelKind[] = ["number", "time", "bool", "enum"];
-const VALUE_CHANNEL_KINDS: readonly ChannelKind[] = ["number", "time"];
 const FALLBACK_CHANNEL = "engine.rpm";
 const RULE_COLOUR = "#ffb020";
-
-const OPERATOR_TEXTS: Record<Operator, TextKey> = {
-  ">": "rule.greater",
-  ">=": "rule.greaterOrEqual",
-  "<": "rule.less",
-  "<=": "rule.lessOrEqual",
-  "==": "rule.equals",
-  "!=": "rule.notEqual",
-  between: "rule.between",
-  true: "rule.isTrue",
-  false: "rule.isFalse",
-};
 
 type ColourAction = "textColor" | "background" | "borderColor";
 const COLOUR_ACTIONS: readonly [ColourAction, TextKey][] = [
@@ -63,60 +33,6 @@ function withActions(actions: RuleActions, patch: Partial<RuleActions>): RuleAct
   );
 }
 
-function ComparedValue({ rule, set }: { rule: WidgetRule; set(patch: Partial<WidgetRule>): void }) {
-  const t = useT();
-  if (rule.op === "true" || rule.op === "false") {
-    return null;
-  }
-  if (rule.op === "between") {
-    return (
-      <div className="row">
-        <NumberInput
-          value={rule.value}
-          step={0.1}
-          allowEmpty
-          onChange={(value) => set({ value: value ?? 0 })}
-        />
-        <NumberInput
-          value={rule.value2}
-          step={0.1}
-          allowEmpty
-          onChange={(value2) => set({ value2: value2 ?? 0 })}
-        />
-      </div>
-    );
-  }
-  const byChannel = rule.valueChannel !== undefined;
-  return (
-    <div className="row">
-      <Select<string>
-        value={byChannel ? "channel" : "value"}
-        onChange={(mode) =>
-          set({ valueChannel: mode === "channel" ? (rule.valueChannel ?? "") : undefined })
-        }
-        options={[
-          { value: "value", label: t("rule.value") },
-          { value: "channel", label: t("rule.channel") },
-        ]}
-      />
-      {byChannel ? (
-        <ChannelSelect
-          value={rule.valueChannel ?? ""}
-          kinds={VALUE_CHANNEL_KINDS}
-          onChange={(valueChannel) => set({ valueChannel })}
-        />
-      ) : (
-        <NumberInput
-          value={rule.value}
-          step={0.1}
-          allowEmpty
-          onChange={(value) => set({ value: value ?? 0 })}
-        />
-      )}
-    </div>
-  );
-}
-
 function RuleEditor(props: {
   rule: WidgetRule;
   set(patch: Partial<WidgetRule>): void;
@@ -124,6 +40,7 @@ function RuleEditor(props: {
 }) {
   const { rule, set, remove } = props;
   const t = useT();
+  const unit = useComparedUnit(rule.channel);
   const setActions = (patch: Partial<RuleActions>) =>
     set({ actions: withActions(rule.actions, patch) });
   return (
@@ -136,24 +53,7 @@ function RuleEditor(props: {
         />
         <IconButton icon="Trash" label={t("editor.remove")} onClick={remove} />
       </div>
-      <ChannelSelect
-        value={rule.channel}
-        kinds={RULE_KINDS}
-        onChange={(channel) => set({ channel })}
-      />
-      <Select<Operator>
-        value={rule.op}
-        onChange={(op) => set({ op })}
-        options={OPERATORS.map((op) => ({ value: op, label: t(OPERATOR_TEXTS[op]) }))}
-      />
-      <ComparedValue rule={rule} set={set} />
-      {rule.op !== "true" && rule.op !== "false" && (
-        <Toggle
-          label={t("rule.absolute")}
-          checked={rule.abs === true}
-          onChange={(abs) => set({ abs: abs || undefined })}
-        />
-      )}
+      <ConditionEditor condition={rule} set={set} unit={unit} />
       <strong>{t("rule.then")}</strong>
       {COLOUR_ACTIONS.map(([key, label]) => (
         <Field key={key} label={t(label)}>

@@ -25,6 +25,7 @@ import {
   withImportedScreen,
 } from "../exchange";
 import { applyTemplate } from "../templateAction";
+import { AlertsSection } from "./AlertsSection";
 
 const CANVAS_PRESETS: readonly { size: Size; label: string }[] = [
   { size: { width: 1920, height: 1080 }, label: "1920 × 1080 (16:9)" },
@@ -233,8 +234,9 @@ export function ScreenPanel({ doc }: { doc: DashboardDocument }) {
   const index = useNavigation((navigation) => navigation.screen);
   return (
     <div className="panel-sheet">
-      <ScreenSection doc={doc} index={index} />
+      <ScreenSection key={index} doc={doc} index={index} />
       <CanvasSection doc={doc} />
+      <AlertsSection doc={doc} />
     </div>
   );
 }

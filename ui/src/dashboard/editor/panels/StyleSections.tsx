@@ -10,7 +10,7 @@ import {
   TextInput,
   Toggle,
 } from "@/controls";
-import { useT, type TextKey } from "@/i18n";
+import { useLanguage, useT, type TextKey } from "@/i18n";
 import { channelById } from "@/telemetry/registry";
 import { UNIT_LABELS, type UnitOverride } from "@/telemetry/units";
 import type { ValueOptions, WidgetBehavior, WidgetNode, WidgetStyle } from "../../document/types";
@@ -155,6 +155,7 @@ function TypographySection({ node, shown }: { node: WidgetNode; shown: WidgetSty
 
 function ValueSection({ node, type }: { node: WidgetNode; type: WidgetType }) {
   const t = useT();
+  const language = useLanguage();
   const value = valueOptionsOf(node);
   const channel = channelById(primaryChannel(type, node.config));
   const units = UNIT_CHOICES[channel?.unit ?? ""] ?? [];
@@ -191,7 +192,7 @@ function ValueSection({ node, type }: { node: WidgetNode; type: WidgetType }) {
       <Field label={t("editor.customLabel")}>
         <TextInput
           value={value.label}
-          placeholder={channel?.label}
+          placeholder={channel && (language === "pt-BR" ? channel.labelPt : channel.label)}
           onChange={(label) => set({ label })}
         />
       </Field>

@@ -54,10 +54,11 @@ export function VersionsDialog({ onClose }: { onClose(): void }) {
   }
 
   async function restore(version: VersionInfo) {
-    if (await restoreVersion(version.id)) {
+    const restored = await restoreVersion(version.id);
+    if (restored) {
       toast(t("version.restored", { when: versionTime(version.at, language) }), "success");
       onClose();
-    } else {
+    } else if (restored === false) {
       toast(t("version.unreadable"), "error");
     }
   }

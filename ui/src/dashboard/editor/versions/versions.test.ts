@@ -14,10 +14,16 @@ import { watchVersions } from "./watcher";
 
 const doc = () => useDocument.getState().doc!;
 
+const fourScreens = { ...documentOf(node("old")), screens: documentOf().screens.slice(0, 4) };
+const stored: Record<string, string> = {
+  good: JSON.stringify(documentOf(node("restored"))),
+  fourScreens: JSON.stringify(fourScreens),
+};
+
 function versionStore() {
   return fakeNativeSide({
     version_save: ({ label }) => ({ id: label, at: 0, label, bytes: 0 }),
-    version_load: ({ id }) => (id === "good" ? JSON.stringify(documentOf(node("restored"))) : "{]"),
+    version_load: ({ id }) => stored[id] ?? "{]",
   });
 }
 
@@ -62,6 +68,28 @@ describe("restoring", () => {
     expect(doc().screens[0]?.alt).toBeUndefined();
     undo();
     expect(doc().screens[0]?.nodes.map(({ id }) => id)).toEqual(["mine"]);
+  });
+
+  it("brings a version of four screens back with the two overlays", async () => {
+    versionStore();
+    expect(await restoreVersion("fourScreens")).toBe(true);
+    expect(
+      doc()
+        .screens.map(({ templateId }) => templateId)
+        .slice(3),
+    ).toEqual(["", "gameOverlay", "streamOverlay"]);
+  });
+
+  it("does nothing when the game changed while the version was read", async () => {
+    let answer: (text: string) => void = () => undefined;
+    fakeNativeSide({ version_load: () => new Promise<string>((resolve) => (answer = resolve)) });
+    const before = doc();
+    const restoring = restoreVersion("good");
+    showDocument(documentOf(node("other game")), "f1");
+    answer(stored.good!);
+    expect(await restoring).toBeNull();
+    expect(doc().screens[0]?.nodes.map(({ id }) => id)).toEqual(["other game"]);
+    expect(before).not.toBe(doc());
   });
 
   it("changes nothing when the version is damaged", async () => {

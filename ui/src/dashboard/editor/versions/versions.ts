@@ -10,7 +10,7 @@ import { isFollowing } from "@/state/following";
 import { parseDocument } from "../../document/parse";
 import { resizeCanvas } from "../../document/screens";
 import { useDocument } from "../../document/store";
-import { defaultDocument, defaultScreenNames } from "../../document/templates";
+import { defaultDocument, defaultScreenNames, fillOverlayScreens } from "../../document/templates";
 import type { DashboardDocument } from "../../document/types";
 import { editDocument } from "../editing";
 
@@ -49,19 +49,20 @@ export async function deleteVersion(id: string): Promise<void> {
 
 /**
  * Puts a stored version in place of the document, as one undo step. False when its text is not a
- * document; nothing happens, and true is returned, when the game changed while it was loading.
+ * document; null, with nothing done, when the game changed while it was loading.
  */
-export async function restoreVersion(id: string): Promise<boolean> {
+export async function restoreVersion(id: string): Promise<boolean | null> {
   const { game } = useDocument.getState();
   const text = await loadVersion(id);
   if (useDocument.getState().game !== game) {
-    return true;
+    return null;
   }
   const parsed = text === null ? null : parseDocument(text, defaultScreenNames(currentLanguage()));
   if (!parsed?.ok) {
     return false;
   }
-  editDocument("restore", () => ({ ...parsed.value, updatedAt: Date.now() }));
+  const restored = fillOverlayScreens(parsed.value, currentLanguage(), game);
+  editDocument("restore", () => ({ ...restored, updatedAt: Date.now() }));
   return true;
 }
 

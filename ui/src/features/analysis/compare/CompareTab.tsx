@@ -1,0 +1,225 @@
+import { useEffect, useMemo, useRef, useState, type CSSProperties } from "react";
+import { request } from "@/bridge/bridge";
+import type { LapComparison } from "@/bridge/methods/laps";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { Banner, Button, Hint } from "@/controls";
+import { isTextKey, useT, type Translate } from "@/i18n";
+import { driverColor } from "@/settings/document";
+import { useSettings } from "@/settings/store";
+import type { LapPick } from "@/state/navigation";
+import { useStoredReply } from "@/state/useStoredReply";
+import { formatLapTime } from "@/telemetry/times";
+import { LapPicker } from "../../laps/LapPicker";
+import { barePick, chosenLap, pickKey, sameContext, sessionPick } from "../../laps/picks";
+import { dotted, driverName } from "../../laps/wording";
+import { LapView } from "../../lapview/LapView";
+import { CompareChart } from "./CompareChart";
+import { ContextPanel } from "./ContextPanel";
+import { CornerNote, ZoneList, ZoneTable } from "./ZoneViews";
+import "./CompareTab.css";
+
+const SAME_TIME_MS = 1;
+const LENGTH_WARNING_PCT = 3;
+const INCOMPATIBLE = "compare.context.incompatible";
+
+interface Picks {
+  a: LapPick | null;
+  b: LapPick | null;
+}
+
+/** Each side by its driver; two laps of one driver also by their numbers. */
+function namesOf(t: Translate, rows: readonly StoredSession[], { a, b }: Picks): [string, string] {
+  const row = (pick: LapPick | null) => rows.find((session) => session.id === pick?.sessionId);
+  const [nameA, nameB] = [driverName(t, row(a)), driverName(t, row(b))];
+  if (nameA !== nameB) {
+    return [nameA, nameB];
+  }
+  const numbered = (name: string, pick: LapPick | null) =>
+    pick && pick.lap >= 0 ? dotted(name, t("laps.lap", { n: pick.lap })) : name;
+  return [numbered(nameA, a), numbered(nameB, b)];
+}
+
+/** The most recent other session of the same game, car and track. */
+function partnerOf(rows: readonly StoredSession[], a: LapPick | null): LapPick | null {
+  const own = rows.find((session) => session.id === a?.sessionId);
+  const partner = own
+    ? [...rows]
+        .sort((x, y) => y.startedMs - x.startedMs)
+        .find((session) => session.id !== own.id && session.laps > 0 && sameContext(own, session))
+    : undefined;
+  return partner ? sessionPick(partner.id) : null;
+}
+
+function Tiles({
+  comparison,
+  names,
+}: {
+  comparison: LapComparison;
+  names: readonly [string, string];
+}) {
+  const t = useT();
+  const [a, b] = comparison.timeMs;
+  const difference = Math.abs(a - b);
+  return (
+    <div className="compare-tiles">
+      <div className="compare-tile lap-a-border">
+        <span className="muted">{names[0]}</span>
+        <strong className="mono">{formatLapTime(a)}</strong>
+      </div>
+      <div className="compare-tile lap-b-border">
+        <span className="muted">{names[1]}</span>
+        <strong className="mono">{formatLapTime(b)}</strong>
+      </div>
+      <div className="compare-tile">
+        <span className="muted">{t("compare.difference")}</span>
+        <strong className="mono">{(difference / 1000).toFixed(3)} s</strong>
+        <span>
+          {difference < SAME_TIME_MS
+            ? t("compare.sameTime")
+            : t("compare.faster", { name: names[a < b ? 0 : 1] })}
+        </span>
+      </div>
+      {Math.abs(comparison.lengthDiffPct) > LENGTH_WARNING_PCT && (
+        <Banner>
+          {t("compare.lengthDiffers", { pct: Math.abs(comparison.lengthDiffPct).toFixed(1) })}
+        </Banner>
+      )}
+    </div>
+  );
+}
+
+function errorMessage(t: Translate, error: string): string {
+  if (error === INCOMPATIBLE) {
+    return t("compare.incompatible");
+  }
+  return isTextKey(error) ? t(error) : error;
+}
+
+interface CompareTabProps {
+  rows: readonly StoredSession[];
+  picks: Picks;
+}
+
+export function CompareTab({ rows, picks }: CompareTabProps) {
+  const t = useT();
+  const [chosen, setChosen] = useState<Picks>(picks);
+  const [focus, setFocus] = useState<number | null>(null);
+  const automatic = useRef({ done: false });
+  const trackHeading = useRef<HTMLHeadingElement>(null);
+  const colors = useSettings((settings) => settings.driverColors);
+
+  // The navigation record names new picks: start again from them.
+  const recordKey = `${pickKey(picks.a)}/${pickKey(picks.b)}`;
+  useEffect(() => setChosen(picks), [recordKey]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  // Once a visit, an empty B becomes the latest other session of the same car and track.
+  useEffect(() => {
+    if (automatic.current.done || chosen.b || !rows.some((row) => row.id === chosen.a?.sessionId)) {
+      return;
+    }
+    automatic.current.done = true;
+    const partner = partnerOf(rows, chosen.a);
+    if (partner) {
+      setChosen((current) => ({ ...current, b: partner }));
+    }
+  }, [rows, chosen]);
+
+  const change = (side: "a" | "b", pick: LapPick | null) => {
+    if (side === "b") {
+      automatic.current.done = true;
+    }
+    setFocus(null);
+    setChosen((current) => ({ ...current, [side]: pick }));
+  };
+  const [a, b] = [chosenLap(chosen.a), chosenLap(chosen.b)];
+  const rowA = rows.find((row) => row.id === a?.sessionId);
+  const rowB = rows.find((row) => row.id === b?.sessionId);
+  const compatible = Boolean(a && b && rowA && rowB && sameContext(rowA, rowB));
+  const reply = useStoredReply(
+    async () =>
+      a && b && compatible ? request("compare_laps", { a: barePick(a), b: barePick(b) }) : null,
+    [pickKey(a), pickKey(b), compatible],
+  );
+  const names = namesOf(t, rows, chosen);
+  const namePair = useMemo(() => names, [names[0], names[1]]); // eslint-disable-line react-hooks/exhaustive-deps
+  const sessionRows = useMemo(() => [rowA, rowB] as const, [rowA, rowB]);
+  const comparison = reply.data;
+  const zones = useMemo(
+    () => comparison?.zones.map(({ zone, startM }) => ({ zone, startM })) ?? [],
+    [comparison],
+  );
+
+  let body;
+  if (!a || !b) {
+    body = <Hint>{t("compare.pickTwo")}</Hint>;
+  } else if (!compatible) {
+    body = <Banner>{t("compare.incompatible")}</Banner>;
+  } else if (reply.error) {
+    body = <Banner>{errorMessage(t, reply.error)}</Banner>;
+  } else if (!comparison) {
+    body = <Hint>{t("laps.analysing")}</Hint>;
+  } else {
+    const focusOn = (zone: number) => {
+      setFocus(zone);
+      trackHeading.current?.scrollIntoView({ behavior: "smooth" });
+    };
+    body = (
+      <>
+        <Tiles comparison={comparison} names={namePair} />
+        <ContextPanel sides={comparison.contexts} names={namePair} />
+        <h3 ref={trackHeading}>{t("compare.trackView")}</h3>
+        <LapView
+          a={a}
+          b={b}
+          names={namePair}
+          rows={sessionRows}
+          zones={zones}
+          focusZone={focus}
+          onFocusZone={setFocus}
+          cornerNote={(corner) => {
+            const zone = comparison.zones.find((one) => one.zone === corner.zone);
+            return zone && <CornerNote zone={zone} names={namePair} />;
+          }}
+        />
+        <CompareChart comparison={comparison} names={namePair} />
+        <ZoneList zones={comparison.zones} names={namePair} onFocus={focusOn} />
+        <ZoneTable comparison={comparison} names={namePair} focused={focus} onFocus={focusOn} />
+      </>
+    );
+  }
+  const style = {
+    "--lap-a": driverColor(colors, 0),
+    "--lap-b": driverColor(colors, 1),
+  } as CSSProperties;
+  return (
+    <div className="analysis-tab compare-tab" style={style}>
+      <div className="row analysis-pickers">
+        <LapPicker
+          label="A"
+          color={driverColor(colors, 0)}
+          sessions={rows}
+          pick={chosen.a}
+          onChange={(pick) => change("a", pick)}
+        />
+        <LapPicker
+          label="B"
+          color={driverColor(colors, 1)}
+          sessions={rows}
+          pick={chosen.b}
+          onChange={(pick) => change("b", pick)}
+        />
+        <Button
+          icon="ArrowLeftRight"
+          onClick={() => {
+            automatic.current.done = true;
+            setFocus(null);
+            setChosen(({ a: oldA, b: oldB }) => ({ a: oldB, b: oldA }));
+          }}
+        >
+          {t("compare.swap")}
+        </Button>
+      </div>
+      {body}
+    </div>
+  );
+}

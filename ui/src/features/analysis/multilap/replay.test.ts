@@ -1,0 +1,49 @@
+import { expect, test } from "vitest";
+import type { MultiLapView } from "@/bridge/methods/laps";
+import { lengthsDiffer, MultiLapReplay, plotRange } from "./replay";
+
+function view(lengths: (number | null)[], alignment: "distance" | "time" = "distance") {
+  return { alignment, laps: lengths.map((lengthM) => ({ lengthM })) } as MultiLapView;
+}
+
+test.each([
+  [[5000, 5160], "distance", true],
+  [[5000, 5140], "distance", false],
+  [[5000, 4840, null], "distance", true],
+  [[5000, 5160], "time", false],
+])("lengths %j with %s alignment warn: %s", (lengths, alignment, warns) => {
+  expect(lengthsDiffer(view(lengths, alignment as "distance"))).toBe(warns);
+});
+
+test("the replay runs on the recorded clock, stops at its end and starts over from there", () => {
+  let now = 0;
+  const replay = new MultiLapReplay([0, 100, null, 300, 400], () => now);
+  expect(replay.endMs).toBe(400);
+  replay.setRate(2);
+  replay.toggle();
+  now = 60;
+  replay.tick();
+  expect(replay.get()).toMatchObject({ clockMs: 120, cursor: 1 });
+  now = 1000; // a long stall counts 250 ms at most
+  replay.tick();
+  expect(replay.get()).toMatchObject({ clockMs: 400, cursor: 4, playing: false });
+  replay.toggle();
+  expect(replay.get()).toMatchObject({ clockMs: 0, playing: true });
+  replay.dispose();
+});
+
+test("seeking a point without a clock value takes the last known one before it", () => {
+  const replay = new MultiLapReplay([null, 100, null, 300]);
+  replay.seekPoint(2);
+  expect(replay.get()).toMatchObject({ clockMs: 100, cursor: 1, playing: false });
+  replay.seekPoint(0);
+  expect(replay.get().clockMs).toBe(0);
+  replay.step(1, true);
+  expect(replay.get().cursor).toBe(3);
+});
+
+test("a plot's range pads its span, at least by a hundredth", () => {
+  expect(plotRange([[10, null, 30], [20]])).toEqual({ min: 10, max: 30, bottom: 9, top: 31 });
+  expect(plotRange([[5, 5]])).toEqual({ min: 5, max: 5, bottom: 4.99, top: 5.01 });
+  expect(plotRange([[null]])).toBeNull();
+});

@@ -1,0 +1,557 @@
+import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEvent } from "react";
+import { clamp } from "@/base/numbers";
+import { bandScale, traceSeries } from "@/charts/series";
+import { Button, IconButton } from "@/controls";
+import { useT, type Translate } from "@/i18n";
+import { useSettings } from "@/settings/store";
+import { channelById } from "@/telemetry/registry";
+import { conversionOf } from "@/telemetry/units";
+import { NO_VALUE } from "@/telemetry/wording";
+import { phaseColumns, sampleChart, shownChannel, type ChartSamples } from "./chartSamples";
+import {
+  CHANNEL_IDS,
+  clampWindow,
+  gapScale,
+  isZoomed,
+  keepVisible,
+  minimumWidth,
+  niceStep,
+  panWindow,
+  valueScale,
+  WHOLE_LAP,
+  zoomWindow,
+  type ChartChannel,
+  type ChartWindow,
+} from "./chartWindow";
+import { headOf, useStudy, type LapStudy } from "./study";
+import { patchStudyChart } from "./settingsBench";
+import { PHASE_BRAKE, PHASE_COAST, PHASE_THROTTLE, PHASE_UNKNOWN, valueAt } from "./trace";
+import { useStudyDrawing } from "./useStudyDrawing";
+import "./ChartPanel.css";
+
+const LEFT_PX = 16;
+const RIGHT_PX = 6;
+const TOP_PX = 6;
+const STRIPS_TWO_PX = 25;
+const STRIPS_ONE_PX = 14;
+const VALUES_SHARE = 0.7;
+const SPLIT_PX = 6;
+const TICK_SPACING_PX = 110;
+const PINCH_FROM_PX = 8;
+const LINE_PX = 16;
+
+export interface ChartOptions {
+  channel: ChartChannel;
+  strips: boolean;
+}
+
+interface Layout {
+  left: number;
+  right: number;
+  top: number;
+  height: number;
+  strips: number;
+  width: number;
+}
+
+function layoutOf(width: number, height: number, strips: boolean, single: boolean): Layout {
+  const band = strips ? (single ? STRIPS_ONE_PX : STRIPS_TWO_PX) : 0;
+  return {
+    left: LEFT_PX,
+    right: width - RIGHT_PX,
+    top: TOP_PX,
+    height: height - TOP_PX - band - 4,
+    strips: band,
+    width: width - LEFT_PX - RIGHT_PX,
+  };
+}
+
+function drawStripRun(
+  context: CanvasRenderingContext2D,
+  phase: number,
+  fromX: number,
+  toX: number,
+  middle: number,
+  color: string,
+) {
+  const scale = 0.9;
+  context.strokeStyle = color;
+  context.lineWidth = 1.6 * scale;
+  context.setLineDash([]);
+  context.beginPath();
+  if (phase === PHASE_THROTTLE) {
+    context.moveTo(fromX, middle);
+    context.lineTo(toX, middle);
+  } else if (phase === PHASE_BRAKE) {
+    const half = 3.5 * scale;
+    let side = 1;
+    context.moveTo(fromX, middle);
+    for (let x = fromX + half; x < toX; x += half) {
+      context.lineTo(x, middle + 3.4 * scale * side);
+      side = -side;
+    }
+    context.lineTo(toX, middle);
+  } else if (phase === PHASE_COAST) {
+    context.lineWidth = 3 * scale;
+    context.setLineDash([0.01, 9 * scale]);
+    context.moveTo(fromX, middle);
+    context.lineTo(toX, middle);
+  }
+  context.stroke();
+  context.setLineDash([]);
+}
+
+function drawChart(
+  context: CanvasRenderingContext2D,
+  study: LapStudy,
+  samples: ChartSamples,
+  channel: ChartChannel,
+  window: ChartWindow,
+  layout: Layout,
+  options: ChartOptions,
+) {
+  const { colors } = study;
+  const single = !study.b;
+  const lengthM = study.a.len;
+  const x = (fraction: number) =>
+    layout.left + ((fraction - window.from) / (window.to - window.from)) * layout.width;
+  const bottom = layout.top + layout.height;
+
+  // Distance ticks.
+  const spanM = (window.to - window.from) * lengthM;
+  const step = niceStep(spanM, Math.max(3, Math.round(layout.width / TICK_SPACING_PX)));
+  context.font = "10px Inter, system-ui, sans-serif";
+  context.textAlign = "center";
+  context.textBaseline = "top";
+  context.fillStyle = colors.muted;
+  context.strokeStyle = colors.grid;
+  context.lineWidth = 1;
+  for (
+    let metres = Math.max(step, Math.ceil((window.from * lengthM) / step) * step);
+    metres <= Math.min(lengthM, window.to * lengthM);
+    metres += step
+  ) {
+    const at = Math.round(x(metres / lengthM)) + 0.5;
+    context.beginPath();
+    context.moveTo(at, layout.top);
+    context.lineTo(at, bottom);
+    context.stroke();
+    context.fillText(String(Math.round(metres)), at, 0);
+  }
+
+  const withGap = samples.gap && (channel === "speedGap" || channel === "gap");
+  const valuesBottom =
+    channel === "speedGap" && withGap ? layout.top + layout.height * VALUES_SHARE : bottom;
+  const gapTop = channel === "gap" ? layout.top : valuesBottom + SPLIT_PX;
+  const indexX = (index: number) => x(samples.fractions[index] ?? NaN);
+  if (withGap && samples.gap) {
+    const scale = gapScale(samples.gap);
+    const middle = (gapTop + bottom) / 2;
+    context.setLineDash([4, 4]);
+    context.strokeStyle = colors.grid;
+    context.beginPath();
+    context.moveTo(layout.left, middle);
+    context.lineTo(layout.right, middle);
+    context.stroke();
+    context.setLineDash([]);
+    context.strokeStyle = colors.text;
+    context.lineWidth = 1.4;
+    context.beginPath();
+    traceSeries(context, samples.gap, {
+      x: indexX,
+      y: bandScale({ min: -scale, max: scale }, gapTop, bottom),
+    });
+    context.stroke();
+  }
+  if (channel !== "gap") {
+    const scale = valueScale(channel, samples.extent, isZoomed(window));
+    const y = bandScale({ min: scale.bottom, max: scale.top }, layout.top, valuesBottom);
+    const lines: [Float64Array | null, string][] = [
+      [single ? null : samples.b, colors.b],
+      [samples.a, colors.a],
+    ];
+    for (const [values, color] of lines) {
+      if (values) {
+        context.strokeStyle = color;
+        context.lineWidth = 1.6;
+        context.beginPath();
+        traceSeries(context, values, { x: indexX, y, steps: channel === "gear" });
+        context.stroke();
+      }
+    }
+  }
+
+  if (options.strips) {
+    const columns = Math.max(0, Math.floor(layout.width));
+    const rows: [typeof study.a | null, string, string][] = [
+      [study.a, colors.a, "A"],
+      [study.b, colors.b, "B"],
+    ];
+    rows.forEach(([trace, color, letter], row) => {
+      if (!trace) {
+        return;
+      }
+      const rowTop = bottom + 4 + 4 + row * 11;
+      const middle = rowTop + 4;
+      context.font = "700 9px Inter, system-ui, sans-serif";
+      context.textAlign = "left";
+      context.textBaseline = "middle";
+      context.fillStyle = color;
+      context.fillText(letter, 2, middle);
+      const phases = stripPhases(trace, window, columns);
+      let start = 0;
+      for (let column = 1; column <= columns; column++) {
+        if (column === columns || phases[column] !== phases[start]) {
+          if (phases[start] !== PHASE_UNKNOWN) {
+            drawStripRun(
+              context,
+              phases[start] ?? PHASE_UNKNOWN,
+              layout.left + start,
+              layout.left + column,
+              middle,
+              color,
+            );
+          }
+          start = column;
+        }
+      }
+    });
+  }
+
+  // Cursors.
+  const head = headOf(study);
+  if (head.fa >= window.from && head.fa <= window.to) {
+    context.strokeStyle = colors.text;
+    context.lineWidth = 1;
+    context.beginPath();
+    context.moveTo(Math.round(x(head.fa)) + 0.5, layout.top);
+    context.lineTo(Math.round(x(head.fa)) + 0.5, bottom);
+    context.stroke();
+  }
+  const apart = Math.abs(head.fb - head.fa) > 1e-4;
+  if (study.b && study.sync === "time" && apart && head.fb >= window.from && head.fb <= window.to) {
+    context.strokeStyle = colors.b;
+    context.setLineDash([3, 3]);
+    context.beginPath();
+    context.moveTo(x(head.fb), layout.top);
+    context.lineTo(x(head.fb), bottom);
+    context.stroke();
+    context.setLineDash([]);
+  }
+}
+
+const stripCache = new WeakMap<object, { key: string; phases: Uint8Array }>();
+
+function stripPhases(trace: LapStudy["a"], window: ChartWindow, columns: number) {
+  const key = `${window.from}|${window.to}|${columns}`;
+  const known = stripCache.get(trace);
+  if (known?.key === key) {
+    return known.phases;
+  }
+  const phases = phaseColumns(trace, window, columns);
+  stripCache.set(trace, { key, phases });
+  return phases;
+}
+
+/** The texts beside the chart, which change with the replay and so are written directly. */
+function readoutOf(
+  t: Translate,
+  study: LapStudy,
+  channel: ChartChannel,
+  units: Parameters<typeof conversionOf>[1],
+): { values: string; gap: string; gapTone: "a" | "b" | ""; distance: string } {
+  const head = headOf(study);
+  let values = "";
+  if (channel !== "gap") {
+    const definition = channelById(CHANNEL_IDS[channel]);
+    const conversion = definition
+      ? conversionOf(definition, units)
+      : { unit: "", factor: 1, offset: 0 };
+    const decimals = channel === "steering" ? 2 : 0;
+    const shown = (trace: LapStudy["a"] | null, at: typeof head.atA) => {
+      const raw = trace?.channels.get(CHANNEL_IDS[channel]);
+      const value = raw ? valueAt(raw, at) : NaN;
+      return Number.isFinite(value)
+        ? (value * conversion.factor + conversion.offset).toFixed(decimals)
+        : NO_VALUE;
+    };
+    const b = study.b ? ` / ${shown(study.b, head.atB)}` : "";
+    values = `${shown(study.a, head.atA)}${b} ${conversion.unit}`.trim();
+  }
+  let gap = "";
+  let gapTone: "a" | "b" | "" = "";
+  if (study.b && (channel === "gap" || channel === "speedGap") && Number.isFinite(head.gap)) {
+    const sign = head.gap > 0 ? "+" : head.gap < 0 ? "−" : "";
+    gap = `${sign}${(Math.abs(head.gap) / 1000).toFixed(3)} s`;
+    if (Math.abs(head.gap) >= 1) {
+      gap += ` · ${t(head.gap > 0 ? "chart.behind" : "chart.ahead", { name: "A" })}`;
+      gapTone = head.gap > 0 ? "a" : "b";
+    }
+  }
+  const distance = `${Math.round(head.fa * study.a.len)} m`;
+  return { values, gap, gapTone, distance };
+}
+
+interface ChartPanelProps {
+  options: ChartOptions;
+  /** The compact study's chart can be hidden. */
+  hideable?: boolean;
+}
+
+export function ChartPanel({ options, hideable }: ChartPanelProps) {
+  const t = useT();
+  const study = useStudy();
+  const units = useSettings((settings) => settings.units);
+  const single = !study.b;
+  const channel = shownChannel(options.channel, single);
+  const minimum = minimumWidth(study.a.len);
+  const [window, setWindow] = useState<ChartWindow>(WHOLE_LAP);
+  const windowRef = useRef(window);
+  windowRef.current = window;
+  const samples = useMemo(
+    () => sampleChart(study.a, study.b, channel, window),
+    [study.a, study.b, channel, window],
+  );
+  const readout = useRef<Record<"values" | "gap" | "distance", HTMLElement | null>>({
+    values: null,
+    gap: null,
+    distance: null,
+  });
+  const shownText = useRef({ values: "", gap: "", distance: "" });
+
+  // A focused corner narrows the chart to it; leaving the focus shows the whole lap again.
+  const focused = useRef(false);
+  useEffect(() => {
+    if (study.focus) {
+      focused.current = true;
+      setWindow(clampWindow({ from: study.focus.from, to: study.focus.to }, minimum));
+    } else if (focused.current) {
+      focused.current = false;
+      setWindow(WHOLE_LAP);
+    }
+  }, [study.focus, minimum]);
+
+  const surface = useStudyDrawing((context, size, study) => {
+    const head = headOf(study);
+    const current = windowRef.current;
+    if (head.fa < current.from || head.fa > current.to) {
+      const followed = keepVisible(current, head.fa, minimum);
+      if (followed !== current) {
+        windowRef.current = followed;
+        setWindow(followed);
+      }
+    }
+    drawChart(
+      context,
+      study,
+      samples,
+      channel,
+      windowRef.current,
+      layoutOf(size.width, size.height, options.strips, single),
+      options,
+    );
+    const texts = readoutOf(t, study, channel, units);
+    for (const key of ["values", "gap", "distance"] as const) {
+      const element = readout.current[key];
+      if (element && shownText.current[key] !== texts[key]) {
+        shownText.current[key] = texts[key];
+        element.textContent = texts[key];
+        if (key === "gap") {
+          element.dataset.tone = texts.gapTone;
+        }
+      }
+    }
+  });
+
+  const pointers = useRef(new Map<number, number>());
+  function plotShare(clientX: number, element: Element) {
+    const box = element.getBoundingClientRect();
+    const layout = layoutOf(box.width, box.height, options.strips, single);
+    return { share: (clientX - box.left - layout.left) / layout.width, width: layout.width };
+  }
+  function seekAt(clientX: number, element: Element) {
+    const { share } = plotShare(clientX, element);
+    const fraction = window.from + clamp(share, 0, 1) * (window.to - window.from);
+    study.seekFraction(fraction);
+  }
+  function onPointerDown(event: PointerEvent<HTMLCanvasElement>) {
+    event.currentTarget.setPointerCapture?.(event.pointerId);
+    pointers.current.set(event.pointerId, event.clientX);
+    if (pointers.current.size === 1) {
+      seekAt(event.clientX, event.currentTarget);
+    }
+  }
+  function onPointerMove(event: PointerEvent<HTMLCanvasElement>) {
+    const before = pointers.current.get(event.pointerId);
+    if (before === undefined) {
+      return;
+    }
+    if (pointers.current.size === 1) {
+      seekAt(event.clientX, event.currentTarget);
+      pointers.current.set(event.pointerId, event.clientX);
+      return;
+    }
+    const others = [...pointers.current.entries()].filter(([id]) => id !== event.pointerId);
+    const other = others[0]?.[1];
+    pointers.current.set(event.pointerId, event.clientX);
+    if (other === undefined) {
+      return;
+    }
+    const [old, now] = [Math.abs(before - other), Math.abs(event.clientX - other)];
+    if (old > PINCH_FROM_PX && now > PINCH_FROM_PX) {
+      const element = event.currentTarget;
+      const middle = plotShare((event.clientX + other) / 2, element);
+      const oldMiddle = plotShare((before + other) / 2, element);
+      setWindow((current) =>
+        panWindow(
+          zoomWindow(current, now / old, middle.share, minimum),
+          oldMiddle.share - middle.share,
+          minimum,
+        ),
+      );
+    }
+  }
+  function onWheel(event: WheelEvent<HTMLCanvasElement>) {
+    const perLine =
+      event.deltaMode === 1
+        ? LINE_PX
+        : event.deltaMode === 2
+          ? event.currentTarget.clientHeight
+          : 1;
+    const [dx, dy] = [event.deltaX * perLine, event.deltaY * perLine];
+    const { share, width } = plotShare(event.clientX, event.currentTarget);
+    if (Math.abs(dx) > Math.abs(dy) || event.shiftKey) {
+      const by = (event.shiftKey && dx === 0 ? dy : dx) / width;
+      setWindow((current) => panWindow(current, by, minimum));
+    } else {
+      const factor = Math.exp(-dy / (event.ctrlKey ? 100 : 400));
+      setWindow((current) => zoomWindow(current, factor, share, minimum));
+    }
+  }
+  useEffect(() => {
+    // React listens to wheels passively; the page must not scroll under the chart.
+    const canvas = canvasElement.current;
+    const stop = (event: globalThis.WheelEvent) => event.preventDefault();
+    canvas?.addEventListener("wheel", stop, { passive: false });
+    return () => canvas?.removeEventListener("wheel", stop);
+  }, []);
+  const canvasElement = useRef<HTMLCanvasElement | null>(null);
+
+  const zoomed = isZoomed(window);
+  const zoomAroundCursor = () => {
+    const head = headOf(study);
+    setWindow((current) =>
+      zoomWindow(current, 2, (head.fa - current.from) / (current.to - current.from), minimum),
+    );
+  };
+  const label =
+    channel === "gap" ? "" : t(channel === "speedGap" ? "track.ch.speed" : `track.ch.${channel}`);
+  return (
+    <div className="chart-panel">
+      <div className="chart-readout">
+        {channel !== "gap" && (
+          <span>
+            <span className="muted">{label} </span>
+            <strong ref={(element) => void (readout.current.values = element)} className="mono" />
+          </span>
+        )}
+        {study.b && (channel === "gap" || channel === "speedGap") && (
+          <span>
+            <span className="muted">{t("chart.gap")} </span>
+            <strong
+              ref={(element) => void (readout.current.gap = element)}
+              className="mono chart-gap"
+            />
+          </span>
+        )}
+        <span>
+          <span className="muted">{t("chart.distance")} </span>
+          <strong ref={(element) => void (readout.current.distance = element)} className="mono" />
+        </span>
+        {samples.empty && <span className="muted">{t("chart.notSent")}</span>}
+        <span className="chart-tools">
+          <IconButton icon="ZoomIn" label={t("chart.zoomIn")} onClick={zoomAroundCursor} />
+          <IconButton
+            icon="ZoomOut"
+            label={t("chart.zoomOut")}
+            disabled={!zoomed}
+            onClick={() => setWindow((current) => zoomWindow(current, 0.5, 0.5, minimum))}
+          />
+          <IconButton
+            icon="Maximize"
+            label={t("chart.wholeLap")}
+            disabled={!zoomed}
+            onClick={() => setWindow(WHOLE_LAP)}
+          />
+          {hideable && (
+            <Button variant="ghost" onClick={() => patchStudyChart(false)}>
+              {t("chart.hide")}
+            </Button>
+          )}
+        </span>
+      </div>
+      <canvas
+        ref={(element) => {
+          canvasElement.current = element;
+          return element ? surface.ref(element) : undefined;
+        }}
+        className="chart-canvas"
+        onPointerDown={onPointerDown}
+        onPointerMove={onPointerMove}
+        onPointerUp={(event) => pointers.current.delete(event.pointerId)}
+        onPointerCancel={(event) => pointers.current.delete(event.pointerId)}
+        onWheel={onWheel}
+        onDoubleClick={() => setWindow(WHOLE_LAP)}
+      />
+      {zoomed && (
+        <WindowBar window={window} onChange={(next) => setWindow(clampWindow(next, minimum))} />
+      )}
+    </div>
+  );
+}
+
+/** The chart's window over the whole lap, to be moved by hand. */
+function WindowBar({
+  window,
+  onChange,
+}: {
+  window: ChartWindow;
+  onChange(window: ChartWindow): void;
+}) {
+  const t = useT();
+  const drag = useRef<{ startX: number; from: number; width: number } | null>(null);
+  const span = window.to - window.from;
+  function onPointerDown(event: PointerEvent<HTMLDivElement>) {
+    const box = event.currentTarget.getBoundingClientRect();
+    const share = (event.clientX - box.left) / box.width;
+    event.currentTarget.setPointerCapture?.(event.pointerId);
+    if (share < window.from || share > window.to) {
+      onChange({ from: share - span / 2, to: share + span / 2 });
+    }
+    drag.current = {
+      startX: event.clientX,
+      from: share < window.from || share > window.to ? share - span / 2 : window.from,
+      width: box.width,
+    };
+  }
+  function onPointerMove(event: PointerEvent<HTMLDivElement>) {
+    const pressed = drag.current;
+    if (pressed) {
+      const from = pressed.from + (event.clientX - pressed.startX) / pressed.width;
+      onChange({ from, to: from + span });
+    }
+  }
+  return (
+    <div
+      className="chart-window-bar"
+      role="slider"
+      aria-label={t("chart.windowBar")}
+      aria-valuenow={Math.round(window.from * 100)}
+      onPointerDown={onPointerDown}
+      onPointerMove={onPointerMove}
+      onPointerUp={() => (drag.current = null)}
+    >
+      <span style={{ left: `${window.from * 100}%`, width: `${span * 100}%` }} />
+    </div>
+  );
+}

@@ -1,0 +1,117 @@
+import type { PointerEvent } from "react";
+import { readTrackColors } from "@/trackmap/colors";
+import type { Point } from "@/trackmap/geometry";
+import { paintTrack } from "@/trackmap/painter";
+import { projectionOf, rotatePoint, type MapView } from "@/trackmap/projection";
+import { drawInWorld } from "@/trackmap/worldPen";
+import { drawCar, worldLine } from "./lapLines";
+import { fitOf } from "./mapScene";
+import { NoPositions } from "./PanelNotes";
+import { headOf, useStudy, type LapStudy } from "./study";
+import { useStudyDrawing } from "./useStudyDrawing";
+
+const MINIMAP_MARGIN_PX = 8;
+const MIN_ROAD_PX = 5;
+const ZOOMED_FROM = 1.001;
+const PRESS_ZOOM = 3;
+
+function minimapFit(study: LapStudy, width: number, height: number): MapView | null {
+  const primary = study.primaryMap ? study.looks.fits.get(study.primaryMap) : undefined;
+  return fitOf(study.fitPoints, width, height, MINIMAP_MARGIN_PX, primary?.fit.rotation);
+}
+
+/** The primary map's visible area, taken back to the world. */
+function visibleArea(study: LapStudy): Point[] | null {
+  const id = study.primaryMap;
+  const primary = id ? study.looks.fits.get(id) : undefined;
+  const look = id ? study.looks.look(id) : undefined;
+  if (!primary || !look || look.zoom <= ZOOMED_FROM) {
+    return null;
+  }
+  const { fit, width, height } = primary;
+  const following = look.follow && look.zoom > 1.05;
+  const car = following ? headOf(study).posA : null;
+  const centre = (car && rotatePoint(car, fit.rotation)) || look.centre || fit.centre;
+  const projection = projectionOf(
+    { ...fit, scale: fit.scale * look.zoom, centre },
+    { width, height },
+  );
+  const corners: Point[] = [
+    [0, 0],
+    [width, 0],
+    [width, height],
+    [0, height],
+  ];
+  return corners.map((corner) => projection.toWorld(corner));
+}
+
+let knownTrackColors: ReturnType<typeof readTrackColors> | null = null;
+
+export function MinimapPanel() {
+  const study = useStudy();
+  const surface = useStudyDrawing((context, size, study) => {
+    const fit = minimapFit(study, size.width, size.height);
+    if (!fit) {
+      return;
+    }
+    const projection = projectionOf(fit, size);
+    const { colors } = study;
+    if (study.geometry) {
+      knownTrackColors ??= readTrackColors();
+      paintTrack(context, study.geometry, projection, knownTrackColors, {
+        marks: false,
+        minWidthPx: MIN_ROAD_PX,
+      });
+    }
+    drawInWorld(context, projection, (pen) => {
+      if (study.b) {
+        pen.stroke(worldLine(study.b), colors.b, 1.5);
+      }
+      pen.stroke(worldLine(study.a), colors.a, 1.5);
+    });
+    const area = visibleArea(study);
+    if (area) {
+      context.strokeStyle = colors.text;
+      context.lineWidth = 1;
+      context.beginPath();
+      area.forEach((point, index) => {
+        const [x, y] = projection.toPanel(point);
+        return index === 0 ? context.moveTo(x, y) : context.lineTo(x, y);
+      });
+      context.closePath();
+      context.stroke();
+    }
+    const head = headOf(study);
+    if (study.b && head.posB) {
+      drawCar(context, projection.toPanel(head.posB), colors.b, colors.background);
+    }
+    if (head.posA) {
+      drawCar(context, projection.toPanel(head.posA), colors.a, colors.background);
+    }
+  });
+
+  function onPointerDown(event: PointerEvent<HTMLCanvasElement>) {
+    const id = study.primaryMap;
+    const primary = id ? study.looks.fits.get(id) : undefined;
+    const fit = minimapFit(study, surface.size.width, surface.size.height);
+    if (!id || !primary || !fit) {
+      return;
+    }
+    const box = event.currentTarget.getBoundingClientRect();
+    const world = projectionOf(fit, surface.size).toWorld([
+      event.clientX - box.left,
+      event.clientY - box.top,
+    ]);
+    const look = study.looks.look(id);
+    study.looks.set(id, {
+      zoom: Math.max(look.zoom, PRESS_ZOOM),
+      centre: rotatePoint(world, primary.fit.rotation),
+      follow: false,
+    });
+  }
+
+  if (!study.hasPositions) {
+    return <NoPositions />;
+  }
+  return <canvas ref={surface.ref} className="map-canvas" onPointerDown={onPointerDown} />;
+}
