@@ -9,5 +9,6 @@ Status run_bridge(const Arguments& arguments);
 Status gen_registry(const Arguments& arguments);
 Status seed(const Arguments& arguments);
 Status send(const Arguments& arguments);
+Status speech_model(const Arguments& arguments);
 
 }  // namespace corvane::devtools

@@ -16,6 +16,7 @@ const std::vector<Command> commands = {
     {"gen-registry", "[--out FILE]", gen_registry},
     {"seed", "--data-dir DIR --sessions N --laps N [--game ID]", seed},
     {"send", "CAPTURE|gt7|f1 --port N [--speed X] [--laps N]", send},
+    {"speech-model", "--out FILE", speech_model},
 };
 
 Status run(std::span<char* const> words) {

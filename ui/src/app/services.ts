@@ -1,9 +1,11 @@
 /** The work that runs in the background for the life of a window, from before its bridge connects. */
+import { startVoicePlayback } from "@/audio/playback";
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
 import { followMaintenance } from "@/features/maintenance/maintenance";
 import { startUpdater } from "@/features/updates/updater";
+import { startMaxClient } from "@/features/voice/maxClient";
 import { followAppearance } from "@/settings/appearance";
 import { startSavingSettings } from "@/settings/saving";
 import { followPendingSaves } from "@/state/pendingSaves";
@@ -26,6 +28,7 @@ export const EVERY_WINDOW: readonly Service[] = [
 // prettier-ignore
 export const MAIN_WINDOW: readonly Service[] = [
   announceNotices,
+  startVoicePlayback,
 ];
 
 /** These start later, once the bridge is connected and the settings are known. */
@@ -34,4 +37,5 @@ export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   followSourceGame,
   startUpdater,
   watchVersions,
+  startMaxClient,
 ];

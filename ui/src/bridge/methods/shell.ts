@@ -41,6 +41,7 @@ declare module "../methods" {
     notify(params: { title: string; body: string }): null;
     notify_permission(params: { ask: boolean }): boolean;
     ensure_local_network(): { granted: boolean };
+    ensure_microphone(): { granted: boolean };
     local_addresses(): string[];
     open_bug_report(params: { url: string }): null;
     open_support(params: { url: string }): null;

@@ -1,7 +1,9 @@
-import { currentBridge } from "@/bridge/bridge";
-import { Heading, Hint, Icon, Toggle } from "@/controls";
+import { currentBridge, tryRequest } from "@/bridge/bridge";
+import { Banner, Button, Heading, Hint, Icon, ProgressBar, Toggle } from "@/controls";
 import { useT, type TextKey } from "@/i18n";
+import { isPhone } from "@/platform/device";
 import { patchSettings, useSettings } from "@/settings/store";
+import { prepare, useMax } from "./maxClient";
 
 /** The example questions, by group: how many each group has. */
 const QUESTIONS = { times: 6, fuel: 5, race: 6, car: 6, pit: 4, control: 3 } as const;
@@ -28,6 +30,95 @@ function QuestionList() {
   );
 }
 
+/** The text of a microphone failure, by its name. */
+export function micErrorKey(name: string): TextKey {
+  switch (name) {
+    case "NotAllowedError":
+    case "SecurityError":
+      return "max.micError";
+    case "NotFoundError":
+    case "OverconstrainedError":
+      return "max.micMissing";
+    case "NotReadableError":
+    case "AbortError":
+      return "max.micBusy";
+    default:
+      return "max.micFailed";
+  }
+}
+
+/** How Max stands: the model's download, the microphone and what he last heard. */
+function MaxState() {
+  const t = useT();
+  const output = useSettings((settings) => settings.voice.output);
+  const max = useMax();
+  if (max.model === "downloading") {
+    const pct = max.total > 0 ? Math.round((max.got / max.total) * 100) : 0;
+    return (
+      <>
+        <Hint>{t("max.model.downloading", { pct })}</Hint>
+        <ProgressBar percent={pct} label={t("max.model.downloading", { pct })} />
+      </>
+    );
+  }
+  if (max.model === "error") {
+    return (
+      <Banner
+        action={
+          <Button icon="RotateCcw" onClick={() => void prepare()}>
+            {t("max.model.retry")}
+          </Button>
+        }
+      >
+        {t("max.model.error")}
+      </Banner>
+    );
+  }
+  if (max.model !== "ready") {
+    return null;
+  }
+  if (output === "discord") {
+    return <Hint>{t("max.inDiscord")}</Hint>;
+  }
+  if (max.error) {
+    const offerSettings = max.error === "NotAllowedError" && !isPhone();
+    return (
+      <Banner
+        action={
+          offerSettings && (
+            <Button icon="Mic" onClick={() => void tryRequest("open_mic_settings")}>
+              {t("max.openMicSettings")}
+            </Button>
+          )
+        }
+      >
+        {t(micErrorKey(max.error))}
+      </Banner>
+    );
+  }
+  return (
+    <>
+      {max.hearError ? (
+        <Banner>{t("max.hearError")}</Banner>
+      ) : (
+        <Hint>{t(max.listening ? "max.listening" : "max.starting")}</Hint>
+      )}
+      {max.listening && (
+        <div className="max-meter">
+          <span>{t("max.meter")}</span>
+          <ProgressBar percent={Math.round(max.level * 100)} label={t("max.meter")} />
+        </div>
+      )}
+      {max.heard && (
+        <p className="voice-state">
+          <strong>{t("max.heard", { text: max.heard })}</strong>
+          <span>{t("max.heardHint")}</span>
+        </p>
+      )}
+    </>
+  );
+}
+
 /** Max, the engineer who answers spoken questions. */
 export function MaxBlock({ onChange }: { onChange(): void }) {
   const t = useT();
@@ -48,6 +139,7 @@ export function MaxBlock({ onChange }: { onChange(): void }) {
             checked={voice.max.enabled}
             onChange={(enabled) => setMax({ enabled })}
           />
+          {voice.max.enabled && <MaxState />}
           <QuestionList />
           <Toggle
             label={t("max.comments")}

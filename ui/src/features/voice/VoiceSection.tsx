@@ -1,15 +1,11 @@
 import { currentBridge, tryRequest } from "@/bridge/bridge";
-import { playClip, stopClip } from "@/audio/clips";
+import { playTest, stopAll } from "@/audio/playback";
 import { Button, Field, Segmented, Select, Slider, Toggle } from "@/controls";
 import { useT } from "@/i18n";
 import { patchEngineSettings, patchSettings, useSettings } from "@/settings/store";
-import { toastError } from "@/state/toasts";
 import { DiscordBlock } from "./DiscordBlock";
 import { MaxBlock } from "./MaxBlock";
 import "./VoiceSection.css";
-
-/** A line that every language has, to check the sound by. */
-const TEST_LINE = "geral_03";
 
 /** The bot plays while the engineer or Max speaks in Discord. */
 function tellDiscord(): void {
@@ -32,7 +28,7 @@ export function VoiceSection() {
   function setEnabled(on: boolean) {
     patchEngineSettings({ engineerEnabled: on });
     if (!on) {
-      stopClip();
+      stopAll();
     }
     tellDiscord();
   }
@@ -40,7 +36,7 @@ export function VoiceSection() {
   function setOutput(output: "app" | "discord") {
     patchSettings("voice", { output });
     if (output === "discord") {
-      stopClip();
+      stopAll();
     }
     tellDiscord();
   }
@@ -89,13 +85,7 @@ export function VoiceSection() {
                 />
               </Field>
               <div className="row">
-                <Button
-                  icon="Volume2"
-                  tip={t("voice.testTip")}
-                  onClick={() =>
-                    playClip(`${voice.lang}/${TEST_LINE}`, voice.volume).catch(toastError)
-                  }
-                >
+                <Button icon="Volume2" tip={t("voice.testTip")} onClick={playTest}>
                   {t("voice.test")}
                 </Button>
               </div>

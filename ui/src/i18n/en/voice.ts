@@ -87,6 +87,27 @@ export default {
   "max.enabled": "Turn Max on",
   "max.enabledTip":
     "Turns Max on. The first time, he downloads the speech recognition (about 60 MB).",
+  "max.model.downloading": "Downloading Max's hearing (first time only): {pct}%",
+  "max.model.error":
+    "Couldn't download the speech recognition. Check the internet and turn Max on again.",
+  "max.model.retry": "Try downloading again",
+  "max.inDiscord": "Listening to you in the Discord call. Start with “Max”.",
+  "max.listening": 'Listening. Start with "Max".',
+  "max.starting": "Turning the microphone on…",
+  "max.micError":
+    "The system didn't let Corvane use the microphone. Allow Corvane in the microphone privacy settings and reopen the app.",
+  "max.micMissing":
+    "No microphone found. Plug in the headset/microphone and Max turns it on by himself.",
+  "max.micBusy":
+    "Another program is using the microphone (Discord, the game, a recorder). Close it or pick another microphone in the system; Max retries by himself.",
+  "max.micFailed":
+    "The microphone didn't start. Max retries by himself; if it keeps failing, change the system's default microphone.",
+  "max.hearError":
+    "I heard something but couldn't turn it into text. Turn Max off and on; if it keeps happening, send the problem report.",
+  "max.meter": "Microphone",
+  "max.openMicSettings": "Open microphone settings",
+  "max.heard": 'Heard: "{text}"',
+  "max.heardHint": "If he didn't answer, start the sentence with “Max”.",
   "max.questions": "What I can ask",
   "max.comments": "Max comments on his answers",
   "max.commentsTip": "After some answers Max adds a short remark, like “Good, keep it up”.",

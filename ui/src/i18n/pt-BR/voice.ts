@@ -86,6 +86,27 @@ export default {
   "max.appOnly": "O Max precisa do app instalado (computador ou celular).",
   "max.enabled": "Ligar o Max",
   "max.enabledTip": "Liga o Max. Na primeira vez, ele baixa o reconhecimento de voz (uns 60 MB).",
+  "max.model.downloading": "Baixando a audição do Max (só na primeira vez): {pct}%",
+  "max.model.error":
+    "Não deu para baixar o reconhecimento de voz. Confira a internet e ligue o Max de novo.",
+  "max.model.retry": "Tentar baixar de novo",
+  "max.inDiscord": "Ouvindo você na chamada do Discord. Comece com “Max”.",
+  "max.listening": 'Ouvindo. Comece com "Max".',
+  "max.starting": "Ligando o microfone…",
+  "max.micError":
+    "O sistema não deixou o Corvane usar o microfone. Permita o Corvane nas configurações de privacidade do microfone e abra o app de novo.",
+  "max.micMissing":
+    "Nenhum microfone encontrado. Conecte o headset/microfone e o Max liga sozinho.",
+  "max.micBusy":
+    "Outro programa está usando o microfone (Discord, o jogo, um gravador). Feche-o ou escolha outro microfone no sistema; o Max tenta de novo sozinho.",
+  "max.micFailed":
+    "O microfone não ligou. O Max tenta de novo sozinho; se continuar falhando, troque o microfone padrão do sistema.",
+  "max.hearError":
+    "Ouvi algo, mas não consegui transformar em texto. Desligue e ligue o Max; se continuar, envie o relatório de problema.",
+  "max.meter": "Microfone",
+  "max.openMicSettings": "Abrir configurações do microfone",
+  "max.heard": 'Ouvi: "{text}"',
+  "max.heardHint": "Se ele não respondeu, comece a frase com “Max”.",
   "max.questions": "O que posso perguntar",
   "max.comments": "O Max comenta as respostas",
   "max.commentsTip":
