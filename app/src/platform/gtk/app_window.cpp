@@ -1,5 +1,9 @@
 #include "platform/gtk/app_window.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#undef Status
+
 #include "platform/gtk/monitors.h"
 
 namespace corvane::platform::gtk {
@@ -20,9 +24,10 @@ AppWindow::AppWindow(Platform& platform, WebContext& context, const WindowOption
                      const WindowEvents& events)
     : page_(platform, context, options, events),
       window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      overlay_(options.overlay),
       restored_{.width = options.size.width, .height = options.size.height} {
   gtk_window_set_title(window_, options.title.c_str());
-  if (options.overlay) {
+  if (overlay_) {
     make_overlay();
   } else {
     paint_background(GTK_WIDGET(window_), "window { background: #050608; }");
@@ -62,12 +67,28 @@ void AppWindow::make_overlay() {
   gtk_window_set_keep_above(window_, true);
   gtk_window_set_skip_taskbar_hint(window_, true);
   gtk_window_set_skip_pager_hint(window_, true);
-  gtk_window_set_focus_on_map(window_, false);
   // A window manager may drop an input shape that was set before the window was mapped.
   connect(window_, "map-event", [this](GdkEvent*) -> gboolean {
     apply_input_shape();
+    if (wants_focus_) {
+      take_focus();
+    }
     return GDK_EVENT_PROPAGATE;
   });
+}
+
+// A window manager that keeps other programs from stealing the focus refuses the overlay's request
+// while the game has it, although the driver asked for edit mode; so the overlay takes it.
+void AppWindow::take_focus() {
+  GdkWindow* const surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!surface || !GDK_IS_X11_WINDOW(surface)) {
+    return;
+  }
+  GdkDisplay* const display = gdk_window_get_display(surface);
+  gdk_x11_display_error_trap_push(display);
+  XSetInputFocus(GDK_WINDOW_XDISPLAY(surface), GDK_WINDOW_XID(surface), RevertToParent,
+                 gdk_x11_get_server_time(surface));
+  gdk_x11_display_error_trap_pop_ignored(display);
 }
 
 void AppWindow::apply_input_shape() {
@@ -96,16 +117,32 @@ void AppWindow::track_geometry() {
   });
 }
 
+// With the time of the X server, so that the window manager sees a request newer than the last
+// input to another window: the game overlay is asked for the focus while the game has it.
 void AppWindow::present() {
-  gtk_window_present(window_);
+  GtkWidget* const widget = GTK_WIDGET(window_);
+  gtk_widget_realize(widget);
+  GdkWindow* const surface = gtk_widget_get_window(widget);
+  gtk_window_set_focus_on_map(window_, true);
+  gtk_window_present_with_time(
+      window_, GDK_IS_X11_WINDOW(surface) ? gdk_x11_get_server_time(surface) : GDK_CURRENT_TIME);
   gtk_widget_grab_focus(page_.widget());
+  if (overlay_) {
+    wants_focus_ = true;
+    if (gtk_widget_get_mapped(widget)) {
+      take_focus();
+    }
+  }
 }
 
 void AppWindow::show() {
+  wants_focus_ = false;
+  gtk_window_set_focus_on_map(window_, false);
   gtk_widget_show(GTK_WIDGET(window_));
 }
 
 void AppWindow::hide() {
+  wants_focus_ = false;
   gtk_widget_hide(GTK_WIDGET(window_));
 }
 

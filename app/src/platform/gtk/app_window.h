@@ -29,14 +29,18 @@ class AppWindow final : public Window {
   void track_geometry();
   void make_overlay();
   void apply_input_shape();
+  void take_focus();
 
   PageView page_;
   GtkWindow* const window_;
+  const bool overlay_;
   // Where the window last was while neither maximized nor full screen.
   Geometry restored_;
   // What was last asked for or reported. The desktop takes a moment to follow a request.
   bool fullscreen_ = false;
   bool pass_through_ = false;
+  // The overlay was presented and has not been shown without the focus or hidden since.
+  bool wants_focus_ = false;
 };
 
 }  // namespace corvane::platform::gtk
