@@ -6,6 +6,8 @@ export default {
   "overlay.failed": "The overlay could not be started",
   "overlay.screen": "Screen shown",
   "overlay.follow": "The screen shown in the app",
+  "overlay.game.hint":
+    "Shown over the game, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
   "overlay.game.opacity": "Widget background in the game overlay",
   "overlay.bgOpacity": "Widgets' background",
   "overlay.copy": "Copy",

@@ -6,6 +6,8 @@ export default {
   "overlay.failed": "Não foi possível iniciar o overlay",
   "overlay.screen": "Tela exibida",
   "overlay.follow": "A tela que está no app",
+  "overlay.game.hint":
+    "Aparece sobre o jogo, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
   "overlay.game.opacity": "Fundo dos widgets no overlay do jogo",
   "overlay.bgOpacity": "Fundo dos widgets",
   "overlay.copy": "Copiar",
