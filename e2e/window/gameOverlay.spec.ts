@@ -96,4 +96,9 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
   desktop.run("xdotool", "key", "ctrl+shift+e");
   await expect.poll(() => corvane.request("overlay_state")).toEqual({ shown: true, editing: true });
   await expect.poll(click).toBe(0);
+
+  // The window manager holds Alt+F4 for itself.
+  expect(
+    await corvane.request("overlay_shortcuts", { toggle: "alt+f4", edit: "Ctrl+Shift+E" }),
+  ).toEqual({ failed: ["toggle"] });
 });

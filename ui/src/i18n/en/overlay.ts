@@ -8,6 +8,8 @@ export default {
   "overlay.follow": "The screen shown in the app",
   "overlay.game.hint":
     "Shown over the game, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
+  "overlay.shortcutTaken":
+    "Couldn't use {key}: another program already uses that combination. Pick another in Settings → Shortcuts.",
   "overlay.game.opacity": "Widget background in the game overlay",
   "overlay.bgOpacity": "Widgets' background",
   "overlay.copy": "Copy",

@@ -8,6 +8,8 @@ export default {
   "overlay.follow": "A tela que está no app",
   "overlay.game.hint":
     "Aparece sobre o jogo, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
+  "overlay.shortcutTaken":
+    "Não deu para usar {key}: outro programa já usa essa combinação. Escolha outra em Configurações → Atalhos.",
   "overlay.game.opacity": "Fundo dos widgets no overlay do jogo",
   "overlay.bgOpacity": "Fundo dos widgets",
   "overlay.copy": "Copiar",
