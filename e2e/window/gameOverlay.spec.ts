@@ -32,7 +32,7 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
   await desktop.focus(TARGET);
   const click = async () => {
     const before = clicks();
-    desktop.run("xdotool", "mousemove", "300", "300", "click", "1");
+    desktop.run("xdotool", "mousemove", "500", "400", "click", "1");
     await new Promise((resolve) => setTimeout(resolve, 500));
     return clicks() - before;
   };
@@ -64,7 +64,7 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
   await corvane.request("overlay_edit", { editing: false });
   await expect.poll(click).toBe(1);
 
-  // Where the page draws nothing, the game shows through.
+  // The page shows the game overlay screen, and where it draws nothing the game shows through.
   const main = await corvane.driver.getWindowHandle();
   for (const handle of await corvane.driver.getAllWindowHandles()) {
     await corvane.driver.switchTo().window(handle);
@@ -72,11 +72,13 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
       break;
     }
   }
-  await corvane.driver.executeScript(
-    "document.documentElement.style.background = 'transparent'; document.body.style.background = 'transparent'; document.getElementById('root').style.visibility = 'hidden';",
-  );
+  await expect
+    .poll(() =>
+      corvane.driver.executeScript("return document.querySelectorAll('.widget-slot').length"),
+    )
+    .toBe(12);
   await corvane.driver.switchTo().window(main);
-  await expect.poll(() => pixel(corvane, 300, 300)).toBe("srgb(255,255,255)");
+  await expect.poll(() => pixel(corvane, 500, 400)).toBe("srgb(255,255,255)");
   screenshot("shown");
 
   // The shortcut reaches the overlay while the game has the keyboard.

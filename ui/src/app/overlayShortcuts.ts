@@ -1,15 +1,9 @@
 /** The game overlay's two global shortcuts, which only the desktop shell's main window registers. */
 import { currentBridge, tryRequest } from "@/bridge/bridge";
+import { isOverlayPage } from "@/features/overlay/overlayPage";
 import { t } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
-
-declare global {
-  interface Window {
-    /** Set by the shell in the game overlay window. */
-    __CORVANE_OVERLAY__?: { screen: number; native: boolean };
-  }
-}
 
 async function register(toggle: string, edit: string): Promise<void> {
   const answer = await tryRequest("overlay_shortcuts", { toggle, edit });
@@ -20,7 +14,7 @@ async function register(toggle: string, edit: string): Promise<void> {
 
 /** Registers them now and again whenever either setting changes. */
 export function registerOverlayShortcuts(): void {
-  if (!currentBridge().native || window.__CORVANE_OVERLAY__) {
+  if (!currentBridge().native || isOverlayPage()) {
     return;
   }
   const { overlayToggle, overlayEdit } = useSettings.getState().shortcuts;

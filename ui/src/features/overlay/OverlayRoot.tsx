@@ -1,0 +1,72 @@
+import { useEffect, useMemo, useState } from "react";
+import { useElementSize } from "@/controls";
+import { useDocument } from "@/dashboard/document/store";
+import { ScreenRenderer } from "@/dashboard/runtime/ScreenRenderer";
+import { useRenderContext } from "@/dashboard/runtime/useRenderContext";
+import { useSettings } from "@/settings/store";
+import { followStoredState } from "./overlayLoading";
+import {
+  backgroundScale,
+  fitCanvas,
+  overlayStage,
+  readOverlayPlace,
+  type OverlayPlace,
+  type OverlayStage,
+} from "./overlayPage";
+import "./OverlayRoot.css";
+
+function FittedStage({ stage, place }: { stage: OverlayStage; place: OverlayPlace }) {
+  const theme = useDocument((state) => state.doc?.theme);
+  const opacity = useSettings((settings) =>
+    place.native ? settings.overlay.gameOpacity : settings.overlay.bgOpacity,
+  );
+  const [boxRef, box] = useElementSize();
+  const { scale, left, top } = fitCanvas(stage.canvas, box);
+  const context = useRenderContext(theme, {
+    zoom: scale,
+    backgroundScale: backgroundScale(opacity),
+  });
+  return (
+    <div ref={boxRef} className="overlay-box">
+      {box.width > 0 && box.height > 0 && (
+        <div
+          className="overlay-stage"
+          style={{ ...stage.canvas, left, top, transform: `scale(${scale})` }}
+        >
+          <ScreenRenderer screen={stage.screen} context={context} />
+        </div>
+      )}
+    </div>
+  );
+}
+
+/**
+ * The root of the overlay pages: the game overlay window, a streaming program's browser source and
+ * a phone. It shows one dashboard screen, or one widget, on a transparent page.
+ */
+export function OverlayRoot() {
+  const place = useMemo(
+    () => readOverlayPlace(location.search, Boolean(window.__CORVANE_OVERLAY__)),
+    [],
+  );
+  const [loaded, setLoaded] = useState(false);
+  const doc = useDocument((state) => state.doc);
+  const lastScreen = useSettings((settings) => settings.lastScreen);
+
+  useEffect(() => {
+    const root = document.documentElement;
+    root.classList.add("overlay-mode");
+    root.classList.toggle("overlay-phone", place.phone);
+    const stop = followStoredState(place, () => setLoaded(true));
+    return () => {
+      stop();
+      root.classList.remove("overlay-mode", "overlay-phone");
+    };
+  }, [place]);
+
+  const stage = useMemo(
+    () => (doc ? overlayStage(doc, place, lastScreen) : null),
+    [doc, place, lastScreen],
+  );
+  return loaded && stage ? <FittedStage stage={stage} place={place} /> : null;
+}
