@@ -1,15 +1,6 @@
-import { once } from "node:events";
-import { createServer, type AddressInfo } from "node:net";
 import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
-
-async function freePort(): Promise<number> {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address() as AddressInfo;
-  await once(server.close(), "close");
-  return port;
-}
+import { freeTcpPort } from "../fixtures/tcp";
 
 const widgets = (page: Page) => page.locator(".widget-slot");
 
@@ -20,7 +11,7 @@ test("a stream overlay shows its screen on a transparent page and follows an edi
 }, info) => {
   await corvane.open("editor");
   const { port } = await corvane.request<{ port: number }>("overlay_start", {
-    port: await freePort(),
+    port: await freeTcpPort(),
   });
   const overlay = await context.newPage();
   await overlay.goto(`http://127.0.0.1:${port}/?overlay=1&screen=6`);
