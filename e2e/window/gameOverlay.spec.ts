@@ -58,13 +58,9 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
     .toBe(OVERLAY);
   const geometry = desktop.run("xdotool", "search", "--name", `^${OVERLAY}$`, "getwindowgeometry");
   expect(geometry).toContain("Geometry: 1600x1000");
-  screenshot("editing");
   expect(await click()).toBe(0);
 
-  await corvane.request("overlay_edit", { editing: false });
-  await expect.poll(click).toBe(1);
-
-  // The page shows the game overlay screen, and where it draws nothing the game shows through.
+  // The page shows the game overlay screen with a grab box over each widget.
   const main = await corvane.driver.getWindowHandle();
   for (const handle of await corvane.driver.getAllWindowHandles()) {
     await corvane.driver.switchTo().window(handle);
@@ -72,11 +68,34 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
       break;
     }
   }
+  const count = (selector: string) =>
+    corvane.driver.executeScript(`return document.querySelectorAll("${selector}").length`);
+  await expect.poll(() => count(".widget-slot")).toBe(12);
+  await expect.poll(() => count(".overlay-grab")).toBe(12);
+  screenshot("editing");
+
+  // A drag moves the current lap by 100 screen pixels, 120 on the canvas, and is stored.
+  desktop.run("xdotool", "mousemove", "150", "110", "mousedown", "1");
+  desktop.run("xdotool", "mousemove", "200", "160", "sleep", "0.2", "mousemove", "250", "210");
+  desktop.run("xdotool", "sleep", "0.2", "mouseup", "1");
+  const currentLap = async () => {
+    const text = await corvane.request<string | null>("load_document", { game: "gt7" });
+    const doc = JSON.parse(text ?? "null");
+    const node = doc?.screens[4].nodes.find(
+      ({ type }: { type: string }) => type === "timing.currentLap",
+    );
+    return node && [node.x, node.y];
+  };
+  await expect.poll(currentLap).toEqual([152, 152]);
+
+  desktop.run("xdotool", "key", "Escape");
   await expect
-    .poll(() =>
-      corvane.driver.executeScript("return document.querySelectorAll('.widget-slot').length"),
-    )
-    .toBe(12);
+    .poll(() => corvane.request("overlay_state"))
+    .toEqual({ shown: true, editing: false });
+  await expect.poll(() => count(".overlay-grab")).toBe(0);
+  await expect.poll(click).toBe(1);
+
+  // Where the page draws nothing, the game shows through.
   await corvane.driver.switchTo().window(main);
   await expect.poll(() => pixel(corvane, 500, 400)).toBe("srgb(255,255,255)");
   screenshot("shown");

@@ -4,18 +4,28 @@ import { useDocument } from "@/dashboard/document/store";
 import { ScreenRenderer } from "@/dashboard/runtime/ScreenRenderer";
 import { useRenderContext } from "@/dashboard/runtime/useRenderContext";
 import { useSettings } from "@/settings/store";
+import { OverlayEditor } from "./OverlayEditor";
 import { followStoredState } from "./overlayLoading";
 import {
   backgroundScale,
   fitCanvas,
+  overlayScreenIndex,
   overlayStage,
   readOverlayPlace,
   type OverlayPlace,
   type OverlayStage,
 } from "./overlayPage";
+import { useOverlayEditing } from "./useOverlayEditing";
 import "./OverlayRoot.css";
 
-function FittedStage({ stage, place }: { stage: OverlayStage; place: OverlayPlace }) {
+interface FittedStageProps {
+  stage: OverlayStage;
+  place: OverlayPlace;
+  screen: number;
+  editing: boolean;
+}
+
+function FittedStage({ stage, place, screen, editing }: FittedStageProps) {
   const theme = useDocument((state) => state.doc?.theme);
   const opacity = useSettings((settings) =>
     place.native ? settings.overlay.gameOpacity : settings.overlay.bgOpacity,
@@ -36,6 +46,9 @@ function FittedStage({ stage, place }: { stage: OverlayStage; place: OverlayPlac
           <ScreenRenderer screen={stage.screen} context={context} />
         </div>
       )}
+      {editing && box.width > 0 && (
+        <OverlayEditor stage={stage} screen={screen} scale={scale} left={left} top={top} />
+      )}
     </div>
   );
 }
@@ -52,6 +65,7 @@ export function OverlayRoot() {
   const [loaded, setLoaded] = useState(false);
   const doc = useDocument((state) => state.doc);
   const lastScreen = useSettings((settings) => settings.lastScreen);
+  const editing = useOverlayEditing(place.native) && place.widget === null;
 
   useEffect(() => {
     const root = document.documentElement;
@@ -68,5 +82,9 @@ export function OverlayRoot() {
     () => (doc ? overlayStage(doc, place, lastScreen) : null),
     [doc, place, lastScreen],
   );
-  return loaded && stage ? <FittedStage stage={stage} place={place} /> : null;
+  if (!loaded || !stage) {
+    return null;
+  }
+  const screen = overlayScreenIndex(place, lastScreen);
+  return <FittedStage stage={stage} place={place} screen={screen} editing={editing} />;
 }

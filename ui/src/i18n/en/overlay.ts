@@ -10,6 +10,13 @@ export default {
     "Shown over the game, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
   "overlay.shortcutTaken":
     "Couldn't use {key}: another program already uses that combination. Pick another in Settings → Shortcuts.",
+  "overlay.edit.title": "Editing the overlay",
+  "overlay.edit.empty":
+    "This screen has no widgets yet. Add them in the Editor (Game overlay screen) and come back. Esc or Done to go back to the game.",
+  "overlay.edit.hint":
+    "Drag widgets to move them and use the corner to resize. Esc, {key} or Done to go back to the game.",
+  "overlay.edit.done": "Done",
+  "overlay.edit.resize": "Resize",
   "overlay.game.opacity": "Widget background in the game overlay",
   "overlay.bgOpacity": "Widgets' background",
   "overlay.copy": "Copy",

@@ -10,6 +10,13 @@ export default {
     "Aparece sobre o jogo, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
   "overlay.shortcutTaken":
     "Não deu para usar {key}: outro programa já usa essa combinação. Escolha outra em Configurações → Atalhos.",
+  "overlay.edit.title": "Editando o overlay",
+  "overlay.edit.empty":
+    "Esta tela ainda não tem widgets. Adicione-os no Editor (tela Overlay do jogo) e volte. Esc ou Concluir para voltar ao jogo.",
+  "overlay.edit.hint":
+    "Arraste os widgets para movê-los e use o canto para redimensionar. Esc, {key} ou Concluir para voltar ao jogo.",
+  "overlay.edit.done": "Concluir",
+  "overlay.edit.resize": "Redimensionar",
   "overlay.game.opacity": "Fundo dos widgets no overlay do jogo",
   "overlay.bgOpacity": "Fundo dos widgets",
   "overlay.copy": "Copiar",
