@@ -22,6 +22,9 @@ test("a stream overlay shows its screen on a transparent page and follows an edi
     ),
   );
   expect(backgrounds.every((background) => background.startsWith("rgba(0, 0, 0, 0)"))).toBe(true);
+
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+  await expect(overlay.locator('[data-type="speed.number"]')).toContainText(/[1-9]\d+km\/h/);
   await overlay.screenshot({ path: info.outputPath("stream.png"), omitBackground: true });
 
   await page.getByRole("tab").nth(5).click();
