@@ -27,7 +27,13 @@ test("a stream overlay shows its screen on a transparent page and follows an edi
   await expect(overlay.locator('[data-type="speed.number"]')).toContainText(/[1-9]\d+km\/h/);
   await overlay.screenshot({ path: info.outputPath("stream.png"), omitBackground: true });
 
+  await page.getByRole("tab").nth(4).click();
+  await expect(page.getByText("The game overlay works in the computer app.")).toBeVisible();
   await page.getByRole("tab").nth(5).click();
+  await expect(page.getByRole("region", { name: "Stream overlay" })).toContainText(
+    "Turn on the OBS overlay in Settings to stream this screen.",
+  );
+  await page.screenshot({ path: info.outputPath("editor.png") });
   await page.locator('.editor-stage [data-type="gear.large"]').click();
   await page.keyboard.press("Delete");
   await expect(widgets(overlay)).toHaveCount(6, { timeout: 3000 });

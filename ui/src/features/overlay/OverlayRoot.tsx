@@ -15,7 +15,7 @@ import {
   type OverlayPlace,
   type OverlayStage,
 } from "./overlayPage";
-import { useOverlayEditing } from "./useOverlayEditing";
+import { useGameOverlayState } from "./useGameOverlayState";
 import "./OverlayRoot.css";
 
 interface FittedStageProps {
@@ -65,7 +65,7 @@ export function OverlayRoot() {
   const [loaded, setLoaded] = useState(false);
   const doc = useDocument((state) => state.doc);
   const lastScreen = useSettings((settings) => settings.lastScreen);
-  const editing = useOverlayEditing(place.native) && place.widget === null;
+  const editing = useGameOverlayState(place.native).editing && place.widget === null;
 
   useEffect(() => {
     const root = document.documentElement;
