@@ -88,6 +88,7 @@ TEST_F(GameOverlay, RequestsQueuedBeforeTheBuildMakeOneWindowInTheNewestState) {
 TEST_F(GameOverlay, HidingEndsEditModeAndAnythingButTrueHides) {
   for (const std::string_view params : {R"({"shown":false})", "{}", R"({"shown":"yes"})", "[]"}) {
     ask("overlay_edit", R"({"editing":true})");
+    ASSERT_TRUE(look().shown.focused);
     EXPECT_EQ(ask("overlay_show", std::string(params)), R"({"editing":false,"shown":false})")
         << params;
     const Seen seen = look();
@@ -164,6 +165,19 @@ TEST_F(GameOverlay, CoversTheMonitorOfTheMainWindow) {
   EXPECT_EQ(seen.geometry, (platform::Geometry{1920, 0, 2560, 1440}));
   EXPECT_EQ(seen.options.min_size.width, 2560);
   EXPECT_EQ(seen.options.min_size.height, 1440);
+}
+
+TEST_F(GameOverlay, ADesktopThatClosesItOnlyHidesIt) {
+  ask("overlay_edit", R"({"editing":true})");
+  must(app.platform().call([&] {
+    dynamic_cast<platform::HeadlessWindow&>(*app.shell().windows.find(native::OverlayWindow::label))
+        .ask_to_close();
+    return Status();
+  }));
+  EXPECT_EQ(ask("overlay_state"), R"({"editing":false,"shown":false})");
+  const Seen seen = look();
+  EXPECT_TRUE(seen.exists);
+  EXPECT_FALSE(seen.shown.visible);
 }
 
 }  // namespace

@@ -66,9 +66,10 @@ void HeadlessPlatform::advance(Milliseconds time) {
 }
 
 std::unique_ptr<Window> HeadlessPlatform::create_window(const WindowOptions& options,
-                                                        WindowEvents /*events*/) {
+                                                        WindowEvents events) {
   const Geometry fresh{.width = options.size.width, .height = options.size.height};
-  return std::make_unique<HeadlessWindow>(options, options.geometry.value_or(fresh), monitors_);
+  return std::make_unique<HeadlessWindow>(options, std::move(events),
+                                          options.geometry.value_or(fresh), monitors_);
 }
 
 void HeadlessPlatform::set_shortcut_handler(ShortcutHandler handler) {

@@ -18,11 +18,17 @@ class HeadlessWindow final : public Window {
     bool pass_through = false;
   };
 
-  HeadlessWindow(WindowOptions options, Geometry geometry, std::vector<Monitor> monitors)
-      : options_(std::move(options)), geometry_(geometry), monitors_(std::move(monitors)) {}
+  HeadlessWindow(WindowOptions options, WindowEvents events, Geometry geometry,
+                 std::vector<Monitor> monitors)
+      : options_(std::move(options)),
+        events_(std::move(events)),
+        geometry_(geometry),
+        monitors_(std::move(monitors)) {}
 
   const WindowOptions& options() const { return options_; }
   const Shown& shown() const { return shown_; }
+  // The desktop asks it to close, as a window manager's close button does.
+  void ask_to_close() const { events_.close_requested(options_.label); }
 
   void present() override { shown_.visible = shown_.focused = true; }
   void show() override { shown_.visible = true; }
@@ -39,6 +45,7 @@ class HeadlessWindow final : public Window {
 
  private:
   const WindowOptions options_;
+  const WindowEvents events_;
   Geometry geometry_;
   std::vector<Monitor> monitors_;
   bool fullscreen_ = false;
