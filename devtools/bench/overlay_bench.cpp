@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include <benchmark/benchmark.h>
 
+#include "allocations.h"
 #include "application/testing/running_app.h"
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
@@ -64,6 +66,83 @@ void overlay_datagram_to_page(benchmark::State& state) {
   state.counters["median_ms"] = delays_ms.empty() ? -1.0 : delays_ms.at(delays_ms.size() / 2);
 }
 BENCHMARK(overlay_datagram_to_page)->Iterations(2000);
+
+constexpr size_t reading_pages = 50;
+
+// Goal: every one of 50 pages holds the demo's 60 frames a second while a 51st has stopped
+// reading. Each second of the run is one iteration; the figures are the slowest page's and the
+// median page's frames in the slowest second.
+void overlay_fifty_pages(benchmark::State& state) {
+  testing::RunningApp app;
+  testing::TestPage window(app);
+  const uint16_t port = overlay::testing::free_port();
+  must(window.request("overlay_start", fmt::format(R"({{"port":{}}})", port)));
+  const std::string origin = fmt::format("http://localhost:{}", port);
+  auto stalled = overlay::testing::Page::open(port, origin);
+  stalled->shrink_receive_buffer();
+
+  std::vector<std::atomic<int64_t>> frames(reading_pages);
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> readers;
+  for (size_t i = 0; i < reading_pages; ++i) {
+    readers.emplace_back([&, i, page = overlay::testing::Page::open(port, origin)] {
+      while (!stop) {
+        const auto message = page->receive();
+        if (message && message->starts_with(R"({"t":"frame")")) {
+          ++frames[i];
+        }
+      }
+    });
+  }
+  must(window.request("engine_command", R"({"cmd":{"type":"startDemo"}})"));
+  std::this_thread::sleep_for(1s);
+
+  double slowest = std::numeric_limits<double>::infinity();
+  double median = slowest;
+  for (auto _ : state) {
+    std::vector<int64_t> before;
+    for (const auto& count : frames) {
+      before.push_back(count);
+    }
+    const Instant start = SteadyClock::now();
+    std::this_thread::sleep_for(1s);
+    const double seconds = elapsed_ms(start) / 1000;
+    std::vector<double> rates;
+    for (size_t i = 0; i < reading_pages; ++i) {
+      rates.push_back(static_cast<double>(frames[i] - before[i]) / seconds);
+    }
+    std::ranges::sort(rates);
+    if (rates.front() < slowest) {
+      slowest = rates.front();
+      median = rates[rates.size() / 2];
+    }
+  }
+  stop = true;
+  state.counters["slowest_page_fps"] = slowest;
+  state.counters["median_page_fps"] = median;
+}
+BENCHMARK(overlay_fifty_pages)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Goal: two allocations for each broadcast, however many pages it reaches: the caller serialises
+// the event once, and the server makes one shared copy of that text (an object and its buffer).
+void overlay_broadcast_to_fifty_pages(benchmark::State& state) {
+  const auto server = overlay::OverlayServer::create({}, {});
+  std::vector<std::shared_ptr<overlay::OverlayClient>> clients;
+  for (size_t i = 0; i < reading_pages; ++i) {
+    clients.push_back(std::make_shared<overlay::OverlayClient>());
+    server->add_client(clients.back());
+  }
+  const std::string frame = R"({"t":"frame","d":[)" + std::string(4900, '1') + "]}";
+  const uint64_t allocations_before = bench::allocations();
+  for (auto _ : state) {
+    server->broadcast(frame, true);
+  }
+  state.counters["allocations_per_broadcast"] =
+      static_cast<double>(bench::allocations() - allocations_before) /
+      static_cast<double>(state.iterations());
+  state.counters["pages"] = static_cast<double>(server->client_count());
+}
+BENCHMARK(overlay_broadcast_to_fifty_pages);
 
 }  // namespace
 }  // namespace corvane::application

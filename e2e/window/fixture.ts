@@ -1,11 +1,10 @@
-import { once } from "node:events";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer, type AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { test as base, expect } from "@playwright/test";
 import { Builder, type WebDriver } from "selenium-webdriver";
+import { freeTcpPort } from "../fixtures/tcp";
 import { Desktop } from "./desktop";
 
 const program = fileURLToPath(new URL("../../build/bin/corvane", import.meta.url));
@@ -35,7 +34,7 @@ export class CorvaneWindow {
 
   /** Resolves when the page has rendered. */
   async launch(): Promise<void> {
-    const port = await freePort();
+    const port = await freeTcpPort();
     const server = `http://127.0.0.1:${port}`;
     this.desktop.start("WebKitWebDriver", `--port=${port}`);
     await expect(() => fetch(`${server}/status`)).toPass();
@@ -70,14 +69,6 @@ export class CorvaneWindow {
   log(): string {
     return readFileSync(join(this.dataDir, "logs/gt7.log"), "utf8");
   }
-}
-
-async function freePort(): Promise<number> {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address() as AddressInfo;
-  await once(server.close(), "close");
-  return port;
 }
 
 export const test = base.extend<{ corvane: CorvaneWindow }>({

@@ -79,8 +79,9 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
     : assets_(assets),
       shell_(prepare_data_dir(options.data_dir), platform,
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
-              .close_requested = [this](const auto& label) { request_close(shell_, label); }},
+              .close_requested = [this](const auto& label) { close_requested(label); }},
              options.timeouts),
+      overlay_window_(shell_),
       files_(platform, shell_.data_dir),
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
@@ -100,8 +101,20 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                      }),
       engine_requests_("corvane-command", 1) {
   shell_.engine = engine_.commands();
+  platform.set_shortcut_handler([this](const platform::Shortcut& shortcut, bool pressed) {
+    overlay_window_.on_shortcut(shortcut, pressed);
+  });
   overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
+}
+
+// The game overlay has no frame to close it by; a desktop that closes it anyway only hides it.
+void Application::close_requested(const std::string& label) {
+  if (label == native::OverlayWindow::label) {
+    overlay_window_.set_shown(false);
+  } else {
+    request_close(shell_, label);
+  }
 }
 
 Application::~Application() {

@@ -11,6 +11,7 @@
 #include "native/backup/backup_methods.h"
 #include "native/file_access.h"
 #include "native/max_methods.h"
+#include "native/overlay_window.h"
 #include "overlay/server.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
@@ -53,6 +54,8 @@ class Application {
     json::Value params;
   };
 
+  void close_requested(const std::string& label);
+
   // In commands.cpp.
   void subscribe(const std::string& window, platform::EventChannel channel);
   void schedule_request(platform::Invocation call);
@@ -66,6 +69,7 @@ class Application {
 
   const assets::AssetTable& assets_;
   shell::Shell shell_;
+  native::OverlayWindow overlay_window_;
   engine::FrameSlot frames_;
   native::FileAccess files_;
   native::backup::BackupMethods backups_;

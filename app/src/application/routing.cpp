@@ -81,6 +81,9 @@ bridge::MethodOutcome Application::handle_native(const Request& request) {
   if (auto outcome = overlay::handle_control_request(*overlay_, method, params)) {
     return outcome;
   }
+  if (auto outcome = overlay_window_.handle_request(method, params)) {
+    return outcome;
+  }
   return native::handle_window_request(shell_, window, method, params);
 }
 

@@ -1,43 +1,23 @@
 #include "platform/headless.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace corvane::platform {
-namespace {
+void HeadlessWindow::move(int x, int y) {
+  geometry_.x = x;
+  geometry_.y = y;
+}
 
-class HeadlessWindow final : public Window {
- public:
-  HeadlessWindow(Geometry geometry, std::vector<Monitor> monitors)
-      : geometry_(geometry), monitors_(std::move(monitors)) {}
-
-  void present() override {}
-  Geometry geometry() const override { return geometry_; }
-  void set_geometry(const Geometry& geometry) override { geometry_ = geometry; }
-  void set_decorated(bool /*decorated*/) override {}
-  bool is_fullscreen() const override { return fullscreen_; }
-  void set_fullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
-
-  void move(int x, int y) override {
-    geometry_.x = x;
-    geometry_.y = y;
-  }
-
-  std::optional<Monitor> monitor() const override {
-    for (const Monitor& monitor : monitors_) {
-      if (geometry_.x >= monitor.area.x && geometry_.x < monitor.area.x + monitor.area.width) {
-        return monitor;
-      }
+std::optional<Monitor> HeadlessWindow::monitor() const {
+  for (const Monitor& monitor : monitors_) {
+    if (geometry_.x >= monitor.area.x && geometry_.x < monitor.area.x + monitor.area.width) {
+      return monitor;
     }
-    return std::nullopt;
   }
-
- private:
-  Geometry geometry_;
-  std::vector<Monitor> monitors_;
-  bool fullscreen_ = false;
-};
-
-}  // namespace
+  return std::nullopt;
+}
 
 void HeadlessPlatform::answer_next_dialog(std::optional<Path> path) {
   const std::lock_guard lock(mutex_);
@@ -64,10 +44,79 @@ void HeadlessPlatform::post(std::function<void()> task) {
   tasks_.post(std::move(task));
 }
 
+void HeadlessPlatform::post_after(Milliseconds delay, std::function<void()> task) {
+  const std::lock_guard lock(mutex_);
+  delayed_.emplace(now_ + delay, std::move(task));
+}
+
+void HeadlessPlatform::advance(Milliseconds time) {
+  std::vector<std::function<void()>> due;
+  {
+    const std::lock_guard lock(mutex_);
+    now_ += time;
+    const auto end = delayed_.upper_bound(now_);
+    for (auto entry = delayed_.begin(); entry != end; ++entry) {
+      due.push_back(std::move(entry->second));
+    }
+    delayed_.erase(delayed_.begin(), end);
+  }
+  for (auto& task : due) {
+    post(std::move(task));
+  }
+}
+
 std::unique_ptr<Window> HeadlessPlatform::create_window(const WindowOptions& options,
-                                                        WindowEvents /*events*/) {
+                                                        WindowEvents events) {
   const Geometry fresh{.width = options.size.width, .height = options.size.height};
-  return std::make_unique<HeadlessWindow>(options.geometry.value_or(fresh), monitors_);
+  return std::make_unique<HeadlessWindow>(options, std::move(events),
+                                          options.geometry.value_or(fresh), monitors_);
+}
+
+void HeadlessPlatform::set_shortcut_handler(ShortcutHandler handler) {
+  const std::lock_guard lock(mutex_);
+  shortcut_handler_ = std::move(handler);
+}
+
+Status HeadlessPlatform::register_shortcut(const Shortcut& shortcut) {
+  const std::lock_guard lock(mutex_);
+  if (std::ranges::count(held_, shortcut) > 0) {
+    return fail("{} is taken by another program", shortcut_text(shortcut));
+  }
+  if (std::ranges::count(registered_, shortcut) == 0) {
+    registered_.push_back(shortcut);
+  }
+  return {};
+}
+
+void HeadlessPlatform::unregister_shortcut(const Shortcut& shortcut) {
+  const std::lock_guard lock(mutex_);
+  std::erase(registered_, shortcut);
+}
+
+void HeadlessPlatform::hold_shortcut(const Shortcut& shortcut) {
+  const std::lock_guard lock(mutex_);
+  held_.push_back(shortcut);
+}
+
+void HeadlessPlatform::press_shortcut(const Shortcut& shortcut, bool pressed) {
+  post([this, shortcut, pressed] {
+    ShortcutHandler handler;
+    {
+      const std::lock_guard lock(mutex_);
+      if (std::ranges::count(registered_, shortcut) == 0) {
+        return;
+      }
+      handler = shortcut_handler_;
+    }
+    if (handler) {
+      handler(shortcut, pressed);
+    }
+  });
+}
+
+std::vector<Shortcut> HeadlessPlatform::registered_shortcuts() const {
+  const std::lock_guard lock(mutex_);
+  return registered_;
 }
 
 std::optional<Path> HeadlessPlatform::pick_file(const FileDialog& dialog) {

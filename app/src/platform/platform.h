@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/channel.h"
+#include "base/clock.h"
 #include "base/file.h"
+#include "platform/shortcut.h"
 #include "platform/window.h"
 
 namespace corvane::platform {
@@ -37,12 +39,25 @@ class Platform {
   virtual void quit() = 0;
   // Tasks run on the main thread in the order posted.
   virtual void post(std::function<void()> task) = 0;
+  // Runs a task on the main thread once the delay has passed. It is dropped if the event loop ends
+  // first.
+  virtual void post_after(Milliseconds delay, std::function<void()> task) = 0;
 
   // On the main thread:
 
   virtual std::unique_ptr<Window> create_window(const WindowOptions& options,
                                                 WindowEvents events) = 0;
   virtual std::vector<Monitor> monitors() const = 0;
+
+  // Global shortcuts reach the handler on the main thread, presses and releases, while the focus
+  // is anywhere on the desktop. Set the handler before the first registration.
+  using ShortcutHandler = std::function<void(const Shortcut& shortcut, bool pressed)>;
+  virtual void set_shortcut_handler(ShortcutHandler handler) = 0;
+  // Fails when the desktop refuses, for example because another program holds the combination or
+  // because it has no global shortcuts at all.
+  virtual Status register_shortcut(const Shortcut& shortcut) = 0;
+  // Does nothing for a shortcut that is not registered.
+  virtual void unregister_shortcut(const Shortcut& shortcut) = 0;
 
   // These wait, so they are for any thread but the main one:
 

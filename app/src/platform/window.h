@@ -74,6 +74,9 @@ struct WindowOptions {
   std::optional<Geometry> geometry;
   // Runs in the page before the page's own scripts.
   std::string start_script;
+  // A window over the game: transparent, without a frame or a task bar entry, not resizable, kept
+  // above the others and not given the focus when shown. Its place is never remembered.
+  bool overlay = false;
 };
 
 // A native window that shows the interface. It is hidden until present(), closes when it is
@@ -84,6 +87,12 @@ class Window {
 
   // Shows it, brings it back from the task bar and gives it the focus.
   virtual void present() = 0;
+  // Shows it without taking the focus.
+  virtual void show() = 0;
+  virtual void hide() = 0;
+  virtual void set_keep_above(bool above) = 0;
+  // While set, the mouse reaches whatever lies below the window.
+  virtual void set_pass_through(bool pass_through) = 0;
 
   // For a maximized or full-screen window, the place that it would return to.
   virtual Geometry geometry() const = 0;

@@ -51,7 +51,7 @@ Result<platform::Window*> Windows::create(platform::WindowOptions options) {
   if (open_.contains(options.label)) {
     return fail("a window with the label {} already exists", options.label);
   }
-  if (!options.geometry) {
+  if (!options.geometry && !options.overlay) {
     options.geometry = remembered(options.label);
   }
   return open_.emplace(options.label, platform_.create_window(options, events_))

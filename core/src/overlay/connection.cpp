@@ -84,7 +84,8 @@ std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
 
 struct Answer {
   std::string_view status;
-  std::string_view content_type;
+  // Owned: the asset that it comes from is gone once the answer is made.
+  std::string content_type;
   std::string body;
 };
 
@@ -101,7 +102,7 @@ Answer find_asset(const OverlayServer& server, std::string_view target) {
   if (!asset) {
     return plain("404 Not Found", "not found");
   }
-  return {"200 OK", asset->content_type, std::move(asset->bytes)};
+  return {"200 OK", std::move(asset->content_type), std::move(asset->bytes)};
 }
 
 void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bool head_only,

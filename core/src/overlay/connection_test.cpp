@@ -39,6 +39,9 @@ TEST_F(Connection, AnswersWithTheFileOrTheRefusalThatTheRequestDeserves) {
       {fmt::format("GET / HTTP/1.1\r\nhOsT: 127.0.0.1:{}\r\n\r\n", port), index},
       {"GET //app.js HTTP/1.1\r\n" + host + "\r\n",
        response_head("200 OK", "text/javascript", 5, port, nullptr) + "run()"},
+      {"GET /font.woff2 HTTP/1.1\r\n" + host + "\r\n",
+       response_head("200 OK", "application/font-woff", testing::font_file.size(), port, nullptr) +
+           std::string(testing::font_file)},
       {fmt::format("GET / HTTP/1.1\r\nHost: evil.test:{}\r\n\r\n", port),
        plain_answer("403 Forbidden", "forbidden")},
       {"GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", plain_answer("403 Forbidden", "forbidden")},

@@ -10,6 +10,7 @@ import { followAppearance } from "@/settings/appearance";
 import { startSavingSettings } from "@/settings/saving";
 import { followPendingSaves } from "@/state/pendingSaves";
 import { announceNotices } from "./notices";
+import { registerOverlayShortcuts } from "./overlayShortcuts";
 import { followOtherWindows, logUncaughtErrors, rememberLastScreen } from "./windowUpkeep";
 
 type Service = () => unknown;
@@ -35,6 +36,7 @@ export const MAIN_WINDOW: readonly Service[] = [
 // prettier-ignore
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   followSourceGame,
+  registerOverlayShortcuts,
   startUpdater,
   watchVersions,
   startMaxClient,

@@ -13,6 +13,10 @@ class AppWindow final : public Window {
   ~AppWindow() override;
 
   void present() override;
+  void show() override;
+  void hide() override;
+  void set_keep_above(bool above) override;
+  void set_pass_through(bool pass_through) override;
   Geometry geometry() const override;
   void set_geometry(const Geometry& geometry) override;
   void move(int x, int y) override;
@@ -23,13 +27,20 @@ class AppWindow final : public Window {
 
  private:
   void track_geometry();
+  void make_overlay();
+  void apply_input_shape();
+  void take_focus();
 
   PageView page_;
   GtkWindow* const window_;
+  const bool overlay_;
   // Where the window last was while neither maximized nor full screen.
   Geometry restored_;
   // What was last asked for or reported. The desktop takes a moment to follow a request.
   bool fullscreen_ = false;
+  bool pass_through_ = false;
+  // The overlay was presented and has not been shown without the focus or hidden since.
+  bool wants_focus_ = false;
 };
 
 }  // namespace corvane::platform::gtk

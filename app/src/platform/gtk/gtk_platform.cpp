@@ -1,11 +1,13 @@
 #include "platform/gtk/gtk_platform.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include <glib-unix.h>
 
 #include "platform/gtk/app_window.h"
 #include "platform/gtk/file_chooser.h"
+#include "platform/gtk/global_shortcuts.h"
 #include "platform/gtk/monitors.h"
 #include "platform/gtk/notifications.h"
 #include "platform/task_queue.h"
@@ -65,12 +67,34 @@ class GtkPlatform final : public Platform {
         &tasks_, nullptr);
   }
 
+  void post_after(Milliseconds delay, std::function<void()> task) override {
+    struct Delayed {
+      GtkPlatform* platform;
+      std::function<void()> task;
+    };
+    // Through the queue, so that a task that falls due after the event loop has ended is dropped.
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<unsigned>(std::max<int64_t>(0, delay.count())),
+        [](void* data) -> gboolean {
+          auto& delayed = *static_cast<Delayed*>(data);
+          delayed.platform->post(std::move(delayed.task));
+          return G_SOURCE_REMOVE;
+        },
+        new Delayed{this, std::move(task)}, [](void* data) { delete static_cast<Delayed*>(data); });
+  }
+
   std::unique_ptr<Window> create_window(const WindowOptions& options,
                                         WindowEvents events) override {
     return std::make_unique<AppWindow>(*this, web_, options, events);
   }
 
   std::vector<Monitor> monitors() const override { return list_monitors(); }
+
+  void set_shortcut_handler(ShortcutHandler handler) override {
+    shortcuts_.set_handler(std::move(handler));
+  }
+  Status register_shortcut(const Shortcut& shortcut) override { return shortcuts_.add(shortcut); }
+  void unregister_shortcut(const Shortcut& shortcut) override { shortcuts_.remove(shortcut); }
 
   std::optional<Path> pick_file(const FileDialog& dialog) override {
     auto [answer, picked] = make_channel<Path>();
@@ -93,6 +117,7 @@ class GtkPlatform final : public Platform {
   WebContext web_;
   TaskQueue tasks_;
   FileChoosers choosers_;
+  GlobalShortcuts shortcuts_;
 };
 
 }  // namespace

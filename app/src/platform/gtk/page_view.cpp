@@ -13,6 +13,7 @@ constexpr logging::Target logger("corvane_app_lib");
 
 // The page's darkest background, which shows until the page has painted.
 constexpr GdkRGBA background{5 / 255.0, 6 / 255.0, 8 / 255.0, 1};
+constexpr GdkRGBA clear{0, 0, 0, 0};
 
 std::optional<std::string> text_member(JSCValue* object, const char* name) {
   if (!jsc_value_is_object(object)) {
@@ -85,7 +86,7 @@ PageView::PageView(Platform& platform, WebContext& context, const WindowOptions&
   });
   connect(view_.get(), "close", [this] { events_.close_requested(label_); });
 
-  webkit_web_view_set_background_color(view_.get(), &background);
+  webkit_web_view_set_background_color(view_.get(), options.overlay ? &clear : &background);
   webkit_web_view_load_uri(view_.get(), context_.page_url().c_str());
 }
 

@@ -191,6 +191,9 @@ ServedPages::ServedPages()
             if (path == "app.js") {
               return Asset{"text/javascript", "run()"};
             }
+            if (path == "font.woff2") {
+              return Asset{"application/font-woff", std::string(font_file)};
+            }
             return std::nullopt;
           },
           [](std::string_view method, const json::Value&) -> bridge::MethodOutcome {

@@ -53,7 +53,8 @@ class Page {
   std::unique_ptr<Impl> impl_;
 };
 
-// A server with two files, index.html and app.js, and a request handler that answers `games`.
+// A server with three files, index.html, app.js and font.woff2, and a request handler that answers
+// `games`.
 struct ServedPages {
   ServedPages();
   ~ServedPages();
@@ -63,5 +64,7 @@ struct ServedPages {
 };
 
 inline constexpr std::string_view index_page = "<!doctype html><p>index</p>";
+// Its type is too long to sit inside a std::string.
+inline constexpr std::string_view font_file{"wOF2\0\1\xff", 7};
 
 }  // namespace corvane::overlay::testing

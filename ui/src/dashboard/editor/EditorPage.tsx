@@ -11,6 +11,7 @@ import { ColoursDialog } from "./colours/ColoursDialog";
 import { EditorCanvas } from "./EditorCanvas";
 import { viewOf } from "./editing";
 import { EditorToolbar } from "./EditorToolbar";
+import { OverlayBars } from "@/features/overlay/OverlayBars";
 import { useEditor, type RightTab } from "./editorState";
 import { WidgetLibrary } from "./library/WidgetLibrary";
 import { LayersPanel } from "./panels/LayersPanel";
@@ -88,6 +89,7 @@ export function EditorPage() {
         onDrawer={setDrawer}
       />
       <PhoneTip />
+      <OverlayBars />
       <EditorCanvas doc={doc} />
       {versionsOpen && <VersionsDialog onClose={() => setVersionsOpen(false)} />}
       {coloursOpen && <ColoursDialog doc={doc} onClose={() => setColoursOpen(false)} />}

@@ -6,6 +6,29 @@ export default {
   "overlay.failed": "The overlay could not be started",
   "overlay.screen": "Screen shown",
   "overlay.follow": "The screen shown in the app",
+  "overlay.game.hint":
+    "Shown over the game, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
+  "overlay.shortcutTaken":
+    "Couldn't use {key}: another program already uses that combination. Pick another in Settings → Shortcuts.",
+  "overlay.edit.title": "Editing the overlay",
+  "overlay.edit.empty":
+    "This screen has no widgets yet. Add them in the Editor (Game overlay screen) and come back. Esc or Done to go back to the game.",
+  "overlay.edit.hint":
+    "Drag widgets to move them and use the corner to resize. Esc, {key} or Done to go back to the game.",
+  "overlay.edit.done": "Done",
+  "overlay.edit.resize": "Resize",
+  "overlay.bar.game": "Game overlay",
+  "overlay.bar.computerOnly": "The game overlay works in the computer app.",
+  "overlay.bar.apply": "Apply as overlay",
+  "overlay.bar.applied": "Overlay on. Use {key} to hide and show it.",
+  "overlay.bar.off": "Turn overlay off",
+  "overlay.bar.edit": "Edit over the game",
+  "overlay.bar.stream": "Stream overlay",
+  "overlay.bar.streamOn":
+    "This screen goes to the stream. In OBS, add a Browser source with the copied address.",
+  "overlay.bar.streamOff": "Turn on the OBS overlay in Settings to stream this screen.",
+  "overlay.bar.copy": "Copy OBS address",
+  "overlay.bar.openSettings": "Open Settings",
   "overlay.game.opacity": "Widget background in the game overlay",
   "overlay.bgOpacity": "Widgets' background",
   "overlay.copy": "Copy",

@@ -6,6 +6,29 @@ export default {
   "overlay.failed": "Não foi possível iniciar o overlay",
   "overlay.screen": "Tela exibida",
   "overlay.follow": "A tela que está no app",
+  "overlay.game.hint":
+    "Aparece sobre o jogo, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
+  "overlay.shortcutTaken":
+    "Não deu para usar {key}: outro programa já usa essa combinação. Escolha outra em Configurações → Atalhos.",
+  "overlay.edit.title": "Editando o overlay",
+  "overlay.edit.empty":
+    "Esta tela ainda não tem widgets. Adicione-os no Editor (tela Overlay do jogo) e volte. Esc ou Concluir para voltar ao jogo.",
+  "overlay.edit.hint":
+    "Arraste os widgets para movê-los e use o canto para redimensionar. Esc, {key} ou Concluir para voltar ao jogo.",
+  "overlay.edit.done": "Concluir",
+  "overlay.edit.resize": "Redimensionar",
+  "overlay.bar.game": "Overlay do jogo",
+  "overlay.bar.computerOnly": "O overlay do jogo funciona no app do computador.",
+  "overlay.bar.apply": "Aplicar como overlay",
+  "overlay.bar.applied": "Overlay ligado. Use {key} para esconder e mostrar.",
+  "overlay.bar.off": "Desligar o overlay",
+  "overlay.bar.edit": "Editar sobre o jogo",
+  "overlay.bar.stream": "Overlay da transmissão",
+  "overlay.bar.streamOn":
+    "Esta tela vai para a transmissão. No OBS, adicione uma fonte de Navegador com o endereço copiado.",
+  "overlay.bar.streamOff": "Ligue o overlay do OBS nas Configurações para transmitir esta tela.",
+  "overlay.bar.copy": "Copiar endereço do OBS",
+  "overlay.bar.openSettings": "Abrir Configurações",
   "overlay.game.opacity": "Fundo dos widgets no overlay do jogo",
   "overlay.bgOpacity": "Fundo dos widgets",
   "overlay.copy": "Copiar",
