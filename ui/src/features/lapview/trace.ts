@@ -78,12 +78,13 @@ export function prepareTrace(trace: LapTrace | null, lapTimeMs: number): Prepare
     d[at] = reached;
   });
   // A long lap has tens of thousands of points in each of dozens of channels: one plain pass each.
+  const everyPoint = kept.length === trace.t.length;
   const column = (values: readonly (number | null)[] | undefined) => {
     const column = new Float32Array(kept.length);
     let known = false;
-    for (let at = 0; at < kept.length; at++) {
-      const value = values?.[kept[at] ?? 0];
-      if (finite(value)) {
+    for (let at = 0; values && at < kept.length; at++) {
+      const value = values[everyPoint ? at : (kept[at] ?? 0)];
+      if (typeof value === "number" && value - value === 0) {
         column[at] = value;
         known = true;
       } else {
