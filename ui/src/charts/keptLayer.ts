@@ -7,6 +7,10 @@ export class KeptLayer {
   private image: HTMLCanvasElement | null = null;
   private drawnFor: string | null = null;
 
+  constructor(
+    private readonly newImage: () => HTMLCanvasElement = () => document.createElement("canvas"),
+  ) {}
+
   /**
    * Copies onto `context` what `paint` draws for `key`, calling it only when the key or the
    * canvas's size has changed since the last time. `paint` gets a context with the same transform
@@ -19,7 +23,7 @@ export class KeptLayer {
   ): void {
     const { width, height } = context.canvas;
     const wanted = `${width}x${height}|${key}`;
-    this.image ??= document.createElement("canvas");
+    this.image ??= this.newImage();
     const image = this.image;
     if (wanted !== this.drawnFor) {
       this.drawnFor = null;
