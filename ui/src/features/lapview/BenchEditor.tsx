@@ -36,6 +36,7 @@ import {
   type BenchPanel,
 } from "./bench";
 import { panelTitle } from "./BenchView";
+import { shownChannel } from "./chartSamples";
 import "./BenchEditor.css";
 
 const MAX_HISTORY = 50;
@@ -159,7 +160,7 @@ function Properties({
         <>
           <Field label={t("bench.chartChannel")}>
             <Select
-              value={panel.channel}
+              value={shownChannel(panel.channel, single)}
               onChange={(channel) => onChange({ ...panel, channel })}
               options={CHART_CHANNELS.filter(
                 (channel) => !single || (channel !== "gap" && channel !== "speedGap"),
@@ -412,7 +413,7 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
                   className="bench-layer-name"
                   onClick={() => setSelected(panel.id)}
                 >
-                  <Icon name={ICONS[panel.type]} /> {panel.id} · {panelTitle(t, panel)}
+                  <Icon name={ICONS[panel.type]} /> {panel.id} · {panelTitle(t, panel, single)}
                 </button>
                 <IconButton
                   icon="ChevronUp"
@@ -506,7 +507,7 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
               onPointerDown={(press) => pressPanel(panel, press)}
             >
               <span className="bench-editor-label">
-                <Icon name={ICONS[panel.type]} size={14} /> {panelTitle(t, panel)}
+                <Icon name={ICONS[panel.type]} size={14} /> {panelTitle(t, panel, single)}
               </span>
               <div className="bench-editor-content">{render(panel)}</div>
             </div>

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEvent } from "react";
 import { clamp } from "@/base/numbers";
+import { identityOf, KeptLayer } from "@/charts/keptLayer";
 import { bandScale, traceSeries } from "@/charts/series";
 import { Button, IconButton } from "@/controls";
 import { useT, type Translate } from "@/i18n";
@@ -217,8 +218,19 @@ function drawChart(
       }
     });
   }
+}
 
-  // Cursors.
+/** The replay's place: drawn on every frame over the kept chart. */
+function drawCursors(
+  context: CanvasRenderingContext2D,
+  study: LapStudy,
+  window: ChartWindow,
+  layout: Layout,
+) {
+  const { colors } = study;
+  const x = (fraction: number) =>
+    layout.left + ((fraction - window.from) / (window.to - window.from)) * layout.width;
+  const bottom = layout.top + layout.height;
   const head = headOf(study);
   if (head.fa >= window.from && head.fa <= window.to) {
     context.strokeStyle = colors.text;
@@ -318,6 +330,7 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     distance: null,
   });
   const shownText = useRef({ values: "", gap: "", distance: "" });
+  const [layer] = useState(() => new KeptLayer());
 
   // A focused corner narrows the chart to it; leaving the focus shows the whole lap again.
   const focused = useRef(false);
@@ -341,15 +354,20 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
         setWindow(followed);
       }
     }
-    drawChart(
-      context,
-      study,
-      samples,
+    const shownWindow = windowRef.current;
+    const layout = layoutOf(size.width, size.height, options.strips, single);
+    const key = [
+      identityOf(study),
+      identityOf(samples),
       channel,
-      windowRef.current,
-      layoutOf(size.width, size.height, options.strips, single),
-      options,
+      options.strips,
+      shownWindow.from,
+      shownWindow.to,
+    ];
+    layer.draw(context, key.join("|"), (still) =>
+      drawChart(still, study, samples, channel, shownWindow, layout, options),
     );
+    drawCursors(context, study, shownWindow, layout);
     const texts = readoutOf(t, study, channel, units);
     for (const key of ["values", "gap", "distance"] as const) {
       const element = readout.current[key];

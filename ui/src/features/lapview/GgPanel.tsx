@@ -1,3 +1,5 @@
+import { useState } from "react";
+import { identityOf, KeptLayer } from "@/charts/keptLayer";
 import { drawDot } from "@/charts/shapes";
 import { useT } from "@/i18n";
 import { headOf, useStudy, type LapStudy } from "./study";
@@ -37,49 +39,39 @@ export function ggScale(traces: readonly PreparedTrace[]): number {
 const hasG = (trace: PreparedTrace | null) =>
   Boolean(trace?.channels.has("motion.gLateral") && trace.channels.has("motion.gLongitudinal"));
 
-/** Tens of thousands of points: drawn once per size into an image, then copied each frame. */
-const clouds = new WeakMap<LapStudy, { key: string; image: HTMLCanvasElement }>();
-
-function cloudOf(study: LapStudy, width: number, height: number, ratio: number) {
-  const key = `${width}x${height}@${ratio}|${study.colors.a}|${study.colors.b}`;
-  const known = clouds.get(study);
-  if (known?.key === key) {
-    return known.image;
-  }
-  const image = document.createElement("canvas");
-  image.width = Math.ceil(width * ratio);
-  image.height = Math.ceil(height * ratio);
-  const context = image.getContext("2d");
-  if (context) {
-    context.scale(ratio, ratio);
-    const scale = ggScale([study.a, ...(study.b ? [study.b] : [])]);
-    const perG = (Math.min(width, height) / 2 - MARGIN_PX) / scale;
-    const [centreX, centreY] = [width / 2, height / 2];
-    context.globalAlpha = 0.35;
-    const laps: [PreparedTrace | null, string][] = [
-      [study.b, study.colors.b],
-      [study.a, study.colors.a],
-    ];
-    for (const [trace, color] of laps) {
-      if (!trace) {
-        continue;
-      }
-      context.fillStyle = color;
-      for (let index = 0; index < trace.gLat.length; index++) {
-        const [lateral, longitudinal] = [trace.gLat[index] ?? NaN, trace.gLong[index] ?? NaN];
-        if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
-          context.fillRect(centreX + lateral * perG - 1, centreY - longitudinal * perG - 1, 2, 2);
-        }
+/** Every point of both laps, B under A. */
+function drawCloud(
+  context: CanvasRenderingContext2D,
+  study: LapStudy,
+  centreX: number,
+  centreY: number,
+  perG: number,
+) {
+  context.save();
+  context.globalAlpha = 0.35;
+  const laps: [PreparedTrace | null, string][] = [
+    [study.b, study.colors.b],
+    [study.a, study.colors.a],
+  ];
+  for (const [trace, color] of laps) {
+    if (!trace) {
+      continue;
+    }
+    context.fillStyle = color;
+    for (let index = 0; index < trace.gLat.length; index++) {
+      const [lateral, longitudinal] = [trace.gLat[index] ?? NaN, trace.gLong[index] ?? NaN];
+      if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
+        context.fillRect(centreX + lateral * perG - 1, centreY - longitudinal * perG - 1, 2, 2);
       }
     }
   }
-  clouds.set(study, { key, image });
-  return image;
+  context.restore();
 }
 
 export function GgPanel() {
   const t = useT();
   const study = useStudy();
+  const [layer] = useState(() => new KeptLayer());
   const surface = useStudyDrawing((context, { width, height }, study) => {
     const scale = ggScale([study.a, ...(study.b ? [study.b] : [])]);
     const radius = Math.min(width, height) / 2 - MARGIN_PX;
@@ -89,25 +81,27 @@ export function GgPanel() {
     const perG = radius / scale;
     const [centreX, centreY] = [width / 2, height / 2];
     const { colors } = study;
-    context.strokeStyle = colors.grid;
-    context.lineWidth = 1;
-    context.font = "9px Inter, system-ui, sans-serif";
-    context.fillStyle = colors.muted;
-    context.textAlign = "left";
-    context.textBaseline = "bottom";
-    for (let g = 1; g <= scale; g++) {
-      context.beginPath();
-      context.arc(centreX, centreY, g * perG, 0, 2 * Math.PI);
-      context.stroke();
-      context.fillText(`${g}G`, centreX + g * perG * 0.71 + 2, centreY - g * perG * 0.71);
-    }
-    context.beginPath();
-    context.moveTo(centreX - radius, centreY);
-    context.lineTo(centreX + radius, centreY);
-    context.moveTo(centreX, centreY - radius);
-    context.lineTo(centreX, centreY + radius);
-    context.stroke();
-    context.drawImage(cloudOf(study, width, height, context.getTransform().a), 0, 0, width, height);
+    layer.draw(context, String(identityOf(study)), (still) => {
+      still.strokeStyle = colors.grid;
+      still.lineWidth = 1;
+      still.font = "9px Inter, system-ui, sans-serif";
+      still.fillStyle = colors.muted;
+      still.textAlign = "left";
+      still.textBaseline = "bottom";
+      for (let g = 1; g <= scale; g++) {
+        still.beginPath();
+        still.arc(centreX, centreY, g * perG, 0, 2 * Math.PI);
+        still.stroke();
+        still.fillText(`${g}G`, centreX + g * perG * 0.71 + 2, centreY - g * perG * 0.71);
+      }
+      still.beginPath();
+      still.moveTo(centreX - radius, centreY);
+      still.lineTo(centreX + radius, centreY);
+      still.moveTo(centreX, centreY - radius);
+      still.lineTo(centreX, centreY + radius);
+      still.stroke();
+      drawCloud(still, study, centreX, centreY, perG);
+    });
     const head = headOf(study);
     const now: [PreparedTrace | null, typeof head.atA, string][] = [
       [study.b, head.atB, colors.b],

@@ -1,4 +1,5 @@
 import { useRef, useState, type PointerEvent, type WheelEvent } from "react";
+import { identityOf, KeptLayer } from "@/charts/keptLayer";
 import { drawDot } from "@/charts/shapes";
 import { IconButton, Segmented } from "@/controls";
 import { useT } from "@/i18n";
@@ -66,7 +67,8 @@ function drawTriangle(
   context.stroke();
 }
 
-function drawMap(
+/** Everything but the cars, which alone move while the view stays. */
+function drawStill(
   context: CanvasRenderingContext2D,
   study: LapStudy,
   scene: Scene,
@@ -166,7 +168,24 @@ function drawMap(
       }
     }
   }
+}
 
+function drawMap(
+  context: CanvasRenderingContext2D,
+  layer: KeptLayer,
+  study: LapStudy,
+  scene: Scene,
+  options: MapPanelOptions,
+  size: { width: number; height: number },
+  zoom: number,
+) {
+  const { projection } = scene;
+  const { colors } = study;
+  const shown = shownLaps(study, options);
+  const key = [identityOf(study), projection.matrix.join(","), options.lines, options.laps, zoom];
+  layer.draw(context, key.join("|"), (still) =>
+    drawStill(still, study, scene, options, size, zoom),
+  );
   const head = headOf(study);
   const cars: [Point | null, string, string][] = [
     [shown.b ? head.posB : null, colors.b, "B"],
@@ -194,6 +213,7 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
   const scene = useRef<Scene | null>(null);
   const pointers = useRef(new Map<number, Point>());
   const press = useRef<{ at: Point; moved: boolean } | null>(null);
+  const [layer] = useState(() => new KeptLayer());
 
   const surface = useStudyDrawing((context, size, study) => {
     const shown = shownLaps(study, options);
@@ -221,7 +241,7 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
     const final = sceneOf(study, shown, look, size);
     scene.current = final;
     if (final) {
-      drawMap(context, study, final, options, size, look.zoom);
+      drawMap(context, layer, study, final, options, size, look.zoom);
     }
   });
 

@@ -1,4 +1,5 @@
-import type { PointerEvent } from "react";
+import { useState, type PointerEvent } from "react";
+import { identityOf, KeptLayer } from "@/charts/keptLayer";
 import { readTrackColors } from "@/trackmap/colors";
 import type { Point } from "@/trackmap/geometry";
 import { paintTrack } from "@/trackmap/painter";
@@ -49,6 +50,7 @@ let knownTrackColors: ReturnType<typeof readTrackColors> | null = null;
 
 export function MinimapPanel() {
   const study = useStudy();
+  const [layer] = useState(() => new KeptLayer());
   const surface = useStudyDrawing((context, size, study) => {
     const fit = minimapFit(study, size.width, size.height);
     if (!fit) {
@@ -56,18 +58,21 @@ export function MinimapPanel() {
     }
     const projection = projectionOf(fit, size);
     const { colors } = study;
-    if (study.geometry) {
-      knownTrackColors ??= readTrackColors();
-      paintTrack(context, study.geometry, projection, knownTrackColors, {
-        marks: false,
-        minWidthPx: MIN_ROAD_PX,
-      });
-    }
-    drawInWorld(context, projection, (pen) => {
-      if (study.b) {
-        pen.stroke(worldLine(study.b), colors.b, 1.5);
+    const key = `${identityOf(study)}|${projection.matrix.join(",")}`;
+    layer.draw(context, key, (still) => {
+      if (study.geometry) {
+        knownTrackColors ??= readTrackColors();
+        paintTrack(still, study.geometry, projection, knownTrackColors, {
+          marks: false,
+          minWidthPx: MIN_ROAD_PX,
+        });
       }
-      pen.stroke(worldLine(study.a), colors.a, 1.5);
+      drawInWorld(still, projection, (pen) => {
+        if (study.b) {
+          pen.stroke(worldLine(study.b), colors.b, 1.5);
+        }
+        pen.stroke(worldLine(study.a), colors.a, 1.5);
+      });
     });
     const area = visibleArea(study);
     if (area) {

@@ -53,8 +53,6 @@ function phaseOf(throttle: number, brake: number): number {
   return throttle >= THROTTLE_FROM_PCT ? PHASE_THROTTLE : PHASE_COAST;
 }
 
-const NO_CHANNEL = new Float32Array(0);
-
 /** Null when fewer than two points have both a time and a distance. */
 export function prepareTrace(trace: LapTrace | null, lapTimeMs: number): PreparedTrace | null {
   const distances = trace?.channels["lap.distance"];
@@ -79,18 +77,27 @@ export function prepareTrace(trace: LapTrace | null, lapTimeMs: number): Prepare
     reached = Math.max(reached, distances[index] as number);
     d[at] = reached;
   });
-  const column = (id: string) => {
-    const values = trace.channels[id];
-    if (!values) {
-      return NO_CHANNEL;
+  // A long lap has tens of thousands of points in each of dozens of channels: one plain pass each.
+  const everyPoint = kept.length === trace.t.length;
+  const column = (values: readonly (number | null)[] | undefined) => {
+    const column = new Float32Array(kept.length);
+    let known = false;
+    for (let at = 0; values && at < kept.length; at++) {
+      const value = values[everyPoint ? at : (kept[at] ?? 0)];
+      if (typeof value === "number" && value - value === 0) {
+        column[at] = value;
+        known = true;
+      } else {
+        column[at] = NaN;
+      }
     }
-    return Float32Array.from(kept, (index) => (finite(values[index]) ? values[index] : NaN));
+    return known ? column : null;
   };
   const channels = new Map<string, Float32Array>();
-  for (const id of Object.keys(trace.channels)) {
-    const values = column(id);
-    if (values.some(Number.isFinite)) {
-      channels.set(id, values);
+  for (const [id, values] of Object.entries(trace.channels)) {
+    const prepared = column(values);
+    if (prepared) {
+      channels.set(id, prepared);
     }
   }
   const filled = (id: string) => channels.get(id) ?? new Float32Array(kept.length).fill(NaN);
