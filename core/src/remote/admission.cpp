@@ -93,15 +93,6 @@ bool reserve_place(SharingSession& session) {
   return true;
 }
 
-std::string reply_message(const json::Value& id, const bridge::Reply& reply) {
-  std::string payload = reply ? json::object("id", id, "ok", true, "result", *reply).text
-                              : json::object("error", reply.error(), "id", id, "ok", false).text;
-  if (payload.size() + 1 > wire::max_message) {
-    payload = json::object("error", "the answer is too large to send", "id", id, "ok", false).text;
-  }
-  return wire::frame_message(wire::Kind::reply, payload);
-}
-
 void answer_request(RemoteService& service, const json::Value& request, EngineerOutbox& outbox) {
   const json::Value* id = request.find("id");
   const std::string* method = request["method"].as_string();
@@ -109,7 +100,7 @@ void answer_request(RemoteService& service, const json::Value& request, Engineer
   const bridge::Reply reply =
       service.gate_engineer_request(method ? std::string_view(*method) : std::string_view(),
                                     params ? *params : json::Value(json::Object()));
-  std::ignore = outbox.offer(reply_message(id ? *id : json::Value(), reply));
+  std::ignore = outbox.offer(engineer_reply(id ? *id : json::Value(), reply));
 }
 
 void serve_requests(RemoteService& service, peer::Stream& stream,
@@ -133,6 +124,15 @@ void serve_requests(RemoteService& service, peer::Stream& stream,
 }
 
 }  // namespace
+
+std::string engineer_reply(const json::Value& id, const bridge::Reply& reply) {
+  std::string payload = reply ? json::object("id", id, "ok", true, "result", *reply).text
+                              : json::object("error", reply.error(), "id", id, "ok", false).text;
+  if (payload.size() + 1 > wire::max_message) {
+    payload = json::object("error", "the answer is too large to send", "id", id, "ok", false).text;
+  }
+  return wire::frame_message(wire::Kind::reply, payload);
+}
 
 AdmissionPlace::AdmissionPlace(std::shared_ptr<std::atomic<size_t>> taken_places) {
   size_t taken = taken_places->load();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bridge/outcome.h"
 #include "peer/peer.h"
 #include "remote/service.h"
 #include "remote/wire/engineer_code.h"
@@ -40,6 +41,10 @@ struct Admission {
 // engineer is registered, gets the cached driver state and the engine's whole state, and is
 // served until its connection ends, when it is removed. Runs on a thread of the link.
 void serve_engineer(RemoteService& service, Admission admission);
+
+// The reply message to an engineer's request `id`. One that would pass the engineer's limit is
+// replaced by an error reply, so that a large export fails alone instead of ending the link.
+std::string engineer_reply(const json::Value& id, const bridge::Reply& reply);
 
 Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options);
 

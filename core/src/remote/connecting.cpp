@@ -93,11 +93,14 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
 
   bool ours = false;
   bool installed = false;
+  std::optional<Receiver<std::string>> first_queue;
   {
     const std::lock_guard lock(role_mutex_);
     const auto* starting = std::get_if<Starting>(&role_->value);
     ours = starting && starting->cancel == shared->stop;
     if (ours && dialed && !shared->stop->is_set()) {
+      // Requests may go out as soon as connect has answered.
+      first_queue.emplace(open_request_queue(*shared));
       role_->value = DriverLink{.id = to_hex(as_bytes(dialed->connection->peer_key())),
                                 .generation = new_uuid(),
                                 .endpoint = endpoint,
@@ -132,7 +135,10 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
                         .engineer_name = engineer_name,
                         .endpoint = endpoint,
                         .code = code},
-        first = std::move(*dialed)] { follow_driver(*this, follow, first); });
+        first = std::move(*dialed),
+        queue = std::make_shared<Receiver<std::string>>(std::move(*first_queue))] {
+    follow_driver(*this, follow, first, std::move(*queue));
+  });
   return driver;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/channel.h"
 #include "base/result.h"
 #include "peer/peer.h"
 #include "remote/service.h"
@@ -38,7 +39,12 @@ struct Follow {
 // Shows the driver's session on this app's windows over `first`, dials again after every loss on
 // the fixed schedule, and ends when told to stop, when the driver stops sharing or refuses, or
 // after `max_failed_dials` failed dials in a row. Runs on a thread of the link.
-void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first);
+// `first_queue` takes the requests for `first`; its sending end is in the link's request slot.
+void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first,
+                   Receiver<std::string> first_queue);
+
+// A fresh queue for the requests of a new connection, whose sending end the link then holds.
+Receiver<std::string> open_request_queue(LinkShared& shared);
 
 // Whether a followed driver's event may reach the windows: only what a driver's app sends.
 bool accepted_driver_event(std::string_view event);

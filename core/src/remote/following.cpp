@@ -78,13 +78,10 @@ void show_event(RemoteService& service, std::string_view payload) {
   service.options().sink(event);
 }
 
-// Reads until the connection fails; answers true when the driver stopped sharing.
-bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriver& driver) {
-  auto [requests, queued] = make_channel<std::string>();
-  {
-    const std::lock_guard lock(shared.requests_mutex);
-    shared.requests = std::move(requests);
-  }
+// Reads until the connection fails; answers true when the driver stopped sharing. The sending end
+// of `queued` is in the link's request slot already.
+bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriver& driver,
+                    Receiver<std::string> queued) {
   const Timing& timing = service.options().timing;
   std::optional<peer::CloseInfo> closed;
   {
@@ -145,12 +142,23 @@ bool accepted_driver_event(std::string_view event) {
   return true;
 }
 
-void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first) {
+Receiver<std::string> open_request_queue(LinkShared& shared) {
+  auto [requests, queued] = make_channel<std::string>();
+  const std::lock_guard lock(shared.requests_mutex);
+  shared.requests = std::move(requests);
+  return std::move(queued);
+}
+
+void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first,
+                   Receiver<std::string> first_queue) {
   const StopFlag& stop = *follow.shared->stop;
   const Timing& timing = service.options().timing;
   std::optional<DialedDriver> current = std::move(first);
+  std::optional<Receiver<std::string>> queue(std::move(first_queue));
   while (current) {
-    const bool sharing_stopped = stay_connected(service, *follow.shared, *current);
+    const bool sharing_stopped =
+        stay_connected(service, *follow.shared, *current, std::move(*queue));
+    queue.reset();
     current.reset();
     if (stop.is_set()) {
       return;
@@ -181,6 +189,7 @@ void follow_driver(RemoteService& service, const Follow& follow, DialedDriver fi
         service.publish_while_following(
             stop, RemoteStatus::engineer("connected", dialed->driver,
                                          connection_path(*dialed->connection)));
+        queue.emplace(open_request_queue(*follow.shared));
         current = std::move(*dialed);
       } else if (dialed.error() == "badCode" || dialed.error() == "version") {
         service.publish_while_following(
