@@ -1,5 +1,6 @@
 #include "application/application.h"
 
+#include <cstdlib>
 #include <tuple>
 
 #include "appdata/layout.h"
@@ -72,6 +73,30 @@ std::shared_ptr<overlay::OverlayServer> create_overlay_server(const assets::Asse
       });
 }
 
+std::string relay_address(std::string relay) {
+  if (!relay.empty()) {
+    return relay;
+  }
+  if (const char* from_environment = std::getenv("CORVANE_RELAY")) {
+    return from_environment;
+  }
+  return std::string(build::relay);
+}
+
+std::unique_ptr<remote::RemoteService> create_remote_service(shell::Shell& shell,
+                                                             engine::FrameSlot& frames,
+                                                             Options& options) {
+  return std::make_unique<remote::RemoteService>(remote::ServiceOptions{
+      .data_dir = shell.data_dir,
+      .sink = [&shell](std::string_view event) { shell.subscribers.broadcast(event); },
+      .frames = &frames,
+      .gate = &shell.data_gate,
+      .endpoints = std::move(options.peer_endpoints),
+      .relay = relay_address(std::move(options.relay)),
+      .timing = std::move(options.remote_timing),
+  });
+}
+
 }  // namespace
 
 Application::Application(platform::Platform& platform, const assets::AssetTable& assets,
@@ -81,6 +106,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { request_close(shell_, label); }},
              options.timeouts),
+      remote_(create_remote_service(shell_, frames_, options)),
       files_(platform, shell_.data_dir),
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
@@ -89,7 +115,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
            std::move(options.speech_model_url)),
       engine_(engine::spawn_engine_thread(
           engine_config(options),
-          std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_))),
+          std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_, *remote_))),
       frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers,
                      [this](const std::string& frame) {
                        if (overlay_->client_count() == 0) {
@@ -100,12 +126,16 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                      }),
       engine_requests_("corvane-command", 1) {
   shell_.engine = engine_.commands();
+  shell_.following = &remote_->following_flag();
+  remote_->set_command_sender(shell_.engine);
   overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
 }
 
 Application::~Application() {
   overlay_->stop();
+  remote_->stop_sharing();
+  remote_->disconnect();
   shell_.windows.destroy_all();
   engine_.shutdown();
   // Requests that are still running use the members.

@@ -12,6 +12,7 @@
 #include "native/file_access.h"
 #include "native/max_methods.h"
 #include "overlay/server.h"
+#include "remote/service.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
 
@@ -28,6 +29,13 @@ struct Options {
   Path speech_library_dir;
   // Where max_prepare fetches the speech model from.
   std::string speech_model_url = std::string(build::speech_model_url);
+  // Opens the endpoints of the engineer link; without one, sharing and following say that this
+  // build has no link.
+  remote::EndpointFactory peer_endpoints;
+  // The engineer link's relay, "host:port"; CORVANE_RELAY or the build's when empty.
+  std::string relay;
+  // The engineer link's time limits.
+  remote::Timing remote_timing;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -45,6 +53,7 @@ class Application {
   void handle_invoke(platform::Invocation call);
 
   shell::Shell& shell() { return shell_; }
+  remote::RemoteService& remote() { return *remote_; }
 
  private:
   struct Request {
@@ -67,6 +76,8 @@ class Application {
   const assets::AssetTable& assets_;
   shell::Shell shell_;
   engine::FrameSlot frames_;
+  // Before the engine, whose output it carries to the engineers.
+  const std::unique_ptr<remote::RemoteService> remote_;
   native::FileAccess files_;
   native::backup::BackupMethods backups_;
   const std::shared_ptr<overlay::OverlayServer> overlay_;

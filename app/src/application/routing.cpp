@@ -29,12 +29,20 @@ bridge::Reply Application::handle_request(const Request& request) {
   }
   // A backup takes no write permit: its data operation waits for every permit to come back.
   if (native::backup::BackupMethods::handles(request.method)) {
+    if (remote_->following()) {
+      return fail(std::string(remote::not_while_following_error));
+    }
     if (shell_.maintenance || shell_.data_gate.is_closed()) {
       return fail(std::string(remote::app_data_busy));
     }
     return std::move(*backups_.handle_request(request.method, request.params));
   }
   const remote::WritePermit permit = TRY(check_request_gate());
+  // The engineer link's methods, and while following a driver the data methods that go to the
+  // driver's app and the local changes that wait until the user leaves.
+  if (auto outcome = remote_->handle_request(request.method, request.params)) {
+    return std::move(*outcome);
+  }
   if (auto outcome = handle_native(request)) {
     return std::move(*outcome);
   }
