@@ -69,7 +69,7 @@ void RemoteService::publish_status(RemoteStatus status) {
 }
 
 void RemoteService::close_endpoint(std::shared_ptr<peer::Endpoint> endpoint, Milliseconds delay) {
-  post([endpoint = std::move(endpoint), delay, this] {
+  post([endpoint = std::move(endpoint), delay] {
     if (delay.count() > 0) {
       StopFlag never;
       never.wait_for(delay);

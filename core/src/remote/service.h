@@ -86,8 +86,8 @@ std::string connection_path(const peer::Connection& connection);
 // thread. start_sharing() and connect() block their caller while the link is prepared, so they
 // are for a worker, never for the main thread or the engine's.
 //
-// Its threads ("gt7-remote") hold a reference to it: destroying it ends sharing and following and
-// joins them, which never waits on the network for long.
+// Its threads ("gt7-remote") use it until they end: destroying it ends sharing and following and
+// joins them, which waits on the network for no longer than a close takes.
 class RemoteService {
  public:
   explicit RemoteService(ServiceOptions options);

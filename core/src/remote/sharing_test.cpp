@@ -134,6 +134,17 @@ TEST_F(Linked, RolesExcludeEachOther) {
   EXPECT_TRUE(engineer.service.following());
 }
 
+TEST_F(Linked, ACodeNamingAnotherKeyReachesNobody) {
+  const wire::EngineerCode code = must(wire::parse_engineer_code(share()));
+  std::string other_key = code.address;
+  other_key[0] = static_cast<char>(other_key[0] ^ 1);
+  EXPECT_EQ(error_of(engineer.service.connect(wire::format_engineer_code(code.secret, other_key),
+                                              "Pit wall")),
+            "unreachable: unreachable");
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  EXPECT_EQ(driver.service.status(), RemoteStatus::sharing(share()));
+}
+
 TEST_F(Linked, RefusesWrongSecretsOtherCataloguesAndAFifthEngineer) {
   const std::string code = share();
   wire::EngineerCode parsed = must(wire::parse_engineer_code(code));
@@ -339,6 +350,52 @@ TEST(EngineerReply, ReplacesAReplyTooLargeForTheEngineer) {
             R"({"id":5,"ok":true,"result":[1]})");
   EXPECT_EQ(engineer_reply(json::Value(), fail("no")).substr(5),
             R"({"error":"no","id":null,"ok":false})");
+}
+
+}  // namespace
+}  // namespace corvane::remote
+
+namespace corvane::remote {
+namespace {
+
+TEST(Sharing, SimultaneousHellosNeverPassTheLimitOfFourEngineers) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  std::vector<std::unique_ptr<RawEngineer>> engineers;
+  for (size_t i = 0; i < admission_places; ++i) {
+    engineers.push_back(std::make_unique<RawEngineer>(*network, code));
+  }
+  for (const auto& engineer : engineers) {
+    engineer->hello();
+  }
+  size_t accepted = 0;
+  for (const auto& engineer : engineers) {
+    accepted += engineer->read().kind == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(accepted, max_engineers);
+}
+
+TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network, [](Timing& timing) { timing.answer = Milliseconds(300); });
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+
+  // A driver that takes the hello and never answers it.
+  testing::RawDriver silent(*network);
+  Result<std::string> first = fail("not yet");
+  Thread dial("dial", [&] { first = engineer.service.connect(silent.code, "Pit wall"); });
+  silent.connection = must(silent.endpoint->accept(testing::soon()));
+  silent.stream = must(silent.connection->accept_stream(testing::soon()));
+  EXPECT_EQ(silent.read().kind, 1);
+
+  EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
+  dial.join();
+  EXPECT_EQ(error_of(first), "timeout");
+  EXPECT_EQ(engineer.service.status(),
+            RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
+  EXPECT_TRUE(engineer.service.following());
 }
 
 }  // namespace
