@@ -398,5 +398,40 @@ TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   EXPECT_TRUE(engineer.service.following());
 }
 
+TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network, [](Timing& timing) { timing.reply = Milliseconds(200); });
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] { driver.admit(); });
+  must(engineer.service.connect(driver.code, "Pit wall"));
+  admit.join();
+
+  const struct {
+    std::string_view reply;
+    std::string_view outcome;
+  } cases[] = {
+      {R"({"id":ID,"ok":true})", "null"},
+      {R"({"id":ID,"ok":true,"result":{"laps":[1]}})", R"({"laps":[1]})"},
+      {R"({"error":"","id":ID,"ok":false})", "error: "},
+      {R"({"error":"no such lap","id":ID,"ok":false})", "error: no such lap"},
+      {R"({"id":ID,"ok":1,"result":2})", "error: error"},
+      {R"({"id":ID.0,"ok":true})", "error: the driver's app did not answer"},
+      {R"({"id":"ID","ok":true})", "error: the driver's app did not answer"},
+      {R"({"id":-ID,"ok":true})", "error: the driver's app did not answer"},
+      {"not json", "error: the driver's app did not answer"},
+  };
+  for (const auto& [reply, outcome] : cases) {
+    bridge::MethodOutcome answer;
+    Thread ask("ask", [&] { answer = engineer.service.handle_request("list_laps", params("{}")); });
+    const wire::Message request = driver.read();
+    const std::string id = std::to_string(*params(request.payload)["id"].as_uint64());
+    must(wire::write_message(*driver.stream,
+                             wire::frame_message(wire::Kind::reply, replace_all(reply, "ID", id)),
+                             testing::soon()));
+    ask.join();
+    EXPECT_EQ(text_of(answer), outcome) << reply;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::remote
