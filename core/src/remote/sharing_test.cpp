@@ -433,5 +433,37 @@ TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
   }
 }
 
+TEST(Follow, LeavingEndsPendingRequestsAndPublishesNothingAfterOff) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] { driver.admit(); });
+  must(engineer.service.connect(driver.code, "Pit wall"));
+  admit.join();
+
+  bridge::MethodOutcome answer;
+  Thread ask("ask", [&] { answer = engineer.service.handle_request("list_laps", params("{}")); });
+  driver.read();
+  engineer.service.disconnect();
+  ask.join();
+  EXPECT_EQ(text_of(answer), "error: connection lost");
+  EXPECT_TRUE(driver.connection->wait_closed(testing::soon()));
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  EXPECT_TRUE(engineer.pauses().empty());
+  EXPECT_TRUE(engineer.events.all().back().find(R"("role":"off")") != std::string::npos);
+}
+
+TEST_F(Linked, ANewShareHasANewCodeAndTheOldOneReachesNobody) {
+  const std::string first = share();
+  driver.service.stop_sharing();
+  driver.service.stop_sharing();
+  const std::string second = share();
+  EXPECT_NE(first, second);
+  EXPECT_NE(must(wire::parse_engineer_code(first)).secret,
+            must(wire::parse_engineer_code(second)).secret);
+  EXPECT_EQ(error_of(engineer.service.connect(first, "Pit wall")), "unreachable: unreachable");
+  EXPECT_EQ(must(engineer.service.connect(second, "Pit wall")), "Ayrton");
+}
+
 }  // namespace
 }  // namespace corvane::remote
