@@ -185,6 +185,12 @@ bridge::Reply RemoteService::driver_state(const json::Value& params) {
 
 bridge::MethodOutcome RemoteService::forward(std::string_view method, const json::Value& params) {
   const uint64_t id = take_id();
+  std::string request = wire::frame_message(
+      wire::Kind::request, json::object("id", id, "method", method, "params", params).text);
+  // The driver's reader would end the link over it.
+  if (request.size() - wire::header_size + 1 > wire::max_message) {
+    return fail("the request is too large to send");
+  }
   auto [reply_to, reply] = make_channel<bridge::Reply>(1);
   std::shared_ptr<LinkShared> shared;
   {
@@ -202,8 +208,7 @@ bridge::MethodOutcome RemoteService::forward(std::string_view method, const json
       const std::lock_guard pending_lock(shared->pending.mutex);
       shared->pending.waiting.emplace(id, reply_to);
     }
-    const std::string request = json::object("id", id, "method", method, "params", params).text;
-    if (!shared->requests->send(wire::frame_message(wire::Kind::request, request))) {
+    if (!shared->requests->send(std::move(request))) {
       const std::lock_guard pending_lock(shared->pending.mutex);
       shared->pending.waiting.erase(id);
       return fail(std::string(driver_unreachable));

@@ -465,5 +465,14 @@ TEST_F(Linked, ANewShareHasANewCodeAndTheOldOneReachesNobody) {
   EXPECT_EQ(must(engineer.service.connect(second, "Pit wall")), "Ayrton");
 }
 
+TEST_F(Linked, KeepsARequestTooLargeForTheDriverOffTheLink) {
+  must(engineer.service.connect(share(), "Pit wall"));
+  const std::string document(wire::max_message, 'x');
+  EXPECT_EQ(text_of(engineer.service.handle_request(
+                "save_document", must(json::parse(json::object("json", document).text)))),
+            "error: the request is too large to send");
+  EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
+}
+
 }  // namespace
 }  // namespace corvane::remote
