@@ -474,5 +474,23 @@ TEST_F(Linked, KeepsARequestTooLargeForTheDriverOffTheLink) {
   EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
 }
 
+TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network, [](Timing& timing) { timing.hello = Milliseconds(100); });
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  const std::string too_long = std::string("\0\0\x10\x01\x01", 5);
+  for (const std::string& first : {std::string(), too_long}) {
+    RawEngineer raw(*network, code);
+    if (!first.empty()) {
+      must(raw.stream->write(first, testing::soon()));
+    }
+    const auto closed = raw.connection->wait_closed(testing::soon());
+    EXPECT_EQ(closed->code, wire::close_refused);
+    EXPECT_EQ(closed->reason, wire::reason_no_hello);
+  }
+  RawEngineer patient(*network, code);
+  patient.join();
+}
+
 }  // namespace
 }  // namespace corvane::remote
