@@ -83,14 +83,19 @@ void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
   StopFlag().wait_for(timing.refusal_linger);
 }
 
-// Holds a place among the engineers, or answers false when all are taken.
-bool reserve_place(SharingSession& session) {
+enum class Place { reserved, full, stopped };
+
+// Holds a place among the engineers until the engineer is registered or given up.
+Place reserve_place(SharingSession& session) {
   const std::lock_guard lock(session.registry_mutex);
+  if (session.stopped) {
+    return Place::stopped;
+  }
   if (session.registry.size() + session.reserved >= max_engineers) {
-    return false;
+    return Place::full;
   }
   ++session.reserved;
-  return true;
+  return Place::reserved;
 }
 
 void answer_request(RemoteService& service, const json::Value& request, EngineerOutbox& outbox) {
@@ -165,8 +170,15 @@ void serve_engineer(RemoteService& service, Admission admission) {
   }
   const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
   std::optional<Refusal> refusal = check_hello(*hello, secret);
-  if (!refusal && !reserve_place(*session)) {
-    refusal = Refusal::full;
+  if (!refusal) {
+    const Place place_taken = reserve_place(*session);
+    if (place_taken == Place::stopped) {
+      connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+      return;
+    }
+    if (place_taken == Place::full) {
+      refusal = Refusal::full;
+    }
   }
   if (refusal) {
     refuse(*stream, *refusal, timing);
@@ -199,6 +211,10 @@ void serve_engineer(RemoteService& service, Admission admission) {
   {
     const std::lock_guard lock(session->registry_mutex);
     --session->reserved;
+    if (session->stopped) {
+      connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+      return;
+    }
     session->registry.push_back(
         {.id = id, .name = name, .connection = connection, .outbox = outbox});
   }
@@ -208,13 +224,16 @@ void serve_engineer(RemoteService& service, Admission admission) {
 
   {
     Thread writer("gt7-remote", [outbox, stream, connection, &timing] {
-      outbox->write_to(*stream, timing.frame_period, timing.stalled_write);
-      // A write that failed or stalled: the reader must end as well.
-      connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
+      if (!outbox->write_to(*stream, timing.frame_period, timing.stalled_write)) {
+        // Stalled, or the link failed: the reader has to end as well.
+        connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
+      }
     });
     serve_requests(service, *stream, outbox);
     outbox->close();
   }
+  // An engineer that only finished its side of the stream is gone all the same.
+  connection->close(wire::close_ordinary, "");
 
   {
     const std::lock_guard lock(session->registry_mutex);

@@ -119,7 +119,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
     return fail(dialed.error());
   }
   if (!installed) {
-    dialed->connection->close(wire::close_by_engineer, "");
+    dialed->connection->close(wire::close_ordinary, "");
     close_endpoint(endpoint);
     if (ours) {
       publish_status(RemoteStatus{});

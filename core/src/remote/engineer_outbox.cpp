@@ -39,7 +39,7 @@ void EngineerOutbox::close() {
   changed_.notify_all();
 }
 
-void EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Milliseconds stalled) {
+bool EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Milliseconds stalled) {
   wire::FrameEncoder encoder;
   uint64_t sent_version = 0;
   Instant next_tick = SteadyClock::now();
@@ -50,7 +50,7 @@ void EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Millise
       std::unique_lock lock(mutex_);
       changed_.wait_until(lock, next_tick, [this] { return closed_ || !queue_.empty(); });
       if (closed_) {
-        return;
+        return true;
       }
       const Instant now = SteadyClock::now();
       const bool tick_due = now >= next_tick;
@@ -81,7 +81,7 @@ void EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Millise
       }
     }
     if (!wire::write_message(stream, framed, SteadyClock::now() + stalled)) {
-      return;
+      return false;
     }
   }
 }

@@ -27,8 +27,9 @@ class EngineerOutbox {
 
   // Writes until the outbox is closed or a write fails: each queued message, and at every tick of
   // `period` the newest frame when a new one came, encoded for this engineer alone. Ticks that a
-  // slow write made it miss are skipped. A write that waits longer than `stalled` fails.
-  void write_to(peer::Stream& stream, Milliseconds period, Milliseconds stalled);
+  // slow write made it miss are skipped. A write that waits longer than `stalled` fails. Answers
+  // false when a write failed.
+  bool write_to(peer::Stream& stream, Milliseconds period, Milliseconds stalled);
 
  private:
   std::mutex mutex_;

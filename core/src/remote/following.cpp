@@ -118,7 +118,7 @@ bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriv
       shared.requests.reset();
     }
     closed = driver.connection->closed();
-    driver.connection->close(wire::close_by_engineer, "");
+    driver.connection->close(wire::close_ordinary, "");
   }
   fail_pending(shared.pending);
   return closed && closed->by_application && closed->code == wire::close_sharing_stopped;
@@ -183,7 +183,7 @@ void follow_driver(RemoteService& service, const Follow& follow, DialedDriver fi
       auto dialed = dial_driver(*follow.endpoint, follow.code, follow.engineer_name, timing);
       if (dialed) {
         if (stop.is_set()) {
-          dialed->connection->close(wire::close_by_engineer, "");
+          dialed->connection->close(wire::close_ordinary, "");
           return;
         }
         service.publish_while_following(

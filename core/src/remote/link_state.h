@@ -37,6 +37,8 @@ struct SharingSession {
   std::vector<EngineerEntry> registry;
   // Places promised to hellos that passed the checks and are being answered.
   size_t reserved = 0;
+  // Set when sharing stops: an engineer still being admitted is sent away like the others.
+  bool stopped = false;
 
   std::mutex driver_state_mutex;
   std::optional<std::string> driver_state;

@@ -147,6 +147,7 @@ void RemoteService::stop_sharing() {
   }
   {
     const std::lock_guard lock(session->registry_mutex);
+    session->stopped = true;
     for (EngineerEntry& entry : session->registry) {
       entry.connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
       entry.outbox->close();

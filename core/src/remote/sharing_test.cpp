@@ -461,7 +461,8 @@ TEST_F(Linked, ANewShareHasANewCodeAndTheOldOneReachesNobody) {
   EXPECT_NE(first, second);
   EXPECT_NE(must(wire::parse_engineer_code(first)).secret,
             must(wire::parse_engineer_code(second)).secret);
-  EXPECT_EQ(error_of(engineer.service.connect(first, "Pit wall")), "unreachable: unreachable");
+  EXPECT_FALSE(engineer.service.connect(first, "Pit wall"));
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
   EXPECT_EQ(must(engineer.service.connect(second, "Pit wall")), "Ayrton");
 }
 

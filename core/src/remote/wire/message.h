@@ -34,7 +34,8 @@ inline constexpr size_t max_message = 41'943'040;
 inline constexpr std::string_view bad_message = "bad message";
 
 // Application close codes and their reasons.
-inline constexpr uint64_t close_by_engineer = 0;
+// An end with nothing to say: the engineer leaving, or a stream that its peer gave up.
+inline constexpr uint64_t close_ordinary = 0;
 inline constexpr uint64_t close_refused = 1;
 inline constexpr uint64_t close_sharing_stopped = 2;
 inline constexpr uint64_t close_too_far_behind = 3;
