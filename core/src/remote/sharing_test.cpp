@@ -493,5 +493,40 @@ TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
   patient.join();
 }
 
+TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  std::atomic<bool> waiting = false;
+  auto engineer = std::make_unique<LinkApp>(network, [&waiting](Timing& timing) {
+    timing.pause = [&waiting](Milliseconds, const StopFlag& stop) {
+      waiting = true;
+      stop.wait_for(std::chrono::minutes(10));
+    };
+  });
+  must(engineer->service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  network->cut_all();
+  engineer->events.next(
+      "remote", [](const json::Value& status) { return status["state"] == "reconnecting"; });
+  while (!waiting) {
+    std::this_thread::yield();
+  }
+  const Instant before = SteadyClock::now();
+  engineer.reset();
+  EXPECT_LT(SteadyClock::now() - before, std::chrono::minutes(1));
+}
+
+TEST(Sharing, ClosingTheAppSendsTheEngineersAway) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  {
+    LinkApp driver(network);
+    must(engineer.service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  }
+  EXPECT_EQ(
+      engineer.events.next(
+          "remote", [](const json::Value& status) { return !status["error"].is_null(); })["error"],
+      "sharingStopped");
+}
+
 }  // namespace
 }  // namespace corvane::remote
