@@ -156,8 +156,16 @@ void AdmissionPlace::release() {
   }
 }
 
-void serve_engineer(RemoteService& service, Admission admission) {
-  const Timing& timing = service.options().timing;
+namespace {
+
+struct Admitted {
+  std::shared_ptr<peer::Stream> stream;
+  std::string name;
+};
+
+// Reads the hello and answers it. An admitted engineer's place stays reserved until it is
+// registered.
+std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission) {
   auto& [connection, session, driver_name, secret, place] = admission;
   const Instant hello_deadline = SteadyClock::now() + timing.hello;
   auto accepted_stream = connection->accept_stream(hello_deadline);
@@ -166,17 +174,17 @@ void serve_engineer(RemoteService& service, Admission admission) {
                    : Result<wire::Message>(fail("no stream"));
   if (!hello) {
     connection->close(wire::close_refused, wire::reason_no_hello);
-    return;
+    return std::nullopt;
   }
   const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
   std::optional<Refusal> refusal = check_hello(*hello, secret);
   if (!refusal) {
-    const Place place_taken = reserve_place(*session);
-    if (place_taken == Place::stopped) {
+    const Place reserved = reserve_place(*session);
+    if (reserved == Place::stopped) {
       connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
-      return;
+      return std::nullopt;
     }
-    if (place_taken == Place::full) {
+    if (reserved == Place::full) {
       refusal = Refusal::full;
     }
   }
@@ -185,60 +193,87 @@ void serve_engineer(RemoteService& service, Admission admission) {
     if (refusal == Refusal::bad_code) {
       connection->close(wire::close_refused, wire::reason_bad_code);
     }
-    return;
+    return std::nullopt;
   }
   place->release();
 
-  const json::Value hello_value = json::parse(hello->payload).value();
-  const std::string name = engineer_name(hello_value);
   const std::string accept =
       json::object("appVersion", wire::app_version, "driver", driver_name).text;
   if (!wire::write_message(*stream, wire::frame_message(wire::Kind::accept, accept),
                            SteadyClock::now() + timing.answer)) {
     const std::lock_guard lock(session->registry_mutex);
     --session->reserved;
-    return;
+    return std::nullopt;
   }
+  return Admitted{.stream = stream, .name = engineer_name(json::parse(hello->payload).value())};
+}
 
-  const uint64_t id = service.take_id();
+// From here on the driver's events and frames reach the engineer, the cached driver state first.
+// Nothing when sharing stopped meanwhile.
+std::shared_ptr<EngineerOutbox> register_engineer(
+    SharingSession& session, const std::shared_ptr<peer::Connection>& connection, uint64_t id,
+    const std::string& name) {
   const auto outbox = std::make_shared<EngineerOutbox>();
   {
-    const std::lock_guard lock(session->driver_state_mutex);
-    if (session->driver_state) {
-      std::ignore = outbox->offer(wire::frame_message(wire::Kind::event, *session->driver_state));
+    const std::lock_guard lock(session.driver_state_mutex);
+    if (session.driver_state) {
+      std::ignore = outbox->offer(wire::frame_message(wire::Kind::event, *session.driver_state));
     }
   }
-  {
-    const std::lock_guard lock(session->registry_mutex);
-    --session->reserved;
-    if (session->stopped) {
-      connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
-      return;
-    }
-    session->registry.push_back(
-        {.id = id, .name = name, .connection = connection, .outbox = outbox});
+  const std::lock_guard lock(session.registry_mutex);
+  --session.reserved;
+  if (session.stopped) {
+    connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+    return nullptr;
   }
-  logger.info("engineer connected ({})", name);
-  service.update_engineers();
-  service.send_command(engine::RequestSnapshot{});
+  session.registry.push_back({.id = id, .name = name, .connection = connection, .outbox = outbox});
+  return outbox;
+}
 
+// Writes the outbox and answers requests until the connection ends.
+void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
+                           const std::shared_ptr<peer::Stream>& stream,
+                           const std::shared_ptr<EngineerOutbox>& outbox) {
   {
-    Thread writer("gt7-remote", [outbox, stream, connection, &timing] {
+    const Timing& timing = service.options().timing;
+    Thread writer("gt7-remote", [outbox, stream, &connection, &timing] {
       if (!outbox->write_to(*stream, timing.frame_period, timing.stalled_write)) {
         // Stalled, or the link failed: the reader has to end as well.
-        connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
+        connection.close(wire::close_too_far_behind, wire::reason_too_far_behind);
       }
     });
     serve_requests(service, *stream, outbox);
     outbox->close();
   }
   // An engineer that only finished its side of the stream is gone all the same.
-  connection->close(wire::close_ordinary, "");
+  connection.close(wire::close_ordinary, "");
+}
 
-  {
-    const std::lock_guard lock(session->registry_mutex);
-    std::erase_if(session->registry, [id](const EngineerEntry& entry) { return entry.id == id; });
+void remove_engineer(SharingSession& session, uint64_t id) {
+  const std::lock_guard lock(session.registry_mutex);
+  std::erase_if(session.registry, [id](const EngineerEntry& entry) { return entry.id == id; });
+}
+
+}  // namespace
+
+void serve_engineer(RemoteService& service, Admission admission) {
+  const auto admitted = answer_hello(service.options().timing, admission);
+  if (!admitted) {
+    return;
   }
+  const uint64_t id = service.take_id();
+  const auto outbox =
+      register_engineer(*admission.session, admission.connection, id, admitted->name);
+  if (!outbox) {
+    return;
+  }
+  logger.info("engineer connected ({})", admitted->name);
+  service.update_engineers();
+  service.send_command(engine::RequestSnapshot{});
+
+  serve_engineer_stream(service, *admission.connection, admitted->stream, outbox);
+
+  remove_engineer(*admission.session, id);
   logger.info("engineer disconnected");
   service.update_engineers();
 }

@@ -149,17 +149,53 @@ Receiver<std::string> open_request_queue(LinkShared& shared) {
   return std::move(queued);
 }
 
+namespace {
+
+// Dials on the back-off schedule until a dial gets through; nothing once the follow has ended.
+std::optional<DialedDriver> dial_again(RemoteService& service, const Follow& follow) {
+  const StopFlag& stop = *follow.shared->stop;
+  const Timing& timing = service.options().timing;
+  Milliseconds wait = first_redial_wait;
+  for (uint32_t failures = 0; !stop.is_set();) {
+    service.publish_while_following(stop,
+                                    RemoteStatus::engineer("reconnecting", follow.driver_name));
+    timing.pause(wait, stop);
+    wait = std::min(wait * 2, longest_redial_wait);
+    if (stop.is_set()) {
+      break;
+    }
+    auto dialed = dial_driver(*follow.endpoint, follow.code, follow.engineer_name, timing);
+    if (dialed) {
+      if (stop.is_set()) {
+        dialed->connection->close(wire::close_ordinary, "");
+        break;
+      }
+      service.publish_while_following(stop,
+                                      RemoteStatus::engineer("connected", dialed->driver,
+                                                             connection_path(*dialed->connection)));
+      return std::move(*dialed);
+    }
+    const bool refused = dialed.error() == "badCode" || dialed.error() == "version";
+    if (refused || ++failures >= max_failed_dials) {
+      service.publish_while_following(
+          stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {},
+                                       refused ? dialed.error() : std::string("gaveUp")));
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first,
                    Receiver<std::string> first_queue) {
   const StopFlag& stop = *follow.shared->stop;
-  const Timing& timing = service.options().timing;
   std::optional<DialedDriver> current = std::move(first);
-  std::optional<Receiver<std::string>> queue(std::move(first_queue));
-  while (current) {
+  Receiver<std::string> queue = std::move(first_queue);
+  while (true) {
     const bool sharing_stopped =
-        stay_connected(service, *follow.shared, *current, std::move(*queue));
-    queue.reset();
-    current.reset();
+        stay_connected(service, *follow.shared, *current, std::move(queue));
     if (stop.is_set()) {
       return;
     }
@@ -168,39 +204,11 @@ void follow_driver(RemoteService& service, const Follow& follow, DialedDriver fi
           stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {}, "sharingStopped"));
       return;
     }
-    Milliseconds wait = first_redial_wait;
-    for (uint32_t failures = 0; !current;) {
-      if (stop.is_set()) {
-        return;
-      }
-      service.publish_while_following(stop,
-                                      RemoteStatus::engineer("reconnecting", follow.driver_name));
-      timing.pause(wait, stop);
-      wait = std::min(wait * 2, longest_redial_wait);
-      if (stop.is_set()) {
-        return;
-      }
-      auto dialed = dial_driver(*follow.endpoint, follow.code, follow.engineer_name, timing);
-      if (dialed) {
-        if (stop.is_set()) {
-          dialed->connection->close(wire::close_ordinary, "");
-          return;
-        }
-        service.publish_while_following(
-            stop, RemoteStatus::engineer("connected", dialed->driver,
-                                         connection_path(*dialed->connection)));
-        queue.emplace(open_request_queue(*follow.shared));
-        current = std::move(*dialed);
-      } else if (dialed.error() == "badCode" || dialed.error() == "version") {
-        service.publish_while_following(
-            stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {}, dialed.error()));
-        return;
-      } else if (++failures >= max_failed_dials) {
-        service.publish_while_following(
-            stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {}, "gaveUp"));
-        return;
-      }
+    current = dial_again(service, follow);
+    if (!current) {
+      return;
     }
+    queue = open_request_queue(*follow.shared);
   }
 }
 
