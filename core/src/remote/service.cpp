@@ -233,38 +233,37 @@ bridge::MethodOutcome RemoteService::forward(std::string_view method, const json
   return fail(std::string(no_answer));
 }
 
-void RemoteService::broadcast_event(std::string_view event) {
+template <typename Fan>
+void RemoteService::fan_out(Fan fan) {
   const std::lock_guard lock(role_mutex_);
   const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
   if (!session) {
     return;
   }
   const std::lock_guard registry_lock((*session)->registry_mutex);
-  if ((*session)->registry.empty()) {
-    return;
-  }
-  const std::string framed = wire::frame_message(wire::Kind::event, event);
-  for (const EngineerEntry& entry : (*session)->registry) {
-    if (entry.outbox->offer(framed) == SendResult::full) {
-      entry.connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
-    }
+  if (!(*session)->registry.empty()) {
+    fan((*session)->registry);
   }
 }
 
+void RemoteService::broadcast_event(std::string_view event) {
+  fan_out([event](const std::vector<EngineerEntry>& engineers) {
+    const std::string framed = wire::frame_message(wire::Kind::event, event);
+    for (const EngineerEntry& entry : engineers) {
+      if (entry.outbox->offer(framed) == SendResult::full) {
+        entry.connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
+      }
+    }
+  });
+}
+
 void RemoteService::publish_frame(const engine::TelemetryFrame& frame) {
-  const std::lock_guard lock(role_mutex_);
-  const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
-  if (!session) {
-    return;
-  }
-  const std::lock_guard registry_lock((*session)->registry_mutex);
-  if ((*session)->registry.empty()) {
-    return;
-  }
-  const auto shared = std::make_shared<const engine::TelemetryFrame>(frame);
-  for (const EngineerEntry& entry : (*session)->registry) {
-    entry.outbox->put_frame(shared);
-  }
+  fan_out([&frame](const std::vector<EngineerEntry>& engineers) {
+    const auto shared = std::make_shared<const engine::TelemetryFrame>(frame);
+    for (const EngineerEntry& entry : engineers) {
+      entry.outbox->put_frame(shared);
+    }
+  });
 }
 
 void RemoteService::update_engineers() {

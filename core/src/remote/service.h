@@ -146,6 +146,9 @@ class RemoteService {
   bridge::MethodOutcome forward(std::string_view method, const json::Value& params);
   std::optional<json::Value> sync_source();
   bridge::Reply driver_state(const json::Value& params);
+  // Calls `fan` with the share's engineers, under the role and registry locks, when there are any.
+  template <typename Fan>
+  void fan_out(Fan fan);
   void run_accept_loop(std::shared_ptr<peer::Endpoint> endpoint, std::string driver_name,
                        std::array<uint8_t, 16> secret, std::shared_ptr<SharingSession> session);
 
