@@ -20,13 +20,11 @@ SendResult EngineerOutbox::offer(std::string framed) {
   return SendResult::sent;
 }
 
+// The writer looks at frames on its ticks only, so it is not woken for one.
 void EngineerOutbox::put_frame(std::shared_ptr<const engine::TelemetryFrame> frame) {
-  {
-    const std::lock_guard lock(mutex_);
-    frame_ = std::move(frame);
-    ++frame_version_;
-  }
-  changed_.notify_one();
+  const std::lock_guard lock(mutex_);
+  frame_ = std::move(frame);
+  ++frame_version_;
 }
 
 void EngineerOutbox::close() {
