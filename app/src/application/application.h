@@ -72,6 +72,8 @@ class Application {
   Result<remote::WritePermit> check_request_gate();
   bridge::MethodOutcome handle_native(const Request& request);
   bridge::Reply handle_data(const Request& request);
+  // After a save, the other windows load again what it changed.
+  void tell_other_windows(const Request& request, const bridge::Reply& reply);
 
   const assets::AssetTable& assets_;
   shell::Shell shell_;

@@ -82,6 +82,11 @@ TEST(RemoteLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
   EXPECT_EQ(types.front(), "driverState");
 
   EXPECT_EQ(must(engineer.request("list_sessions")), must(driver.request("list_sessions")));
+  // A document saved while following is the driver's, and the engineer's other windows hear of it.
+  TestPage pane(engineer_app, "pane-editor");
+  must(engineer.request("save_document", R"({"json":"{\"driver\":1}","game":"gt7"})"));
+  EXPECT_EQ(must(driver.request("load_document", R"({"game":"gt7"})")), "{\"driver\":1}");
+  EXPECT_EQ(pane.next("synced")["what"], "document");
   EXPECT_EQ(error_of(engineer.request("delete_session", R"({"sessionId":"x"})")),
             "notWhileFollowing");
   EXPECT_EQ(error_of(engineer.request("backup_export", R"({"path":"/tmp/x"})")),
