@@ -8,6 +8,8 @@
 #include "bridge/dispatch.h"
 #include "remote/admission.h"
 #include "remote/testing/link_rig.h"
+#include "storage/live_session.h"
+#include "storage/store.h"
 
 namespace corvane::remote {
 namespace {
@@ -87,7 +89,13 @@ TEST_F(Linked, FollowingSendsDataRequestsToTheDriverAndRefusesLocalChanges) {
   EXPECT_NE(text_of(bridge::dispatch("load_document", params(R"({"game":"gt7"})"),
                                      engineer.folder.path(), {})),
             on_driver->value().text);
-  EXPECT_EQ(ask("list_sessions", "{}"),
+  {
+    storage::Store store = must(storage::open_in_data_dir(driver.folder.path()));
+    must(storage::upsert_session(store, "drivers-own", {.car_name = "Ferrari 296"}));
+  }
+  const std::string sessions = ask("list_sessions", "{}");
+  EXPECT_NE(sessions.find("drivers-own"), std::string::npos);
+  EXPECT_EQ(sessions,
             text_of(bridge::dispatch("list_sessions", params("{}"), driver.folder.path(), {})));
 
   EXPECT_EQ(ask("delete_session", R"({"sessionId":"x"})"), "error: notWhileFollowing");
