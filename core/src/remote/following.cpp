@@ -151,8 +151,14 @@ Receiver<std::string> open_request_queue(LinkShared& shared) {
 
 namespace {
 
-// Dials on the back-off schedule until a dial gets through; nothing once the follow has ended.
-std::optional<DialedDriver> dial_again(RemoteService& service, const Follow& follow) {
+struct Redialled {
+  DialedDriver driver;
+  Receiver<std::string> queue;
+};
+
+// Dials on the back-off schedule until a dial gets through, and opens its request queue before it
+// says so; nothing once the follow has ended.
+std::optional<Redialled> dial_again(RemoteService& service, const Follow& follow) {
   const StopFlag& stop = *follow.shared->stop;
   const Timing& timing = service.options().timing;
   Milliseconds wait = first_redial_wait;
@@ -170,10 +176,11 @@ std::optional<DialedDriver> dial_again(RemoteService& service, const Follow& fol
         dialed->connection->close(wire::close_ordinary, "");
         break;
       }
+      Receiver<std::string> queue = open_request_queue(*follow.shared);
       service.publish_while_following(stop,
                                       RemoteStatus::engineer("connected", dialed->driver,
                                                              connection_path(*dialed->connection)));
-      return std::move(*dialed);
+      return Redialled{.driver = std::move(*dialed), .queue = std::move(queue)};
     }
     const bool refused = dialed.error() == "badCode" || dialed.error() == "version";
     if (refused || ++failures >= max_failed_dials) {
@@ -204,11 +211,12 @@ void follow_driver(RemoteService& service, const Follow& follow, DialedDriver fi
           stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {}, "sharingStopped"));
       return;
     }
-    current = dial_again(service, follow);
-    if (!current) {
+    auto redialled = dial_again(service, follow);
+    if (!redialled) {
       return;
     }
-    queue = open_request_queue(*follow.shared);
+    current = std::move(redialled->driver);
+    queue = std::move(redialled->queue);
   }
 }
 

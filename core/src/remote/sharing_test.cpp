@@ -242,6 +242,8 @@ TEST(Follow, LosesPendingRequestsAndGivesUpAfterThirtyDials) {
   network->cut_all();
   ask.join();
   EXPECT_EQ(text_of(pending), "error: connection lost");
+  // No connection is up while it dials again.
+  EXPECT_EQ(text_of(engineer.service.handle_request("remote_sync_source", params("{}"))), "null");
 
   const json::Value ended = engineer.events.next(
       "remote", [](const json::Value& status) { return !status["error"].is_null(); });
