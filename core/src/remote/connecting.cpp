@@ -68,6 +68,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
   disconnect();
   auto shared = std::make_shared<LinkShared>();
   shared->stop = std::make_shared<StopFlag>();
+  const auto dialing = std::make_shared<DialingEndpoint>();
   {
     const std::lock_guard lock(role_mutex_);
     if (std::holds_alternative<std::shared_ptr<SharingSession>>(role_->value)) {
@@ -76,7 +77,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
     if (!std::holds_alternative<std::monostate>(role_->value)) {
       return fail("busy");
     }
-    role_->value = Starting{.cancel = shared->stop, .sharing = false};
+    role_->value = Starting{.cancel = shared->stop, .sharing = false, .dialing = dialing};
   }
   const std::string engineer_name(first_chars(name, max_name_chars));
   publish_status(RemoteStatus::engineer("connecting"));
@@ -84,9 +85,21 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
   std::shared_ptr<peer::Endpoint> endpoint;
   Result<DialedDriver> dialed = [&]() -> Result<DialedDriver> {
     endpoint = TRY(open_endpoint(options_));
+    {
+      const std::lock_guard lock(dialing->mutex);
+      if (dialing->abandoned) {
+        endpoint->close();
+        return fail("cancelled");
+      }
+      dialing->endpoint = endpoint;
+    }
     auto result = dial_driver(*endpoint, code, engineer_name, options_.timing);
     if (!result) {
       endpoint->close();
+      // Leaving closed the endpoint under the dial.
+      if (shared->stop->is_set()) {
+        return fail("cancelled");
+      }
     }
     return result;
   }();

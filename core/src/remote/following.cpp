@@ -237,7 +237,13 @@ void RemoteService::disconnect() {
         return;
       }
       starting->cancel->set();
+      const std::shared_ptr<DialingEndpoint> dialing = starting->dialing;
       role_->value = std::monostate{};
+      const std::lock_guard dialing_lock(dialing->mutex);
+      dialing->abandoned = true;
+      if (dialing->endpoint) {
+        close_endpoint(dialing->endpoint);
+      }
     } else if (auto* following = std::get_if<DriverLink>(&role_->value)) {
       link = std::move(*following);
       link->shared->stop->set();

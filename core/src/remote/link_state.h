@@ -67,10 +67,19 @@ struct DriverLink {
   std::shared_ptr<LinkShared> shared;
 };
 
+// The endpoint of a connect that is dialling, so that leaving can cut the dial short.
+struct DialingEndpoint {
+  std::mutex mutex;
+  std::shared_ptr<peer::Endpoint> endpoint;
+  bool abandoned = false;
+};
+
 struct Starting {
   std::shared_ptr<StopFlag> cancel;
   // A share start, not a connect.
   bool sharing = false;
+  // A connect's; none for a share start.
+  std::shared_ptr<DialingEndpoint> dialing;
 };
 
 struct Role {

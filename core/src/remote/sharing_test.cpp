@@ -388,7 +388,7 @@ TEST(Sharing, SimultaneousHellosNeverPassTheLimitOfFourEngineers) {
 
 TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   const auto network = MemoryNetwork::create();
-  LinkApp engineer(network, [](Timing& timing) { timing.answer = Milliseconds(300); });
+  LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
   LinkApp driver(network);
   const std::string code = must(driver.service.start_sharing("Ayrton"));
 
@@ -401,8 +401,9 @@ TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   EXPECT_EQ(silent.read().kind, 1);
 
   EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
+  // The new connect left the old one, whose dial ended there and then.
   dial.join();
-  EXPECT_EQ(error_of(first), "timeout");
+  EXPECT_EQ(error_of(first), "cancelled");
   EXPECT_EQ(engineer.service.status(),
             RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
   EXPECT_TRUE(engineer.service.following());
