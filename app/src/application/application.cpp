@@ -1,5 +1,6 @@
 #include "application/application.h"
 
+#include <cstdlib>
 #include <tuple>
 
 #include "appdata/layout.h"
@@ -9,6 +10,7 @@
 #include "logging/log.h"
 #include "logging/log_file.h"
 #include "overlay/server.h"
+#include "peer/peer.h"
 #include "shell/close_handshake.h"
 #include "storage/ranking_consent.h"
 #include "storage/store.h"
@@ -72,6 +74,21 @@ std::shared_ptr<overlay::OverlayServer> create_overlay_server(const assets::Asse
       });
 }
 
+std::unique_ptr<remote::RemoteService> create_remote_service(shell::Shell& shell,
+                                                             engine::FrameSlot& frames,
+                                                             Options& options) {
+  return std::make_unique<remote::RemoteService>(remote::ServiceOptions{
+      .data_dir = shell.data_dir,
+      .sink = [&shell](std::string_view event) { shell.subscribers.broadcast(event); },
+      .frames = &frames,
+      .gate = &shell.data_gate,
+      .endpoints = options.peer_endpoints ? std::move(options.peer_endpoints)
+                                          : remote::EndpointFactory(&peer::Endpoint::open),
+      .relay = options.relay.empty() ? peer::default_relay() : std::move(options.relay),
+      .timing = std::move(options.remote_timing),
+  });
+}
+
 }  // namespace
 
 Application::Application(platform::Platform& platform, const assets::AssetTable& assets,
@@ -82,6 +99,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
               .close_requested = [this](const auto& label) { close_requested(label); }},
              options.timeouts),
       overlay_window_(shell_),
+      remote_(create_remote_service(shell_, frames_, options)),
       files_(platform, shell_.data_dir),
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
@@ -90,7 +108,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
            std::move(options.speech_model_url)),
       engine_(engine::spawn_engine_thread(
           engine_config(options),
-          std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_))),
+          std::make_shared<EventFanOut>(shell_.subscribers, frames_, *overlay_, *remote_))),
       frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers,
                      [this](const std::string& frame) {
                        if (overlay_->client_count() == 0) {
@@ -104,6 +122,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
   platform.set_shortcut_handler([this](const platform::Shortcut& shortcut, bool pressed) {
     overlay_window_.on_shortcut(shortcut, pressed);
   });
+  shell_.following = &remote_->following_flag();
+  remote_->set_command_sender(shell_.engine);
   overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
 }
@@ -119,6 +139,8 @@ void Application::close_requested(const std::string& label) {
 
 Application::~Application() {
   overlay_->stop();
+  remote_->stop_sharing();
+  remote_->disconnect();
   shell_.windows.destroy_all();
   engine_.shutdown();
   // Requests that are still running use the members.

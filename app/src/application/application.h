@@ -13,6 +13,7 @@
 #include "native/max_methods.h"
 #include "native/overlay_window.h"
 #include "overlay/server.h"
+#include "remote/service.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
 
@@ -29,6 +30,13 @@ struct Options {
   Path speech_library_dir;
   // Where max_prepare fetches the speech model from.
   std::string speech_model_url = std::string(build::speech_model_url);
+  // Opens the endpoints of the engineer link; the peer link over QUIC when empty. Tests hand in
+  // one in memory.
+  remote::EndpointFactory peer_endpoints;
+  // The engineer link's relay, "host:port"; the peer link's default when empty.
+  std::string relay;
+  // The engineer link's time limits.
+  remote::Timing remote_timing;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -46,6 +54,7 @@ class Application {
   void handle_invoke(platform::Invocation call);
 
   shell::Shell& shell() { return shell_; }
+  remote::RemoteService& remote() { return *remote_; }
 
  private:
   struct Request {
@@ -66,11 +75,15 @@ class Application {
   Result<remote::WritePermit> check_request_gate();
   bridge::MethodOutcome handle_native(const Request& request);
   bridge::Reply handle_data(const Request& request);
+  // After a save, the other windows load again what it changed.
+  void tell_other_windows(const Request& request, const bridge::Reply& reply);
 
   const assets::AssetTable& assets_;
   shell::Shell shell_;
   native::OverlayWindow overlay_window_;
   engine::FrameSlot frames_;
+  // Before the engine, whose output it carries to the engineers.
+  const std::unique_ptr<remote::RemoteService> remote_;
   native::FileAccess files_;
   native::backup::BackupMethods backups_;
   const std::shared_ptr<overlay::OverlayServer> overlay_;

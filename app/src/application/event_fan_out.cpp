@@ -3,6 +3,10 @@
 namespace corvane::application {
 
 void EventFanOut::frame(const engine::TelemetryFrame& frame) {
+  if (engineers_.following()) {
+    return;
+  }
+  engineers_.publish_frame(frame);
   frames_.put(frame);
 }
 
@@ -35,6 +39,10 @@ void EventFanOut::engineer(const engine::EngineerCallout& callout) {
 }
 
 void EventFanOut::emit_event(const std::string& event) {
+  if (engineers_.following()) {
+    return;
+  }
+  engineers_.broadcast_event(event);
   overlay_pages_.broadcast(event, false);
   windows_.broadcast(event);
 }

@@ -3,18 +3,21 @@
 #include "engine/events.h"
 #include "engine/frame_slot.h"
 #include "overlay/server.h"
+#include "remote/service.h"
 #include "shell/subscriber_registry.h"
 
 namespace corvane::application {
 
 // The engine's outlet. An event is written as JSON once and that text goes to every receiver;
-// a frame is only copied into the mailbox, for the frame emitter to send on.
+// a frame is only copied into the mailbox, for the frame emitter to send on. While the user follows
+// another driver, the windows show that driver's session alone, and the engine's output goes
+// nowhere.
 class EventFanOut final : public engine::EventSink {
  public:
   // Everything handed in must outlive the engine.
   EventFanOut(shell::SubscriberRegistry& windows, engine::FrameSlot& frames,
-              overlay::OverlayServer& overlay_pages)
-      : windows_(windows), frames_(frames), overlay_pages_(overlay_pages) {}
+              overlay::OverlayServer& overlay_pages, remote::RemoteService& engineers)
+      : windows_(windows), frames_(frames), overlay_pages_(overlay_pages), engineers_(engineers) {}
 
   void frame(const engine::TelemetryFrame& frame) override;
   void session(const session::SessionSnapshot& session) override;
@@ -31,6 +34,7 @@ class EventFanOut final : public engine::EventSink {
   shell::SubscriberRegistry& windows_;
   engine::FrameSlot& frames_;
   overlay::OverlayServer& overlay_pages_;
+  remote::RemoteService& engineers_;
 };
 
 }  // namespace corvane::application

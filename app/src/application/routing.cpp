@@ -29,12 +29,22 @@ bridge::Reply Application::handle_request(const Request& request) {
   }
   // A backup takes no write permit: its data operation waits for every permit to come back.
   if (native::backup::BackupMethods::handles(request.method)) {
+    if (remote_->following()) {
+      return fail(std::string(remote::not_while_following_error));
+    }
     if (shell_.maintenance || shell_.data_gate.is_closed()) {
       return fail(std::string(remote::app_data_busy));
     }
     return std::move(*backups_.handle_request(request.method, request.params));
   }
   const remote::WritePermit permit = TRY(check_request_gate());
+  // The engineer link's methods, and while following a driver the data methods that go to the
+  // driver's app and the local changes that wait until the user leaves.
+  if (auto outcome = remote_->handle_request(request.method, request.params)) {
+    // A document saved in the followed driver's app changed what every window shows.
+    tell_other_windows(request, *outcome);
+    return std::move(*outcome);
+  }
   if (auto outcome = handle_native(request)) {
     return std::move(*outcome);
   }
@@ -98,12 +108,16 @@ bridge::Reply Application::handle_data(const Request& request) {
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  if (const auto what = saved_by(method); what && outcome->has_value()) {
-    const auto synced =
-        json::object("what", *what, "game", params["game"], "origin", params["origin"]);
-    shell_.subscribers.broadcast_except(shell::event_json("synced", synced), window);
-  }
+  tell_other_windows(request, *outcome);
   return std::move(*outcome);
+}
+
+void Application::tell_other_windows(const Request& request, const bridge::Reply& reply) {
+  if (const auto what = saved_by(request.method); what && reply.has_value()) {
+    const auto synced = json::object("what", *what, "game", request.params["game"], "origin",
+                                     request.params["origin"]);
+    shell_.subscribers.broadcast_except(shell::event_json("synced", synced), request.window);
+  }
 }
 
 }  // namespace corvane::application

@@ -81,6 +81,10 @@ Status Shell::save_windows() {
 
 Status Shell::hold_requests() {
   TRY(data_gate.close_and_wait(timeouts.running_writes));
+  // The app's data is not what the windows show; the gate stays closed until the end.
+  if (following && following->load()) {
+    return fail("backup unavailable while following a driver");
+  }
   maintenance = true;
   return {};
 }

@@ -73,6 +73,8 @@ struct Shell {
   Updater updater;
   // Set once, before the first window opens.
   engine::CommandSender engine;
+  // Set while the windows show a followed driver's session; none before the link is set up.
+  const std::atomic<bool>* following = nullptr;
 
   // A data operation has begun: no window may close.
   std::atomic<bool> data_operation = false;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "application/testing/running_app.h"
+#include "base/testing/results.h"
+#include "peer/testing/memory_link.h"
+
+namespace corvane::application {
+namespace {
+
+using corvane::testing::error_of;
+using corvane::testing::must;
+using testing::RunningApp;
+using testing::TestPage;
+
+Options linked_by(const std::shared_ptr<peer::testing::MemoryNetwork>& network) {
+  Options options;
+  options.peer_endpoints = [network](peer::EndpointOptions endpoint) {
+    return network->open(std::move(endpoint));
+  };
+  return options;
+}
+
+// Every event of one window, in order.
+struct EventRecord {
+  explicit EventRecord(Application& application) {
+    application.handle_invoke({
+        .window = "record",
+        .from_own_page = true,
+        .command = "subscribe",
+        .channel =
+            [this](std::string_view event) {
+              const std::lock_guard lock(mutex);
+              events.emplace_back(event);
+              return true;
+            },
+        .respond = [](Result<std::string> reply) { must(std::move(reply)); },
+    });
+  }
+
+  // The types of the events after the first that contains `marker`.
+  std::vector<std::string> types_after(std::string_view marker) {
+    const std::lock_guard lock(mutex);
+    std::vector<std::string> types;
+    bool after = false;
+    for (const std::string& event : events) {
+      if (after) {
+        types.push_back(*must(json::parse(event))["t"].as_string());
+      }
+      after = after || event.find(marker) != std::string::npos;
+    }
+    return types;
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> events;
+};
+
+TEST(RemoteLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
+  const auto network = peer::testing::MemoryNetwork::create();
+  RunningApp driver_app(linked_by(network));
+  TestPage driver(driver_app);
+  RunningApp engineer_app(linked_by(network));
+  TestPage engineer(engineer_app);
+  EventRecord record(engineer_app.application());
+
+  must(driver.request("engine_command", R"({"cmd":{"type":"startDemo"}})"));
+  const std::string code =
+      *must(driver.request("remote_share_start", R"({"name":"Ayrton"})")).as_string();
+  must(driver.request("remote_driver_state", R"({"game":"gt7","screen":1})"));
+  EXPECT_EQ(
+      must(engineer.request("remote_connect", json::object("code", code, "name", "Pit wall").text)),
+      "Ayrton");
+
+  // The driver's state comes first, then the whole of the engine's, and live frames of the demo.
+  EXPECT_EQ(engineer.next("driverState"), must(json::parse(R"({"game":"gt7","screen":1})")));
+  engineer.next("session");
+  while (engineer.next("frame")["cap"] == 0) {
+    must(engineer.request("frame_ack"));
+  }
+  const std::vector<std::string> types = record.types_after(R"("state":"connected")");
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front(), "driverState");
+
+  EXPECT_EQ(must(engineer.request("list_sessions")), must(driver.request("list_sessions")));
+  // A document saved while following is the driver's, and the engineer's other windows hear of it.
+  TestPage pane(engineer_app, "pane-editor");
+  must(engineer.request("save_document", R"({"json":"{\"driver\":1}","game":"gt7"})"));
+  EXPECT_EQ(must(driver.request("load_document", R"({"game":"gt7"})")), "{\"driver\":1}");
+  EXPECT_EQ(pane.next("synced")["what"], "document");
+  EXPECT_EQ(error_of(engineer.request("delete_session", R"({"sessionId":"x"})")),
+            "notWhileFollowing");
+  EXPECT_EQ(error_of(engineer.request("backup_export", R"({"path":"/tmp/x"})")),
+            "notWhileFollowing");
+  EXPECT_EQ(error_of(engineer.request("engine_command", R"({"cmd":{"type":"startDemo"}})")),
+            "the driver's app does not accept startDemo from the engineer");
+  json::Value sharing = driver.next("remote");
+  while (sharing["engineers"][0].is_null()) {
+    sharing = driver.next("remote");
+  }
+  EXPECT_EQ(sharing["engineers"][0]["name"], "Pit wall");
+
+  must(engineer.request("remote_disconnect"));
+  EXPECT_EQ(engineer.next("remote")["role"], "off");
+  // The app's own engine speaks to its windows again.
+  engineer.next("status");
+  EXPECT_TRUE(error_of(engineer.request("delete_session", R"({"sessionId":"x"})")) !=
+              "notWhileFollowing");
+}
+
+TEST(RemoteLink, TheAppSharesOverItsOwnPeerLinkByDefault) {
+  RunningApp app;
+  TestPage page(app);
+  const json::Value shared = must(page.request("remote_share_start", R"({"name":"Ayrton"})"));
+  EXPECT_EQ(*must(page.request("remote_status"))["role"].as_string(), "sharing")
+      << json::write(shared);
+  must(page.request("remote_share_stop"));
+  EXPECT_EQ(must(page.request("remote_status")), must(json::parse(R"({"role":"off"})")));
+}
+
+}  // namespace
+}  // namespace corvane::application

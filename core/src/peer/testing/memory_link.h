@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "peer/peer.h"
+
+// The peer link inside one process, for tests of what rides on it. An endpoint's address is its
+// key, so a dial reaches whichever endpoint of the same network holds that key. Streams carry bytes
+// through a bounded buffer, so a reader that stops makes its writer wait; close codes, deadlines
+// and the waits that a close ends behave as the real link's do.
+namespace corvane::peer::testing {
+
+struct MemoryConnectionState;
+
+class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
+ public:
+  // `buffer_bytes` bounds each direction of every stream.
+  static std::shared_ptr<MemoryNetwork> create(size_t buffer_bytes = 64 * 1024);
+
+  // Like Endpoint::open; fails with `open_failure` while that is set. The relay setting is kept
+  // for the test to read.
+  Result<std::unique_ptr<Endpoint>> open(EndpointOptions options);
+
+  // Every connection open now ends as one whose network went away: "connection lost".
+  void cut_all();
+  // Dials fail with "unreachable" while this is set, as behind a broken network.
+  void set_unreachable(bool unreachable);
+  void set_open_failure(std::string failure);
+
+  // Endpoints opened so far, and the options of the last one.
+  size_t opened() const;
+  EndpointOptions last_options() const;
+
+  // For the endpoints.
+  struct Listener;
+  void remove(const std::string& key);
+  std::shared_ptr<Listener> find(const std::string& key) const;
+  void track(const std::shared_ptr<MemoryConnectionState>& connection);
+  bool unreachable() const;
+
+ private:
+  explicit MemoryNetwork(size_t buffer_bytes) : buffer_bytes_(buffer_bytes) {}
+
+  const size_t buffer_bytes_;
+  mutable std::mutex mutex_;
+  std::map<std::string, std::weak_ptr<Listener>> listeners_;
+  std::vector<std::weak_ptr<MemoryConnectionState>> connections_;
+  bool unreachable_ = false;
+  std::string open_failure_;
+  size_t opened_ = 0;
+  EndpointOptions last_options_;
+};
+
+}  // namespace corvane::peer::testing

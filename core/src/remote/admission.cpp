@@ -1,0 +1,281 @@
+#include "remote/admission.h"
+
+#include <condition_variable>
+
+#include "base/crypto.h"
+#include "base/json.h"
+#include "base/text.h"
+#include "base/thread.h"
+#include "logging/log.h"
+#include "remote/link_state.h"
+#include "remote/registry_fingerprint.h"
+#include "remote/wire/message.h"
+
+namespace corvane::remote {
+namespace {
+
+constexpr logging::Target logger("gt7::remote");
+constexpr std::string_view default_engineer_name = "Engineer";
+
+// Requests of one engineer that are running; the reader waits for a free place before the next.
+class RequestPlaces {
+ public:
+  void take() {
+    std::unique_lock lock(mutex_);
+    freed_.wait(lock, [this] { return running_ < max_engineer_requests; });
+    ++running_;
+  }
+
+  void give_back() {
+    {
+      const std::lock_guard lock(mutex_);
+      --running_;
+    }
+    freed_.notify_one();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  size_t running_ = 0;
+};
+
+enum class Refusal { bad_code, version, full };
+
+bool secret_matches(const json::Value& hello, const wire::Secret& secret) {
+  const std::string* text = hello["secret"].as_string();
+  if (!text) {
+    return false;
+  }
+  const auto decoded = wire::decode_code(*text);
+  return decoded && secrets_equal(*decoded, secret);
+}
+
+std::optional<Refusal> check_hello(const wire::Message& message, const wire::Secret& secret) {
+  const auto hello = json::parse(message.payload);
+  if (message.kind != static_cast<uint8_t>(wire::Kind::hello) || !hello || !hello->as_object() ||
+      !secret_matches(*hello, secret)) {
+    return Refusal::bad_code;
+  }
+  const std::string* registry = (*hello)["registry"].as_string();
+  if (!registry || *registry != registry_fingerprint()) {
+    return Refusal::version;
+  }
+  return std::nullopt;
+}
+
+std::string engineer_name(const json::Value& hello) {
+  const std::string* name = hello["name"].as_string();
+  return name ? std::string(first_chars(*name, max_name_chars))
+              : std::string(default_engineer_name);
+}
+
+// Answers, lets the answer go out, and leaves the connection to whoever drops it.
+void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
+  const std::string payload =
+      refusal == Refusal::bad_code ? json::object("reason", "badCode").text
+      : refusal == Refusal::version
+          ? json::object("appVersion", wire::app_version, "reason", "version").text
+          : json::object("reason", "full").text;
+  std::ignore = wire::write_message(stream, wire::frame_message(wire::Kind::refuse, payload),
+                                    SteadyClock::now() + timing.answer);
+  stream.finish();
+  StopFlag().wait_for(timing.refusal_linger);
+}
+
+enum class Place { reserved, full, stopped };
+
+// Holds a place among the engineers until the engineer is registered or given up.
+Place reserve_place(SharingSession& session) {
+  const std::lock_guard lock(session.registry_mutex);
+  if (session.stopped) {
+    return Place::stopped;
+  }
+  if (session.registry.size() + session.reserved >= max_engineers) {
+    return Place::full;
+  }
+  ++session.reserved;
+  return Place::reserved;
+}
+
+void answer_request(RemoteService& service, const json::Value& request, EngineerOutbox& outbox) {
+  const json::Value* id = request.find("id");
+  const std::string* method = request["method"].as_string();
+  const json::Value* params = request.find("params");
+  const bridge::Reply reply =
+      service.gate_engineer_request(method ? std::string_view(*method) : std::string_view(),
+                                    params ? *params : json::Value(json::Object()));
+  std::ignore = outbox.offer(engineer_reply(id ? *id : json::Value(), reply));
+}
+
+void serve_requests(RemoteService& service, peer::Stream& stream,
+                    const std::shared_ptr<EngineerOutbox>& outbox) {
+  const auto places = std::make_shared<RequestPlaces>();
+  while (true) {
+    auto message = wire::read_message(stream, wire::max_message, Instant::max());
+    if (!message) {
+      return;
+    }
+    if (message->kind != static_cast<uint8_t>(wire::Kind::request)) {
+      continue;
+    }
+    places->take();
+    service.post_request([&service, outbox, places,
+                          request = json::parse(message->payload).value_or(json::Value())] {
+      run_guarded("engineer request", [&] { answer_request(service, request, *outbox); });
+      places->give_back();
+    });
+  }
+}
+
+}  // namespace
+
+std::string engineer_reply(const json::Value& id, const bridge::Reply& reply) {
+  std::string payload = reply ? json::object("id", id, "ok", true, "result", *reply).text
+                              : json::object("error", reply.error(), "id", id, "ok", false).text;
+  if (payload.size() + 1 > wire::max_message) {
+    payload = json::object("error", "the answer is too large to send", "id", id, "ok", false).text;
+  }
+  return wire::frame_message(wire::Kind::reply, payload);
+}
+
+AdmissionPlace::AdmissionPlace(std::shared_ptr<std::atomic<size_t>> taken_places) {
+  size_t taken = taken_places->load();
+  while (taken < admission_places) {
+    if (taken_places->compare_exchange_weak(taken, taken + 1)) {
+      places_ = std::move(taken_places);
+      return;
+    }
+  }
+}
+
+void AdmissionPlace::release() {
+  if (places_) {
+    places_->fetch_sub(1);
+    places_.reset();
+  }
+}
+
+namespace {
+
+struct Admitted {
+  std::shared_ptr<peer::Stream> stream;
+  std::string name;
+};
+
+// Reads the hello and answers it. An admitted engineer's place stays reserved until it is
+// registered.
+std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission) {
+  auto& [connection, session, driver_name, secret, place] = admission;
+  const Instant hello_deadline = SteadyClock::now() + timing.hello;
+  auto accepted_stream = connection->accept_stream(hello_deadline);
+  auto hello = accepted_stream
+                   ? wire::read_message(**accepted_stream, wire::max_first_message, hello_deadline)
+                   : Result<wire::Message>(fail("no stream"));
+  if (!hello) {
+    connection->close(wire::close_refused, wire::reason_no_hello);
+    return std::nullopt;
+  }
+  const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
+  std::optional<Refusal> refusal = check_hello(*hello, secret);
+  if (!refusal) {
+    const Place reserved = reserve_place(*session);
+    if (reserved == Place::stopped) {
+      connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+      return std::nullopt;
+    }
+    if (reserved == Place::full) {
+      refusal = Refusal::full;
+    }
+  }
+  if (refusal) {
+    refuse(*stream, *refusal, timing);
+    if (refusal == Refusal::bad_code) {
+      connection->close(wire::close_refused, wire::reason_bad_code);
+    }
+    return std::nullopt;
+  }
+  place->release();
+
+  const std::string accept =
+      json::object("appVersion", wire::app_version, "driver", driver_name).text;
+  if (!wire::write_message(*stream, wire::frame_message(wire::Kind::accept, accept),
+                           SteadyClock::now() + timing.answer)) {
+    const std::lock_guard lock(session->registry_mutex);
+    --session->reserved;
+    return std::nullopt;
+  }
+  return Admitted{.stream = stream, .name = engineer_name(json::parse(hello->payload).value())};
+}
+
+// From here on the driver's events and frames reach the engineer, the cached driver state first.
+// Nothing when sharing stopped meanwhile.
+std::shared_ptr<EngineerOutbox> register_engineer(
+    SharingSession& session, const std::shared_ptr<peer::Connection>& connection, uint64_t id,
+    const std::string& name) {
+  const auto outbox = std::make_shared<EngineerOutbox>();
+  {
+    const std::lock_guard lock(session.driver_state_mutex);
+    if (session.driver_state) {
+      std::ignore = outbox->offer(wire::frame_message(wire::Kind::event, *session.driver_state));
+    }
+  }
+  const std::lock_guard lock(session.registry_mutex);
+  --session.reserved;
+  if (session.stopped) {
+    connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+    return nullptr;
+  }
+  session.registry.push_back({.id = id, .name = name, .connection = connection, .outbox = outbox});
+  return outbox;
+}
+
+// Writes the outbox and answers requests until the connection ends.
+void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
+                           const std::shared_ptr<peer::Stream>& stream,
+                           const std::shared_ptr<EngineerOutbox>& outbox) {
+  {
+    const Timing& timing = service.options().timing;
+    Thread writer("gt7-remote", [outbox, stream, &connection, &timing] {
+      if (!outbox->write_to(*stream, timing.frame_period, timing.stalled_write)) {
+        // Stalled, or the link failed: the reader has to end as well.
+        connection.close(wire::close_too_far_behind, wire::reason_too_far_behind);
+      }
+    });
+    serve_requests(service, *stream, outbox);
+    outbox->close();
+  }
+  // An engineer that only finished its side of the stream is gone all the same.
+  connection.close(wire::close_ordinary, "");
+}
+
+void remove_engineer(SharingSession& session, uint64_t id) {
+  const std::lock_guard lock(session.registry_mutex);
+  std::erase_if(session.registry, [id](const EngineerEntry& entry) { return entry.id == id; });
+}
+
+}  // namespace
+
+void serve_engineer(RemoteService& service, Admission admission) {
+  const auto admitted = answer_hello(service.options().timing, admission);
+  if (!admitted) {
+    return;
+  }
+  const uint64_t id = service.take_id();
+  const auto outbox =
+      register_engineer(*admission.session, admission.connection, id, admitted->name);
+  if (!outbox) {
+    return;
+  }
+  logger.info("engineer connected ({})", admitted->name);
+  service.update_engineers();
+  service.send_command(engine::RequestSnapshot{});
+
+  serve_engineer_stream(service, *admission.connection, admitted->stream, outbox);
+
+  remove_engineer(*admission.session, id);
+  logger.info("engineer disconnected");
+  service.update_engineers();
+}
+
+}  // namespace corvane::remote

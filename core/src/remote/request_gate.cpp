@@ -1,0 +1,78 @@
+// What an engineer may ask of the driver's app, and how it is answered.
+
+#include "base/json.h"
+#include "base/text.h"
+#include "bridge/dispatch.h"
+#include "remote/method_tables.h"
+#include "remote/service.h"
+
+namespace corvane::remote {
+namespace {
+
+constexpr int64_t highest_screen = 3;
+constexpr size_t max_message_chars = 140;
+constexpr size_t max_message_kind_chars = 20;
+
+std::string command_type(const json::Value& params) {
+  const json::Value* command = params.find("cmd");
+  if (!command || !command->as_object()) {
+    return {};
+  }
+  const std::string* type = (*command)["type"].as_string();
+  return type ? *type : std::string();
+}
+
+std::string screen_event(const json::Value& params) {
+  const auto screen = params["screen"].as_int64();
+  const int64_t shown = screen && *screen >= 0 ? std::min(*screen, highest_screen) : 0;
+  return json::object("d", json::object("screen", shown), "t", "engineerScreen").text;
+}
+
+std::string message_event(const json::Value& params) {
+  const std::string* text = params["text"].as_string();
+  const std::string* kind = params["kind"].as_string();
+  const std::string_view shown_kind = kind ? first_chars(*kind, max_message_kind_chars) : "info";
+  const std::string_view shown_text = text ? first_chars(*text, max_message_chars) : "";
+  return json::object("d", json::object("kind", shown_kind, "text", shown_text), "t",
+                      "engineerMessage")
+      .text;
+}
+
+}  // namespace
+
+bridge::Reply RemoteService::gate_engineer_request(std::string_view method,
+                                                   const json::Value& params) {
+  std::optional<WritePermit> permit;
+  if (method == "engine_command" || method == "save_document") {
+    permit = TRY(options_.gate->enter_write());
+  }
+  if (!listed(forwarded_methods, method)) {
+    return fail("not allowed: {}", method);
+  }
+  if (method == "remote_screen") {
+    options_.sink(screen_event(params));
+    return bridge::null_reply();
+  }
+  if (method == "remote_message") {
+    options_.sink(message_event(params));
+    return bridge::null_reply();
+  }
+  if (method == "engine_command") {
+    const std::string type = command_type(params);
+    if (!listed(engineer_commands, type)) {
+      return fail("the driver's app does not accept {} from the engineer", type);
+    }
+  }
+  auto outcome = bridge::dispatch(method, params, options_.data_dir,
+                                  [this](engine::Command command) { send_command(command); });
+  if (!outcome) {
+    return fail("unknown request: {}", method);
+  }
+  if (method == "save_document" && outcome->has_value()) {
+    options_.sink(
+        json::object("d", json::object("game", params["game"]), "t", "remoteDocument").text);
+  }
+  return std::move(*outcome);
+}
+
+}  // namespace corvane::remote

@@ -1,0 +1,543 @@
+// A driver's app and an engineer's app over the link in memory.
+
+#include <gtest/gtest.h>
+
+#include "base/testing/results.h"
+#include "base/text.h"
+#include "base/thread.h"
+#include "bridge/dispatch.h"
+#include "remote/admission.h"
+#include "remote/testing/link_rig.h"
+#include "storage/live_session.h"
+#include "storage/store.h"
+
+namespace corvane::remote {
+namespace {
+
+using namespace std::chrono_literals;
+using corvane::testing::error_of;
+using corvane::testing::must;
+using peer::testing::MemoryNetwork;
+using testing::LinkApp;
+using testing::RawEngineer;
+
+json::Value params(std::string_view text) {
+  return must(json::parse(text));
+}
+
+std::string text_of(const bridge::MethodOutcome& outcome) {
+  if (!outcome) {
+    return "(pass)";
+  }
+  return *outcome ? outcome->value().text : "error: " + outcome->error();
+}
+
+bool is_snapshot_request(const engine::Command& command) {
+  return std::holds_alternative<engine::RequestSnapshot>(command);
+}
+
+struct Linked : ::testing::Test {
+  std::shared_ptr<MemoryNetwork> network = MemoryNetwork::create();
+  LinkApp driver{network};
+  LinkApp engineer{network};
+
+  std::string share() { return must(driver.service.start_sharing("Ayrton")); }
+};
+
+TEST_F(Linked, EngineerGetsTheCachedDriverStateBeforeEverythingElse) {
+  const std::string code = share();
+  EXPECT_EQ(text_of(driver.service.handle_request("remote_driver_state",
+                                                  params(R"({"game":"gt7","screen":2})"))),
+            "null");
+  EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
+  // The engine is asked for its whole state once the engineer is in; what it sends follows.
+  EXPECT_TRUE(is_snapshot_request(driver.next_command()));
+  driver.service.broadcast_event(R"({"d":{"laps":3},"t":"session"})");
+
+  EXPECT_EQ(engineer.events.next("driverState"), params(R"({"game":"gt7","screen":2})"));
+  EXPECT_EQ(engineer.events.next("session"), params(R"({"laps":3})"));
+  std::vector<std::string> driver_events;
+  for (const std::string& event : engineer.events.all()) {
+    if (!event.ends_with(R"("t":"remote"})")) {
+      driver_events.push_back(event);
+    }
+  }
+  EXPECT_EQ(driver_events,
+            (std::vector<std::string>{R"({"d":{"game":"gt7","screen":2},"t":"driverState"})",
+                                      R"({"d":{"laps":3},"t":"session"})"}));
+
+  const json::Value listed = driver.events.next(
+      "remote", [](const json::Value& status) { return status["engineers"][0].as_object(); });
+  EXPECT_EQ(listed["engineers"][0]["name"], "Pit wall");
+  EXPECT_EQ(listed["engineers"][0]["path"], "direct");
+  EXPECT_EQ(listed["code"], code);
+  EXPECT_EQ(engineer.service.status(),
+            RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
+}
+
+TEST_F(Linked, FollowingSendsDataRequestsToTheDriverAndRefusesLocalChanges) {
+  must(engineer.service.connect(share(), "Pit wall"));
+  auto ask = [&](std::string_view method, std::string_view text) {
+    return text_of(engineer.service.handle_request(method, params(text)));
+  };
+
+  EXPECT_EQ(ask("save_document", R"({"game":"gt7","json":"{\"screens\":[]}"})"), "null");
+  EXPECT_EQ(driver.events.next("remoteDocument"), params(R"({"game":"gt7"})"));
+  const auto on_driver =
+      bridge::dispatch("load_document", params(R"({"game":"gt7"})"), driver.folder.path(), {});
+  EXPECT_EQ(ask("load_document", R"({"game":"gt7"})"), on_driver->value().text);
+  EXPECT_NE(text_of(bridge::dispatch("load_document", params(R"({"game":"gt7"})"),
+                                     engineer.folder.path(), {})),
+            on_driver->value().text);
+  {
+    storage::Store store = must(storage::open_in_data_dir(driver.folder.path()));
+    must(storage::upsert_session(store, "drivers-own", {.car_name = "Ferrari 296"}));
+  }
+  const std::string sessions = ask("list_sessions", "{}");
+  EXPECT_NE(sessions.find("drivers-own"), std::string::npos);
+  EXPECT_EQ(sessions,
+            text_of(bridge::dispatch("list_sessions", params("{}"), driver.folder.path(), {})));
+
+  EXPECT_EQ(ask("delete_session", R"({"sessionId":"x"})"), "error: notWhileFollowing");
+  EXPECT_EQ(ask("engine_command", R"({"cmd":{"type":"startDemo"}})"),
+            "error: the driver's app does not accept startDemo from the engineer");
+  EXPECT_EQ(ask("list_windows", "{}"), "(pass)");
+  EXPECT_EQ(ask("remote_screen", R"({"screen":7})"), "null");
+  EXPECT_EQ(driver.events.next("engineerScreen"), params(R"({"screen":3})"));
+
+  const json::Value source = params(ask("remote_sync_source", "{}"));
+  EXPECT_EQ(source["id"].as_string()->size(), 64);
+  EXPECT_EQ(source["generation"].as_string()->size(), 36);
+  EXPECT_EQ(ask("copy_synced_session", R"({"sourceId":"other","generation":"x"})"),
+            "error: cancelled");
+}
+
+TEST_F(Linked, LeavingTheDriverBringsTheLocalStateBack) {
+  must(engineer.service.connect(share(), "Pit wall"));
+  driver.next_command();
+  driver.service.broadcast_event(R"({"d":{"game":"gt7","screen":0},"t":"driverState"})");
+  engineer.events.next("driverState");
+  must(engineer.service.handle_request("remote_status", params("{}")).value());
+  engineer.events.next("driverState");
+
+  engineer.service.handle_request("remote_disconnect", params("{}"));
+  EXPECT_FALSE(engineer.service.following());
+  EXPECT_EQ(engineer.events.next("remote"), params(R"({"role":"off"})"));
+  EXPECT_TRUE(is_snapshot_request(engineer.next_command()));
+  EXPECT_EQ(text_of(engineer.service.handle_request("remote_message", params("{}"))),
+            "error: not connected to a driver");
+  EXPECT_EQ(text_of(engineer.service.handle_request("engine_command", params("{}"))), "(pass)");
+  // The driver's list loses the engineer.
+  driver.events.next("remote",
+                     [](const json::Value& status) { return status["engineers"][0].is_null(); });
+}
+
+TEST_F(Linked, RolesExcludeEachOther) {
+  const std::string code = share();
+  EXPECT_EQ(must(driver.service.start_sharing("Someone else")), code);
+  EXPECT_EQ(error_of(driver.service.connect(code, "me")), "stop sharing your own session first");
+  must(engineer.service.connect(code, "Pit wall"));
+  EXPECT_EQ(error_of(engineer.service.start_sharing("me")), "busy");
+  EXPECT_EQ(error_of(engineer.service.connect("gt7engabc", "me")), "invalid code");
+  EXPECT_TRUE(engineer.service.following());
+}
+
+TEST_F(Linked, ACodeNamingAnotherKeyReachesNobody) {
+  const wire::EngineerCode code = must(wire::parse_engineer_code(share()));
+  std::string other_key = code.address;
+  other_key[0] = static_cast<char>(other_key[0] ^ 1);
+  EXPECT_EQ(error_of(engineer.service.connect(wire::format_engineer_code(code.secret, other_key),
+                                              "Pit wall")),
+            "unreachable: unreachable");
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  EXPECT_EQ(driver.service.status(), RemoteStatus::sharing(share()));
+}
+
+TEST_F(Linked, RefusesWrongSecretsOtherCataloguesAndAFifthEngineer) {
+  const std::string code = share();
+  wire::EngineerCode parsed = must(wire::parse_engineer_code(code));
+  parsed.secret[0] ^= 1;
+  const std::string wrong_code = wire::format_engineer_code(parsed.secret, parsed.address);
+  EXPECT_EQ(error_of(engineer.service.connect(wrong_code, "Pit wall")), "badCode");
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+
+  const std::string right_secret =
+      wire::encode_base32(must(wire::parse_engineer_code(code)).secret);
+  const struct {
+    std::optional<std::string> secret;
+    std::optional<std::string> registry;
+    std::string answer;
+  } cases[] = {
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaa", {}, R"({"reason":"badCode"})"},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaa", {}, R"({"reason":"badCode"})"},
+      {right_secret + "aa", {}, R"({"reason":"badCode"})"},
+      {{}, "0000000000000000", R"({"appVersion":"0.7.0","reason":"version"})"},
+  };
+  for (const auto& [secret, registry, answer] : cases) {
+    RawEngineer raw(*network, code);
+    raw.hello(secret, registry);
+    const wire::Message refusal = raw.read(wire::max_first_message);
+    EXPECT_EQ(refusal.kind, 3);
+    EXPECT_EQ(refusal.payload, answer);
+    if (answer.find("badCode") != std::string::npos) {
+      const auto closed = raw.connection->wait_closed(testing::soon());
+      EXPECT_EQ(closed->code, wire::close_refused);
+      EXPECT_EQ(closed->reason, wire::reason_bad_code);
+    }
+  }
+  RawEngineer not_a_hello(*network, code);
+  not_a_hello.send(wire::Kind::request, "{}");
+  EXPECT_EQ(not_a_hello.read().payload, R"({"reason":"badCode"})");
+
+  std::vector<std::unique_ptr<RawEngineer>> four;
+  for (int i = 0; i < 4; ++i) {
+    four.push_back(std::make_unique<RawEngineer>(*network, code));
+    // Either case passes, and white space at its ends.
+    four.back()->hello(" " + to_upper(right_secret) + "\n");
+    EXPECT_EQ(four.back()->read().kind, 2);
+  }
+  RawEngineer fifth(*network, code);
+  fifth.hello();
+  EXPECT_EQ(fifth.read().payload, R"({"reason":"full"})");
+
+  const auto listed = [](size_t count) {
+    return [count](const json::Value& status) {
+      return status["engineers"].as_array() && status["engineers"].as_array()->size() == count;
+    };
+  };
+  driver.events.next("remote", listed(4));
+  four.front()->connection->close(0, "");
+  driver.events.next("remote", listed(3));
+  RawEngineer next(*network, code);
+  next.join();
+}
+
+TEST_F(Linked, StoppingTheShareEndsTheFollowWithoutDiallingAgain) {
+  must(engineer.service.connect(share(), "Pit wall"));
+  driver.service.stop_sharing();
+  EXPECT_EQ(driver.service.status(), RemoteStatus{});
+  const json::Value ended = engineer.events.next(
+      "remote", [](const json::Value& status) { return !status["error"].is_null(); });
+  EXPECT_EQ(ended, params(R"({"driver":"Ayrton","error":"sharingStopped","path":null,)"
+                          R"("role":"engineer","state":"reconnecting"})"));
+  EXPECT_TRUE(engineer.pauses().empty());
+  EXPECT_EQ(text_of(engineer.service.handle_request("list_laps", params("{}"))),
+            "error: the driver is not reachable right now");
+}
+
+TEST(Follow, LosesPendingRequestsAndGivesUpAfterThirtyDials) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] { driver.admit(); });
+  EXPECT_EQ(must(engineer.service.connect(driver.code, "Pit wall")), "Raw driver");
+  admit.join();
+
+  bridge::MethodOutcome pending;
+  Thread ask("ask", [&] { pending = engineer.service.handle_request("list_laps", params("{}")); });
+  const wire::Message request = driver.read();
+  EXPECT_EQ(request.kind, 6);
+  EXPECT_EQ(params(request.payload)["method"], "list_laps");
+  network->set_unreachable(true);
+  network->cut_all();
+  ask.join();
+  EXPECT_EQ(text_of(pending), "error: connection lost");
+  // No connection is up while it dials again.
+  EXPECT_EQ(text_of(engineer.service.handle_request("remote_sync_source", params("{}"))), "null");
+
+  const json::Value ended = engineer.events.next(
+      "remote", [](const json::Value& status) { return !status["error"].is_null(); });
+  EXPECT_EQ(ended["error"], "gaveUp");
+  std::vector<Milliseconds> schedule = {1s, 2s, 4s, 8s};
+  schedule.resize(30, 10s);
+  EXPECT_EQ(engineer.pauses(), schedule);
+}
+
+TEST(Follow, DialsAgainAfterALossAndCountsAfresh) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  LinkApp engineer(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  must(engineer.service.connect(code, "Pit wall"));
+  network->cut_all();
+  engineer.events.next("remote",
+                       [](const json::Value& status) { return status["state"] == "reconnecting"; });
+  engineer.events.next("remote",
+                       [](const json::Value& status) { return status["state"] == "connected"; });
+  EXPECT_EQ(engineer.pauses(), (std::vector<Milliseconds>{1s}));
+  EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
+}
+
+TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
+  const auto network = MemoryNetwork::create(4096);
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  RawEngineer stalled(*network, code);
+  stalled.join();
+  RawEngineer reading(*network, code);
+  reading.join();
+  driver.events.next("remote", [](const json::Value& status) {
+    return status["engineers"].as_array() && status["engineers"].as_array()->size() == 2;
+  });
+
+  // Sent in rounds that the reading engineer keeps up with, while the other reads nothing.
+  constexpr int rounds = 15;
+  constexpr int per_round = 100;
+  constexpr int events = rounds * per_round;
+  std::atomic<int> received = 0;
+  Thread reader("reader", [&] {
+    while (received < events) {
+      if (reading.read().kind == 4) {
+        ++received;
+      }
+    }
+  });
+  const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
+  for (int round = 1; round <= rounds; ++round) {
+    for (int i = 0; i < per_round; ++i) {
+      driver.service.broadcast_event(event);
+    }
+    const Instant deadline = testing::soon();
+    while (received < round * per_round && SteadyClock::now() < deadline) {
+      std::this_thread::yield();
+    }
+  }
+  reader.join();
+  EXPECT_EQ(received, events);
+  const auto closed = stalled.connection->wait_closed(testing::soon());
+  EXPECT_EQ(closed->code, wire::close_too_far_behind);
+  EXPECT_EQ(closed->reason, "too far behind");
+  driver.events.next("remote", [](const json::Value& status) {
+    return status["engineers"].as_array() && status["engineers"].as_array()->size() == 1;
+  });
+}
+
+TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  LinkApp engineer(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  RawEngineer raw(*network, code);
+  raw.join();
+  must(engineer.service.connect(code, "Pit wall"));
+
+  std::atomic<bool> publishing = true;
+  Thread publisher("publisher", [&] {
+    engine::TelemetryFrame frame;
+    frame.values.fill(1.25);
+    while (publishing) {
+      ++frame.seq;
+      frame.values[0] = static_cast<double>(frame.seq);
+      driver.service.publish_frame(frame);
+      std::this_thread::yield();
+    }
+  });
+  std::vector<std::pair<Instant, std::string>> frames;
+  while (frames.size() < 10) {
+    wire::Message message = raw.read();
+    if (message.kind == 5) {
+      frames.emplace_back(SteadyClock::now(), std::move(message.payload));
+    }
+  }
+  const auto shown = engineer.frames.take(10s);
+  publishing = false;
+  publisher.join();
+
+  EXPECT_EQ(frames.front().second.size(), 1053);
+  EXPECT_EQ(frames[1].second.size(), 21 + 33 + 4);
+  EXPECT_GE(frames.back().first - frames.front().first, 400ms);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->values[0], static_cast<double>(static_cast<float>(shown->seq)));
+  EXPECT_EQ(shown->values[1], 1.25);
+}
+
+TEST(EngineerReply, ReplacesAReplyTooLargeForTheEngineer) {
+  const std::string result = '"' + std::string(wire::max_message, 'x') + '"';
+  const std::string replaced = engineer_reply(json::Value("seven"), json::Raw{result});
+  EXPECT_EQ(replaced.substr(5),
+            R"({"error":"the answer is too large to send","id":"seven","ok":false})");
+  EXPECT_EQ(engineer_reply(json::Value(5), json::Raw{"[1]"}).substr(5),
+            R"({"id":5,"ok":true,"result":[1]})");
+  EXPECT_EQ(engineer_reply(json::Value(), fail("no")).substr(5),
+            R"({"error":"no","id":null,"ok":false})");
+}
+
+}  // namespace
+}  // namespace corvane::remote
+
+namespace corvane::remote {
+namespace {
+
+TEST(Sharing, SimultaneousHellosNeverPassTheLimitOfFourEngineers) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  std::vector<std::unique_ptr<RawEngineer>> engineers;
+  for (size_t i = 0; i < admission_places; ++i) {
+    engineers.push_back(std::make_unique<RawEngineer>(*network, code));
+  }
+  for (const auto& engineer : engineers) {
+    engineer->hello();
+  }
+  size_t accepted = 0;
+  for (const auto& engineer : engineers) {
+    accepted += engineer->read().kind == 2 ? 1 : 0;
+  }
+  EXPECT_EQ(accepted, max_engineers);
+}
+
+TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+
+  // A driver that takes the hello and never answers it.
+  testing::RawDriver silent(*network);
+  Result<std::string> first = fail("not yet");
+  Thread dial("dial", [&] { first = engineer.service.connect(silent.code, "Pit wall"); });
+  silent.connection = must(silent.endpoint->accept(testing::soon()));
+  silent.stream = must(silent.connection->accept_stream(testing::soon()));
+  EXPECT_EQ(silent.read().kind, 1);
+
+  EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
+  // The new connect left the old one, whose dial ended there and then.
+  dial.join();
+  EXPECT_EQ(error_of(first), "cancelled");
+  EXPECT_EQ(engineer.service.status(),
+            RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
+  EXPECT_TRUE(engineer.service.following());
+}
+
+TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network, [](Timing& timing) { timing.reply = Milliseconds(200); });
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] { driver.admit(); });
+  must(engineer.service.connect(driver.code, "Pit wall"));
+  admit.join();
+
+  const struct {
+    std::string_view reply;
+    std::string_view outcome;
+  } cases[] = {
+      {R"({"id":ID,"ok":true})", "null"},
+      {R"({"id":ID,"ok":true,"result":{"laps":[1]}})", R"({"laps":[1]})"},
+      {R"({"error":"","id":ID,"ok":false})", "error: "},
+      {R"({"error":"no such lap","id":ID,"ok":false})", "error: no such lap"},
+      {R"({"id":ID,"ok":1,"result":2})", "error: error"},
+      {R"({"id":ID.0,"ok":true})", "error: the driver's app did not answer"},
+      {R"({"id":"ID","ok":true})", "error: the driver's app did not answer"},
+      {R"({"id":-ID,"ok":true})", "error: the driver's app did not answer"},
+      {"not json", "error: the driver's app did not answer"},
+  };
+  for (const auto& [reply, outcome] : cases) {
+    bridge::MethodOutcome answer;
+    Thread ask("ask", [&] { answer = engineer.service.handle_request("list_laps", params("{}")); });
+    const wire::Message request = driver.read();
+    const std::string id = std::to_string(*params(request.payload)["id"].as_uint64());
+    must(wire::write_message(*driver.stream,
+                             wire::frame_message(wire::Kind::reply, replace_all(reply, "ID", id)),
+                             testing::soon()));
+    ask.join();
+    EXPECT_EQ(text_of(answer), outcome) << reply;
+  }
+}
+
+TEST(Follow, LeavingEndsPendingRequestsAndPublishesNothingAfterOff) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] { driver.admit(); });
+  must(engineer.service.connect(driver.code, "Pit wall"));
+  admit.join();
+
+  bridge::MethodOutcome answer;
+  Thread ask("ask", [&] { answer = engineer.service.handle_request("list_laps", params("{}")); });
+  driver.read();
+  engineer.service.disconnect();
+  ask.join();
+  EXPECT_EQ(text_of(answer), "error: connection lost");
+  EXPECT_TRUE(driver.connection->wait_closed(testing::soon()));
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  EXPECT_TRUE(engineer.pauses().empty());
+  EXPECT_TRUE(engineer.events.all().back().find(R"("role":"off")") != std::string::npos);
+}
+
+TEST_F(Linked, ANewShareHasANewCodeAndTheOldOneReachesNobody) {
+  const std::string first = share();
+  driver.service.stop_sharing();
+  driver.service.stop_sharing();
+  const std::string second = share();
+  EXPECT_NE(first, second);
+  EXPECT_NE(must(wire::parse_engineer_code(first)).secret,
+            must(wire::parse_engineer_code(second)).secret);
+  EXPECT_FALSE(engineer.service.connect(first, "Pit wall"));
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  EXPECT_EQ(must(engineer.service.connect(second, "Pit wall")), "Ayrton");
+}
+
+TEST_F(Linked, KeepsARequestTooLargeForTheDriverOffTheLink) {
+  must(engineer.service.connect(share(), "Pit wall"));
+  const std::string document(wire::max_message, 'x');
+  EXPECT_EQ(text_of(engineer.service.handle_request(
+                "save_document", must(json::parse(json::object("json", document).text)))),
+            "error: the request is too large to send");
+  EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
+}
+
+TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network, [](Timing& timing) { timing.hello = Milliseconds(100); });
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  const std::string too_long = std::string("\0\0\x10\x01\x01", 5);
+  for (const std::string& first : {std::string(), too_long}) {
+    RawEngineer raw(*network, code);
+    if (!first.empty()) {
+      must(raw.stream->write(first, testing::soon()));
+    }
+    const auto closed = raw.connection->wait_closed(testing::soon());
+    EXPECT_EQ(closed->code, wire::close_refused);
+    EXPECT_EQ(closed->reason, wire::reason_no_hello);
+  }
+  RawEngineer patient(*network, code);
+  patient.join();
+}
+
+TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  std::atomic<bool> waiting = false;
+  auto engineer = std::make_unique<LinkApp>(network, [&waiting](Timing& timing) {
+    timing.pause = [&waiting](Milliseconds, const StopFlag& stop) {
+      waiting = true;
+      stop.wait_for(std::chrono::minutes(10));
+    };
+  });
+  must(engineer->service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  network->cut_all();
+  engineer->events.next(
+      "remote", [](const json::Value& status) { return status["state"] == "reconnecting"; });
+  while (!waiting) {
+    std::this_thread::yield();
+  }
+  const Instant before = SteadyClock::now();
+  engineer.reset();
+  EXPECT_LT(SteadyClock::now() - before, std::chrono::minutes(1));
+}
+
+TEST(Sharing, ClosingTheAppSendsTheEngineersAway) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  {
+    LinkApp driver(network);
+    must(engineer.service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  }
+  EXPECT_EQ(
+      engineer.events.next(
+          "remote", [](const json::Value& status) { return !status["error"].is_null(); })["error"],
+      "sharingStopped");
+}
+
+}  // namespace
+}  // namespace corvane::remote

@@ -1,0 +1,156 @@
+#include "remote/testing/link_rig.h"
+
+#include <stdexcept>
+
+#include "base/testing/results.h"
+#include "remote/registry_fingerprint.h"
+
+namespace corvane::remote::testing {
+
+using namespace std::chrono_literals;
+using corvane::testing::must;
+
+constexpr auto patience = 10s;
+
+Instant soon() {
+  return SteadyClock::now() + patience;
+}
+
+void EventLog::add(std::string_view event) {
+  {
+    const std::lock_guard lock(mutex_);
+    events_.emplace_back(event);
+  }
+  added_.notify_all();
+}
+
+json::Value EventLog::next(std::string_view type,
+                           const std::function<bool(const json::Value&)>& wanted) {
+  std::unique_lock lock(mutex_);
+  const Instant deadline = SteadyClock::now() + patience;
+  while (true) {
+    while (read_ < events_.size()) {
+      const json::Value event = json::parse(events_[read_++]).value_or(json::Value());
+      if (event["t"].as_string() && *event["t"].as_string() == type &&
+          (!wanted || wanted(event["d"]))) {
+        return event["d"];
+      }
+    }
+    if (added_.wait_until(lock, deadline) == std::cv_status::timeout) {
+      throw std::runtime_error(fmt::format("no {} event came", type));
+    }
+  }
+}
+
+std::vector<std::string> EventLog::all() const {
+  const std::lock_guard lock(mutex_);
+  return events_;
+}
+
+Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex) {
+  Timing timing;
+  timing.refusal_linger = 20ms;
+  timing.endpoint_close_delay = 0ms;
+  timing.pause = [&pauses, &pauses_mutex](Milliseconds wait, const StopFlag&) {
+    const std::lock_guard lock(pauses_mutex);
+    pauses.push_back(wait);
+  };
+  return timing;
+}
+
+namespace {
+
+ServiceOptions link_options(LinkApp& app, std::vector<Milliseconds>& pauses,
+                            std::mutex& pauses_mutex, const std::function<void(Timing&)>& adjust) {
+  ServiceOptions options{
+      .data_dir = app.folder.path(),
+      .sink = [&app](std::string_view event) { app.events.add(event); },
+      .frames = &app.frames,
+      .gate = &app.gate,
+      .endpoints = [network = app.network](
+                       peer::EndpointOptions endpoint) { return network->open(endpoint); },
+      .timing = quick_timing(pauses, pauses_mutex),
+  };
+  if (adjust) {
+    adjust(options.timing);
+  }
+  return options;
+}
+
+}  // namespace
+
+LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
+                 std::function<void(Timing&)> adjust)
+    : network(std::move(network)), service(link_options(*this, pauses_, pauses_mutex_, adjust)) {
+  service.set_command_sender(commands_.first);
+}
+
+std::vector<Milliseconds> LinkApp::pauses() const {
+  const std::lock_guard lock(pauses_mutex_);
+  return pauses_;
+}
+
+engine::Command LinkApp::next_command() {
+  auto command = commands_.second.receive_for(patience);
+  if (!command) {
+    throw std::runtime_error("no engine command came");
+  }
+  return std::move(*command);
+}
+
+RawEngineer::RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code_text)
+    : code(must(wire::parse_engineer_code(code_text))),
+      endpoint(must(network.open({.alpn = std::string(wire::protocol_name)}))),
+      connection(must(endpoint->dial(code.address, soon()))),
+      stream(must(connection->open_stream(soon()))) {}
+
+void RawEngineer::send(wire::Kind kind, std::string_view payload) {
+  must(wire::write_message(*stream, wire::frame_message(kind, payload), soon()));
+}
+
+void RawEngineer::hello(std::optional<std::string> secret, std::optional<std::string> registry,
+                        std::string_view name) {
+  send(wire::Kind::hello, json::object("appVersion", wire::app_version, "name", name, "registry",
+                                       registry.value_or(registry_fingerprint()), "secret",
+                                       secret.value_or(wire::encode_base32(code.secret)))
+                              .text);
+}
+
+wire::Message RawEngineer::read(size_t max) {
+  return must(wire::read_message(*stream, max, soon()));
+}
+
+void RawEngineer::join() {
+  hello();
+  const wire::Message answer = read(wire::max_first_message);
+  if (answer.kind != static_cast<uint8_t>(wire::Kind::accept)) {
+    throw std::runtime_error("refused: " + answer.payload);
+  }
+}
+
+RawDriver::RawDriver(peer::testing::MemoryNetwork& network)
+    : endpoint(must(network.open({.alpn = std::string(wire::protocol_name)}))) {
+  secret.fill(0x5a);
+  code = wire::format_engineer_code(secret, endpoint->address());
+}
+
+void RawDriver::admit(std::string_view driver_name) {
+  connection = must(endpoint->accept(soon()));
+  stream = must(connection->accept_stream(soon()));
+  const wire::Message hello = read();
+  if (hello.kind != static_cast<uint8_t>(wire::Kind::hello)) {
+    throw std::runtime_error("no hello");
+  }
+  must(wire::write_message(
+      *stream,
+      wire::frame_message(
+          wire::Kind::accept,
+          json::object("appVersion", wire::app_version, "driver", driver_name).text),
+      soon()));
+}
+
+wire::Message RawDriver::read() {
+  return must(wire::read_message(*stream, wire::max_message, soon()));
+}
+
+}  // namespace corvane::remote::testing

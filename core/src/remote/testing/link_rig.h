@@ -1,0 +1,107 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
+#include "base/testing/temp_folder.h"
+#include "engine/frame_slot.h"
+#include "peer/testing/memory_link.h"
+#include "remote/data_gate.h"
+#include "remote/service.h"
+#include "remote/wire/engineer_code.h"
+#include "remote/wire/message.h"
+
+namespace corvane::remote::testing {
+
+// The events that one app's windows received, in order.
+class EventLog {
+ public:
+  void add(std::string_view event);
+
+  // The data of the next event of this type that `wanted` accepts; earlier ones are passed over.
+  // Throws when none comes within 10 s.
+  json::Value next(std::string_view type,
+                   const std::function<bool(const json::Value&)>& wanted = {});
+  // Every event so far, read or not.
+  std::vector<std::string> all() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable added_;
+  std::vector<std::string> events_;
+  size_t read_ = 0;
+};
+
+// Quick refusals, and re-dials that wait for nothing but are written down.
+Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex);
+
+// One app's side of the link, with its own data folder, windows and engine commands.
+class LinkApp {
+ public:
+  explicit LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
+                   std::function<void(Timing&)> adjust = {});
+
+  std::vector<Milliseconds> pauses() const;
+  // The next command sent to this app's engine; throws when none comes within 10 s.
+  engine::Command next_command();
+
+  std::shared_ptr<peer::testing::MemoryNetwork> network;
+  corvane::testing::TempFolder folder;
+  DataGate gate;
+  engine::FrameSlot frames;
+  EventLog events;
+
+ private:
+  mutable std::mutex pauses_mutex_;
+  std::vector<Milliseconds> pauses_;
+  std::pair<Sender<engine::Command>, Receiver<engine::Command>> commands_ =
+      make_channel<engine::Command>();
+
+ public:
+  RemoteService service;
+};
+
+// An engineer's app written by hand, message by message.
+struct RawEngineer {
+  // Dials the driver of `code` and opens the stream.
+  RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code);
+
+  void send(wire::Kind kind, std::string_view payload);
+  // Sends a hello with the code's own secret and this app's registry, unless given others.
+  void hello(std::optional<std::string> secret = {}, std::optional<std::string> registry = {},
+             std::string_view name = "Raw");
+  // Throws when nothing comes within 10 s.
+  wire::Message read(size_t max = wire::max_message);
+  // Hello and accept.
+  void join();
+
+  wire::EngineerCode code;
+  std::unique_ptr<peer::Endpoint> endpoint;
+  std::shared_ptr<peer::Connection> connection;
+  std::shared_ptr<peer::Stream> stream;
+};
+
+// The driver's app written by hand: it accepts every hello.
+struct RawDriver {
+  explicit RawDriver(peer::testing::MemoryNetwork& network);
+
+  // Takes the next engineer in and answers its hello.
+  void admit(std::string_view driver_name = "Raw driver");
+  wire::Message read();
+
+  wire::Secret secret{};
+  std::unique_ptr<peer::Endpoint> endpoint;
+  std::string code;
+  std::shared_ptr<peer::Connection> connection;
+  std::shared_ptr<peer::Stream> stream;
+};
+
+Instant soon();
+
+}  // namespace corvane::remote::testing
