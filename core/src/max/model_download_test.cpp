@@ -1,7 +1,11 @@
 #include "max/model_download.h"
 
+#include <atomic>
+#include <thread>
+
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
 #include "base/json.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
@@ -46,6 +50,28 @@ TEST_F(Download, StartsMissingAndReadyOnlyWithAWholeModel) {
   EXPECT_EQ(fetch(unannounced + std::string(12'000'000, 'm')).model, "ready");
   EXPECT_EQ(fs::file_size(ears.model_path()), 12'000'000u);
   EXPECT_FALSE(fs::exists(part));
+}
+
+// A download that failed leaves the way open: the next prepare starts afresh from nothing.
+TEST_F(Download, AFailedDownloadIsTriedAgainFromTheStart) {
+  std::atomic<int> asked = 0;
+  const CannedServer server([&](std::string_view) {
+    const bool first = ++asked == 1;
+    return http::testing::response(200, std::string(first ? 100 : 12'000'000, 'm'));
+  });
+  const auto shared = std::make_shared<Ears>(folder.path() / "models", folder.path());
+  const auto settled = [&] {
+    const Instant deadline = SteadyClock::now() + std::chrono::seconds(60);
+    while (status(*shared).model == "downloading" && SteadyClock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status(*shared);
+  };
+  prepare_model(shared, server.url("/model.bin"));
+  EXPECT_EQ(settled(), (ModelStatusReply{"error", 100, 100, "incomplete download"}));
+  prepare_model(shared, server.url("/model.bin"));
+  EXPECT_EQ(settled(), (ModelStatusReply{"ready", 12'000'000, 12'000'000, std::nullopt}));
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(Download, PrepareFetchesNothingWhenTheModelIsThere) {

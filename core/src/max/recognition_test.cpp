@@ -45,6 +45,9 @@ TEST(Recognition, AJunkModelGivesNoContext) {
   Ears ears(folder.path(), library_folder);
   must(write_file(ears.model_path(), "not a model"));
   EXPECT_EQ(error_of(recognize_task(ears, "")), "Failed to create a new whisper context.");
+  // Nothing was kept of the failed load, so the next recognition loads the file again.
+  must(write_file(ears.model_path(), tiny_model()));
+  EXPECT_EQ(must(recognize_task(ears, "")), "last lap");
 }
 
 }  // namespace

@@ -33,8 +33,11 @@ interface Running {
   health: ReturnType<typeof setInterval>;
 }
 
+/** WebKit's OverconstrainedError is no DOMException, yet it names the failure all the same. */
 function failureName(error: unknown): string {
-  return error instanceof DOMException ? error.name : errorText(error);
+  const name: unknown =
+    typeof error === "object" && error !== null && "name" in error && error.name;
+  return typeof name === "string" && name !== "" && name !== "Error" ? name : errorText(error);
 }
 
 export interface Microphone {

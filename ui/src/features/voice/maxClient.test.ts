@@ -132,6 +132,19 @@ describe("listening", () => {
     expect(audio.microphoneAsks()).toBe(2);
     expect(useMax.getState().error).toBe("NotAllowedError");
   });
+
+  it("names a failure that is no DOMException, as a window without a microphone gives", async () => {
+    const failure = { name: "OverconstrainedError", message: "Invalid constraint" };
+    const audio = fakeAudio({ microphoneFails: failure });
+    nativeSide();
+    maxOn();
+    onTestFinished(startMaxClient());
+    await settle();
+    expect(useMax.getState()).toMatchObject({ listening: false, error: "OverconstrainedError" });
+    vi.advanceTimersByTime(1_000);
+    await settle();
+    expect(audio.microphoneAsks()).toBe(2);
+  });
 });
 
 describe("the model", () => {

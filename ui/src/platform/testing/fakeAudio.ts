@@ -25,8 +25,8 @@ interface FakeAudioOptions {
   /** No audio context at all. */
   noContext?: boolean;
   sampleRate?: number;
-  /** The microphone's refusal, by the name of its DOMException. */
-  microphoneFails?: string;
+  /** The microphone's refusal: the name of its DOMException, or the very value it rejects with. */
+  microphoneFails?: string | object;
 }
 
 /**
@@ -122,7 +122,10 @@ export function fakeAudio(options: FakeAudioOptions = {}) {
     openMicrophone: () => {
       microphoneAsks += 1;
       if (options.microphoneFails) {
-        return Promise.reject(new DOMException("refused", options.microphoneFails));
+        const { microphoneFails: failure } = options;
+        return Promise.reject(
+          typeof failure === "string" ? new DOMException("refused", failure) : failure,
+        );
       }
       microphonesOpen += 1;
       const track = {
