@@ -7,15 +7,31 @@
 //       Starts the program, watches the X screen until its page has painted something other than
 //       the dark background, waits REST_S seconds, and prints the milliseconds to that first paint
 //       and the PSS of the program and every process it started, in MiB.
+//   corvane-window-bench script-time GAME SECONDS PROGRAM
+//       Starts Corvane's PROGRAM through WebKitWebDriver with a returning driver's settings, runs
+//       the GAME's demo, and prints for each dashboard screen the script time per drawn frame
+//       over SECONDS, beside its floor where it has one.
+//   corvane-window-bench memory GAME MINUTES PROGRAM
+//       The same start, then the private memory and PSS of the program and of its page's process,
+//       once a minute while the demo runs on the first screen.
 //
-// Both need DISPLAY; the window is expected to lie over the middle of the screen.
+// All need DISPLAY; the window is expected to lie over the middle of the screen. The last two need
+// WebKitWebDriver on the PATH and a window manager, and start the program with `--automation`.
 
+// X11 defines `Status` as a macro, so Corvane's own headers come first.
+// clang-format off
+#include "frame_probe.h"
+#include "webdriver.h"
+// clang-format on
+
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,8 +41,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -36,6 +54,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+namespace json = corvane::json;
+namespace probe = corvane::window_bench;
+using corvane::window_bench::WebDriver;
 using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long dark_background = 0x050608;
@@ -111,7 +132,8 @@ std::map<int, int> parents() {
   return parent_of;
 }
 
-double pss_mib(int root) {
+// The process and every one it started, and they in turn.
+std::set<int> process_tree(int root) {
   const std::map<int, int> parent_of = parents();
   std::set<int> tree{root};
   for (bool grew = true; grew;) {
@@ -122,8 +144,12 @@ double pss_mib(int root) {
       }
     }
   }
+  return tree;
+}
+
+double pss_mib(int root) {
   double kib = 0;
-  for (const int process : tree) {
+  for (const int process : process_tree(root)) {
     std::ifstream rollup(fs::path("/proc") / std::to_string(process) / "smaps_rollup");
     for (std::string line; std::getline(rollup, line);) {
       if (line.starts_with("Pss:")) {
@@ -166,6 +192,247 @@ int measure(double rest_s, char** command) {
   return first_paint_ms < 0 ? 1 : 0;
 }
 
+struct Memory {
+  double private_mib = 0;
+  double pss_mib = 0;
+};
+
+// Of one process, from its smaps_rollup.
+Memory memory_of(int process) {
+  Memory memory;
+  std::ifstream rollup(fs::path("/proc") / std::to_string(process) / "smaps_rollup");
+  for (std::string line; std::getline(rollup, line);) {
+    const double kib = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+    if (line.starts_with("Pss:")) {
+      memory.pss_mib += kib / 1024;
+    } else if (line.starts_with("Private_Clean:") || line.starts_with("Private_Dirty:")) {
+      memory.private_mib += kib / 1024;
+    }
+  }
+  return memory;
+}
+
+std::string command_name(int process) {
+  std::ifstream comm(fs::path("/proc") / std::to_string(process) / "comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+// The process below `root` whose command name begins so; 0 when there is none.
+int find_process(int root, std::string_view name) {
+  for (const int process : process_tree(root)) {
+    if (process != root && command_name(process).starts_with(name)) {
+      return process;
+    }
+  }
+  return 0;
+}
+
+int free_port() {
+  const int socket_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(socket_fd);
+  return port;
+}
+
+constexpr const char* returning_driver =
+    R"({"language":"en","termsAccepted":2,"wizardDone":true,"tourDone":1})";
+
+// Corvane's window, driven through WebKitWebDriver, with a home folder of its own.
+class DrivenWindow {
+ public:
+  ~DrivenWindow() {
+    driver_.reset();
+    if (driver_process_ > 0) {
+      kill(-driver_process_, SIGTERM);
+      waitpid(driver_process_, nullptr, 0);
+    }
+    if (!home_.empty()) {
+      std::error_code ignored;
+      fs::remove_all(home_, ignored);
+    }
+  }
+
+  // Empty when the window opened; otherwise what went wrong.
+  std::string open(const std::string& program) {
+    std::string home_template = (fs::temp_directory_path() / "corvane-window-bench-XXXXXX");
+    if (!mkdtemp(home_template.data())) {
+      return "no temporary folder";
+    }
+    home_ = home_template;
+    const fs::path data_dir = home_ / ".local/share/com.corvane.app";
+    fs::create_directories(data_dir);
+    std::ofstream(data_dir / "settings.json") << returning_driver;
+
+    const int port = free_port();
+    if (!start_driver(port)) {
+      return "cannot start WebKitWebDriver";
+    }
+    const Clock::time_point start = Clock::now();
+    while (!probe::driver_ready(port)) {
+      if (Clock::now() - start > give_up_after) {
+        return "WebKitWebDriver did not answer";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    auto driver = WebDriver::start(port, "Corvane", program, {"--automation"});
+    if (!driver) {
+      return driver.error();
+    }
+    driver_.emplace(std::move(*driver));
+    while (Clock::now() - start < give_up_after) {
+      const auto text = driver_->run("return document.body?.innerText ?? ''");
+      if (text && text->as_string() && !text->as_string()->empty()) {
+        return "";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return "the page did not appear";
+  }
+
+  WebDriver& page() { return *driver_; }
+
+  // A process of the window's, by the start of its command name; 0 when there is none.
+  int process(std::string_view name) const { return find_process(driver_process_, name); }
+
+ private:
+  bool start_driver(int port) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+      if (!std::string_view(*entry).starts_with("HOME=")) {
+        environment.emplace_back(*entry);
+      }
+    }
+    environment.push_back("HOME=" + home_.string());
+    std::vector<char*> environment_pointers;
+    for (std::string& entry : environment) {
+      environment_pointers.push_back(entry.data());
+    }
+    environment_pointers.push_back(nullptr);
+    std::string port_argument = "--port=" + std::to_string(port);
+    std::string driver_name = "WebKitWebDriver";
+    char* arguments[] = {driver_name.data(), port_argument.data(), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    return posix_spawnp(&driver_process_, arguments[0], nullptr, &attributes, arguments,
+                        environment_pointers.data()) == 0;
+  }
+
+  fs::path home_;
+  pid_t driver_process_ = 0;
+  std::optional<WebDriver> driver_;
+};
+
+bool start_demo(WebDriver& page, const std::string& game) {
+  const auto started = page.run_async(fmt::format(
+      R"(const done = arguments[arguments.length - 1];
+         __CORVANE_SHELL__.request("engine_command", {{ cmd: {{ type: "startDemo", game: "{}" }} }})
+           .then(() => done(true), (error) => done(String(error)));)",
+      game));
+  if (!started || !started->as_bool()) {
+    std::fprintf(stderr, "the demo did not start: %s\n",
+                 started ? json::write(*started).c_str() : started.error().c_str());
+    return false;
+  }
+  return true;
+}
+
+void show_screen(WebDriver& page, int number) {
+  (void)page.run(fmt::format(
+      R"(window.dispatchEvent(new KeyboardEvent("keydown", {{ key: "{}" }})); return true;)",
+      number));
+}
+
+struct ScreenFloor {
+  const char* name;
+  // Script time per drawn frame; 0 where there is no floor.
+  double floor_ms;
+};
+
+constexpr std::array<ScreenFloor, 4> dashboard_screens = {{
+    {"Race", 2},
+    {"Qualifying", 0},
+    {"Engineering", 4},
+    {"Strategy", 0},
+}};
+constexpr auto settle_time = std::chrono::seconds(3);
+
+int script_time(const std::string& game, double seconds, const std::string& program) {
+  DrivenWindow window;
+  if (const std::string failure = window.open(program); !failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
+  WebDriver& page = window.page();
+  if (!start_demo(page, game) || !page.run(probe::frame_probe_install)) {
+    return 1;
+  }
+  int missed = 0;
+  for (size_t index = 0; index < dashboard_screens.size(); ++index) {
+    const auto& [name, floor_ms] = dashboard_screens[index];
+    show_screen(page, static_cast<int>(index) + 1);
+    std::this_thread::sleep_for(settle_time);
+    (void)page.run(probe::frame_probe_restart);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const auto figures = page.run(probe::frame_probe_read);
+    if (!figures) {
+      std::fprintf(stderr, "%s: %s\n", name, figures.error().c_str());
+      return 1;
+    }
+    const double mean_ms = (*figures)["meanMs"].as_double().value_or(0);
+    std::string floor = "no floor";
+    if (floor_ms > 0) {
+      floor = fmt::format("floor {:.1f} ms{}", floor_ms, mean_ms > floor_ms ? ", MISSED" : "");
+      missed += mean_ms > floor_ms ? 1 : 0;
+    }
+    std::printf(
+        "%-12s %5.2f ms script per drawn frame (95th percentile %.1f ms), %lld frames in "
+        "%.0f s; %s\n",
+        name, mean_ms, (*figures)["p95Ms"].as_double().value_or(0),
+        static_cast<long long>((*figures)["frames"].as_int64().value_or(0)), seconds,
+        floor.c_str());
+  }
+  return missed > 0 ? 3 : 0;
+}
+
+int memory(const std::string& game, int minutes, const std::string& program) {
+  DrivenWindow window;
+  if (const std::string failure = window.open(program); !failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
+  if (!start_demo(window.page(), game)) {
+    return 1;
+  }
+  const std::string native_name = fs::path(program).filename().string().substr(0, 15);
+  for (int minute = 0; minute <= minutes; ++minute) {
+    if (minute > 0) {
+      std::this_thread::sleep_for(std::chrono::minutes(1));
+    }
+    const int native = window.process(native_name);
+    const int web = window.process("WebKitWebProces");
+    const Memory program_memory = memory_of(native);
+    const Memory page_memory = memory_of(web);
+    std::printf(
+        "minute %2d: program private %.1f MiB, PSS %.1f MiB; page (pid %d) private %.1f "
+        "MiB, PSS %.1f MiB\n",
+        minute, program_memory.private_mib, program_memory.pss_mib, web, page_memory.private_mib,
+        page_memory.pss_mib);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,8 +442,16 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "measure") {
     return measure(std::strtod(argv[2], nullptr), argv + 3);
   }
+  if (argc == 5 && std::string(argv[1]) == "script-time") {
+    return script_time(argv[2], std::strtod(argv[3], nullptr), argv[4]);
+  }
+  if (argc == 5 && std::string(argv[1]) == "memory") {
+    return memory(argv[2], static_cast<int>(std::strtol(argv[3], nullptr, 10)), argv[4]);
+  }
   std::fprintf(stderr,
                "usage: corvane-window-bench empty\n"
-               "       corvane-window-bench measure REST_S PROGRAM [ARGS...]\n");
+               "       corvane-window-bench measure REST_S PROGRAM [ARGS...]\n"
+               "       corvane-window-bench script-time GAME SECONDS PROGRAM\n"
+               "       corvane-window-bench memory GAME MINUTES PROGRAM\n");
   return 2;
 }

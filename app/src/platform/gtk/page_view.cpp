@@ -46,14 +46,18 @@ std::function<void(Result<std::string>)> responder(Platform& platform, JSCValue*
   };
 }
 
-// The event is an argument, never part of the script: it may come from a remote peer.
+// The event is an argument, never part of the script: it may come from a remote peer. WebKit
+// only borrows the arguments and never sinks their floating reference, so without our own
+// reference every event would stay in memory for good.
 void deliver(WebKitWebView* view, const std::string& event) {
-  GVariantDict arguments;
-  g_variant_dict_init(&arguments, nullptr);
-  g_variant_dict_insert(&arguments, "event", "s", event.c_str());
+  GVariantDict dict;
+  g_variant_dict_init(&dict, nullptr);
+  g_variant_dict_insert(&dict, "event", "s", event.c_str());
+  const std::unique_ptr<GVariant, decltype(&g_variant_unref)> arguments(
+      g_variant_ref_sink(g_variant_dict_end(&dict)), g_variant_unref);
   webkit_web_view_call_async_javascript_function(view, "window.__CORVANE_SHELL__.deliver(event)",
-                                                 -1, g_variant_dict_end(&arguments), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+                                                 -1, arguments.get(), nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 import { useMemo, useRef } from "react";
 import { live } from "@/telemetry/live";
-import { drawDot, drawText, strokeLine } from "@/charts/shapes";
-import { useCanvas } from "../../runtime/canvas";
+import { drawDot, drawText } from "@/charts/shapes";
+import type { Size } from "../../document/types";
+import { useCanvas, useStaticLayer } from "../../runtime/canvas";
 import { useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import type { Palette } from "../../theme/palette";
@@ -46,22 +47,50 @@ const PEAK_DECAY = 0.9995;
 const MAX_PEAK_G = 10;
 /** The trail fades in this many strokes, where one for each point would be far too slow. */
 const FADE_STEPS = 8;
+const EDGE_PX = 6;
 
-/** Both draw around the origin, which the caller has moved to the middle. */
-function drawGrid(
+const radiusOf = (width: number, height: number) =>
+  Math.max(0, Math.min(width, height) / 2 - EDGE_PX);
+
+/** Rings, axes and the scale, which change only with the scale and the size. */
+function drawBackdrop(
   context: CanvasRenderingContext2D,
-  radius: number,
+  { width, height }: Size,
   scaleG: number,
+  showLabels: boolean,
   palette: Palette,
 ) {
+  const radius = radiusOf(width, height);
+  context.translate(width / 2, height / 2);
+  context.beginPath();
   for (let ring = RING_STEP_G; ring <= scaleG; ring += RING_STEP_G) {
-    drawDot(context, 0, 0, {
-      radius: (ring / scaleG) * radius,
-      outline: Number.isInteger(ring) ? palette.tick : palette.grid,
+    if (!Number.isInteger(ring)) {
+      context.moveTo((ring / scaleG) * radius, 0);
+      context.arc(0, 0, (ring / scaleG) * radius, 0, 2 * Math.PI);
+    }
+  }
+  context.strokeStyle = palette.grid;
+  context.lineWidth = 1;
+  context.stroke();
+  context.beginPath();
+  for (let ring = 1; ring <= scaleG; ring++) {
+    context.moveTo((ring / scaleG) * radius, 0);
+    context.arc(0, 0, (ring / scaleG) * radius, 0, 2 * Math.PI);
+  }
+  context.moveTo(-radius, 0);
+  context.lineTo(radius, 0);
+  context.moveTo(0, -radius);
+  context.lineTo(0, radius);
+  context.strokeStyle = palette.tick;
+  context.stroke();
+  if (showLabels) {
+    const sizePx = Math.max(12, radius * 0.11);
+    drawText(context, `${scaleG.toFixed(1)} G`, 6, sizePx - radius, {
+      sizePx,
+      color: palette.label,
+      align: "left",
     });
   }
-  strokeLine(context, palette.tick, -radius, 0, radius, 0);
-  strokeLine(context, palette.tick, 0, -radius, 0, radius);
 }
 
 function drawTrail(
@@ -104,6 +133,7 @@ function GgCircle({
   const points = useMemo(() => new TimeSeries(2, capacity), [capacity]);
   const peakG = useRef(1.5);
   const newLap = useLapChange();
+  const backdrop = useStaticLayer(drawBackdrop);
 
   const canvas = useCanvas((context, { width, height }, nowMs) => {
     const lateral = live.readId("motion.gLateral");
@@ -119,18 +149,9 @@ function GgCircle({
       );
     }
     const scaleG = scale === "fixed" ? maxG : Math.ceil(peakG.current / RING_STEP_G) * RING_STEP_G;
-    const radius = Math.min(width, height) / 2 - 6;
-    const pxPerG = radius / scaleG;
+    backdrop.paint(scaleG, showLabels, palette);
+    const pxPerG = radiusOf(width, height) / scaleG;
     context.translate(width / 2, height / 2);
-    drawGrid(context, radius, scaleG, palette);
-    if (showLabels) {
-      const sizePx = Math.max(12, radius * 0.11);
-      drawText(context, `${scaleG.toFixed(1)} G`, 6, sizePx - radius, {
-        sizePx,
-        color: palette.label,
-        align: "left",
-      });
-    }
     drawTrail(context, points, pxPerG, palette.red);
     drawDot(context, lateral * pxPerG, longitudinal * pxPerG, {
       radius: 5,
@@ -139,7 +160,12 @@ function GgCircle({
       outlineWidth: 1.5,
     });
   });
-  return <canvas ref={canvas} className="w-canvas" />;
+  return (
+    <div className="w-layers w-grow">
+      <canvas ref={backdrop.ref} />
+      <canvas ref={canvas} />
+    </div>
+  );
 }
 
 export const gg = propertySheet(GgCircle, OPTIONS);

@@ -3,10 +3,12 @@ import { live } from "@/telemetry/live";
 import { channelById, type ChannelDef } from "@/telemetry/registry";
 import { conversionOf } from "@/telemetry/units";
 import { labelOf } from "@/telemetry/wording";
-import { strokeLine } from "@/charts/shapes";
-import { useCanvas } from "../../runtime/canvas";
+import { useCanvasSurface } from "@/charts/surface";
+import type { Size } from "../../document/types";
+import { useStaticLayer } from "../../runtime/canvas";
 import { useChangeOf, useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
+import { useTick } from "../../runtime/tick";
 import * as option from "../options";
 import { Line } from "../parts/Line";
 import { propertySheet } from "../propertySheet";
@@ -91,40 +93,82 @@ function withinLimits(seen: Span, { min, max }: ChannelDef): Span {
     : { min: Math.min(seen.min, min), max: Math.max(seen.max, max) };
 }
 
+function drawGrid(context: CanvasRenderingContext2D, size: Size, color: string) {
+  context.beginPath();
+  for (const share of GRID_LINES) {
+    context.moveTo(0, size.height * share);
+    context.lineTo(size.width, size.height * share);
+  }
+  context.strokeStyle = color;
+  context.lineWidth = 1;
+  context.stroke();
+}
+
+/**
+ * A trace over a time window moves by less than a pixel between most frames when the window is
+ * long; it is drawn again once it has moved by one, or at once after a change of scale.
+ */
+function redrawIntervalMs(window: Props["window"], widthPx: number): number {
+  return typeof window === "number" ? (window * 1000) / Math.max(1, widthPx) : 0;
+}
+
 function Graph({ series, window, scale, min, max, lineWidth }: Props & { series: Series[] }) {
-  const { palette, units } = useWidget();
+  const { palette, units, zoom } = useWidget();
   const { samples, record } = useRecording(series, window);
+  const grid = useStaticLayer(drawGrid);
+  const traces = useCanvasSurface();
+  const [drawn] = useState(() => ({ atMs: -Infinity, spans: "", length: -1, size: traces.size }));
   const manualSpan = (channel: ChannelDef) => {
     const { factor, offset } = conversionOf(channel, units);
     return { min: (min - offset) / factor, max: (max - offset) / factor };
   };
-  const canvas = useCanvas((context, size, nowMs) => {
+
+  useTick((nowMs) => {
     record(nowMs);
-    for (const share of GRID_LINES) {
-      strokeLine(context, palette.grid, 0, size.height * share, size.width, size.height * share);
-    }
+    grid.paint(palette.grid);
+    const { size } = traces;
     const xs =
       typeof window === "number"
         ? { min: nowMs - window * 1000, max: nowMs }
         : { min: samples.x(0), max: samples.x(samples.length - 1) };
     const first = samples.firstFrom(xs.min);
-    series.forEach(({ channel, color }, index) => {
-      const span =
+    const spans = series.map(({ channel }, index) =>
+      opened(
         scale === "manual"
           ? manualSpan(channel)
-          : withinLimits(spanOf(samples, index, first), channel);
+          : withinLimits(spanOf(samples, index, first), channel),
+        1e-6,
+      ),
+    );
+    const spanKey = spans.map((span) => `${span.min} ${span.max}`).join();
+    const moved = nowMs - drawn.atMs >= redrawIntervalMs(window, size.width * zoom);
+    const grown = typeof window !== "number" && samples.length !== drawn.length;
+    if (!moved && !grown && spanKey === drawn.spans && size === drawn.size) {
+      return;
+    }
+    const context = traces.begin(zoom);
+    if (!context) {
+      return;
+    }
+    Object.assign(drawn, { atMs: nowMs, spans: spanKey, length: samples.length, size });
+    series.forEach(({ color }, index) => {
       plotSeries(context, size, samples, {
         series: index,
         first,
         xs,
-        values: opened(span, 1e-6),
+        values: spans[index] ?? { min: 0, max: 1 },
         marginPx: 3,
         color,
         lineWidth,
       });
     });
   });
-  return <canvas ref={canvas} className="w-canvas" />;
+  return (
+    <div className="w-layers w-grow">
+      <canvas ref={grid.ref} />
+      <canvas ref={traces.ref} />
+    </div>
+  );
 }
 
 function TimeGraph(props: Props) {

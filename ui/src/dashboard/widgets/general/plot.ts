@@ -68,5 +68,8 @@ export function plotSeries(
   }
   context.strokeStyle = plot.color;
   context.lineWidth = plot.lineWidth;
+  // Rounding every one of hundreds of joins costs the most of the stroke, and at a trace's width
+  // a bevel looks the same.
+  context.lineJoin = "bevel";
   context.stroke();
 }

@@ -90,7 +90,7 @@ function TrackMap(options: MapOptions) {
   });
 
   return (
-    <div className="w-map w-grow">
+    <div className="w-map w-layers w-grow">
       <canvas ref={back.ref} />
       <canvas ref={front.ref} />
       {learning && (
