@@ -154,3 +154,20 @@ describe.each(WALKED.map((type) => [type.renderer, type.type] as const))(
     );
   },
 );
+
+it("offers a gauge's arc, red zone and ticks only while it is not a full circle", () => {
+  const type = widgetType("generic.circular")!;
+  showDocument(documentOf({ ...newNode(type, 0, 0, "ring"), id: NODE_ID }), "gt7");
+  useNavigation.setState({ screen: 0, selection: [NODE_ID] });
+  const { container } = render(<Sheet />);
+  const labels = () =>
+    [...container.querySelectorAll(".field-label")].map((label) => label.textContent);
+  const endsOfTheArc = ["Arc", "Red zone from (display unit)", "Tick count"];
+  expect(labels()).toContain("Full circle");
+  expect(labels().filter((label) => endsOfTheArc.includes(label ?? ""))).toEqual([]);
+  const ring = [...container.querySelectorAll<HTMLElement>(".field")].find(
+    (row) => row.querySelector(".field-label")?.textContent === "Full circle",
+  )!;
+  fireEvent.click(ring.querySelector("input[type=checkbox]")!);
+  expect(labels()).toEqual(expect.arrayContaining(endsOfTheArc));
+});
