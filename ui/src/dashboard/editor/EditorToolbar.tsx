@@ -171,12 +171,15 @@ export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorTo
         className="drawer-only"
         onClick={() => onDrawer("left")}
       />
-      <IconButton
+      <Button
         icon="Undo2"
-        label={`${t("boxes.undo")} (${shortcutLabel("Mod+Z")})`}
+        variant="ghost"
+        tip={`${t("boxes.undo")} (${shortcutLabel("Mod+Z")})`}
         disabled={!canUndo}
         onClick={undo}
-      />
+      >
+        {t("boxes.undo")}
+      </Button>
       <div
         ref={scroller}
         className={classNames(

@@ -15,6 +15,7 @@ import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import { isUsableInGame, widgetType } from "../../widgets/registry";
 import { WIDGET_DRAG_TYPE } from "../EditorCanvas";
 import { addWidget } from "../operations";
+import { shownProvenance } from "./provenance";
 import { searchWidgetTypes } from "./search";
 import "./WidgetLibrary.css";
 
@@ -34,12 +35,13 @@ function LibraryItem({ type, onAdded }: ItemProps) {
   const favorite = useSettings((settings) => settings.favorites.includes(type.type));
   const game = useDocument((state) => state.game);
   const binding = bindingOf(type);
+  const provenance = shownProvenance(binding, game);
   const packets = capabilitiesOf(game).packets;
   const unavailableNow = packets && isMissingPacket(binding);
   const formulas = binding.channels.flatMap((id) => channelById(id)?.formula ?? []);
   const tip = [
     rewordForGame(pick(type.name, language)),
-    `${t("editor.source")}: ${t(SOURCE_TEXTS[binding.provenance])}`,
+    `${t("editor.source")}: ${t(SOURCE_TEXTS[provenance])}`,
     packets && `${t("editor.requiresLabel")}: ${PACKET_LABEL[binding.requires]}`,
     rewordForGame(pick(type.description, language)),
     ...formulas.map((formula) => `${t("editor.calculation")}: ${formula}`),
@@ -71,9 +73,7 @@ function LibraryItem({ type, onAdded }: ItemProps) {
       <div className="library-item-text">
         <span className="library-item-name">{rewordForGame(pick(type.name, language))}</span>
         <div className="library-item-badges row">
-          <Badge tone={SOURCE_TONES[binding.provenance]}>
-            {t(SOURCE_TEXTS[binding.provenance])}
-          </Badge>
+          <Badge tone={SOURCE_TONES[provenance]}>{t(SOURCE_TEXTS[provenance])}</Badge>
           {packets && binding.requires !== "packet.A" && (
             <Badge tone={unavailableNow ? "warn" : "neutral"}>
               {PACKET_LABEL[binding.requires]}
@@ -103,10 +103,16 @@ function ItemList({ types, onAdded }: { types: readonly WidgetType[]; onAdded?()
   );
 }
 
-function CategoryGroup(props: { category: string; types: WidgetType[]; onAdded?(): void }) {
-  const { category, types, onAdded } = props;
+interface GroupProps {
+  category: string;
+  types: WidgetType[];
+  open: boolean;
+  onToggle(): void;
+  onAdded?(): void;
+}
+
+function CategoryGroup({ category, types, open, onToggle, onAdded }: GroupProps) {
   const language = useLanguage();
-  const [open, setOpen] = useState(category === OPEN_AT_FIRST);
   const heading =
     language === "pt-BR" ? CATEGORY_NAMES_PT[category as keyof typeof CATEGORY_NAMES_PT] : category;
   return (
@@ -115,7 +121,7 @@ function CategoryGroup(props: { category: string; types: WidgetType[]; onAdded?(
         type="button"
         className="library-group-head row"
         aria-expanded={open}
-        onClick={() => setOpen(!open)}
+        onClick={onToggle}
       >
         <Icon name={open ? "ChevronDown" : "ChevronRight"} />
         <span>{heading}</span>
@@ -172,6 +178,16 @@ export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
   const t = useT();
   const language = useLanguage();
   const [query, setQuery] = useState("");
+  // Kept here, so that a search does not close what the user had opened.
+  const [opened, setOpened] = useState<ReadonlySet<string>>(() => new Set([OPEN_AT_FIRST]));
+  const toggle = (category: string) =>
+    setOpened((was) => {
+      const now = new Set(was);
+      if (!now.delete(category)) {
+        now.add(category);
+      }
+      return now;
+    });
   const game = useDocument((state) => state.game);
   const showSingleSource = useSettings((settings) => settings.showSingleSource);
   const favorites = useSettings((settings) => settings.favorites);
@@ -228,7 +244,14 @@ export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
             const types = candidates.filter((type) => type.category === category);
             return (
               types.length > 0 && (
-                <CategoryGroup key={category} category={category} types={types} onAdded={onAdded} />
+                <CategoryGroup
+                  key={category}
+                  category={category}
+                  types={types}
+                  open={opened.has(category)}
+                  onToggle={() => toggle(category)}
+                  onAdded={onAdded}
+                />
               )
             );
           })}

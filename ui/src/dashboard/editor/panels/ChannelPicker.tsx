@@ -5,7 +5,7 @@ import { useSettings } from "@/settings/store";
 import { provenanceInGame } from "@/telemetry/games";
 import { channelById, type ChannelDef, type ChannelKind } from "@/telemetry/registry";
 import { useDocument } from "../../document/store";
-import { channelChoices, packetMark, provenanceLetter } from "./channelChoices";
+import { categoryHeading, channelChoices, packetMark, provenanceLetter } from "./channelChoices";
 import { SOURCE_TONES } from "./NodeHeader";
 import "./ChannelPicker.css";
 
@@ -124,7 +124,7 @@ export function ChannelPicker({ value, kinds, onChange }: ChannelPickerProps) {
               <Fragment key={channel.id}>
                 {choices[at - 1]?.category !== channel.category && (
                   <li role="presentation" className="channel-picker-heading">
-                    {channel.category}
+                    {categoryHeading(channel.category, language)}
                   </li>
                 )}
                 <Choice

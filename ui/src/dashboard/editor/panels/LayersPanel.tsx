@@ -92,7 +92,8 @@ function LayerRow({ node, depth, children }: RowProps) {
             aria-label={t("editor.name")}
             autoFocus
             onBlur={(event) => rename(event.target.value)}
-            onKeyDown={(event) => event.key === "Enter" && rename(event.currentTarget.value)}
+            // Leaving the field commits, so Enter and the blur that follows commit once.
+            onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
           />
         ) : (
           <span className="layer-name">{node.name || node.type}</span>

@@ -1,6 +1,6 @@
 import { Badge, Section, type Tone } from "@/controls";
 import { pick, useLanguage, useT, type TextKey } from "@/i18n";
-import { capabilitiesOf } from "@/telemetry/games";
+import { capabilitiesOf, provenanceInGame } from "@/telemetry/games";
 import { channelById, PACKET_LABEL, type Provenance } from "@/telemetry/registry";
 import { rewordForGame } from "@/telemetry/wording";
 import { useDocument } from "../../document/store";
@@ -65,8 +65,8 @@ export function DocumentationSection({ node, type }: { node: WidgetNode; type: W
         <div key={channel.id} className="panel-doc">
           <strong>{language === "pt-BR" ? channel.labelPt : channel.label}</strong>{" "}
           <code>{channel.id}</code>{" "}
-          <Badge tone={SOURCE_TONES[channel.provenance]}>
-            {t(SOURCE_TEXTS[channel.provenance])}
+          <Badge tone={SOURCE_TONES[provenanceInGame(channel, game)]}>
+            {t(SOURCE_TEXTS[provenanceInGame(channel, game)])}
           </Badge>
           {capabilitiesOf(game).unavailableList && (
             <p>

@@ -109,8 +109,15 @@ export function PropertiesPanel({ screen }: { screen: DashboardScreen }) {
       {type && <NodeBadges node={single} type={type} />}
       {type && <DataSection node={single} type={type} />}
       <LayoutSection node={single} />
-      <ColoursSection node={single} type={type} />
-      {type && <StyleSections node={single} type={type} />}
+      {type ? (
+        <StyleSections
+          node={single}
+          type={type}
+          colours={<ColoursSection node={single} type={type} />}
+        />
+      ) : (
+        <ColoursSection node={single} type={type} />
+      )}
       {type && <RulesSection node={single} type={type} />}
       {type && <DocumentationSection node={single} type={type} />}
     </div>

@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import {
   Button,
   ColorInput,
@@ -332,14 +333,16 @@ function BehaviorSection({ node }: { node: WidgetNode }) {
   );
 }
 
-/** How the widget looks and behaves beyond its data. */
-export function StyleSections({ node, type }: { node: WidgetNode; type: WidgetType }) {
+/** How the widget looks and behaves beyond its data; its colours come between value and looks. */
+export function StyleSections(props: { node: WidgetNode; type: WidgetType; colours: ReactNode }) {
+  const { node, type, colours } = props;
   const sheet = PROPERTY_SHEETS[type.renderer];
   const shown = resolveStyle(type, node);
   return (
     <>
       {sheet.typography && <TypographySection node={node} shown={shown} />}
       {sheet.valueSection && <ValueSection node={node} type={type} />}
+      {colours}
       <AppearanceSection node={node} shown={shown} />
       <BehaviorSection node={node} />
     </>

@@ -1,6 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { channelById } from "@/telemetry/registry";
-import { channelChoices, packetMark, provenanceLetter, type ChoiceFilter } from "./channelChoices";
+import { CHANNELS, channelById } from "@/telemetry/registry";
+import {
+  categoryHeading,
+  channelChoices,
+  packetMark,
+  provenanceLetter,
+  type ChoiceFilter,
+} from "./channelChoices";
 import { inCelsius } from "./DataSection";
 
 const gt7: ChoiceFilter = { game: "gt7", current: "", showSingleSource: false, query: "" };
@@ -43,6 +49,21 @@ describe("the channels a picker offers", () => {
     expect(packetMark(channelById("vehicle.speed")!, "gt7")).toBeNull();
     expect(provenanceLetter(channelById("vehicle.speed")!, "gt7")).toBe("D");
     expect(provenanceLetter(channelById("connection.packetRate")!, "gt7")).toBe("S");
+  });
+});
+
+describe("the headings between runs of channels", () => {
+  /** Words that Portuguese writes as English does. */
+  const SAME_IN_BOTH = ["RPM", "Delta"];
+
+  it("speak Portuguese for every category of the catalogue", () => {
+    const untranslated = [...new Set(CHANNELS.map(({ category }) => category))].filter(
+      (category) =>
+        !SAME_IN_BOTH.includes(category) && categoryHeading(category, "pt-BR") === category,
+    );
+    expect(untranslated).toEqual([]);
+    expect(categoryHeading("Car setup", "pt-BR")).toBe("Ajustes do carro");
+    expect(categoryHeading("Car setup", "en")).toBe("Car setup");
   });
 });
 

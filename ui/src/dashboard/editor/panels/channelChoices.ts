@@ -1,6 +1,13 @@
 /** Which channels a picker offers, and how each is marked. */
 import { capabilitiesOf, gameProvides, provenanceInGame } from "@/telemetry/games";
 import { CHANNELS, PACKET_LABEL, type ChannelDef, type ChannelKind } from "@/telemetry/registry";
+import { CATEGORY_NAMES_PT } from "../../widgets/catalogue/categories";
+
+/** Channel categories that no widget category shares a name with. */
+const CHANNEL_CATEGORIES_PT: Readonly<Record<string, string>> = {
+  "Car setup": "Ajustes do carro",
+  Weather: "Clima",
+};
 
 export interface ChoiceFilter {
   game: string;
@@ -40,4 +47,13 @@ export function packetMark(channel: ChannelDef, game: string): string | null {
     return null;
   }
   return PACKET_LABEL[channel.requires].replace(/^Packet /, "");
+}
+
+/** The heading over a run of channels of one category, in the interface language. */
+export function categoryHeading(category: string, language: string): string {
+  if (language !== "pt-BR") {
+    return category;
+  }
+  const widgetHeading: Readonly<Record<string, string>> = CATEGORY_NAMES_PT;
+  return widgetHeading[category] ?? CHANNEL_CATEGORIES_PT[category] ?? category;
 }

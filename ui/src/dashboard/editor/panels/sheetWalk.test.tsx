@@ -154,3 +154,30 @@ describe.each(WALKED.map((type) => [type.renderer, type.type] as const))(
     );
   },
 );
+
+it.each([
+  ["generic.circular", "Full circle", ["Arc", "Red zone from (display unit)", "Tick count"]],
+  [
+    "tyres.temps4",
+    "Color by value",
+    ["Color scale low (display unit)", "Color scale high (display unit)", "Color scale"],
+  ],
+])("%s offers only what can take effect while %s is as it starts", (typeId, toggle, ended) => {
+  const type = widgetType(typeId)!;
+  showDocument(documentOf({ ...newNode(type, 0, 0, "walked"), id: NODE_ID }), "gt7");
+  useNavigation.setState({ screen: 0, selection: [NODE_ID] });
+  const { container } = render(<Sheet />);
+  const labels = () =>
+    [...container.querySelectorAll(".field-label")].map((label) =>
+      (label.textContent ?? "").replace(" (°C)", ""),
+    );
+  const shownBefore = labels().filter((label) => ended.includes(label));
+  const row = [...container.querySelectorAll<HTMLElement>(".field")].find(
+    (element) => element.querySelector(".field-label")?.textContent === toggle,
+  )!;
+  fireEvent.click(row.querySelector("input[type=checkbox]")!);
+  const shownAfter = labels().filter((label) => ended.includes(label));
+  // One of the two states offers them all, the other none.
+  expect([shownBefore, shownAfter]).toContainEqual([]);
+  expect([shownBefore.length, shownAfter.length]).toContain(ended.length);
+});

@@ -11,17 +11,26 @@ import "./Gauge.css";
 const OPTIONS = {
   channel: option.channel(["number"]),
   ...SCALE_OPTIONS,
-  arc: option.select(["Arc", "Arco"], 240, [
-    [180, "180°"],
-    [240, "240°"],
-    [270, "270°"],
-  ]),
   ring: option.bool(["Full circle", "Círculo completo"], false),
-  redFrom: option.number(
-    ["Red zone from (display unit)", "Faixa vermelha a partir de (unidade exibida)"],
-    null,
+  // A full circle has no ends: no arc to choose, no red zone and no ticks.
+  arc: option.when(
+    "ring",
+    false,
+    option.select(["Arc", "Arco"], 240, [
+      [180, "180°"],
+      [240, "240°"],
+      [270, "270°"],
+    ]),
   ),
-  ticks: option.count(["Tick count", "Número de marcas"], 10, 0, 40),
+  redFrom: option.when(
+    "ring",
+    false,
+    option.number(
+      ["Red zone from (display unit)", "Faixa vermelha a partir de (unidade exibida)"],
+      null,
+    ),
+  ),
+  ticks: option.when("ring", false, option.count(["Tick count", "Número de marcas"], 10, 0, 40)),
   color: option.color(["Arc color", "Cor do arco"], "$green"),
   trackColor: TRACK_COLOR_OPTION,
 };

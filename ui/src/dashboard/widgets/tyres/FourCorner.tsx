@@ -58,18 +58,27 @@ const OPTIONS = {
     ]),
   ),
   colorize: option.bool(["Color by value", "Colorir pelo valor"], true),
-  low: option.number(
-    ["Color scale low (display unit)", "Início da escala de cores (unidade exibida)"],
-    60,
+  // The scale colours the values, so it is offered while they are coloured.
+  low: option.when(
+    "colorize",
+    true,
+    option.number(
+      ["Color scale low (display unit)", "Início da escala de cores (unidade exibida)"],
+      60,
+    ),
   ),
-  high: option.number(
-    ["Color scale high (display unit)", "Fim da escala de cores (unidade exibida)"],
-    100,
+  high: option.when(
+    "colorize",
+    true,
+    option.number(
+      ["Color scale high (display unit)", "Fim da escala de cores (unidade exibida)"],
+      100,
+    ),
   ),
-  colorStops: option.colors(
-    ["Color scale", "Escala de cores"],
-    ["$blue", "$green", "$amber", "$red"],
-    5,
+  colorStops: option.when(
+    "colorize",
+    true,
+    option.colors(["Color scale", "Escala de cores"], ["$blue", "$green", "$amber", "$red"], 5),
   ),
 };
 
