@@ -4,6 +4,8 @@ import type {
   StintLap as PlannerStintLap,
 } from "../tools/stintBaseline";
 
+type Measured = number | null;
+
 export type StintBoundary = "start" | "pit" | "gap";
 export type StintExclusion = "pit" | "outLap" | "invalid" | "estimated" | "time";
 
@@ -11,6 +13,7 @@ export type StintExclusion = "pit" | "outLap" | "invalid" | "estimated" | "time"
 export interface StintLap extends PlannerStintLap {
   lapId: string;
   number: number;
+  excluded: StintExclusion | null;
 }
 
 export interface Stint extends PlannerStint {
