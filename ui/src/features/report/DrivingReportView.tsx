@@ -126,7 +126,7 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
     <>
       <Heading>{t("report.zones")}</Heading>
       <div className="table-scroll">
-        <table>
+        <table className="data-table">
           <thead>
             <tr>
               <th>{t("report.zoneCol")}</th>

@@ -125,7 +125,7 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
         <p>{NO_VALUE}</p>
       ) : (
         <div className="table-scroll">
-          <table>
+          <table className="data-table">
             <thead>
               <tr>
                 <th>#</th>
@@ -172,7 +172,7 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
         <>
           <Heading>{t("report.tyres")}</Heading>
           <div className="table-scroll">
-            <table>
+            <table className="data-table">
               <thead>
                 <tr>
                   <th />

@@ -9,6 +9,7 @@ import { DrivingReportView } from "./DrivingReportView";
 import { LapByLap } from "./LapByLap";
 import { StintsView } from "./StintsView";
 import { useReportFormat } from "./useReportFormat";
+import "./SessionAnalysis.css";
 
 export type AnalysisView = "report" | "laps" | "stints";
 

@@ -83,7 +83,7 @@ export function StintsView({ sessionId }: { sessionId: string }) {
                 : t("stints.coverage", { known: stint.pitKnownLaps, total })}
             </Hint>
             <MoreOptions label={t("stints.details")}>
-              <table>
+              <table className="data-table">
                 <thead>
                   <tr>
                     <th>{t("stints.lap")}</th>

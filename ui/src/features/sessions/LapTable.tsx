@@ -48,7 +48,7 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
   const best = bestLapOf(laps);
   return (
     <div className="table-scroll">
-      <table className="lap-table">
+      <table className="data-table lap-table">
         <thead>
           <tr>
             <th>{t("sessions.lap")}</th>

@@ -79,7 +79,7 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
               · {t("raceHistory.positionObserved")}: {observation.position ?? NO_VALUE}
             </Hint>
             <div className="table-scroll">
-              <table>
+              <table className="data-table">
                 <thead>
                   <tr>
                     <th>{t("raceHistory.positionColumn")}</th>
@@ -131,7 +131,7 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
           <Hint>{t("raceHistory.noPitVisits")}</Hint>
         ) : (
           <div className="table-scroll">
-            <table className="pit-visits">
+            <table className="data-table pit-visits">
               <thead>
                 <tr>
                   <th>{t("raceHistory.visitStatusColumn")}</th>

@@ -22,7 +22,7 @@ export function SetupByLap({ laps }: { laps: readonly LapSummary[] }) {
       <Heading>{t("sessions.setups")}</Heading>
       <Hint>{t(groups.length > 1 ? "sessions.setupsHint" : "sessions.sameSetup")}</Hint>
       <div className="table-scroll">
-        <table>
+        <table className="data-table">
           <thead>
             <tr>
               <th />

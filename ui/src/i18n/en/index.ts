@@ -27,3 +27,4 @@ export { default as compare } from "./compare";
 export { default as multilap } from "./multilap";
 export { default as report } from "./report";
 export { default as sessions } from "./sessions";
+export { default as progress } from "./progress";
