@@ -65,12 +65,7 @@ export interface DrivingReport {
 }
 
 export type SessionEventKind =
-  | "sessionStarted"
-  | "lapCompleted"
-  | "pitEntry"
-  | "pitExit"
-  | "pitInterrupted"
-  | "sessionEnded";
+  "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
 
 export interface SessionEvent {
   id: string;
@@ -150,12 +145,12 @@ declare module "../methods" {
     session_race_history(params: { sessionId: string; limit: number }): RaceHistory;
     session_progress(params: ProgressQuery): { sessions: SessionProgress[] };
     training_goals(): TrainingGoal[];
-    training_goal_create(params: { sessionId: string; zone: number; exercise: string }): TrainingGoal;
-    training_goal_update(params: {
-      id: string;
-      state?: GoalState;
-      notes?: string;
+    training_goal_create(params: {
+      sessionId: string;
+      zone: number;
+      exercise: string;
     }): TrainingGoal;
+    training_goal_update(params: { id: string; state?: GoalState; notes?: string }): TrainingGoal;
     training_goal_delete(params: { id: string }): unknown;
     training_goal_source(params: { id: string }): {
       sessionId: string;

@@ -15,7 +15,14 @@ import "./AnalysisPage.css";
 type Tab = AnalysisTarget["tab"];
 
 /** The tabs this page has; a request for another opens the first. */
-const TABS = ["lap", "compare", "multilap", "report", "progress", "training"] as const satisfies Tab[];
+const TABS = [
+  "lap",
+  "compare",
+  "multilap",
+  "report",
+  "progress",
+  "training",
+] as const satisfies Tab[];
 type OfferedTab = (typeof TABS)[number];
 
 function setTab(tab: OfferedTab) {

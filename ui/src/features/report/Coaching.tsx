@@ -30,8 +30,16 @@ function SaveExercise({ sessionId, opportunity }: { sessionId: string; opportuni
   }
   return (
     <>
-      <Button icon="Save" disabled={state === "saving" || state === "saved"} onClick={() => void save()}>
-        {state === "saving" ? t("coaching.saving") : state === "saved" ? t("coaching.saved") : t("coaching.save")}
+      <Button
+        icon="Save"
+        disabled={state === "saving" || state === "saved"}
+        onClick={() => void save()}
+      >
+        {state === "saving"
+          ? t("coaching.saving")
+          : state === "saved"
+            ? t("coaching.saved")
+            : t("coaching.save")}
       </Button>
       {state === "limit" && <Banner>{t("coaching.limit")}</Banner>}
       {state === "error" && <Banner>{t("coaching.saveFailed")}</Banner>}
@@ -49,7 +57,13 @@ interface CoachingProps {
   onFocusZone?: (zone: number) => void;
 }
 
-export function Coaching({ sessionId, report, format, fromOtherDriver, onFocusZone }: CoachingProps) {
+export function Coaching({
+  sessionId,
+  report,
+  format,
+  fromOtherDriver,
+  onFocusZone,
+}: CoachingProps) {
   const t = useT();
   const following = useFollowing((state) => state.following);
   const chosen = opportunities(report);
@@ -80,18 +94,24 @@ export function Coaching({ sessionId, report, format, fromOtherDriver, onFocusZo
               <strong>
                 {t("laps.braking", { n: zone.zone })} · {reportNumber(zone.startM, format, 0, " m")}
               </strong>
-              {seconds !== null && <Badge tone="info">{t("coaching.observedLoss", { seconds })}</Badge>}
+              {seconds !== null && (
+                <Badge tone="info">{t("coaching.observedLoss", { seconds })}</Badge>
+              )}
             </header>
             <p>{t("coaching.reference", { lap: zone.bestLap ?? "—" })}</p>
             <dl className="coaching-evidence">
               {brakeKnown && (
                 <>
                   <dt>{t("report.brakePoint")}</dt>
-                  <dd>{pair(metres(zone.typical.startM, format), metres(zone.best.startM, format))}</dd>
+                  <dd>
+                    {pair(metres(zone.typical.startM, format), metres(zone.best.startM, format))}
+                  </dd>
                 </>
               )}
               <dt>{t("report.minSpeed")}</dt>
-              <dd>{pair(speedKmh(zone.typical.minKmh, format), speedKmh(zone.best.minKmh, format))}</dd>
+              <dd>
+                {pair(speedKmh(zone.typical.minKmh, format), speedKmh(zone.best.minKmh, format))}
+              </dd>
               {brakeKnown && (
                 <>
                   <dt>{t("report.peak")}</dt>
@@ -135,9 +155,20 @@ export function Coaching({ sessionId, report, format, fromOtherDriver, onFocusZo
                   icon="Map"
                   disabled={!lap || fraction === null}
                   onClick={() => {
-                    if (!lap || fraction === null) return;
-                    const pick = { sessionId, lapId: lap.lapId || undefined, lap: lap.lap, timeMs: lap.timeMs };
-                    openAnalysis({ tab: "lap", lap: pick, focus: { ...pick, fraction: clamp(fraction, 0, 1) } });
+                    if (!lap || fraction === null) {
+                      return;
+                    }
+                    const pick = {
+                      sessionId,
+                      lapId: lap.lapId || undefined,
+                      lap: lap.lap,
+                      timeMs: lap.timeMs,
+                    };
+                    openAnalysis({
+                      tab: "lap",
+                      lap: pick,
+                      focus: { ...pick, fraction: clamp(fraction, 0, 1) },
+                    });
                   }}
                 >
                   {t("coaching.viewSection")}

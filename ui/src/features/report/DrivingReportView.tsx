@@ -28,7 +28,6 @@ interface DrivingReportProps {
 
 function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }) {
   const t = useT();
-  const seconds = (ms: number | null) => (ms === null ? null : ms / 1000);
   const theoretical = report.theoreticalBestMs || null;
   return (
     <div className="report-tiles">
@@ -40,7 +39,9 @@ function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }
       <div className="tile">
         <small>{t("report.theoretical")}</small>
         <strong>{formatLapTime(theoretical)}</strong>
-        {theoretical && report.bestLap && <small>{formatDelta(theoretical - report.bestLap.timeMs)}</small>}
+        {theoretical && report.bestLap && (
+          <small>{formatDelta(theoretical - report.bestLap.timeMs)}</small>
+        )}
       </div>
       <div className="tile">
         <small>{t("report.average")}</small>
@@ -50,7 +51,7 @@ function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }
       <div className="tile">
         <small>{t("report.consistency")}</small>
         <strong>
-          {report.consistencyMs === null ? "—" : `±${(seconds(report.consistencyMs)! ).toFixed(2)} s`}
+          {report.consistencyMs === null ? "—" : `±${(report.consistencyMs / 1000).toFixed(2)} s`}
         </strong>
       </div>
       <Button icon="FileText" onClick={onExport}>
@@ -60,7 +61,15 @@ function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }
   );
 }
 
-function DetailedFindings({ report, format, onZone }: { report: DrivingReport; format: ReportFormat; onZone?(zone: number): void }) {
+function DetailedFindings({
+  report,
+  format,
+  onZone,
+}: {
+  report: DrivingReport;
+  format: ReportFormat;
+  onZone?(zone: number): void;
+}) {
   const t = useT();
   const groups = lapOrder(groupFindings(report.findings));
   if (groups.length === 0) {
@@ -68,7 +77,9 @@ function DetailedFindings({ report, format, onZone }: { report: DrivingReport; f
   }
   const shownSetups = new Set<string>();
   const setupOnce = (kind: string, setup: string) => {
-    if (!setup || shownSetups.has(kind)) return null;
+    if (!setup || shownSetups.has(kind)) {
+      return null;
+    }
     shownSetups.add(kind);
     return (
       <p className="finding-setup">
@@ -79,24 +90,39 @@ function DetailedFindings({ report, format, onZone }: { report: DrivingReport; f
   return (
     <ol className="findings">
       {groups.map((group, index) => {
-        const texts = group.findings.map((finding) => findingText(t, finding, report.zones, format));
-        const gain = group.gainMs ? <Badge tone="warn">≈ {reportNumber(group.gainMs / 1000, format, 2, " s")}</Badge> : null;
+        const texts = group.findings.map((finding) =>
+          findingText(t, finding, report.zones, format),
+        );
+        const gain = group.gainMs ? (
+          <Badge tone="warn">≈ {reportNumber(group.gainMs / 1000, format, 2, " s")}</Badge>
+        ) : null;
         if (group.zone === null) {
-          const text = texts[0]!;
+          const [text] = texts;
+          if (!text) {
+            return null;
+          }
           return (
             <li key={`g${index}`} className="finding">
               <div className="row">
                 <strong>{text.title}</strong>
                 {gain}
               </div>
-              {text.advice && <p><strong>{t("report.how")}</strong> {text.advice}</p>}
+              {text.advice && (
+                <p>
+                  <strong>{t("report.how")}</strong> {text.advice}
+                </p>
+              )}
               {setupOnce(text.kind, text.setup)}
             </li>
           );
         }
         const at = metres(report.zones.find((zone) => zone.zone === group.zone)?.startM, format);
         return (
-          <li key={`z${group.zone}`} className="finding zone-group" onClick={() => onZone?.(group.zone!)}>
+          <li
+            key={`z${group.zone}`}
+            className="finding zone-group"
+            onClick={() => group.zone !== null && onZone?.(group.zone)}
+          >
             <div className="row">
               <strong>{t("report.zoneHead", { zone: group.zone, at })}</strong>
               {gain}
@@ -104,7 +130,11 @@ function DetailedFindings({ report, format, onZone }: { report: DrivingReport; f
             {texts.map((text, position) => (
               <div key={position} className="finding-item">
                 <p>{text.title}</p>
-                {text.advice && <p><strong>{t("report.how")}</strong> {text.advice}</p>}
+                {text.advice && (
+                  <p>
+                    <strong>{t("report.how")}</strong> {text.advice}
+                  </p>
+                )}
                 {setupOnce(text.kind, text.setup)}
               </div>
             ))}
@@ -145,15 +175,24 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
                 <td>
                   {t("laps.braking", { n: zone.zone })} <small>{metres(zone.startM, format)}</small>
                 </td>
-                <td>{pair(metres(zone.typical.startM, format), metres(zone.best.startM, format))}</td>
+                <td>
+                  {pair(metres(zone.typical.startM, format), metres(zone.best.startM, format))}
+                </td>
                 <td>
                   {pair(
                     reportNumber(zone.typical.peakBrake, format, 0, "%"),
                     reportNumber(zone.best.peakBrake, format, 0, "%"),
                   )}
                 </td>
-                <td>{pair(speedKmh(zone.typical.minKmh, format), speedKmh(zone.best.minKmh, format))}</td>
-                <td>{pair(metres(zone.typical.fullThrottleM, format), metres(zone.best.fullThrottleM, format))}</td>
+                <td>
+                  {pair(speedKmh(zone.typical.minKmh, format), speedKmh(zone.best.minKmh, format))}
+                </td>
+                <td>
+                  {pair(
+                    metres(zone.typical.fullThrottleM, format),
+                    metres(zone.best.fullThrottleM, format),
+                  )}
+                </td>
                 <td>±{metres(zone.brakePointSpreadM, format)}</td>
                 <td>
                   {zone.typicalLossMs !== null && zone.typicalLossMs >= 1
@@ -163,7 +202,7 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
                 <td>
                   {zone.bestLap !== null && t("report.lapN", { n: zone.bestLap })}{" "}
                   {(zone.lockupLaps ?? 0) > 0 && (
-                    <Badge tone="err">{t("report.lockupLaps", { n: zone.lockupLaps! })}</Badge>
+                    <Badge tone="err">{t("report.lockupLaps", { n: zone.lockupLaps ?? 0 })}</Badge>
                   )}
                 </td>
               </tr>
@@ -178,7 +217,9 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
 
 function LapLoss({ report, format }: { report: DrivingReport; format: ReportFormat }) {
   const t = useT();
-  if (!report.laps.some((lap) => lap.lossMs !== null)) return null;
+  if (!report.laps.some((lap) => lap.lossMs !== null)) {
+    return null;
+  }
   const maxLoss = Math.max(1, ...report.laps.map((lap) => lap.lossMs ?? 0));
   return (
     <>
@@ -190,7 +231,10 @@ function LapLoss({ report, format }: { report: DrivingReport; format: ReportForm
             <span>{formatLapTime(lap.timeMs)}</span>
             <span className="lap-loss-track">
               {lap.lossMs !== null && (
-                <span className="lap-loss-bar" style={{ width: `${Math.max(2, (lap.lossMs / maxLoss) * 100)}%` }} />
+                <span
+                  className="lap-loss-bar"
+                  style={{ width: `${Math.max(2, (lap.lossMs / maxLoss) * 100)}%` }}
+                />
               )}
             </span>
             <span>
@@ -209,8 +253,12 @@ function LapLoss({ report, format }: { report: DrivingReport; format: ReportForm
 
 function lapLabel(t: ReturnType<typeof useT>, lap: ReportLap, report: DrivingReport) {
   let label = t("report.lapN", { n: lap.lap });
-  if (isReportBest(lap, report)) label += ` ★ ${t("report.bestMark")}`;
-  if (!lap.valid) label += ` (${t("report.invalid")})`;
+  if (isReportBest(lap, report)) {
+    label += ` ★ ${t("report.bestMark")}`;
+  }
+  if (!lap.valid) {
+    label += ` (${t("report.invalid")})`;
+  }
   return `${label} · ${formatLapTime(lap.timeMs)}`;
 }
 
@@ -226,20 +274,39 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
   const keyOf = (lap: ReportLap) => lap.lapId || `${lap.lap}|${lap.timeMs}`;
   const study = useMemo(() => (report ? defaultStudyLaps(report) : { a: null, b: null }), [report]);
 
-  if (loaded.error) return <Banner>{t("report.unavailable")}</Banner>;
-  if (!report) return <Hint>{t("report.loading")}</Hint>;
-  if (report.lapsAnalysed === 0) return <Hint>{t("report.noTraces")}</Hint>;
+  if (loaded.error) {
+    return <Banner>{t("report.unavailable")}</Banner>;
+  }
+  if (!report) {
+    return <Hint>{t("report.loading")}</Hint>;
+  }
+  if (report.lapsAnalysed === 0) {
+    return <Hint>{t("report.noTraces")}</Hint>;
+  }
 
   const lapA = report.laps.find((lap) => keyOf(lap) === chosen.a) ?? study.a;
   const lapBChoice = report.laps.find((lap) => keyOf(lap) === chosen.b) ?? study.b;
   const lapB = lapBChoice && lapA && keyOf(lapBChoice) === keyOf(lapA) ? null : lapBChoice;
   const offerMap = !report.notEnoughLaps && report.laps.length > 0;
   const showMap = offerMap && mapOn;
-  const pickOf = (lap: ReportLap) => ({ sessionId, lapId: lap.lapId || undefined, lap: lap.lap, timeMs: lap.timeMs });
+  const pickOf = (lap: ReportLap) => ({
+    sessionId,
+    lapId: lap.lapId || undefined,
+    lap: lap.lap,
+    timeMs: lap.timeMs,
+  });
   const driver = row?.driver || t("laps.you");
 
+  const shown = report;
   async function exportReport() {
-    if (await saveTextFile(reportFileName(sessionId), reportText(t, report!, title, format), "Text", "txt")) {
+    if (
+      await saveTextFile(
+        reportFileName(sessionId),
+        reportText(t, shown, title, format),
+        "Text",
+        "txt",
+      )
+    ) {
       toast(t("report.exported"), "success");
     }
   }
@@ -248,9 +315,7 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
     <div className="report-body">
       <Tiles report={report} onExport={() => void exportReport()} />
       {report.missing.length > 0 && <Banner tone="info">{missingText(t, report.missing)}</Banner>}
-      {offerMap && (
-        <Toggle checked={mapOn} onChange={setMapOn} label={t("report.mapAlongside")} />
-      )}
+      {offerMap && <Toggle checked={mapOn} onChange={setMapOn} label={t("report.mapAlongside")} />}
       {offerMap && <Hint>{t("report.mapHint")}</Hint>}
       <Segmented<Mode>
         value={mode}
@@ -273,7 +338,11 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
       ) : (
         <>
           <Heading>{t("report.findings")}</Heading>
-          <DetailedFindings report={report} format={format} onZone={showMap ? setFocusZone : undefined} />
+          <DetailedFindings
+            report={report}
+            format={format}
+            onZone={showMap ? setFocusZone : undefined}
+          />
         </>
       )}
       {report.notes.length > 0 && (
@@ -297,13 +366,20 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
           </ul>
         </>
       )}
-      {mode === "detailed" && report.zones.length > 0 && <ZonesTable report={report} format={format} />}
+      {mode === "detailed" && report.zones.length > 0 && (
+        <ZonesTable report={report} format={format} />
+      )}
       <LapLoss report={report} format={format} />
     </div>
   );
-  if (!showMap) return content;
+  if (!showMap) {
+    return content;
+  }
 
-  const lapOptions = report.laps.map((lap) => ({ value: keyOf(lap), label: lapLabel(t, lap, report) }));
+  const lapOptions = report.laps.map((lap) => ({
+    value: keyOf(lap),
+    label: lapLabel(t, lap, report),
+  }));
   const zoneNote = (zone: number) =>
     report.findings
       .filter((finding) => finding.zone === zone)
@@ -314,10 +390,18 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
       <aside className="report-side">
         <div className="row">
           <Field label={<span style={{ color: colors[0] }}>{t("report.lapStudied")}</span>}>
-            <Select value={lapA ? keyOf(lapA) : ""} options={lapOptions} onChange={(a) => setChosen((now) => ({ ...now, a: String(a) }))} />
+            <Select
+              value={lapA ? keyOf(lapA) : ""}
+              options={lapOptions}
+              onChange={(a) => setChosen((now) => ({ ...now, a: String(a) }))}
+            />
           </Field>
           <Field label={<span style={{ color: colors[1] }}>{t("report.compareWith")}</span>}>
-            <Select value={lapBChoice ? keyOf(lapBChoice) : ""} options={lapOptions} onChange={(b) => setChosen((now) => ({ ...now, b: String(b) }))} />
+            <Select
+              value={lapBChoice ? keyOf(lapBChoice) : ""}
+              options={lapOptions}
+              onChange={(b) => setChosen((now) => ({ ...now, b: String(b) }))}
+            />
           </Field>
         </div>
         {lapA ? (
@@ -326,7 +410,10 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
             compact
             a={pickOf(lapA)}
             b={lapB ? pickOf(lapB) : null}
-            names={[dotted(driver, t("laps.lap", { n: lapA.lap })), lapB ? dotted(driver, t("laps.lap", { n: lapB.lap })) : ""]}
+            names={[
+              dotted(driver, t("laps.lap", { n: lapA.lap })),
+              lapB ? dotted(driver, t("laps.lap", { n: lapB.lap })) : "",
+            ]}
             rows={[row, row]}
             zones={report.zones.map((zone) => ({ zone: zone.zone, startM: zone.startM }))}
             focusZone={focusZone}

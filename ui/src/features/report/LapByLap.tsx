@@ -8,7 +8,15 @@ import { openAnalysis } from "@/state/navigation";
 import { useReply } from "@/state/useReply";
 import { formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
-import { metres, pressure, reportNumber, seconds, speedMs, temperature, type ReportFormat } from "./numbers";
+import {
+  metres,
+  pressure,
+  reportNumber,
+  seconds,
+  speedMs,
+  temperature,
+  type ReportFormat,
+} from "./numbers";
 
 const W = 900;
 const H = 220;
@@ -29,7 +37,9 @@ function LapChart({ trace, analysis }: { trace: LapTrace; analysis: LapAnalysis 
     let path = "";
     values.forEach((value, index) => {
       const m = distance[index];
-      if (value === null || value === undefined || m === null || m === undefined) return;
+      if (value === null || value === undefined || m === null || m === undefined) {
+        return;
+      }
       const y = y1 - (Math.min(value, max) / max) * (y1 - y0);
       path += `${path ? "L" : "M"}${x(m).toFixed(1)},${y.toFixed(1)}`;
     });
@@ -37,7 +47,12 @@ function LapChart({ trace, analysis }: { trace: LapTrace; analysis: LapAnalysis 
   };
   return (
     <figure className="lap-chart">
-      <svg viewBox={`0 0 ${W} ${H}`} preserveAspectRatio="none" role="img" aria-label={t("report.chart")}>
+      <svg
+        viewBox={`0 0 ${W} ${H}`}
+        preserveAspectRatio="none"
+        role="img"
+        aria-label={t("report.chart")}
+      >
         {analysis.braking.map((zone, index) => (
           <rect
             key={index}
@@ -62,7 +77,12 @@ function LapChart({ trace, analysis }: { trace: LapTrace; analysis: LapAnalysis 
   );
 }
 
-const WHEELS = ["report.wheel.fl", "report.wheel.fr", "report.wheel.rl", "report.wheel.rr"] as const;
+const WHEELS = [
+  "report.wheel.fl",
+  "report.wheel.fr",
+  "report.wheel.rl",
+  "report.wheel.rr",
+] as const;
 
 interface LapByLapProps {
   sessionId: string;
@@ -113,7 +133,12 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
         onClick={() =>
           openAnalysis({
             tab: "lap",
-            lap: { sessionId, lapId: analysis.lapId || undefined, lap: analysis.lap, timeMs: analysis.timeMs },
+            lap: {
+              sessionId,
+              lapId: analysis.lapId || undefined,
+              lap: analysis.lap,
+              timeMs: analysis.timeMs,
+            },
           })
         }
       >
@@ -149,7 +174,8 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
                   <td>{speedMs(zone.entrySpeed, format)}</td>
                   <td>{speedMs(zone.minSpeed, format)}</td>
                   <td>
-                    {n(zone.peakBrake, 0, "%")} <small>{seconds(zone.timeToPeakS, format, 2)}</small>
+                    {n(zone.peakBrake, 0, "%")}{" "}
+                    <small>{seconds(zone.timeToPeakS, format, 2)}</small>
                   </td>
                   <td>{seconds(zone.durationS, format, 2)}</td>
                   <td>{seconds(zone.trailS, format, 2)}</td>
@@ -186,13 +212,14 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
               <tbody>
                 {analysis.wheels.map((wheel, position) => (
                   <tr key={position}>
-                    <th>{t(WHEELS[position]!)}</th>
+                    <th>{t(WHEELS[position] ?? "report.wheel.fl")}</th>
                     <td>{temperature(wheel.tempAvg, format)}</td>
                     <td>{temperature(wheel.tempMax, format)}</td>
                     <td>{pressure(wheel.pressureAvg, format)}</td>
                     <td>
                       {n(wheel.wearEnd, 1, " %")}
-                      {wheel.wearEnd !== null && wheel.wearStart !== null &&
+                      {wheel.wearEnd !== null &&
+                        wheel.wearStart !== null &&
                         ` (+${n(wheel.wearEnd - wheel.wearStart, 1)})`}
                     </td>
                     <td>{temperature(wheel.brakeTempMax, format)}</td>

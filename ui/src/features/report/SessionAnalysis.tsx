@@ -22,7 +22,12 @@ interface SessionAnalysisProps {
 }
 
 /** One stored session studied: its driving report, its laps one by one, and its stints. */
-export function SessionAnalysis({ sessionId, title, row, view: firstView = "report" }: SessionAnalysisProps) {
+export function SessionAnalysis({
+  sessionId,
+  title,
+  row,
+  view: firstView = "report",
+}: SessionAnalysisProps) {
   const t = useT();
   const [view, setView] = useState<AnalysisView>(firstView);
   const format = useReportFormat(row?.fuelUnit);

@@ -13,7 +13,12 @@ const FORMAT: ReportFormat = {
   fuelUnit: "L",
 };
 
-const finding = (kind: string, zone: number | null, gainMs: number | null, values = {}): Finding => ({
+const finding = (
+  kind: string,
+  zone: number | null,
+  gainMs: number | null,
+  values = {},
+): Finding => ({
   kind,
   zone,
   gainMs,

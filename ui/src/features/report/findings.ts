@@ -21,24 +21,42 @@ export interface FindingGroup {
 /** A tyre balance is said from the hotter side. */
 export function adjustedKind({ kind, values }: Finding): string {
   const diff = values.diff ?? 0;
-  if (kind === "tyreFrontRear") return diff > 0 ? "tyreFrontHotter" : "tyreRearHotter";
-  if (kind === "tyreLeftRight") return diff > 0 ? "tyreLeftHotter" : "tyreRightHotter";
+  if (kind === "tyreFrontRear") {
+    return diff > 0 ? "tyreFrontHotter" : "tyreRearHotter";
+  }
+  if (kind === "tyreLeftRight") {
+    return diff > 0 ? "tyreLeftHotter" : "tyreRightHotter";
+  }
   return kind;
 }
 
 const WHEELS = ["front", "rear", "left", "right", "fl", "fr", "rl", "rr"];
 
 function valueText(name: string, value: number | null, kind: string, format: ReportFormat) {
-  if (/kmh$/i.test(name)) return speedKmh(value, format);
-  if (name.endsWith("Ms")) return formatLapTime(value);
-  if (name === "m" || name === "bestM" || name === "typicalM") return metres(value, format);
-  if (/pct$/i.test(name)) return reportNumber(value, format, 0, " %");
-  if (name === "s") return seconds(value, format, 1);
-  if (name === "bestS" || name === "typicalS") return seconds(value, format, 2);
+  if (/kmh$/i.test(name)) {
+    return speedKmh(value, format);
+  }
+  if (name.endsWith("Ms")) {
+    return formatLapTime(value);
+  }
+  if (name === "m" || name === "bestM" || name === "typicalM") {
+    return metres(value, format);
+  }
+  if (/pct$/i.test(name)) {
+    return reportNumber(value, format, 0, " %");
+  }
+  if (name === "s") {
+    return seconds(value, format, 1);
+  }
+  if (name === "bestS" || name === "typicalS") {
+    return seconds(value, format, 2);
+  }
   if (kind.startsWith("tyreWear") && [...WHEELS, "diff"].includes(name)) {
     return reportNumber(value, format, 1, " %");
   }
-  if (WHEELS.includes(name)) return temperature(value, format);
+  if (WHEELS.includes(name)) {
+    return temperature(value, format);
+  }
   if (name === "diff") {
     const magnitude = value === null ? null : Math.abs(value);
     return format.units.temperature === "f"
@@ -48,11 +66,18 @@ function valueText(name: string, value: number | null, kind: string, format: Rep
   if (name === "perLap" && kind === "fuelPerLap") {
     return reportNumber(value, format, 2, format.fuelUnit ? ` ${format.fuelUnit}` : "");
   }
-  if (name === "perLap") return reportNumber(value, format, 1);
+  if (name === "perLap") {
+    return reportNumber(value, format, 1);
+  }
   return reportNumber(value, format, 0);
 }
 
-function placeholders(finding: Finding, kind: string, zones: readonly ReportZone[], format: ReportFormat) {
+function placeholders(
+  finding: Finding,
+  kind: string,
+  zones: readonly ReportZone[],
+  format: ReportFormat,
+) {
   const params: Record<string, string> = {};
   for (const [name, value] of Object.entries(finding.values)) {
     params[name] = valueText(name, value, kind, format);
@@ -113,7 +138,9 @@ const byGain = (a: FindingGroup, b: FindingGroup) => (b.gainMs ?? 0) - (a.gainMs
 /** Session-wide advice first, largest gain first, then the corners along the lap. */
 export function lapOrder(groups: readonly FindingGroup[]): FindingGroup[] {
   const general = groups.filter((group) => group.zone === null).sort(byGain);
-  const corners = groups.filter((group) => group.zone !== null).sort((a, b) => a.zone! - b.zone!);
+  const corners = groups
+    .filter((group) => group.zone !== null)
+    .sort((a, b) => (a.zone ?? 0) - (b.zone ?? 0));
   return [...general, ...corners];
 }
 
@@ -166,7 +193,12 @@ export function opportunities(report: DrivingReport): Opportunity[] {
   for (const group of gainOrder(groupFindings(report.findings))) {
     const zone = report.zones.find((one) => one.zone === group.zone);
     const first = group.findings.find(coachable);
-    if (!zone || !first || zone.bestStartFraction === null || zone.bestStartFraction === undefined) {
+    if (
+      !zone ||
+      !first ||
+      zone.bestStartFraction === null ||
+      zone.bestStartFraction === undefined
+    ) {
       continue;
     }
     kept.push({ zone, gainMs: group.gainMs, exercise: first.kind, first });

@@ -6,7 +6,10 @@ const isBest = (lap: ReportLap, report: DrivingReport) =>
   (report.bestLap.lapId ? lap.lapId === report.bestLap.lapId : lap.lap === report.bestLap.lap);
 
 /** A: the valid lap nearest the average that is not the best; B: the best lap. */
-export function defaultStudyLaps(report: DrivingReport): { a: ReportLap | null; b: ReportLap | null } {
+export function defaultStudyLaps(report: DrivingReport): {
+  a: ReportLap | null;
+  b: ReportLap | null;
+} {
   const best = report.laps.find((lap) => isBest(lap, report)) ?? null;
   const average = report.averageMs ?? 0;
   const others = report.laps.filter((lap) => lap.valid && !isBest(lap, report));

@@ -35,10 +35,15 @@ function validity(t: Translate, lap: LapSummary) {
 }
 
 function isReference(lap: LapSummary, reference: ReferenceSnapshot | null | undefined) {
-  if (!reference) return false;
+  if (!reference) {
+    return false;
+  }
   return reference.lapId
     ? reference.lapId === lap.lapId
-    : isSameLap({ lap: lap.number, timeMs: lap.timeMs }, { lap: reference.lap, timeMs: reference.timeMs });
+    : isSameLap(
+        { lap: lap.number, timeMs: lap.timeMs },
+        { lap: reference.lap, timeMs: reference.timeMs },
+      );
 }
 
 export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: LapTableProps) {
@@ -65,7 +70,10 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
           {laps.map((lap) => {
             const isBest = best !== undefined && lap === best;
             return (
-              <tr key={lap.lapId || `${lap.number}-${lap.timeMs}`} className={classNames(isBest && "best")}>
+              <tr
+                key={lap.lapId || `${lap.number}-${lap.timeMs}`}
+                className={classNames(isBest && "best")}
+              >
                 <td>{lap.number}</td>
                 <td>
                   {formatLapTime(lap.timeMs)}{" "}
@@ -73,12 +81,16 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                 </td>
                 <td>{!best || isBest ? NO_VALUE : formatDelta(lap.timeMs - best.timeMs)}</td>
                 <td>
-                  {lap.fuelUsed === null ? NO_VALUE : `${lap.fuelUsed.toFixed(2)} ${fuelUnit}`.trim()}
+                  {lap.fuelUsed === null
+                    ? NO_VALUE
+                    : `${lap.fuelUsed.toFixed(2)} ${fuelUnit}`.trim()}
                 </td>
                 <td>{`${Math.round(lap.avgSpeed * speed.factor + speed.offset)} ${speed.unit}`}</td>
                 <td>
                   {validity(t, lap)}{" "}
-                  {lap.rewinds > 0 && <Badge tone="info">{t("laps.rewinds", { n: lap.rewinds })}</Badge>}
+                  {lap.rewinds > 0 && (
+                    <Badge tone="info">{t("laps.rewinds", { n: lap.rewinds })}</Badge>
+                  )}
                 </td>
                 {onReference && (
                   <td>

@@ -36,11 +36,19 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
     if (association) {
       patch.contextSessionId = association;
     } else {
-      if (gameId && gameId !== row.gameId) patch.gameId = gameId as GameId;
-      if (carName !== (row.carName ?? "")) patch.carName = carName;
-      if (trackName !== (row.trackName ?? "")) patch.trackName = trackName;
+      if (gameId && gameId !== row.gameId) {
+        patch.gameId = gameId as GameId;
+      }
+      if (carName !== (row.carName ?? "")) {
+        patch.carName = carName;
+      }
+      if (trackName !== (row.trackName ?? "")) {
+        patch.trackName = trackName;
+      }
     }
-    if (sessionType !== (row.sessionType ?? "unknown")) patch.sessionType = sessionType;
+    if (sessionType !== (row.sessionType ?? "unknown")) {
+      patch.sessionType = sessionType;
+    }
     setSaving(true);
     setFailed(false);
     try {
@@ -66,7 +74,12 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
         <Input value={title} maxLength={MAX_TITLE} onChange={setTitle} />
       </Field>
       <Field label={t("history.notes")} wide>
-        <textarea rows={3} maxLength={MAX_NOTES} value={notes} onChange={(event) => setNotes(event.target.value)} />
+        <textarea
+          rows={3}
+          maxLength={MAX_NOTES}
+          value={notes}
+          onChange={(event) => setNotes(event.target.value)}
+        />
       </Field>
       <fieldset disabled={saving || open}>
         <legend>{t("history.context")}</legend>

@@ -11,7 +11,12 @@ import { formatLapTime } from "@/telemetry/times";
 import type { LapSummary } from "@/telemetry/records";
 import { sameContext } from "../laps/picks";
 import { dotted } from "../laps/wording";
-import { hasKnownContext, isValidReferenceName, lapsToSave, MAX_REFERENCE_NAME } from "./references";
+import {
+  hasKnownContext,
+  isValidReferenceName,
+  lapsToSave,
+  MAX_REFERENCE_NAME,
+} from "./references";
 
 interface NamedReferencesProps {
   row: StoredSession;
@@ -31,8 +36,14 @@ export function NamedReferences({ row, laps, live, onChanged }: NamedReferencesP
   const [revision, setRevision] = useState(0);
   const list = useReply(
     async () => {
-      if (!known) return [];
-      const filter = { gameId: row.gameId!, carKey: row.carKey!, trackKey: row.trackKey! };
+      if (!known) {
+        return [];
+      }
+      const filter = {
+        gameId: row.gameId ?? "",
+        carKey: row.carKey ?? "",
+        trackKey: row.trackKey ?? "",
+      };
       const items = await request("reference_laps", { filter });
       return items.filter(
         (item) =>
@@ -181,7 +192,9 @@ export function NamedReferences({ row, laps, live, onChanged }: NamedReferencesP
                           lap: item.lap,
                           timeMs: item.timeMs,
                         });
-                        if (!taken) throw new Error("refused");
+                        if (!taken) {
+                          throw new Error("refused");
+                        }
                       },
                       "reference.applyFailed",
                       false,

@@ -25,13 +25,23 @@ interface OpenedSessionProps {
   onChanged(): void;
 }
 
-export function OpenedSession({ row, catalog, live, liveTrackKnown, onChanged }: OpenedSessionProps) {
+export function OpenedSession({
+  row,
+  catalog,
+  live,
+  liveTrackKnown,
+  onChanged,
+}: OpenedSessionProps) {
   const t = useT();
   const language = useLanguage();
   const following = useFollowing((state) => state.following);
-  const laps = useStoredReply(async () => (await tryRequest("list_laps", { sessionId: row.id })) ?? [], [row.id]);
+  const laps = useStoredReply(
+    async () => (await tryRequest("list_laps", { sessionId: row.id })) ?? [],
+    [row.id],
+  );
   const list = laps.data ?? [];
-  const offersReference = liveTrackKnown && live?.id !== row.id && sameContext(live ?? undefined, row);
+  const offersReference =
+    liveTrackKnown && live?.id !== row.id && sameContext(live ?? undefined, row);
   const title = dotted(
     carDisplayName(row.carName, language),
     trackDisplayName(row.trackName, language),

@@ -147,7 +147,9 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
                   return (
                     <tr key={visit.entry?.id ?? visit.end?.id ?? index}>
                       <td>
-                        {complete ? t("raceHistory.completeVisit") : t("raceHistory.incompleteVisit")}
+                        {complete
+                          ? t("raceHistory.completeVisit")
+                          : t("raceHistory.incompleteVisit")}
                       </td>
                       <td>
                         {visit.entry ? when(visit.entry.atMs) : t("raceHistory.notInLoadedWindow")}

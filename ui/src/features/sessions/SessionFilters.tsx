@@ -19,7 +19,9 @@ function unique<Item>(items: readonly Item[], key: (item: Item) => string | null
   const seen = new Set<string>();
   return items.filter((item) => {
     const id = key(item);
-    if (!id || seen.has(id)) return false;
+    if (!id || seen.has(id)) {
+      return false;
+    }
     seen.add(id);
     return true;
   });
@@ -71,21 +73,30 @@ export function SessionFilters({ filters, catalog, onChange }: SessionFiltersPro
           <Field label={t("sessions.vehicle")}>
             <Select
               value={filters.carKey}
-              options={[all, ...cars.map((entry) => ({ value: entry.carKey!, label: entry.carName }))]}
+              options={[
+                all,
+                ...cars.map((entry) => ({ value: entry.carKey ?? "", label: entry.carName })),
+              ]}
               onChange={(carKey) => set({ carKey: String(carKey), trackKey: "" })}
             />
           </Field>
           <Field label={t("sessions.track")}>
             <Select
               value={filters.trackKey}
-              options={[all, ...tracks.map((entry) => ({ value: entry.trackKey!, label: entry.trackName }))]}
+              options={[
+                all,
+                ...tracks.map((entry) => ({ value: entry.trackKey ?? "", label: entry.trackName })),
+              ]}
               onChange={(trackKey) => set({ trackKey: String(trackKey) })}
             />
           </Field>
           <Field label={t("history.type")}>
             <Select
               value={filters.sessionType}
-              options={[all, ...SESSION_TYPES.map((type) => ({ value: type, label: t(`history.type.${type}`) }))]}
+              options={[
+                all,
+                ...SESSION_TYPES.map((type) => ({ value: type, label: t(`history.type.${type}`) })),
+              ]}
               onChange={(sessionType) => set({ sessionType: String(sessionType) })}
             />
           </Field>
@@ -101,10 +112,20 @@ export function SessionFilters({ filters, catalog, onChange }: SessionFiltersPro
             />
           </Field>
           <Field label={t("history.from")}>
-            <Input type="date" value={filters.from} max={filters.to || undefined} onChange={(from) => set({ from })} />
+            <Input
+              type="date"
+              value={filters.from}
+              max={filters.to || undefined}
+              onChange={(from) => set({ from })}
+            />
           </Field>
           <Field label={t("history.to")}>
-            <Input type="date" value={filters.to} min={filters.from || undefined} onChange={(to) => set({ to })} />
+            <Input
+              type="date"
+              value={filters.to}
+              min={filters.from || undefined}
+              onChange={(to) => set({ to })}
+            />
           </Field>
           <Checkbox
             checked={filters.favoritesOnly}

@@ -35,7 +35,12 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
   return (
     <tr className={open ? "open" : undefined}>
       <td>
-        <button type="button" className="link session-open" aria-expanded={open} onClick={actions.toggleOpen}>
+        <button
+          type="button"
+          className="link session-open"
+          aria-expanded={open}
+          onClick={actions.toggleOpen}
+        >
           {row.title || started}
         </button>
         {row.title && <small className="muted">{started}</small>}{" "}
@@ -46,8 +51,7 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
       <td>{minutes === null ? NO_VALUE : t("sessions.minutes", { n: minutes })}</td>
       <td>
         {isGameId(row.gameId) && <Badge>{gameById(row.gameId).short}</Badge>}{" "}
-        {carDisplayName(row.carName, language)}{" "}
-        {row.category && <Badge>{row.category}</Badge>}{" "}
+        {carDisplayName(row.carName, language)} {row.category && <Badge>{row.category}</Badge>}{" "}
         {row.driver && (
           <Badge tone="info" title={t("sessions.byTip")}>
             {t("sessions.by", { name: row.driver })}
@@ -72,13 +76,30 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
             onClick={actions.favorite}
           />
         )}
-        {withLaps && <IconButton icon="ChartSpline" label={t("sessions.analyse")} onClick={actions.analyse} />}
         {withLaps && (
-          <IconButton icon="GitCompareArrows" label={t("sessions.compareThis")} onClick={actions.compare} />
+          <IconButton icon="ChartSpline" label={t("sessions.analyse")} onClick={actions.analyse} />
         )}
-        {withLaps && <IconButton icon="Share2" label={t("sessions.exportSession")} onClick={actions.exportFile} />}
+        {withLaps && (
+          <IconButton
+            icon="GitCompareArrows"
+            label={t("sessions.compareThis")}
+            onClick={actions.compare}
+          />
+        )}
+        {withLaps && (
+          <IconButton
+            icon="Share2"
+            label={t("sessions.exportSession")}
+            onClick={actions.exportFile}
+          />
+        )}
         {following && withLaps && (
-          <IconButton icon="Download" label={t("sessions.copyOne")} disabled={copying} onClick={actions.copy} />
+          <IconButton
+            icon="Download"
+            label={t("sessions.copyOne")}
+            disabled={copying}
+            onClick={actions.copy}
+          />
         )}
         {row.recordingPath && !following && (
           <IconButton icon="Play" label={t("sessions.replay")} onClick={actions.replay} />

@@ -43,7 +43,11 @@ function ownPartner(rows: readonly StoredSession[], row: StoredSession) {
     trackKey: session.trackKey?.trim() || null,
   });
   return rows.find(
-    (other) => other.id !== row.id && !other.driver && other.laps > 0 && sameContext(trimmed(other), trimmed(row)),
+    (other) =>
+      other.id !== row.id &&
+      !other.driver &&
+      other.laps > 0 &&
+      sameContext(trimmed(other), trimmed(row)),
   );
 }
 
@@ -68,17 +72,28 @@ export function SessionsPage() {
 
   const list = useStoredReply(
     () =>
-      request("query_sessions", { filters: queryFilters(filters), offset, limit: PAGE_SIZE, sort: "newest" }),
+      request("query_sessions", {
+        filters: queryFilters(filters),
+        offset,
+        limit: PAGE_SIZE,
+        sort: "newest",
+      }),
     [JSON.stringify(filters), offset, reloads, liveLaps],
   );
   // While the next answer is on its way the rows of the last one stay.
   const lastAnswer = useRef(list.data);
-  if (list.data) lastAnswer.current = list.data;
+  if (list.data) {
+    lastAnswer.current = list.data;
+  }
   const answer = list.data ?? lastAnswer.current;
-  const catalog = useStoredReply(async () => (await tryRequest("session_catalog")) ?? [], [reloads, liveId]);
+  const catalog = useStoredReply(
+    async () => (await tryRequest("session_catalog")) ?? [],
+    [reloads, liveId],
+  );
   const storage = useStoredReply(() => tryRequest("storage_info"), [reloads, liveId]);
   const liveMeta = useStoredReply(
-    async () => (liveId ? ((await tryRequest("session_metadata", { sessionId: liveId })) ?? null) : null),
+    async () =>
+      liveId ? ((await tryRequest("session_metadata", { sessionId: liveId })) ?? null) : null,
     [liveId, reloads],
   );
 
@@ -104,7 +119,10 @@ export function SessionsPage() {
 
   async function toggleFavorite(row: StoredSession) {
     try {
-      await request("update_session_metadata", { sessionId: row.id, patch: { favorite: !row.favorite } });
+      await request("update_session_metadata", {
+        sessionId: row.id,
+        patch: { favorite: !row.favorite },
+      });
       reload();
     } catch {
       toast(t("sessions.saveFailed"), "error");
@@ -112,10 +130,14 @@ export function SessionsPage() {
   }
 
   async function remove(row: StoredSession) {
-    if (!confirm(t("sessions.confirmDelete"))) return;
+    if (!confirm(t("sessions.confirmDelete"))) {
+      return;
+    }
     try {
       await request("delete_session", { id: row.id });
-      if (openId === row.id) setOpenId(null);
+      if (openId === row.id) {
+        setOpenId(null);
+      }
       reload();
     } catch {
       toast(t("sessions.deleteFailed"), "error");
@@ -138,7 +160,10 @@ export function SessionsPage() {
   function compare(row: StoredSession) {
     if (row.driver) {
       const partner = ownPartner(rows, row);
-      openAnalysis({ tab: "compare", compare: { a: partner ? sessionPick(partner.id) : null, b: sessionPick(row.id) } });
+      openAnalysis({
+        tab: "compare",
+        compare: { a: partner ? sessionPick(partner.id) : null, b: sessionPick(row.id) },
+      });
     } else {
       openAnalysis({ tab: "compare", compare: { a: sessionPick(row.id), b: null } });
     }
@@ -183,20 +208,29 @@ export function SessionsPage() {
       )}
       {following && rows.some((row) => row.laps > 0) && (
         <Button icon="Download" disabled={copying !== null} onClick={() => void copy(rows)}>
-          {copying && copying.count > 1 ? t("sessions.copying", { n: `${copying.index}/${copying.count}` }) : t("sessions.copyAll")}
+          {copying && copying.count > 1
+            ? t("sessions.copying", { n: `${copying.index}/${copying.count}` })
+            : t("sessions.copyAll")}
         </Button>
       )}
-      <Button icon="GitCompareArrows" onClick={() => openAnalysis({ tab: "compare", compare: { a: null, b: null } })}>
+      <Button
+        icon="GitCompareArrows"
+        onClick={() => openAnalysis({ tab: "compare", compare: { a: null, b: null } })}
+      >
         {t("sessions.compareLaps")}
       </Button>
-      {technical && storage.data && <Hint>{t("sessions.storage", { size: sizeText(storage.data.recordingsBytes) })}</Hint>}
+      {technical && storage.data && (
+        <Hint>{t("sessions.storage", { size: sizeText(storage.data.recordingsBytes) })}</Hint>
+      )}
     </div>
   );
 
   let body;
   if (list.error && !answer) {
     body = (
-      <Banner action={<Button onClick={list.reload}>{t("sessions.retry")}</Button>}>{t("sessions.loadFailed")}</Banner>
+      <Banner action={<Button onClick={list.reload}>{t("sessions.retry")}</Button>}>
+        {t("sessions.loadFailed")}
+      </Banner>
     );
   } else if (!answer) {
     body = <Hint>{t("sessions.loading")}</Hint>;
@@ -225,7 +259,9 @@ export function SessionsPage() {
     body = (
       <>
         {list.error && (
-          <Banner action={<Button onClick={list.reload}>{t("sessions.retry")}</Button>}>{t("sessions.loadFailed")}</Banner>
+          <Banner action={<Button onClick={list.reload}>{t("sessions.retry")}</Button>}>
+            {t("sessions.loadFailed")}
+          </Banner>
         )}
         <div className="table-scroll">
           <table className="data-table session-table">
@@ -259,7 +295,7 @@ export function SessionsPage() {
                       exportFile: () => void exportSessionFile(row),
                       copy: () => void copy([row]),
                       replay: () => {
-                        void engineCommand({ type: "loadReplay", path: row.recordingPath! });
+                        void engineCommand({ type: "loadReplay", path: row.recordingPath ?? "" });
                         setPage("dashboard");
                       },
                       remove: () => void remove(row),
@@ -287,10 +323,16 @@ export function SessionsPage() {
           <span>
             {t("sessions.count", { count: total })} · {page}/{pageCount(total)}
           </span>
-          <Button disabled={offset === 0 || list.loading} onClick={() => setOffset(Math.max(0, offset - PAGE_SIZE))}>
+          <Button
+            disabled={offset === 0 || list.loading}
+            onClick={() => setOffset(Math.max(0, offset - PAGE_SIZE))}
+          >
             {t("sessions.previous")}
           </Button>
-          <Button disabled={list.loading || offset + PAGE_SIZE >= total} onClick={() => setOffset(offset + PAGE_SIZE)}>
+          <Button
+            disabled={list.loading || offset + PAGE_SIZE >= total}
+            onClick={() => setOffset(offset + PAGE_SIZE)}
+          >
             {t("sessions.next")}
           </Button>
         </div>
@@ -304,7 +346,9 @@ export function SessionsPage() {
       {head}
       {liveSession && liveLaps > 0 && (
         <section className="live-card card" aria-label={t("sessions.current")}>
-          <h3>{dotted(t("sessions.current"), trackDisplayName(liveSession.track.name, language))}</h3>
+          <h3>
+            {dotted(t("sessions.current"), trackDisplayName(liveSession.track.name, language))}
+          </h3>
           {reference && (
             <Hint>
               {dotted(
@@ -323,7 +367,13 @@ export function SessionsPage() {
             sessionId={liveId}
             reference={reference}
             onReference={(lap) =>
-              void engineCommand({ type: "setReference", mode: "selected", lapId: lap.lapId, lap: lap.number, timeMs: lap.timeMs })
+              void engineCommand({
+                type: "setReference",
+                mode: "selected",
+                lapId: lap.lapId,
+                lap: lap.number,
+                timeMs: lap.timeMs,
+              })
             }
           />
         </section>

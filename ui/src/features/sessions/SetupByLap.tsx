@@ -42,7 +42,9 @@ export function SetupByLap({ laps }: { laps: readonly LapSummary[] }) {
               {groups.map((group) => (
                 <td
                   key={group.laps[0]}
-                  className={classNames(group.best !== null && group.best === overallBest && "best")}
+                  className={classNames(
+                    group.best !== null && group.best === overallBest && "best",
+                  )}
                 >
                   {formatLapTime(group.best)}
                 </td>

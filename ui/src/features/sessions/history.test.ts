@@ -30,9 +30,21 @@ describe("pit visits", () => {
 
   it.each([
     ["an exit with no entry", [event("pitExit", { complete: true, durationMs: 1 })], [null, true]],
-    ["an interruption", [event("pitEntry"), event("pitInterrupted", { complete: true, durationMs: 1 })], ["pitEntry", false]],
-    ["an untimed exit", [event("pitEntry"), event("pitExit", { complete: true })], ["pitEntry", false]],
-    ["an exit not complete", [event("pitEntry"), event("pitExit", { durationMs: 5 })], ["pitEntry", false]],
+    [
+      "an interruption",
+      [event("pitEntry"), event("pitInterrupted", { complete: true, durationMs: 1 })],
+      ["pitEntry", false],
+    ],
+    [
+      "an untimed exit",
+      [event("pitEntry"), event("pitExit", { complete: true })],
+      ["pitEntry", false],
+    ],
+    [
+      "an exit not complete",
+      [event("pitEntry"), event("pitExit", { durationMs: 5 })],
+      ["pitEntry", false],
+    ],
     ["an entry at the end", [event("pitEntry")], ["pitEntry", false]],
   ])("makes one visit of %s", (_name, events, [entry, complete]) => {
     const [visit, ...others] = pitVisits(events);
@@ -88,7 +100,14 @@ describe("named references", () => {
 
   it("offers only official valid laps with samples, each once", () => {
     const lap = (more: Partial<LapSummary>) =>
-      ({ lapId: "a", valid: true, estimated: false, invalidReason: null, hasSamples: true, ...more }) as LapSummary;
+      ({
+        lapId: "a",
+        valid: true,
+        estimated: false,
+        invalidReason: null,
+        hasSamples: true,
+        ...more,
+      }) as LapSummary;
     const offered = lapsToSave([
       lap({ lapId: "a" }),
       lap({ lapId: "a" }),

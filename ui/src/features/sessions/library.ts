@@ -48,20 +48,39 @@ export function queryFilters(state: FilterState): SessionFilters {
     origin: state.origin,
     favoritesOnly: state.favoritesOnly,
   };
-  if (state.gameId) filters.gameId = state.gameId as GameId;
-  if (state.carKey) filters.carKey = state.carKey;
-  if (state.trackKey) filters.trackKey = state.trackKey;
-  if (state.sessionType) filters.sessionType = state.sessionType as SessionType;
+  if (state.gameId) {
+    filters.gameId = state.gameId as GameId;
+  }
+  if (state.carKey) {
+    filters.carKey = state.carKey;
+  }
+  if (state.trackKey) {
+    filters.trackKey = state.trackKey;
+  }
+  if (state.sessionType) {
+    filters.sessionType = state.sessionType as SessionType;
+  }
   const fromMs = state.from ? startOfDay(state.from) : undefined;
   const toMs = state.to ? endOfDay(state.to) : undefined;
-  if (fromMs !== undefined) filters.fromMs = fromMs;
-  if (toMs !== undefined) filters.toMs = toMs;
+  if (fromMs !== undefined) {
+    filters.fromMs = fromMs;
+  }
+  if (toMs !== undefined) {
+    filters.toMs = toMs;
+  }
   return filters;
 }
 
 /** How many filters besides the search are set, for the "Filters ({n})" button. */
 export function activeFilters(state: FilterState): number {
-  const fields = [state.gameId, state.carKey, state.trackKey, state.sessionType, state.from, state.to];
+  const fields = [
+    state.gameId,
+    state.carKey,
+    state.trackKey,
+    state.sessionType,
+    state.from,
+    state.to,
+  ];
   return (
     fields.filter(Boolean).length + (state.origin !== "all" ? 1 : 0) + (state.favoritesOnly ? 1 : 0)
   );
@@ -84,8 +103,12 @@ export function shownOffset(offset: number, total: number): number {
 
 /** Decimal units: "1.23 GB", "4.5 MB", "12 KB". */
 export function sizeText(bytes: number): string {
-  if (bytes > 1e9) return `${(bytes / 1e9).toFixed(2)} GB`;
-  if (bytes > 1e6) return `${(bytes / 1e6).toFixed(1)} MB`;
+  if (bytes > 1e9) {
+    return `${(bytes / 1e9).toFixed(2)} GB`;
+  }
+  if (bytes > 1e6) {
+    return `${(bytes / 1e6).toFixed(1)} MB`;
+  }
   return `${Math.round(bytes / 1000)} KB`;
 }
 
@@ -109,7 +132,7 @@ export function lapRanges(numbers: readonly number[]): string {
   let index = 0;
   while (index < numbers.length) {
     let end = index;
-    while (end + 1 < numbers.length && numbers[end + 1] === numbers[end]! + 1) {
+    while (end + 1 < numbers.length && numbers[end + 1] === (numbers[end] ?? 0) + 1) {
       end += 1;
     }
     runs.push(end > index ? `${numbers[index]}–${numbers[end]}` : String(numbers[index]));

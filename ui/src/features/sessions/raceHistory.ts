@@ -14,7 +14,9 @@ export function pitVisits(events: readonly SessionEvent[]): PitVisit[] {
   let open: PitVisit | null = null;
   for (const event of events) {
     if (event.kind === "pitEntry") {
-      if (open) visits.push(open);
+      if (open) {
+        visits.push(open);
+      }
       open = { entry: event, end: null, interrupted: false };
     } else if (event.kind === "pitExit" || event.kind === "pitInterrupted") {
       const interrupted = event.kind === "pitInterrupted";
@@ -22,7 +24,9 @@ export function pitVisits(events: readonly SessionEvent[]): PitVisit[] {
       open = null;
     }
   }
-  if (open) visits.push(open);
+  if (open) {
+    visits.push(open);
+  }
   return visits;
 }
 
@@ -30,10 +34,10 @@ export function isComplete(visit: PitVisit): boolean {
   const end = visit.end;
   return Boolean(
     !visit.interrupted &&
-      end?.kind === "pitExit" &&
-      end.complete &&
-      end.durationMs !== null &&
-      end.durationMs !== undefined,
+    end?.kind === "pitExit" &&
+    end.complete &&
+    end.durationMs !== null &&
+    end.durationMs !== undefined,
   );
 }
 

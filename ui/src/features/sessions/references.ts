@@ -39,8 +39,7 @@ export function isValidReferenceName(name: string): boolean {
 export function lapsToSave(laps: readonly LapSummary[]): LapSummary[] {
   const seen = new Set<string>();
   return laps.filter((lap) => {
-    const fit =
-      lap.lapId && lap.valid && !lap.estimated && !lap.invalidReason && lap.hasSamples;
+    const fit = lap.lapId && lap.valid && !lap.estimated && !lap.invalidReason && lap.hasSamples;
     if (!fit || seen.has(lap.lapId)) {
       return false;
     }

@@ -38,7 +38,8 @@ export default {
   "report.lapLoss": "Time lost per lap against your best sections",
   "report.notCompared": "not compared",
   "report.invalid": "invalid lap",
-  "report.missingNote": "This game does not send: {list}. That part of the analysis is not available.",
+  "report.missingNote":
+    "This game does not send: {list}. That part of the analysis is not available.",
   "report.missing.throttle": "throttle input",
   "report.missing.brake": "brake pedal",
   "report.missing.steering": "steering",
@@ -98,13 +99,16 @@ export default {
   "report.f.brakeEarlier": "Brake earlier — you usually brake {m} later than your best pass",
   "report.how.brakeEarlier":
     "Your best pass braked at {bestM} and still came out faster. Arriving a little earlier lets you release the brake smoothly and carry speed to the apex instead of fighting the car.",
-  "report.f.carryMoreSpeed": "Carry more speed through the corner — {kmh} more at the slowest point on your best pass",
+  "report.f.carryMoreSpeed":
+    "Carry more speed through the corner — {kmh} more at the slowest point on your best pass",
   "report.how.carryMoreSpeed":
     "You usually slow to {typicalKmh}; on your best pass you kept {bestKmh}. Come off the brake a little sooner and let the car roll to the apex rather than braking it down to a crawl.",
-  "report.f.harderInitialBrake": "Brake harder at first — you usually reach {typicalPct} pedal, your best pass {bestPct}",
+  "report.f.harderInitialBrake":
+    "Brake harder at first — you usually reach {typicalPct} pedal, your best pass {bestPct}",
   "report.how.harderInitialBrake":
     "Hit the pedal firmly right at the braking point, while the car is straight and has the most grip, then ease off as you turn in. A soft first press only makes the braking zone longer.",
-  "report.f.fasterBrakeBuild": "Build brake pressure faster — {typicalS} to the peak, {bestS} on your best pass",
+  "report.f.fasterBrakeBuild":
+    "Build brake pressure faster — {typicalS} to the peak, {bestS} on your best pass",
   "report.how.fasterBrakeBuild":
     "Go from throttle to brake in one decisive move. The car takes the most pressure at the start of the zone, so don't creep up to it.",
   "report.f.earlierThrottle": "Back on the throttle earlier — {m} sooner on your best pass",
@@ -122,8 +126,10 @@ export default {
   "report.f.lockups": "Wheels lock here on {laps} of {of} laps",
   "report.how.lockups":
     "Release the pedal a little as you turn in: a tyre cannot brake and turn at its limit at the same time. Brake hard in a straight line, then let the pressure off progressively.",
-  "report.setup.lockups": "move the brake balance a step towards the rear, or lower the brake pressure a little.",
-  "report.f.theoreticalBest": "Your best sections add up to {theoreticalMs}, {gain} quicker than your best lap",
+  "report.setup.lockups":
+    "move the brake balance a step towards the rear, or lower the brake pressure a little.",
+  "report.f.theoreticalBest":
+    "Your best sections add up to {theoreticalMs}, {gain} quicker than your best lap",
   "report.how.theoreticalBest":
     "The pace is already there, in pieces. Put it together one corner at a time rather than trying to find it all in one lap.",
   "report.f.consistency": "Your lap times vary by about {s} from lap to lap",
@@ -137,28 +143,35 @@ export default {
     "Find the places where you wait between brake and throttle, and close those gaps one at a time.",
   "report.f.limiter": "The engine sits on the rev limiter for {pct} of your full-throttle time",
   "report.how.limiter": "Change up a little earlier, before the limiter cuts the power.",
-  "report.setup.limiter": "lengthen the top gears or the final drive so the limiter comes later on the straights.",
+  "report.setup.limiter":
+    "lengthen the top gears or the final drive so the limiter comes later on the straights.",
   "report.f.wheelspin": "The rear wheels spin about {perLap} times a lap",
   "report.how.wheelspin":
     "Be gentler with the throttle out of slow corners, and unwind the steering before going to full power.",
-  "report.setup.wheelspin": "one step more traction control, or a softer rear anti-roll bar for grip out of the corners.",
-  "report.f.tyreFrontHotter": "Front tyres {diff} hotter than the rears (average {front} vs {rear})",
+  "report.setup.wheelspin":
+    "one step more traction control, or a softer rear anti-roll bar for grip out of the corners.",
+  "report.f.tyreFrontHotter":
+    "Front tyres {diff} hotter than the rears (average {front} vs {rear})",
   "report.how.tyreFrontHotter":
     "The fronts do more of the work, usually because the car pushes wide. Brake a little earlier and turn in more gently so they don't slide.",
-  "report.setup.tyreFrontHotter": "a softer front anti-roll bar or a little more front downforce takes load off the fronts.",
+  "report.setup.tyreFrontHotter":
+    "a softer front anti-roll bar or a little more front downforce takes load off the fronts.",
   "report.f.tyreRearHotter": "Rear tyres {diff} hotter than the fronts (average {rear} vs {front})",
   "report.how.tyreRearHotter":
     "The rears slide or spin more than the fronts. Be smoother with the throttle on the way out of the corners.",
-  "report.setup.tyreRearHotter": "a softer rear anti-roll bar or a little more rear downforce calms the rears.",
+  "report.setup.tyreRearHotter":
+    "a softer rear anti-roll bar or a little more rear downforce calms the rears.",
   "report.f.tyreLeftHotter": "Left tyres {diff} hotter than the rights (average {left} vs {right})",
   "report.how.tyreLeftHotter":
     "This usually comes from the track: it has more or faster corners one way. Only act if one tyre wears much faster than the others.",
-  "report.f.tyreRightHotter": "Right tyres {diff} hotter than the lefts (average {right} vs {left})",
+  "report.f.tyreRightHotter":
+    "Right tyres {diff} hotter than the lefts (average {right} vs {left})",
   "report.how.tyreRightHotter":
     "This usually comes from the track: it has more or faster corners one way. Only act if one tyre wears much faster than the others.",
   "report.f.tyreTemps":
     "Average tyre temperatures: front left {fl}, front right {fr}, rear left {rl}, rear right {rr}",
-  "report.f.tyreWear": "Tyre wear per lap: front left {fl}, front right {fr}, rear left {rl}, rear right {rr}",
+  "report.f.tyreWear":
+    "Tyre wear per lap: front left {fl}, front right {fr}, rear left {rl}, rear right {rr}",
   "report.f.fuelPerLap": "Fuel used per lap: {perLap}",
 
   "coaching.guided": "Guided coaching",

@@ -42,7 +42,8 @@ export default {
   "sessions.storage": "Session data uses {size}",
   "sessions.share": "Share sessions",
   "sessions.collector": "Collector and offline library",
-  "sessions.collectorTip": "Use a computer to record and download the sessions on your phone to study.",
+  "sessions.collectorTip":
+    "Use a computer to record and download the sessions on your phone to study.",
   "sessions.yourName": "Your name on shared sessions",
   "sessions.yourNameHint": "e.g. Max",
   "sessions.yourNameTip":
@@ -137,7 +138,8 @@ export default {
   "reference.invalidName": "Enter a name from 1 to 120 characters without control characters.",
   "reference.openLap": "Open lap",
   "reference.apply": "Apply",
-  "reference.applyUnavailable": "Applying needs a live session with matching car and track context.",
+  "reference.applyUnavailable":
+    "Applying needs a live session with matching car and track context.",
   "reference.rename": "Rename {name}",
   "reference.saveName": "Save name",
   "reference.cancel": "Cancel",
@@ -152,13 +154,15 @@ export default {
   "reference.retry": "Try again",
 
   "raceHistory.title": "Race history",
-  "raceHistory.description": "Captured session events, pit visits, and the latest observed standings.",
+  "raceHistory.description":
+    "Captured session events, pit visits, and the latest observed standings.",
   "raceHistory.loading": "Loading race history…",
   "raceHistory.loadFailed": "Race history could not be loaded.",
   "raceHistory.retry": "Try again",
   "raceHistory.lastObserved": "Last observed standings",
   "raceHistory.observedAt": "Observed {time}",
-  "raceHistory.observationNotOfficial": "Observed positions only; no official finishing order is shown.",
+  "raceHistory.observationNotOfficial":
+    "Observed positions only; no official finishing order is shown.",
   "raceHistory.provenanceLabel": "Source",
   "raceHistory.provenanceNormalizedTelemetry": "Normalized telemetry",
   "raceHistory.positionObserved": "Position when observed",
@@ -171,7 +175,8 @@ export default {
   "raceHistory.noStandings": "This observation did not include a standings list.",
   "raceHistory.noObservation": "No race observation has been saved for this session.",
   "raceHistory.pitVisits": "Pit visits",
-  "raceHistory.pitSignalAvailable": "Pit signal was detected; visit coverage can still be incomplete.",
+  "raceHistory.pitSignalAvailable":
+    "Pit signal was detected; visit coverage can still be incomplete.",
   "raceHistory.pitSignalUnavailable": "Pit signal unavailable; some visits may be missing.",
   "raceHistory.pitSignalUnknown": "Pit signal availability was not recorded.",
   "raceHistory.pitCoverageNote":
@@ -206,7 +211,8 @@ export default {
   "stints.provisional":
     "Pace can include laps with unknown pit-lane status. Pit laps and the first lap after an observed passage are excluded.",
   "stints.truncated": "Showing the first 500 saved laps.",
-  "stints.traceLimited": "Some traces exceeded the analysis budget. Pit-lane boundaries may be missing.",
+  "stints.traceLimited":
+    "Some traces exceeded the analysis budget. Pit-lane boundaries may be missing.",
   "stints.empty": "No saved laps in this session yet.",
   "stints.error": "Stints could not be loaded.",
   "stints.strategy": "Race strategy",

@@ -31,7 +31,8 @@ export default {
   "training.manual":
     "Atualize seu progresso manualmente. Concluir um exercício não significa uma melhora medida.",
   "training.loading": "Carregando exercícios…",
-  "training.loadFailed": "Não foi possível carregar seus exercícios. Os dados existentes não foram substituídos.",
+  "training.loadFailed":
+    "Não foi possível carregar seus exercícios. Os dados existentes não foram substituídos.",
   "training.filter": "Mostrar exercícios",
   "training.allStates": "Todos os status",
   "training.state.planned": "Planejado",

@@ -8,7 +8,8 @@ export default {
   "report.unavailable": "Não foi possível carregar o relatório.",
   "report.noTraces":
     "Não há dados detalhados de volta nesta sessão (as voltas são analisadas a partir desta versão, só em sessões ao vivo).",
-  "report.notEnough": "São precisas pelo menos duas voltas válidas para comparar e achar melhorias.",
+  "report.notEnough":
+    "São precisas pelo menos duas voltas válidas para comparar e achar melhorias.",
   "report.bestLap": "Melhor volta",
   "report.theoretical": "Volta ideal (seus melhores trechos)",
   "report.average": "Média",
@@ -92,25 +93,30 @@ export default {
   "report.offTracks": "Saídas de pista",
   "report.channels": "{n} canais gravados nesta volta.",
 
-  "report.f.brakeLater": "Freie mais tarde — você costuma começar a frear {m} antes da sua melhor passagem",
+  "report.f.brakeLater":
+    "Freie mais tarde — você costuma começar a frear {m} antes da sua melhor passagem",
   "report.how.brakeLater":
     "Escolha uma referência visual fixa (placa, zebra, sombra) e atrase o ponto de frenagem alguns metros a cada volta até chegar ao da melhor passagem ({bestM}).",
   "report.f.brakeEarlier": "Freie mais cedo — você costuma frear {m} depois da sua melhor passagem",
   "report.how.brakeEarlier":
     "Sua melhor passagem freou em {bestM} e ainda saiu mais rápida. Chegando um pouco antes, você solta o freio com suavidade e leva velocidade até o ápice em vez de brigar com o carro.",
-  "report.f.carryMoreSpeed": "Leve mais velocidade na curva — {kmh} a mais no ponto mais lento da sua melhor passagem",
+  "report.f.carryMoreSpeed":
+    "Leve mais velocidade na curva — {kmh} a mais no ponto mais lento da sua melhor passagem",
   "report.how.carryMoreSpeed":
     "Você costuma reduzir até {typicalKmh}; na melhor passagem manteve {bestKmh}. Solte o freio um pouco antes e deixe o carro rolar até o ápice em vez de frear quase até parar.",
-  "report.f.harderInitialBrake": "Freie mais forte no início — você costuma chegar a {typicalPct} de pedal, a melhor passagem a {bestPct}",
+  "report.f.harderInitialBrake":
+    "Freie mais forte no início — você costuma chegar a {typicalPct} de pedal, a melhor passagem a {bestPct}",
   "report.how.harderInitialBrake":
     "Pise firme logo no ponto de frenagem, com o carro reto e com mais aderência, e alivie ao contornar. Uma primeira pisada suave só alonga a frenagem.",
-  "report.f.fasterBrakeBuild": "Chegue mais rápido à pressão máxima — {typicalS} até o pico, {bestS} na melhor passagem",
+  "report.f.fasterBrakeBuild":
+    "Chegue mais rápido à pressão máxima — {typicalS} até o pico, {bestS} na melhor passagem",
   "report.how.fasterBrakeBuild":
     "Passe do acelerador ao freio num movimento decidido. O carro aceita mais pressão no começo da zona; não vá chegando aos poucos.",
   "report.f.earlierThrottle": "Volte ao acelerador mais cedo — {m} antes na sua melhor passagem",
   "report.how.earlierThrottle":
     "Assim que o carro apontar para a saída, abra o volante e comece a acelerar. Dose o pedal aos poucos; não espere o carro ficar totalmente reto.",
-  "report.f.lessCoasting": "Menos tempo sem pedal — {s} a mais sem freio nem acelerador que na melhor passagem",
+  "report.f.lessCoasting":
+    "Menos tempo sem pedal — {s} a mais sem freio nem acelerador que na melhor passagem",
   "report.how.lessCoasting":
     "Entre soltar o freio e pegar o acelerador o carro só perde velocidade. Emende os pedais: enquanto o freio sai, o acelerador começa a entrar.",
   "report.f.sectionLoss": "Este trecho costuma ser mais lento que na volta {bestLap}",
@@ -122,8 +128,10 @@ export default {
   "report.f.lockups": "As rodas travam aqui em {laps} de {of} voltas",
   "report.how.lockups":
     "Alivie um pouco o pedal ao contornar: o pneu não consegue frear e virar no limite ao mesmo tempo. Freie forte em linha reta e solte a pressão aos poucos.",
-  "report.setup.lockups": "leve o balanço de freio um passo para trás ou reduza um pouco a pressão de freio.",
-  "report.f.theoreticalBest": "Seus melhores trechos somam {theoreticalMs}, {gain} mais rápido que sua melhor volta",
+  "report.setup.lockups":
+    "leve o balanço de freio um passo para trás ou reduza um pouco a pressão de freio.",
+  "report.f.theoreticalBest":
+    "Seus melhores trechos somam {theoreticalMs}, {gain} mais rápido que sua melhor volta",
   "report.how.theoreticalBest":
     "O ritmo já existe, em pedaços. Junte-o uma curva de cada vez em vez de tentar achar tudo numa volta só.",
   "report.f.consistency": "Seus tempos variam cerca de {s} de uma volta para outra",
@@ -137,23 +145,31 @@ export default {
     "Ache os lugares onde você espera entre o freio e o acelerador e feche essas pausas uma por uma.",
   "report.f.limiter": "O motor fica no limitador em {pct} do tempo de acelerador total",
   "report.how.limiter": "Troque de marcha um pouco antes, antes que o limitador corte a potência.",
-  "report.setup.limiter": "alongue as marchas mais altas ou a relação final para o limitador chegar mais tarde nas retas.",
+  "report.setup.limiter":
+    "alongue as marchas mais altas ou a relação final para o limitador chegar mais tarde nas retas.",
   "report.f.wheelspin": "As rodas traseiras patinam cerca de {perLap} vezes por volta",
   "report.how.wheelspin":
     "Acelere com mais delicadeza na saída das curvas lentas e desvire o volante antes de pisar fundo.",
-  "report.setup.wheelspin": "um passo a mais de controle de tração ou uma barra estabilizadora traseira mais macia para tracionar na saída.",
-  "report.f.tyreFrontHotter": "Pneus dianteiros {diff} mais quentes que os traseiros (média {front} contra {rear})",
+  "report.setup.wheelspin":
+    "um passo a mais de controle de tração ou uma barra estabilizadora traseira mais macia para tracionar na saída.",
+  "report.f.tyreFrontHotter":
+    "Pneus dianteiros {diff} mais quentes que os traseiros (média {front} contra {rear})",
   "report.how.tyreFrontHotter":
     "Os dianteiros trabalham mais, em geral porque o carro sai de frente. Freie um pouco antes e contorne com mais suavidade para não arrastá-los.",
-  "report.setup.tyreFrontHotter": "uma barra estabilizadora dianteira mais macia ou um pouco mais de asa dianteira aliviam os dianteiros.",
-  "report.f.tyreRearHotter": "Pneus traseiros {diff} mais quentes que os dianteiros (média {rear} contra {front})",
+  "report.setup.tyreFrontHotter":
+    "uma barra estabilizadora dianteira mais macia ou um pouco mais de asa dianteira aliviam os dianteiros.",
+  "report.f.tyreRearHotter":
+    "Pneus traseiros {diff} mais quentes que os dianteiros (média {rear} contra {front})",
   "report.how.tyreRearHotter":
     "Os traseiros escorregam ou patinam mais que os dianteiros. Seja mais suave no acelerador na saída das curvas.",
-  "report.setup.tyreRearHotter": "uma barra estabilizadora traseira mais macia ou um pouco mais de asa traseira acalmam os traseiros.",
-  "report.f.tyreLeftHotter": "Pneus da esquerda {diff} mais quentes que os da direita (média {left} contra {right})",
+  "report.setup.tyreRearHotter":
+    "uma barra estabilizadora traseira mais macia ou um pouco mais de asa traseira acalmam os traseiros.",
+  "report.f.tyreLeftHotter":
+    "Pneus da esquerda {diff} mais quentes que os da direita (média {left} contra {right})",
   "report.how.tyreLeftHotter":
     "Isso costuma vir da pista: ela tem mais curvas, ou curvas mais rápidas, para um lado. Só mude algo se um pneu gastar bem mais rápido que os outros.",
-  "report.f.tyreRightHotter": "Pneus da direita {diff} mais quentes que os da esquerda (média {right} contra {left})",
+  "report.f.tyreRightHotter":
+    "Pneus da direita {diff} mais quentes que os da esquerda (média {right} contra {left})",
   "report.how.tyreRightHotter":
     "Isso costuma vir da pista: ela tem mais curvas, ou curvas mais rápidas, para um lado. Só mude algo se um pneu gastar bem mais rápido que os outros.",
   "report.f.tyreTemps":
@@ -179,7 +195,8 @@ export default {
   "coaching.save": "Salvar exercício",
   "coaching.saving": "Salvando…",
   "coaching.saved": "Exercício salvo",
-  "coaching.limit": "Você chegou a 200 exercícios. Apague um exercício antigo antes de salvar outro.",
+  "coaching.limit":
+    "Você chegou a 200 exercícios. Apague um exercício antigo antes de salvar outro.",
   "coaching.saveFailed": "Não foi possível salvar. Suas alterações continuam aqui; tente de novo.",
   "coaching.interpret.brakeLater":
     "Você começa a frear antes do necessário e fica mais tempo no freio que na sua melhor passagem.",

@@ -42,7 +42,8 @@ export default {
   "sessions.storage": "Os dados de sessão ocupam {size}",
   "sessions.share": "Compartilhar sessões",
   "sessions.collector": "Coletor e biblioteca offline",
-  "sessions.collectorTip": "Use um computador para gravar e baixe as sessões no celular para estudar.",
+  "sessions.collectorTip":
+    "Use um computador para gravar e baixe as sessões no celular para estudar.",
   "sessions.yourName": "Seu nome nas sessões compartilhadas",
   "sessions.yourNameHint": "ex.: Max",
   "sessions.yourNameTip":
@@ -113,7 +114,8 @@ export default {
   "history.title": "Título da sessão",
   "history.notes": "Notas",
   "history.context": "Contexto da sessão",
-  "history.contextAfterEnd": "Encerre a sessão ao vivo antes de mudar o jogo, o carro ou o traçado.",
+  "history.contextAfterEnd":
+    "Encerre a sessão ao vivo antes de mudar o jogo, o carro ou o traçado.",
   "history.associate": "Associar a um carro e traçado conhecidos",
   "history.keepContext": "Manter o contexto desta sessão",
   "history.gameUnknown": "Desconhecido",
@@ -143,7 +145,8 @@ export default {
   "reference.saveName": "Salvar nome",
   "reference.cancel": "Cancelar",
   "reference.delete": "Apagar {name}",
-  "reference.readOnlyFollowing": "As referências salvas são só de leitura enquanto você segue um piloto.",
+  "reference.readOnlyFollowing":
+    "As referências salvas são só de leitura enquanto você segue um piloto.",
   "reference.saveFailed": "Não foi possível salvar esta referência. Tente de novo.",
   "reference.renameFailed": "Não foi possível renomear esta referência. Tente de novo.",
   "reference.deleteFailed": "Não foi possível apagar esta referência. Tente de novo.",
@@ -176,7 +179,8 @@ export default {
   "raceHistory.pitVisits": "Passagens pelos boxes",
   "raceHistory.pitSignalAvailable":
     "O sinal de boxes foi detectado; a cobertura das passagens ainda pode estar incompleta.",
-  "raceHistory.pitSignalUnavailable": "Sinal de boxes indisponível; algumas passagens podem faltar.",
+  "raceHistory.pitSignalUnavailable":
+    "Sinal de boxes indisponível; algumas passagens podem faltar.",
   "raceHistory.pitSignalUnknown": "A disponibilidade do sinal de boxes não foi registrada.",
   "raceHistory.pitCoverageNote":
     "Os intervalos usam as amostras capturadas nos boxes. A cobertura parada inclui só períodos com amostras de velocidade utilizáveis.",
@@ -189,7 +193,8 @@ export default {
   "raceHistory.stationaryColumn": "Cobertura parada",
   "raceHistory.notInLoadedWindow": "Fora da janela carregada",
   "raceHistory.notObserved": "Não observada",
-  "raceHistory.noPitVisits": "Nenhuma passagem pelos boxes foi capturada na janela de eventos carregada.",
+  "raceHistory.noPitVisits":
+    "Nenhuma passagem pelos boxes foi capturada na janela de eventos carregada.",
   "raceHistory.timeline": "Linha do tempo da sessão",
   "raceHistory.eventWindowNote": "Cada carregamento se limita aos 500 eventos mais recentes.",
   "raceHistory.eventCountPartial":
@@ -227,9 +232,11 @@ export default {
   "stints.unknownUnit": "(unidade desconhecida)",
   "stints.thresholds":
     "A média precisa de 2 voltas elegíveis; a consistência, de 3. Desvio padrão menor significa ritmo mais constante.",
-  "stints.fuelCoverage": "Combustível medido em {n}/{total} voltas; os valores ausentes ficam de fora.",
+  "stints.fuelCoverage":
+    "Combustível medido em {n}/{total} voltas; os valores ausentes ficam de fora.",
   "stints.covered": "Dados de pit lane disponíveis para todas as voltas salvas desta sequência.",
-  "stints.coverage": "Dados de pit lane em {known}/{total} voltas. Os limites podem estar incompletos.",
+  "stints.coverage":
+    "Dados de pit lane em {known}/{total} voltas. Os limites podem estar incompletos.",
   "stints.details": "Detalhes das voltas",
   "stints.lap": "Volta",
   "stints.time": "Tempo",

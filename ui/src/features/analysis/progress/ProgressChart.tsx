@@ -4,7 +4,13 @@ import { CHART_HEIGHT, CHART_WIDTH, chartLayout, type ChartPoint } from "./progr
 
 const GUIDES = [16, 110, 204];
 
-export function ProgressChart({ points, empty }: { points: readonly ChartPoint[]; empty?: string }) {
+export function ProgressChart({
+  points,
+  empty,
+}: {
+  points: readonly ChartPoint[];
+  empty?: string;
+}) {
   const t = useT();
   const locale = localeOf(useLanguage());
   const layout = chartLayout(points);
@@ -14,23 +20,36 @@ export function ProgressChart({ points, empty }: { points: readonly ChartPoint[]
   const date = (ms: number) => new Date(ms).toLocaleDateString(locale);
   return (
     <figure className="progress-chart">
-      <svg viewBox={`0 0 ${CHART_WIDTH} ${CHART_HEIGHT}`} role="img" aria-label={t("progress.chart")}>
+      <svg
+        viewBox={`0 0 ${CHART_WIDTH} ${CHART_HEIGHT}`}
+        role="img"
+        aria-label={t("progress.chart")}
+      >
         {GUIDES.map((y) => (
           <line key={y} x1={16} x2={584} y1={y} y2={y} className="progress-guide" />
         ))}
         {layout.pieces.map((piece) => (
           <polyline
-            key={piece[0]!.index}
+            key={piece[0]?.index}
             className="progress-line"
             points={piece.map((dot) => `${dot.x},${dot.y}`).join(" ")}
           />
         ))}
         {layout.pieces.flat().map((dot) => {
-          const point = points[dot.index]!;
+          const point = points[dot.index];
           return (
-            <circle key={dot.index} cx={dot.x} cy={dot.y} r={4} tabIndex={0} className="progress-dot">
-              <title>{`${date(point.timeMs)} · ${formatLapTime(point.value)}`}</title>
-            </circle>
+            point && (
+              <circle
+                key={dot.index}
+                cx={dot.x}
+                cy={dot.y}
+                r={4}
+                tabIndex={0}
+                className="progress-dot"
+              >
+                <title>{`${date(point.timeMs)} · ${formatLapTime(point.value)}`}</title>
+              </circle>
+            )
           );
         })}
       </svg>
@@ -38,7 +57,7 @@ export function ProgressChart({ points, empty }: { points: readonly ChartPoint[]
         <span>{formatLapTime(layout.top)}</span>
         <span>{formatLapTime(layout.bottom)}</span>
         <span>
-          {date(points[0]!.timeMs)} – {date(points.at(-1)!.timeMs)}
+          {date(layout.firstMs)} – {date(layout.lastMs)}
         </span>
       </figcaption>
     </figure>

@@ -15,7 +15,9 @@ type Metric = "bestLapMs" | "averageMs" | "consistencyMs";
 const METRICS: readonly Metric[] = ["bestLapMs", "averageMs", "consistencyMs"];
 
 function upTo(value: number | null, decimals: number, suffix: string, locale: string) {
-  if (value === null || !Number.isFinite(value)) return NO_VALUE;
+  if (value === null || !Number.isFinite(value)) {
+    return NO_VALUE;
+  }
   return value.toLocaleString(locale, { maximumFractionDigits: decimals }) + suffix;
 }
 
@@ -47,9 +49,15 @@ export function ProgressTab() {
 
   if (catalog.error || progress.error) {
     const retry = () => (catalog.error ? catalog.reload() : progress.reload());
-    return <Banner action={<Button onClick={retry}>{t("sessions.retry")}</Button>}>{t("progress.error")}</Banner>;
+    return (
+      <Banner action={<Button onClick={retry}>{t("sessions.retry")}</Button>}>
+        {t("progress.error")}
+      </Banner>
+    );
   }
-  if (!catalog.data) return <Hint>{t("progress.loading")}</Hint>;
+  if (!catalog.data) {
+    return <Hint>{t("progress.loading")}</Hint>;
+  }
   if (!combo) {
     return (
       <div className="analysis-tab">
@@ -69,7 +77,11 @@ export function ProgressTab() {
             onChange={(id) => setChosen(String(id))}
             options={combos.map((entry) => ({
               value: entry.id,
-              label: dotted((entry.gameId ?? "").toUpperCase(), entry.carName || NO_VALUE, entry.trackName),
+              label: dotted(
+                (entry.gameId ?? "").toUpperCase(),
+                entry.carName || NO_VALUE,
+                entry.trackName,
+              ),
             }))}
           />
         </Field>
@@ -95,7 +107,9 @@ export function ProgressTab() {
             onChange={setMetric}
             options={METRICS.map((value) => ({ value, label: t(`progress.metric.${value}`) }))}
           />
-          <ProgressChart points={sessions.map((one) => ({ timeMs: one.startedMs, value: one[metric] }))} />
+          <ProgressChart
+            points={sessions.map((one) => ({ timeMs: one.startedMs, value: one[metric] }))}
+          />
           <Heading>{t("progress.table")}</Heading>
           <div className="table-scroll">
             <table className="data-table">
@@ -127,10 +141,20 @@ export function ProgressTab() {
                     </td>
                     <td>{formatLapTime(one.bestLapMs)}</td>
                     <td>{formatLapTime(one.averageMs)}</td>
-                    <td>{upTo(one.consistencyMs === null ? null : one.consistencyMs / 1000, 3, " s", locale)}</td>
+                    <td>
+                      {upTo(
+                        one.consistencyMs === null ? null : one.consistencyMs / 1000,
+                        3,
+                        " s",
+                        locale,
+                      )}
+                    </td>
                     <td>{upTo(one.validPercent, 1, "%", locale)}</td>
                     <td>
-                      {t("progress.otherCounts", { invalid: one.invalidLaps, estimated: one.estimatedLaps })}
+                      {t("progress.otherCounts", {
+                        invalid: one.invalidLaps,
+                        estimated: one.estimatedLaps,
+                      })}
                     </td>
                   </tr>
                 ))}
@@ -142,4 +166,3 @@ export function ProgressTab() {
     </div>
   );
 }
-

@@ -6,12 +6,20 @@ import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { dotted, driverName, formatStart } from "../../laps/wording";
 import { SessionAnalysis } from "../../report/SessionAnalysis";
 
-export function ReportTab({ rows, sessionId }: { rows: readonly StoredSession[]; sessionId: string | null }) {
+export function ReportTab({
+  rows,
+  sessionId,
+}: {
+  rows: readonly StoredSession[];
+  sessionId: string | null;
+}) {
   const t = useT();
   const language = useLanguage();
   const locale = localeOf(language);
   const row = rows.find((one) => one.id === sessionId) ?? rows[0];
-  if (!row) return null;
+  if (!row) {
+    return null;
+  }
   const label = (one: StoredSession) =>
     dotted(
       driverName(t, one),
@@ -25,7 +33,9 @@ export function ReportTab({ rows, sessionId }: { rows: readonly StoredSession[];
         <Select
           value={row.id}
           onChange={(id) =>
-            useNavigation.setState(({ analysis }) => ({ analysis: { ...analysis, sessionId: String(id) } }))
+            useNavigation.setState(({ analysis }) => ({
+              analysis: { ...analysis, sessionId: String(id) },
+            }))
           }
           options={rows.map((one) => ({ value: one.id, label: label(one) }))}
         />

@@ -15,7 +15,15 @@ const STATES: readonly GoalState[] = ["planned", "practicing", "completed"];
 const TONE = { completed: "ok", practicing: "info", planned: "neutral" } as const;
 const MAX_NOTES = 2000;
 
-function GoalCard({ goal, onSaved, onDeleted }: { goal: TrainingGoal; onSaved(goal: TrainingGoal): void; onDeleted(): void }) {
+function GoalCard({
+  goal,
+  onSaved,
+  onDeleted,
+}: {
+  goal: TrainingGoal;
+  onSaved(goal: TrainingGoal): void;
+  onDeleted(): void;
+}) {
   const t = useT();
   const readOnly = useFollowing((state) => state.following);
   const [state, setState] = useState(goal.state);
@@ -46,7 +54,12 @@ function GoalCard({ goal, onSaved, onDeleted }: { goal: TrainingGoal; onSaved(go
         setMessage("gone");
         return;
       }
-      const pick = { sessionId: source.sessionId, lapId: source.lapId || undefined, lap: source.lap, timeMs: source.timeMs };
+      const pick = {
+        sessionId: source.sessionId,
+        lapId: source.lapId || undefined,
+        lap: source.lap,
+        timeMs: source.timeMs,
+      };
       openAnalysis({ tab: "lap", lap: pick, focus: { ...pick, fraction: source.fraction } });
     } catch {
       setMessage("failed");
@@ -65,7 +78,12 @@ function GoalCard({ goal, onSaved, onDeleted }: { goal: TrainingGoal; onSaved(go
   return (
     <article className="goal-card">
       <header className="row">
-        <strong>{dotted(isGameId(game) ? gameById(game).short : NO_VALUE, t("laps.braking", { n: goal.zone }))}</strong>
+        <strong>
+          {dotted(
+            isGameId(game) ? gameById(game).short : NO_VALUE,
+            t("laps.braking", { n: goal.zone }),
+          )}
+        </strong>
         <Badge tone={TONE[goal.state]}>{t(`training.state.${goal.state}`)}</Badge>
       </header>
       <span className="muted">{dotted(goal.carName || NO_VALUE, goal.trackName || NO_VALUE)}</span>
@@ -82,7 +100,12 @@ function GoalCard({ goal, onSaved, onDeleted }: { goal: TrainingGoal; onSaved(go
             />
           </Field>
           <Field label={t("history.notes")} wide>
-            <textarea rows={3} maxLength={MAX_NOTES} value={notes} onChange={(event) => setNotes(event.target.value)} />
+            <textarea
+              rows={3}
+              maxLength={MAX_NOTES}
+              value={notes}
+              onChange={(event) => setNotes(event.target.value)}
+            />
           </Field>
         </div>
       )}
@@ -124,10 +147,12 @@ export function TrainingTab() {
   const followed = useFollowing((state) => state.driverName);
   const [filter, setFilter] = useState<GoalState | "all">("all");
   const loaded = useStoredReply(() => request("training_goals"), [followed]);
-  const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>({
-    saved: {},
-    deleted: new Set(),
-  });
+  const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>(
+    {
+      saved: {},
+      deleted: new Set(),
+    },
+  );
   const goals = (loaded.data ?? [])
     .filter((goal) => !edits.deleted.has(goal.id))
     .map((goal) => edits.saved[goal.id] ?? goal);
@@ -137,7 +162,9 @@ export function TrainingTab() {
       <Hint>{t("training.intro")}</Hint>
       <Hint>{t("training.manual")}</Hint>
       {loaded.error && (
-        <Banner action={<Button onClick={loaded.reload}>{t("sessions.retry")}</Button>}>{t("training.loadFailed")}</Banner>
+        <Banner action={<Button onClick={loaded.reload}>{t("sessions.retry")}</Button>}>
+          {t("training.loadFailed")}
+        </Banner>
       )}
       {!loaded.data && !loaded.error ? (
         <Hint>{t("training.loading")}</Hint>
@@ -160,8 +187,12 @@ export function TrainingTab() {
             <GoalCard
               key={goal.id}
               goal={goal}
-              onSaved={(saved) => setEdits((now) => ({ ...now, saved: { ...now.saved, [saved.id]: saved } }))}
-              onDeleted={() => setEdits((now) => ({ ...now, deleted: new Set([...now.deleted, goal.id]) }))}
+              onSaved={(saved) =>
+                setEdits((now) => ({ ...now, saved: { ...now.saved, [saved.id]: saved } }))
+              }
+              onDeleted={() =>
+                setEdits((now) => ({ ...now, deleted: new Set([...now.deleted, goal.id]) }))
+              }
             />
           ))}
         </>

@@ -21,6 +21,8 @@ export interface ChartDot {
 export interface ChartLayout {
   top: number;
   bottom: number;
+  firstMs: number;
+  lastMs: number;
   /** Runs of consecutive values; a missing value ends one. */
   pieces: ChartDot[][];
 }
@@ -38,21 +40,27 @@ export function chartLayout(points: readonly ChartPoint[]): ChartLayout | null {
   const pad = Math.max(1, (hi - lo) * 0.1);
   const bottom = Math.max(0, lo - pad);
   const top = hi + pad;
-  const first = points[0]!.timeMs;
-  const last = points.at(-1)!.timeMs;
+  const first = points[0]?.timeMs ?? 0;
+  const last = points.at(-1)?.timeMs ?? 0;
   const byTime = last > first;
   const pieces: ChartDot[][] = [];
   let piece: ChartDot[] = [];
   points.forEach((point, index) => {
     if (!known(point.value)) {
-      if (piece.length) pieces.push(piece);
+      if (piece.length) {
+        pieces.push(piece);
+      }
       piece = [];
       return;
     }
-    const f = byTime ? (point.timeMs - first) / (last - first) : index / Math.max(1, points.length - 1);
+    const f = byTime
+      ? (point.timeMs - first) / (last - first)
+      : index / Math.max(1, points.length - 1);
     const y = TOP + ((top - point.value) / Math.max(1, top - bottom)) * SPAN_Y;
     piece.push({ x: LEFT + f * SPAN_X, y, index });
   });
-  if (piece.length) pieces.push(piece);
-  return { top, bottom, pieces };
+  if (piece.length) {
+    pieces.push(piece);
+  }
+  return { top, bottom, firstMs: first, lastMs: last, pieces };
 }
