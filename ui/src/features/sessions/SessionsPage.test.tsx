@@ -133,7 +133,9 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
     invalidReason: null,
     hasSamples: true,
   } as LapSummary;
-  render(<NamedReferences row={session("s1")} laps={[lap]} live={null} onChanged={() => undefined} />);
+  render(
+    <NamedReferences row={session("s1")} laps={[lap]} live={null} onChanged={() => undefined} />,
+  );
   const name = await screen.findByPlaceholderText("e.g. Qualifying pace");
   fireEvent.change(name, { target: { value: "x".repeat(121) } });
   fireEvent.click(screen.getByRole("button", { name: "Save reference" }));
