@@ -161,3 +161,50 @@ declare module "../methods" {
     } | null;
   }
 }
+
+export interface ProgressLap {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  startedMs: number;
+  lengthM: number;
+}
+
+export interface CornerDefinition {
+  zone: number;
+  fraction: number;
+  positionM: number;
+  fromFraction: number;
+  toFraction: number;
+}
+
+export interface CornerResult {
+  zone: number;
+  sectionMs?: number | null;
+  brakePointM?: number | null;
+  minSpeedKmh?: number | null;
+}
+
+export interface SessionCorners {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  source?: ProgressLap | null;
+  distanceCompatible?: boolean | null;
+  corners: CornerResult[];
+}
+
+export interface CornerProgress {
+  reference?: ProgressLap | null;
+  corners: CornerDefinition[];
+  sessions: SessionCorners[];
+  truncated: boolean;
+  cornersTruncated: boolean;
+}
+
+declare module "../methods" {
+  interface Methods {
+    corner_progress(params: ProgressQuery): CornerProgress;
+  }
+}

@@ -47,4 +47,29 @@ export default {
   "training.confirm": "Confirm deletion",
   "training.sourceGone":
     "The source lap is no longer available. Your exercise and notes are still saved.",
+
+  "cornerProgress.title": "Corner progress across sessions",
+  "cornerProgress.limited":
+    "Showing up to 50 recent sessions and 50 reference sections. Narrow the date range to inspect older sessions.",
+  "cornerProgress.empty":
+    "No comparable lap was found in the sessions checked. Measured braking zones and complete distance splits are required.",
+  "cornerProgress.method":
+    "The best official valid lap with complete stored analysis in each session. The game, car and layout must match.",
+  "cornerProgress.sections":
+    "All sections use the same reference: from 1% of the lap before braking to the start of the next section, including the exit straight. Section times are interpolated from distance splits.",
+  "cornerProgress.reference": "Section reference: {date}, lap {lap}.",
+  "cornerProgress.corner": "Corner",
+  "cornerProgress.openReference": "Open reference section",
+  "cornerProgress.sectionMs": "Section time",
+  "cornerProgress.minSpeedKmh": "Minimum speed",
+  "cornerProgress.brakePointM": "Normalized braking point",
+  "cornerProgress.noTrend": "At least two measured sessions are needed to assess a trend.",
+  "cornerProgress.noMeasurements": "No measured values for this corner and metric.",
+  "cornerProgress.table": "Measured corner history",
+  "cornerProgress.distanceMismatch": "Distance differs from the reference",
+  "cornerProgress.delta": "Versus first measurement",
+  "cornerProgress.gaps":
+    "— means unavailable data. Braking distances are normalized to the reference lap’s length.",
+  "cornerProgress.error": "Could not load corner history.",
+  "cornerProgress.loading": "Loading corner history…",
 };

@@ -48,4 +48,30 @@ export default {
   "training.confirm": "Confirmar exclusão",
   "training.sourceGone":
     "A volta de origem não está mais disponível. Seu exercício e suas notas continuam salvos.",
+
+  "cornerProgress.title": "Progresso por curva ao longo das sessões",
+  "cornerProgress.limited":
+    "Mostrando até 50 sessões recentes e 50 trechos de referência. Reduza o período para ver sessões mais antigas.",
+  "cornerProgress.empty":
+    "Nenhuma volta comparável foi encontrada nas sessões verificadas. São precisas zonas de frenagem medidas e parciais de distância completas.",
+  "cornerProgress.method":
+    "A melhor volta oficial válida com análise completa salva em cada sessão. O jogo, o carro e o traçado precisam coincidir.",
+  "cornerProgress.sections":
+    "Todos os trechos usam a mesma referência: de 1% da volta antes da frenagem até o início do trecho seguinte, incluindo a reta de saída. Os tempos de trecho são interpolados das parciais de distância.",
+  "cornerProgress.reference": "Referência dos trechos: {date}, volta {lap}.",
+  "cornerProgress.corner": "Curva",
+  "cornerProgress.openReference": "Abrir trecho de referência",
+  "cornerProgress.sectionMs": "Tempo do trecho",
+  "cornerProgress.minSpeedKmh": "Velocidade mínima",
+  "cornerProgress.brakePointM": "Ponto de frenagem normalizado",
+  "cornerProgress.noTrend":
+    "São precisas pelo menos duas sessões medidas para avaliar uma tendência.",
+  "cornerProgress.noMeasurements": "Não há valores medidos para esta curva e esta métrica.",
+  "cornerProgress.table": "Histórico medido da curva",
+  "cornerProgress.distanceMismatch": "A distância difere da referência",
+  "cornerProgress.delta": "Em relação à primeira medição",
+  "cornerProgress.gaps":
+    "— significa dado indisponível. As distâncias de frenagem são normalizadas pelo comprimento da volta de referência.",
+  "cornerProgress.error": "Não foi possível carregar o histórico por curva.",
+  "cornerProgress.loading": "Carregando o histórico por curva…",
 };

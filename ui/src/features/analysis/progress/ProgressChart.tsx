@@ -4,13 +4,14 @@ import { CHART_HEIGHT, CHART_WIDTH, chartLayout, type ChartPoint } from "./progr
 
 const GUIDES = [16, 110, 204];
 
-export function ProgressChart({
-  points,
-  empty,
-}: {
+interface ProgressChartProps {
   points: readonly ChartPoint[];
   empty?: string;
-}) {
+  /** How a value reads; lap times unless given. */
+  valueText?: (value: number | null) => string;
+}
+
+export function ProgressChart({ points, empty, valueText = formatLapTime }: ProgressChartProps) {
   const t = useT();
   const locale = localeOf(useLanguage());
   const layout = chartLayout(points);
@@ -47,15 +48,15 @@ export function ProgressChart({
                 tabIndex={0}
                 className="progress-dot"
               >
-                <title>{`${date(point.timeMs)} · ${formatLapTime(point.value)}`}</title>
+                <title>{`${date(point.timeMs)} · ${valueText(point.value)}`}</title>
               </circle>
             )
           );
         })}
       </svg>
       <figcaption className="progress-axis">
-        <span>{formatLapTime(layout.top)}</span>
-        <span>{formatLapTime(layout.bottom)}</span>
+        <span>{valueText(layout.top)}</span>
+        <span>{valueText(layout.bottom)}</span>
         <span>
           {date(layout.firstMs)} – {date(layout.lastMs)}
         </span>

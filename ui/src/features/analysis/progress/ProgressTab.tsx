@@ -9,6 +9,7 @@ import { formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
 import { endOfDay, startOfDay } from "../../sessions/library";
+import { CornerHistory } from "./CornerHistory";
 import { ProgressChart } from "./ProgressChart";
 
 type Metric = "bestLapMs" | "averageMs" | "consistencyMs";
@@ -31,19 +32,15 @@ export function ProgressTab() {
   const [metric, setMetric] = useState<Metric>("bestLapMs");
   const combos = (catalog.data ?? []).filter((entry) => entry.own);
   const combo = combos.find((entry) => entry.id === chosen) ?? combos[0];
+  const query = {
+    gameId: combo?.gameId ?? "",
+    carKey: combo?.carKey ?? "",
+    trackKey: combo?.trackKey ?? "",
+    fromMs: from ? (startOfDay(from) ?? null) : null,
+    toMs: to ? (endOfDay(to) ?? null) : null,
+  };
   const progress = useStoredReply(
-    async () =>
-      combo
-        ? (
-            await request("session_progress", {
-              gameId: combo.gameId ?? "",
-              carKey: combo.carKey ?? "",
-              trackKey: combo.trackKey ?? "",
-              fromMs: from ? (startOfDay(from) ?? null) : null,
-              toMs: to ? (endOfDay(to) ?? null) : null,
-            })
-          ).sessions
-        : [],
+    async () => (combo ? (await request("session_progress", query)).sessions : []),
     [combo?.id, from, to],
   );
 
@@ -163,6 +160,7 @@ export function ProgressTab() {
           </div>
         </>
       )}
+      <CornerHistory query={query} />
     </div>
   );
 }
