@@ -72,4 +72,9 @@ export default {
     "— means unavailable data. Braking distances are normalized to the reference lap’s length.",
   "cornerProgress.error": "Could not load corner history.",
   "cornerProgress.loading": "Loading corner history…",
+  "progress.evolution": "Where you improved",
+  "progress.evolutionHint":
+    "One session's best lap against another's, braking zone by braking zone.",
+  "progress.against": "Against",
+  "progress.record": "your record",
 };

@@ -74,4 +74,9 @@ export default {
     "— significa dado indisponível. As distâncias de frenagem são normalizadas pelo comprimento da volta de referência.",
   "cornerProgress.error": "Não foi possível carregar o histórico por curva.",
   "cornerProgress.loading": "Carregando o histórico por curva…",
+  "progress.evolution": "Onde você melhorou",
+  "progress.evolutionHint":
+    "A melhor volta de uma sessão contra a de outra, zona de frenagem por zona de frenagem.",
+  "progress.against": "Contra",
+  "progress.record": "seu recorde",
 };

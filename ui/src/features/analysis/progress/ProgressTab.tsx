@@ -10,6 +10,7 @@ import { NO_VALUE } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
 import { endOfDay, startOfDay } from "../../sessions/library";
 import { CornerHistory } from "./CornerHistory";
+import { EvolutionStudy } from "./EvolutionStudy";
 import { ProgressChart } from "./ProgressChart";
 
 type Metric = "bestLapMs" | "averageMs" | "consistencyMs";
@@ -161,6 +162,7 @@ export function ProgressTab() {
         </>
       )}
       <CornerHistory query={query} />
+      <EvolutionStudy sessions={sessions} />
     </div>
   );
 }
