@@ -72,20 +72,20 @@ export function EvolutionStudy({ sessions }: { sessions: readonly SessionProgres
       <Heading>{t("progress.evolution")}</Heading>
       <Hint>{t("progress.evolutionHint")}</Hint>
       <div className="row analysis-pickers">
-        <Field label={t("laps.session")}>
-          <Select
-            value={pickKey(a.pick)}
-            options={options}
-            onChange={(key) => setChosen((now) => ({ ...now, a: String(key) }))}
-          />
-        </Field>
-        <Field label={t("progress.against")}>
-          <Select
-            value={pickKey(b.pick)}
-            options={options}
-            onChange={(key) => setChosen((now) => ({ ...now, b: String(key) }))}
-          />
-        </Field>
+        {(
+          [
+            ["a", t("laps.session"), a],
+            ["b", t("progress.against"), b],
+          ] as const
+        ).map(([side, title, one]) => (
+          <Field key={side} label={title}>
+            <Select
+              value={pickKey(one.pick)}
+              options={options}
+              onChange={(key) => setChosen((now) => ({ ...now, [side]: String(key) }))}
+            />
+          </Field>
+        ))}
       </div>
       <LapView
         key={`${pickKey(a.pick)}-${pickKey(b.pick)}`}
