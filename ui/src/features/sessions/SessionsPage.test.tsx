@@ -150,3 +150,27 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
     { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
   ]);
 });
+
+it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {
+  const { SetupByLap } = await import("./SetupByLap");
+  const lap = (number: number, camber: number) =>
+    ({
+      lapId: `l${number}`,
+      number,
+      timeMs: 90_000 + number,
+      valid: true,
+      setup: [
+        { key: "frontCamber", value: camber },
+        { key: "toeRear", value: 0.1 },
+      ],
+    }) as LapSummary;
+  render(<SetupByLap laps={[lap(1, -2.5), lap(2, -2.5), lap(3, -3), lap(4, -2.5)]} />);
+  const heads = [...document.querySelectorAll("thead th")].map((head) => head.textContent);
+  expect(heads.slice(1)).toEqual(["Setup Alaps 1–2, 4", "Setup Blaps 3"]);
+  const changed = document.querySelectorAll("td.changed");
+  expect(changed).toHaveLength(1);
+  expect(changed[0]?.getAttribute("title")).toBe("Changed from the previous setup");
+  expect(changed[0]?.textContent).toBe("-3.00°");
+  expect(screen.getByText("Front camber")).toBeTruthy();
+  expect(document.querySelector("td.best")?.textContent).toBe("1:30.001");
+});
