@@ -124,9 +124,9 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
             ? t("raceHistory.pitSignalUnknown")
             : observation.pitSignalAvailable
               ? t("raceHistory.pitSignalAvailable")
-              : t("raceHistory.pitSignalUnavailable")}{" "}
-          {t("raceHistory.pitCoverageNote")}
+              : t("raceHistory.pitSignalUnavailable")}
         </Hint>
+        <Hint>{t("raceHistory.pitCoverageNote")}</Hint>
         {visits.length === 0 ? (
           <Hint>{t("raceHistory.noPitVisits")}</Hint>
         ) : (
