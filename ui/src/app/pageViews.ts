@@ -16,6 +16,7 @@ function onDemand<Name extends string>(
 export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   dashboard: DashboardPage,
   editor: onDemand(() => import("@/dashboard/editor/EditorPage"), "EditorPage"),
+  sessions: onDemand(() => import("@/features/sessions/SessionsPage"), "SessionsPage"),
   analysis: onDemand(() => import("@/features/analysis/AnalysisPage"), "AnalysisPage"),
   tools: onDemand(() => import("@/features/tools/ToolsPage"), "ToolsPage"),
   tracks: onDemand(() => import("@/features/tracks/TracksPage"), "TracksPage"),

@@ -3,6 +3,7 @@ import { currentBridge, request } from "@/bridge/bridge";
 import type { FileToSave } from "@/bridge/methods/files";
 import { t } from "@/i18n";
 import { toast } from "@/state/toasts";
+import { safeFileName } from "./fileName";
 
 const DOWNLOAD_START_MS = 1000;
 
@@ -30,9 +31,10 @@ export async function saveTextFile(
   filterName = "JSON",
   ext = "json",
 ): Promise<boolean> {
+  const name = safeFileName(defaultName);
   return currentBridge().native
-    ? saveThroughShell({ defaultName, content, filterName, ext })
-    : download(defaultName, content, ext === "json" ? "application/json" : "text/plain");
+    ? saveThroughShell({ defaultName: name, content, filterName, ext })
+    : download(name, content, ext === "json" ? "application/json" : "text/plain");
 }
 
 export async function saveBinaryFile(
@@ -41,11 +43,12 @@ export async function saveBinaryFile(
   filterName: string,
   ext: string,
 ): Promise<boolean> {
+  const name = safeFileName(defaultName);
   if (currentBridge().native) {
-    return saveThroughShell({ defaultName, base64, filterName, ext });
+    return saveThroughShell({ defaultName: name, base64, filterName, ext });
   }
   const bytes = Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
-  return download(defaultName, bytes, "application/octet-stream");
+  return download(name, bytes, "application/octet-stream");
 }
 
 function chooseInBrowser(ext: string): Promise<string | null> {

@@ -6,13 +6,23 @@ import { CompareTab } from "./compare/CompareTab";
 import { MultiLapTab } from "./multilap/MultiLapTab";
 import { sessionPick } from "../laps/picks";
 import { OneLapTab } from "./OneLapTab";
+import { ProgressTab } from "./progress/ProgressTab";
+import { ReportTab } from "./progress/ReportTab";
+import { TrainingTab } from "./progress/TrainingTab";
 import { useSessionRows } from "./sessionRows";
 import "./AnalysisPage.css";
 
 type Tab = AnalysisTarget["tab"];
 
 /** The tabs this page has; a request for another opens the first. */
-const TABS = ["lap", "compare", "multilap"] as const satisfies Tab[];
+const TABS = [
+  "lap",
+  "compare",
+  "multilap",
+  "report",
+  "progress",
+  "training",
+] as const satisfies Tab[];
 type OfferedTab = (typeof TABS)[number];
 
 function setTab(tab: OfferedTab) {
@@ -30,10 +40,16 @@ export function AnalysisPage() {
   let content;
   if (tab === "multilap") {
     content = <MultiLapTab />;
+  } else if (tab === "progress") {
+    content = <ProgressTab />;
+  } else if (tab === "training") {
+    content = <TrainingTab />;
   } else if (!rows) {
     content = null;
   } else if (rows.length === 0) {
     content = <NoSessions icon="ChartSpline" text={t("analysis.empty")} />;
+  } else if (tab === "report") {
+    content = <ReportTab rows={rows} sessionId={target.sessionId} />;
   } else if (tab === "lap") {
     content = <OneLapTab rows={rows} pick={target.lap ?? defaultPick} />;
   } else {

@@ -25,3 +25,6 @@ export { default as lapView } from "./lapView";
 export { default as analysis } from "./analysis";
 export { default as compare } from "./compare";
 export { default as multilap } from "./multilap";
+export { default as report } from "./report";
+export { default as sessions } from "./sessions";
+export { default as progress } from "./progress";

@@ -1,0 +1,69 @@
+/** The session library: changing, sharing and removing stored sessions and their named laps. */
+import type { GameId } from "@/telemetry/games";
+import type { SessionType } from "./sessions";
+
+export interface SessionPatch {
+  title?: string;
+  notes?: string;
+  excludedFromStats?: boolean;
+  favorite?: boolean;
+  contextSessionId?: string;
+  gameId?: GameId;
+  carName?: string;
+  trackName?: string;
+  sessionType?: SessionType;
+}
+
+export interface ExportedLaps {
+  name: string;
+  content?: string;
+  base64?: string;
+}
+
+export interface ImportedSession {
+  sessionId: string;
+  driver: string;
+  laps: number;
+  trackName: string;
+}
+
+export interface NamedReference {
+  id: string;
+  name: string;
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  gameId: string;
+  carKey: string;
+  carName: string;
+  trackKey: string;
+  trackName: string;
+}
+
+export interface LapExportRequest {
+  sessionId: string;
+  format: "csv" | "motec";
+  lapId?: string;
+  lap?: number;
+  timeMs?: number;
+}
+
+declare module "../methods" {
+  interface Methods {
+    storage_info(): { recordingsBytes: number };
+    update_session_metadata(params: { sessionId: string; patch: SessionPatch }): unknown;
+    delete_session(params: { id: string }): unknown;
+    export_laps(params: LapExportRequest): ExportedLaps;
+    /** The text of a session file. */
+    export_session(params: { sessionId: string; driver: string }): string;
+    import_session(params: { json: string }): ImportedSession;
+    copy_session(params: { json: string }): ImportedSession;
+    reference_laps(params: {
+      filter: { gameId: string; carKey: string; trackKey: string };
+    }): NamedReference[];
+    save_reference_lap(params: { sessionId: string; lapId: string; name: string }): unknown;
+    rename_reference_lap(params: { id: string; name: string }): unknown;
+    delete_reference_lap(params: { id: string }): unknown;
+  }
+}

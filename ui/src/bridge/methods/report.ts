@@ -1,0 +1,210 @@
+/** What the store works out over a whole session: its report, stints, race and progress. */
+import type { SessionContext } from "./sessions";
+
+export interface Finding {
+  kind: string;
+  zone: number | null;
+  gainMs: number | null;
+  values: Record<string, number | null>;
+}
+
+/** A figure that is null where it could not be measured. */
+type Measured = number | null;
+
+export interface ReportZoneFigures {
+  startM: Measured;
+  minKmh: Measured;
+  peakBrake: Measured;
+  fullThrottleM: Measured;
+}
+
+export interface ReportZone {
+  zone: number;
+  startM: number;
+  typical: ReportZoneFigures;
+  best: ReportZoneFigures;
+  brakePointSpreadM: Measured;
+  typicalLossMs: Measured;
+  bestLap: number | null;
+  bestLapId: string | null;
+  lockupLaps: Measured;
+  bestStartFraction: Measured;
+}
+
+export interface ReportLap {
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  valid: boolean;
+  lossMs: Measured;
+}
+
+export type MissingInput =
+  | "throttle"
+  | "brake"
+  | "steering"
+  | "lockup"
+  | "tyreTemperature"
+  | "tyrePressure"
+  | "tyreWear"
+  | "brakeTemperature";
+
+export interface DrivingReport {
+  bestLap: { lapId: string; lap: number; timeMs: number } | null;
+  theoreticalBestMs: Measured;
+  averageMs: Measured;
+  consistencyMs: Measured;
+  validLaps: number;
+  lapsAnalysed: number;
+  notEnoughLaps: boolean;
+  missing: MissingInput[];
+  findings: Finding[];
+  notes: Finding[];
+  zones: ReportZone[];
+  laps: ReportLap[];
+}
+
+export type SessionEventKind =
+  "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
+
+export interface SessionEvent {
+  id: string;
+  atMs: number;
+  kind: SessionEventKind;
+  lap?: number | null;
+  position?: number | null;
+  durationMs?: number | null;
+  stationaryMs?: number | null;
+  complete: boolean;
+}
+
+export interface CarStanding {
+  position: number;
+  name: string;
+  team?: string | null;
+  class?: string | null;
+  number?: string | null;
+  laps?: number | null;
+  lastLapMs?: number | null;
+  bestLapMs?: number | null;
+  gapMs?: number | null;
+}
+
+export interface RaceObservation {
+  observedAtMs: number;
+  provenance: string;
+  position: number | null;
+  pitSignalAvailable: boolean;
+  standings: CarStanding[];
+}
+
+export interface RaceHistory {
+  events: SessionEvent[];
+  totalEvents: number;
+  observation: RaceObservation | null;
+}
+
+export interface SessionProgress {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  eligibleLaps: number;
+  totalLaps: number;
+  bestLapMs: Measured;
+  averageMs: Measured;
+  consistencyMs: Measured;
+  validPercent: Measured;
+  invalidLaps: number;
+  estimatedLaps: number;
+}
+
+export interface ProgressQuery {
+  gameId: string;
+  carKey: string;
+  trackKey: string;
+  fromMs: number | null;
+  toMs: number | null;
+}
+
+export type GoalState = "planned" | "practicing" | "completed";
+
+export interface TrainingGoal {
+  id: string;
+  zone: number;
+  exercise: string;
+  state: GoalState;
+  notes: string;
+  carName: string;
+  trackName: string;
+  context: Partial<SessionContext>;
+}
+
+declare module "../methods" {
+  interface Methods {
+    session_report(params: { sessionId: string }): DrivingReport;
+    session_race_history(params: { sessionId: string; limit: number }): RaceHistory;
+    session_progress(params: ProgressQuery): { sessions: SessionProgress[] };
+    training_goals(): TrainingGoal[];
+    training_goal_create(params: {
+      sessionId: string;
+      zone: number;
+      exercise: string;
+    }): TrainingGoal;
+    training_goal_update(params: { id: string; state?: GoalState; notes?: string }): TrainingGoal;
+    training_goal_delete(params: { id: string }): unknown;
+    training_goal_source(params: { id: string }): {
+      sessionId: string;
+      lapId: string;
+      lap: number;
+      timeMs: number;
+      fraction?: number;
+    } | null;
+  }
+}
+
+export interface ProgressLap {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  startedMs: number;
+  lengthM: number;
+}
+
+export interface CornerDefinition {
+  zone: number;
+  fraction: number;
+  positionM: number;
+  fromFraction: number;
+  toFraction: number;
+}
+
+export interface CornerResult {
+  zone: number;
+  sectionMs?: number | null;
+  brakePointM?: number | null;
+  minSpeedKmh?: number | null;
+}
+
+export interface SessionCorners {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  source?: ProgressLap | null;
+  distanceCompatible?: boolean | null;
+  corners: CornerResult[];
+}
+
+export interface CornerProgress {
+  reference?: ProgressLap | null;
+  corners: CornerDefinition[];
+  sessions: SessionCorners[];
+  truncated: boolean;
+  cornersTruncated: boolean;
+}
+
+declare module "../methods" {
+  interface Methods {
+    corner_progress(params: ProgressQuery): CornerProgress;
+  }
+}

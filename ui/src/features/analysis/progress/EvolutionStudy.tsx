@@ -1,0 +1,101 @@
+import { useMemo, useState } from "react";
+import { tryRequest } from "@/bridge/bridge";
+import type { SessionProgress } from "@/bridge/methods/report";
+import { Field, Heading, Hint, Select } from "@/controls";
+import { localeOf, useLanguage, useT } from "@/i18n";
+import type { LapPick } from "@/state/navigation";
+import { useStoredReply } from "@/state/useStoredReply";
+import { formatLapTime } from "@/telemetry/times";
+import { LapView } from "../../lapview/LapView";
+import { bestLapOf, pickOf, pickKey } from "../../laps/picks";
+import { zonesOfLap } from "../zones";
+
+interface SessionBest {
+  session: SessionProgress;
+  pick: LapPick;
+}
+
+/** One session's best lap against another's, braking zone by braking zone. */
+export function EvolutionStudy({ sessions }: { sessions: readonly SessionProgress[] }) {
+  const t = useT();
+  const locale = localeOf(useLanguage());
+  const ids = sessions.map((session) => session.sessionId).join(",");
+  const bests = useStoredReply(async () => {
+    const newest = [...sessions].sort((a, b) => b.startedMs - a.startedMs);
+    const found: SessionBest[] = [];
+    for (const session of newest) {
+      const laps = (await tryRequest("list_laps", { sessionId: session.sessionId })) ?? [];
+      const best = bestLapOf(laps.filter((lap) => lap.hasTrace));
+      if (best) {
+        found.push({ session, pick: pickOf(session.sessionId, best) });
+      }
+    }
+    return found;
+  }, [ids]);
+  const [chosen, setChosen] = useState<{ a?: string; b?: string }>({});
+  const found = bests.data ?? [];
+  const record = found.reduce<SessionBest | undefined>(
+    (fastest, one) => (!fastest || one.pick.timeMs < fastest.pick.timeMs ? one : fastest),
+    undefined,
+  );
+  const a = found.find((one) => pickKey(one.pick) === chosen.a) ?? found[0];
+  const fallbackB = record && record !== a ? record : found[1];
+  const b = found.find((one) => pickKey(one.pick) === chosen.b) ?? fallbackB;
+  const aSession = a?.pick.sessionId;
+  const analyses = useStoredReply(
+    async () =>
+      aSession ? ((await tryRequest("lap_analyses", { sessionId: aSession })) ?? []) : [],
+    [aSession],
+  );
+  const zones = useMemo(
+    () => (a ? zonesOfLap(analyses.data ?? [], a.pick) : []),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the pick by its identity
+    [analyses.data, a && pickKey(a.pick)],
+  );
+  if (found.length < 2 || !a || !b) {
+    return null;
+  }
+  const label = (one: SessionBest) => {
+    const name =
+      one.session.title ||
+      new Date(one.session.startedMs).toLocaleString(locale, {
+        dateStyle: "short",
+        timeStyle: "short",
+      });
+    const star = one === record ? ` ★ ${t("progress.record")}` : "";
+    return `${name} · ${formatLapTime(one.pick.timeMs)}${star}`;
+  };
+  const options = found.map((one) => ({ value: pickKey(one.pick), label: label(one) }));
+  const same = pickKey(a.pick) === pickKey(b.pick);
+  return (
+    <section className="evolution-study">
+      <Heading>{t("progress.evolution")}</Heading>
+      <Hint>{t("progress.evolutionHint")}</Hint>
+      <div className="row analysis-pickers">
+        {(
+          [
+            ["a", t("laps.session"), a],
+            ["b", t("progress.against"), b],
+          ] as const
+        ).map(([side, title, one]) => (
+          <Field key={side} label={title}>
+            <Select
+              value={pickKey(one.pick)}
+              options={options}
+              onChange={(key) => setChosen((now) => ({ ...now, [side]: String(key) }))}
+            />
+          </Field>
+        ))}
+      </div>
+      <LapView
+        key={`${pickKey(a.pick)}-${pickKey(b.pick)}`}
+        compact
+        a={a.pick}
+        b={same ? null : b.pick}
+        names={[label(a), same ? "" : label(b)]}
+        rows={[undefined, undefined]}
+        zones={zones}
+      />
+    </section>
+  );
+}

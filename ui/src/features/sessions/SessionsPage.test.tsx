@@ -1,0 +1,176 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, expect, it } from "vitest";
+import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { setSettings } from "@/settings/store";
+import type { LapSummary } from "@/telemetry/records";
+import { NamedReferences } from "./NamedReferences";
+import { RaceHistory } from "./RaceHistory";
+import { SessionsPage } from "./SessionsPage";
+
+afterEach(cleanup);
+beforeEach(() => setSettings({ language: "en" }));
+
+const session = (id: string, more: Partial<StoredSession> = {}): StoredSession =>
+  ({
+    id,
+    title: "",
+    notes: "",
+    startedMs: Date.UTC(2025, 2, 1, 10),
+    endedMs: Date.UTC(2025, 2, 1, 10, 30),
+    status: "closed",
+    gameId: "gt7",
+    carKey: "gt7:car:1",
+    carName: `Car ${id}`,
+    trackKey: "gt7:track:spa",
+    trackName: "Spa",
+    laps: 3,
+    bestLapMs: 90_000,
+    recordingPath: null,
+    recordingBytes: null,
+    favorite: false,
+    excludedFromStats: false,
+    driver: null,
+    fuelUnit: "L",
+    sessionType: "practice",
+    category: null,
+    ...more,
+  }) as StoredSession;
+
+/** A promise and the function that settles it. */
+function later<Value>() {
+  let settle: (value: Value) => void = () => undefined;
+  const promise = new Promise<Value>((resolve) => (settle = resolve));
+  return { promise, settle };
+}
+
+it("shows the answer to the last search even when an earlier one arrives after it", async () => {
+  const slow = later<{ items: StoredSession[]; total: number }>();
+  fakeNativeSide({
+    query_sessions: ({ filters }) =>
+      filters.search === "a"
+        ? slow.promise
+        : { items: [session(filters.search || "all")], total: 1 },
+  });
+  render(<SessionsPage />);
+  await screen.findByText("Car all");
+  const search = screen.getByRole("searchbox");
+  fireEvent.change(search, { target: { value: "a" } });
+  fireEvent.change(search, { target: { value: "ab" } });
+  await screen.findByText("Car ab");
+  slow.settle({ items: [session("a")], total: 1 });
+  await new Promise((resolve) => setTimeout(resolve, 20));
+  expect(screen.queryByText("Car a")).toBeNull();
+  expect(screen.getByText("Car ab")).toBeTruthy();
+});
+
+it("lets no one delete the session that is still being driven", async () => {
+  fakeNativeSide({
+    query_sessions: () => ({
+      items: [session("live", { status: "open", endedMs: null }), session("done")],
+      total: 2,
+    }),
+  });
+  render(<SessionsPage />);
+  const [live, done] = await screen.findAllByRole("button", { name: "Delete" });
+  expect((live as HTMLButtonElement).disabled).toBe(true);
+  expect((done as HTMLButtonElement).disabled).toBe(false);
+});
+
+const event = (index: number, kind: SessionEvent["kind"] = "lapCompleted"): SessionEvent => ({
+  id: `e${index}`,
+  atMs: Date.UTC(2025, 2, 1, 10) + index * 1000,
+  kind,
+  lap: index,
+  complete: false,
+});
+
+it("says how much of a long race history was loaded", async () => {
+  const history: History = {
+    events: Array.from({ length: 500 }, (_, index) => event(index)),
+    totalEvents: 650,
+    observation: null,
+  };
+  fakeNativeSide({ session_race_history: () => history });
+  render(<RaceHistory sessionId="s1" />);
+  expect(
+    await screen.findByText(/Showing 500 of 650 recent events; older events are not loaded\./),
+  ).toBeTruthy();
+});
+
+it("rebuilds two pit visits from entry, entry and exit, the first of them incomplete", async () => {
+  const history: History = {
+    events: [
+      event(1, "pitEntry"),
+      event(2, "pitEntry"),
+      { ...event(3, "pitExit"), complete: true, durationMs: 24_300, stationaryMs: 2_100 },
+    ],
+    totalEvents: 3,
+    observation: null,
+  };
+  fakeNativeSide({ session_race_history: () => history });
+  render(<RaceHistory sessionId="s1" />);
+  const table = await screen.findByRole("table");
+  const visits = within(table).getAllByRole("row").slice(1);
+  expect(visits.map((row) => row.firstElementChild?.textContent)).toEqual([
+    "Incomplete visit; total time unavailable.",
+    "Completed",
+  ]);
+  expect(visits[1]?.textContent).toContain("24.3 s");
+  expect(screen.getByText(/Showing all 3 captured events\./)).toBeTruthy();
+});
+
+it("refuses a reference name of 121 characters and saves one of 120", async () => {
+  const native = fakeNativeSide({ reference_laps: () => [] });
+  const lap = {
+    lapId: "l1",
+    number: 1,
+    timeMs: 90_000,
+    valid: true,
+    estimated: false,
+    invalidReason: null,
+    hasSamples: true,
+  } as LapSummary;
+  render(
+    <NamedReferences row={session("s1")} laps={[lap]} live={null} onChanged={() => undefined} />,
+  );
+  const name = await screen.findByPlaceholderText("e.g. Qualifying pace");
+  fireEvent.change(name, { target: { value: "x".repeat(121) } });
+  fireEvent.click(screen.getByRole("button", { name: "Save reference" }));
+  expect(
+    screen.getByText("Enter a name from 1 to 120 characters without control characters."),
+  ).toBeTruthy();
+  expect(native.sent("save_reference_lap")).toEqual([]);
+  fireEvent.change(name, { target: { value: ` ${"x".repeat(120)} ` } });
+  fireEvent.click(screen.getByRole("button", { name: "Save reference" }));
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  expect(native.sent("save_reference_lap")).toEqual([
+    { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
+  ]);
+});
+
+it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {
+  const { SetupByLap } = await import("./SetupByLap");
+  const lap = (number: number, camber: number) =>
+    ({
+      lapId: `l${number}`,
+      number,
+      timeMs: 90_000 + number,
+      valid: true,
+      setup: [
+        { key: "frontCamber", value: camber },
+        { key: "toeRear", value: 0.1 },
+      ],
+    }) as LapSummary;
+  render(<SetupByLap laps={[lap(1, -2.5), lap(2, -2.5), lap(3, -3), lap(4, -2.5)]} />);
+  const heads = [...document.querySelectorAll("thead th")].map((head) => head.textContent);
+  expect(heads.slice(1)).toEqual(["Setup Alaps 1–2, 4", "Setup Blaps 3"]);
+  const changed = document.querySelectorAll("td.changed");
+  expect(changed).toHaveLength(1);
+  expect(changed[0]?.getAttribute("title")).toBe("Changed from the previous setup");
+  expect(changed[0]?.textContent).toBe("-3.00°");
+  expect(screen.getByText("Front camber")).toBeTruthy();
+  expect(document.querySelector("td.best")?.textContent).toBe("1:30.001");
+});
