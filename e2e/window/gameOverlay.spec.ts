@@ -72,6 +72,8 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
     corvane.driver.executeScript(`return document.querySelectorAll("${selector}").length`);
   await expect.poll(() => count(".widget-slot")).toBe(12);
   await expect.poll(() => count(".overlay-grab")).toBe(12);
+  // The page has laid the boxes out; the compositor shows them a moment later.
+  await new Promise((resolve) => setTimeout(resolve, 1000));
   screenshot("editing");
 
   // A drag moves the current lap by 100 screen pixels, 120 on the canvas, and is stored.
@@ -94,6 +96,19 @@ test("the game overlay lets clicks through except in edit mode, and its shortcut
     .toEqual({ shown: true, editing: false });
   await expect.poll(() => count(".overlay-grab")).toBe(0);
   await expect.poll(click).toBe(1);
+
+  // The engineer's message shows over the game, delivered the way the shell delivers every event.
+  await corvane.driver.executeScript(
+    `window.__CORVANE_SHELL__.deliver(JSON.stringify(
+      { t: "engineerMessage", d: { kind: "box", text: "Box this lap, fresh mediums" } }))`,
+  );
+  const message = () =>
+    corvane.driver.executeScript(
+      `return document.querySelector('[role="alert"].overlay-message')?.textContent ?? ""`,
+    );
+  await expect.poll(message).toBe("EngineerBox this lap, fresh mediums");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  screenshot("message");
 
   // Where the page draws nothing, the game shows through.
   await corvane.driver.switchTo().window(main);

@@ -4,6 +4,12 @@ export interface OverlayServer {
   lanIp?: string | null;
 }
 
+/** A remote engineer's message to the driver, as the driver's app passes it on. */
+export interface EngineerMessage {
+  kind: string;
+  text: string;
+}
+
 export interface GameOverlayState {
   shown: boolean;
   editing: boolean;
@@ -24,5 +30,6 @@ declare module "../methods" {
 declare module "../events" {
   interface Events {
     overlay: GameOverlayState;
+    engineerMessage: EngineerMessage;
   }
 }

@@ -4,6 +4,7 @@ import { useDocument } from "@/dashboard/document/store";
 import { ScreenRenderer } from "@/dashboard/runtime/ScreenRenderer";
 import { useRenderContext } from "@/dashboard/runtime/useRenderContext";
 import { useSettings } from "@/settings/store";
+import { EngineerMessageCard } from "./EngineerMessageCard";
 import { OverlayEditor } from "./OverlayEditor";
 import { followStoredState } from "./overlayLoading";
 import {
@@ -82,9 +83,14 @@ export function OverlayRoot() {
     () => (doc ? overlayStage(doc, place, lastScreen) : null),
     [doc, place, lastScreen],
   );
-  if (!loaded || !stage) {
+  if (!loaded) {
     return null;
   }
   const screen = overlayScreenIndex(place, lastScreen);
-  return <FittedStage stage={stage} place={place} screen={screen} editing={editing} />;
+  return (
+    <>
+      {stage && <FittedStage stage={stage} place={place} screen={screen} editing={editing} />}
+      {place.native && !editing && <EngineerMessageCard />}
+    </>
+  );
 }

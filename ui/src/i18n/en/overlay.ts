@@ -16,6 +16,7 @@ export default {
   "overlay.edit.hint":
     "Drag widgets to move them and use the corner to resize. Esc, {key} or Done to go back to the game.",
   "overlay.edit.done": "Done",
+  "overlay.engineer": "Engineer",
   "overlay.edit.resize": "Resize",
   "overlay.bar.game": "Game overlay",
   "overlay.bar.computerOnly": "The game overlay works in the computer app.",

@@ -16,6 +16,7 @@ export default {
   "overlay.edit.hint":
     "Arraste os widgets para movê-los e use o canto para redimensionar. Esc, {key} ou Concluir para voltar ao jogo.",
   "overlay.edit.done": "Concluir",
+  "overlay.engineer": "Engenheiro",
   "overlay.edit.resize": "Redimensionar",
   "overlay.bar.game": "Overlay do jogo",
   "overlay.bar.computerOnly": "O overlay do jogo funciona no app do computador.",
