@@ -89,6 +89,11 @@ struct EndpointOptions {
 // (also to nothing); empty means no relay.
 std::string default_relay();
 
+// Whether `address` reads as an endpoint address in the form that Endpoint::address() writes. A
+// dial refuses every other text with "invalid address" before it sends anything, so a caller can
+// tell an unreadable address from an unreachable one without dialling.
+bool readable_address(std::string_view address);
+
 class Endpoint {
  public:
   // Binds a UDP socket, makes a fresh key and, with a relay, registers with it, waiting at most 3 s
