@@ -29,7 +29,9 @@ struct CloseInfo {
   bool by_application = false;
 };
 
-// How a connection's datagrams travel at this moment.
+// How a connection's datagrams travel at this moment. A connection always has one: dial() and
+// accept() hand it over only once the handshake has brought packets from the peer, so there is no
+// connection that is still looking for its first path.
 enum class Path { direct, relay };
 
 // One bidirectional stream of a connection.
