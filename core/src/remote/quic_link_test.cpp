@@ -123,9 +123,9 @@ TEST_F(OverQuic, RefusesAWrongSecretAnotherKeyAndAFifthEngineer) {
   // own, so the hello with the secret is never sent.
   std::string other_key = parsed.address;
   other_key[1] = static_cast<char>(other_key[1] ^ 1);
-  EXPECT_TRUE(error_of(engineer.service.connect(
-                           wire::format_engineer_code(parsed.secret, other_key), "Pit wall"))
-                  .starts_with("unreachable"));
+  EXPECT_EQ(error_of(engineer.service.connect(wire::format_engineer_code(parsed.secret, other_key),
+                                              "Pit wall")),
+            "unreachable: unreachable");
   EXPECT_EQ(engineer.service.status(), RemoteStatus{});
 
   std::vector<std::unique_ptr<RawEngineer>> four;
