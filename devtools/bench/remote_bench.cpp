@@ -7,11 +7,14 @@
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "engine/telemetry_frame.h"
+#include "peer/testing/loopback.h"
 #include "remote/testing/link_rig.h"
 #include "remote/wire/frame_codec.h"
 
 namespace corvane::remote {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr size_t engineers = 4;
 constexpr size_t one_second = 60;
@@ -51,39 +54,128 @@ void remote_frame_for_four_engineers(benchmark::State& state) {
 }
 BENCHMARK(remote_frame_for_four_engineers);
 
-// What the engine thread pays for each frame while four engineers follow. Goal: no wait, and one
-// copy of the frame whatever the number of engineers.
-void remote_publish_frame_to_four_engineers(benchmark::State& state) {
+// The real link on this machine alone: no relay, and the driver's loopback address in the code.
+Result<std::unique_ptr<peer::Endpoint>> open_real(peer::EndpointOptions options) {
+  options.relay.clear();
+  return peer::Endpoint::open(std::move(options));
+}
+
+std::string on_loopback(const std::string& code) {
+  const wire::EngineerCode parsed = corvane::testing::must(wire::parse_engineer_code(code));
+  return wire::format_engineer_code(parsed.secret, peer::testing::loopback_address(parsed.address));
+}
+
+// What the engine thread pays for each frame while four engineers follow, and how many frames each
+// of them gets in a second. Goal: no wait, one copy of the frame whatever the number of engineers,
+// and 20 frames a second for each engineer.
+void publish_frames_to_four_engineers(benchmark::State& state, bool over_quic) {
   const auto network = peer::testing::MemoryNetwork::create();
-  testing::LinkApp driver(network);
-  const std::string code = corvane::testing::must(driver.service.start_sharing("Bench"));
+  testing::LinkApp driver =
+      over_quic ? testing::LinkApp(EndpointFactory(open_real)) : testing::LinkApp(network);
+  std::string code = corvane::testing::must(driver.service.start_sharing("Bench"));
+  if (over_quic) {
+    code = on_loopback(code);
+  }
   std::vector<std::unique_ptr<testing::RawEngineer>> followers;
   std::atomic<bool> running = true;
+  std::array<std::atomic<size_t>, engineers> received{};
   std::vector<Thread> readers;
   for (size_t i = 0; i < engineers; ++i) {
-    followers.push_back(std::make_unique<testing::RawEngineer>(*network, code));
+    followers.push_back(over_quic ? std::make_unique<testing::RawEngineer>(
+                                        corvane::testing::must(
+                                            open_real({.alpn = std::string(wire::protocol_name)})),
+                                        code)
+                                  : std::make_unique<testing::RawEngineer>(*network, code));
     followers.back()->join();
-    readers.emplace_back("reader", [&running, follower = followers.back().get()] {
-      while (running) {
-        if (!wire::read_message(*follower->stream, wire::max_message, testing::soon())) {
-          return;
-        }
-      }
-    });
+    readers.emplace_back(
+        "reader", [&running, &count = received[i], follower = followers.back().get()] {
+          while (running) {
+            const auto message =
+                wire::read_message(*follower->stream, wire::max_message, testing::soon());
+            if (!message) {
+              return;
+            }
+            if (message->kind == static_cast<uint8_t>(wire::Kind::frame)) {
+              ++count;
+            }
+          }
+        });
   }
   const std::vector<engine::TelemetryFrame> frames = moving_frames();
   size_t count = 0;
-  const uint64_t allocations_before = bench::allocations();
-  for (auto _ : state) {
-    driver.service.publish_frame(frames[++count % frames.size()]);
+  for (std::atomic<size_t>& frames_received : received) {
+    frames_received = 0;
   }
+  const uint64_t allocations_before = bench::allocations();
+  SteadyClock::duration longest{0};
+  const Instant start = SteadyClock::now();
+  for (auto _ : state) {
+    const Instant before = SteadyClock::now();
+    driver.service.publish_frame(frames[++count % frames.size()]);
+    longest = std::max(longest, SteadyClock::now() - before);
+  }
+  const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(bench::allocations() - allocations_before),
                          benchmark::Counter::kAvgIterations);
+  state.counters["longest_publish_us"] = std::chrono::duration<double, std::micro>(longest).count();
+  size_t fewest = received[0];
+  for (const std::atomic<size_t>& frames_received : received) {
+    fewest = std::min(fewest, frames_received.load());
+  }
+  state.counters["fewest_frames_per_s"] = static_cast<double>(fewest) / seconds;
   running = false;
   driver.service.stop_sharing();
 }
+
+void remote_publish_frame_to_four_engineers(benchmark::State& state) {
+  publish_frames_to_four_engineers(state, false);
+}
 BENCHMARK(remote_publish_frame_to_four_engineers);
+
+void remote_publish_frame_to_four_engineers_over_quic(benchmark::State& state) {
+  publish_frames_to_four_engineers(state, true);
+}
+// Long enough that the engineers' share of frames is counted over seconds.
+BENCHMARK(remote_publish_frame_to_four_engineers_over_quic)->MinTime(3.0)->UseRealTime();
+
+// Goal: within 2 s, the largest reply that an engineer's reader takes, as one framed message from
+// the driver's write to the engineer's whole read, over the real link on loopback.
+void remote_40_mib_reply_over_quic(benchmark::State& state) {
+  auto driver = corvane::testing::must(open_real({.alpn = std::string(wire::protocol_name)}));
+  auto engineer = corvane::testing::must(open_real({.alpn = std::string(wire::protocol_name)}));
+  const std::string reply = wire::frame_message(
+      wire::Kind::reply, std::string(wire::max_message - wire::header_size, 'r'));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Thread accepting;
+    std::unique_ptr<peer::Connection> accepted;
+    std::unique_ptr<peer::Stream> served;
+    accepting = Thread("accept", [&] {
+      accepted = corvane::testing::must(driver->accept(testing::soon()));
+      served = corvane::testing::must(accepted->accept_stream(testing::soon()));
+    });
+    auto dialled = corvane::testing::must(
+        engineer->dial(peer::testing::loopback_address(*driver), testing::soon()));
+    auto request = corvane::testing::must(dialled->open_stream(testing::soon()));
+    corvane::testing::must(request->write("?", testing::soon()));
+    accepting.join();
+    state.ResumeTiming();
+
+    Thread writing("write",
+                   [&] { corvane::testing::must(served->write(reply, SteadyClock::now() + 30s)); });
+    const auto message = wire::read_message(*request, wire::max_message, SteadyClock::now() + 30s);
+    writing.join();
+    if (!message || message->payload.size() != wire::max_message - wire::header_size) {
+      state.SkipWithError("the reply did not arrive whole");
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+}
+BENCHMARK(remote_40_mib_reply_over_quic)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane::remote

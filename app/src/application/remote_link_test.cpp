@@ -20,6 +20,30 @@ Options linked_by(const std::shared_ptr<peer::testing::MemoryNetwork>& network) 
   return options;
 }
 
+// The real link, on this machine alone: no relay.
+Options linked_by_quic() {
+  Options options;
+  options.peer_endpoints = [](peer::EndpointOptions endpoint) {
+    endpoint.relay.clear();
+    return peer::Endpoint::open(std::move(endpoint));
+  };
+  return options;
+}
+
+// Two apps' options on one link: in memory, or the real one.
+using LinkOptions = std::function<std::pair<Options, Options>()>;
+
+struct OverEitherLink : ::testing::TestWithParam<LinkOptions> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteLink, OverEitherLink,
+    ::testing::Values(LinkOptions([] {
+                        const auto network = peer::testing::MemoryNetwork::create();
+                        return std::pair(linked_by(network), linked_by(network));
+                      }),
+                      LinkOptions([] { return std::pair(linked_by_quic(), linked_by_quic()); })),
+    [](const auto& info) { return std::string(info.index == 0 ? "InMemory" : "OverQuic"); });
+
 // Every event of one window, in order.
 struct EventRecord {
   explicit EventRecord(Application& application) {
@@ -55,11 +79,11 @@ struct EventRecord {
   std::vector<std::string> events;
 };
 
-TEST(RemoteLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
-  const auto network = peer::testing::MemoryNetwork::create();
-  RunningApp driver_app(linked_by(network));
+TEST_P(OverEitherLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
+  auto [driver_options, engineer_options] = GetParam()();
+  RunningApp driver_app(std::move(driver_options));
   TestPage driver(driver_app);
-  RunningApp engineer_app(linked_by(network));
+  RunningApp engineer_app(std::move(engineer_options));
   TestPage engineer(engineer_app);
   EventRecord record(engineer_app.application());
 

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "peer/peer.h"
+
 namespace corvane::peer {
 
 std::string to_text(const UdpAddress& address) {
@@ -100,6 +102,10 @@ std::optional<PeerAddress> decode_address(std::string_view bytes) {
     return std::nullopt;
   }
   return address;
+}
+
+bool readable_address(std::string_view address) {
+  return decode_address(address).has_value();
 }
 
 }  // namespace corvane::peer

@@ -29,7 +29,9 @@ struct CloseInfo {
   bool by_application = false;
 };
 
-// How a connection's datagrams travel at this moment.
+// How a connection's datagrams travel at this moment. A connection always has one: dial() and
+// accept() hand it over only once the handshake has brought packets from the peer, so there is no
+// connection that is still looking for its first path.
 enum class Path { direct, relay };
 
 // One bidirectional stream of a connection.
@@ -88,6 +90,11 @@ struct EndpointOptions {
 // The relay of this build's settings, or of the environment variable CORVANE_RELAY where it is set
 // (also to nothing); empty means no relay.
 std::string default_relay();
+
+// Whether `address` reads as an endpoint address in the form that Endpoint::address() writes. A
+// dial refuses every other text with "invalid address" before it sends anything, so a caller can
+// tell an unreadable address from an unreachable one without dialling.
+bool readable_address(std::string_view address);
 
 class Endpoint {
  public:

@@ -22,6 +22,7 @@ namespace {
 
 using corvane::testing::error_of;
 using corvane::testing::must;
+using testing::Cable;
 using testing::eventually;
 using testing::in;
 using testing::loopback_address;
@@ -53,63 +54,6 @@ Linked link(Endpoint& from, Endpoint& to, std::optional<std::string> address = {
   auto dialled = must(from.dial(address.value_or(loopback_address(to)), in(5000ms)));
   return {std::move(dialled), must(accepting.get())};
 }
-
-// A UDP relay of the test's own between a dialler and an endpoint, which it can cut.
-class Cable {
- public:
-  explicit Cable(uint16_t to_port) : to_port_(to_port) {
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    timeval timeout{0, 50000};
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    thread_ = Thread("test-cable", [this] { run(); });
-  }
-  ~Cable() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-  }
-  uint16_t port() const { return port_; }
-  void cut() { cut_ = true; }
-
- private:
-  void run() {
-    std::array<uint8_t, 2048> buffer{};
-    sockaddr_in client{};
-    while (!stop_) {
-      sockaddr_in from{};
-      socklen_t length = sizeof from;
-      const ssize_t count = ::recvfrom(fd_, buffer.data(), buffer.size(), 0,
-                                       reinterpret_cast<sockaddr*>(&from), &length);
-      if (count < 0 || cut_) {
-        continue;
-      }
-      sockaddr_in to{};
-      if (ntohs(from.sin_port) == to_port_) {
-        to = client;
-      } else {
-        client = from;
-        to = from;
-        to.sin_port = htons(to_port_);
-      }
-      ::sendto(fd_, buffer.data(), static_cast<size_t>(count), 0, reinterpret_cast<sockaddr*>(&to),
-               sizeof to);
-    }
-  }
-
-  uint16_t to_port_;
-  int fd_ = -1;
-  uint16_t port_ = 0;
-  std::atomic<bool> stop_ = false;
-  std::atomic<bool> cut_ = false;
-  Thread thread_;
-};
 
 TEST(PeerLink, CarriesBytesBothWaysAndEachSideKnowsTheOthersKey) {
   auto driver = open_endpoint();

@@ -19,18 +19,9 @@ using corvane::testing::error_of;
 using corvane::testing::must;
 using peer::testing::MemoryNetwork;
 using testing::LinkApp;
+using testing::params;
 using testing::RawEngineer;
-
-json::Value params(std::string_view text) {
-  return must(json::parse(text));
-}
-
-std::string text_of(const bridge::MethodOutcome& outcome) {
-  if (!outcome) {
-    return "(pass)";
-  }
-  return *outcome ? outcome->value().text : "error: " + outcome->error();
-}
+using testing::text_of;
 
 bool is_snapshot_request(const engine::Command& command) {
   return std::holds_alternative<engine::RequestSnapshot>(command);
@@ -56,13 +47,7 @@ TEST_F(Linked, EngineerGetsTheCachedDriverStateBeforeEverythingElse) {
 
   EXPECT_EQ(engineer.events.next("driverState"), params(R"({"game":"gt7","screen":2})"));
   EXPECT_EQ(engineer.events.next("session"), params(R"({"laps":3})"));
-  std::vector<std::string> driver_events;
-  for (const std::string& event : engineer.events.all()) {
-    if (!event.ends_with(R"("t":"remote"})")) {
-      driver_events.push_back(event);
-    }
-  }
-  EXPECT_EQ(driver_events,
+  EXPECT_EQ(engineer.events.all_but_status(),
             (std::vector<std::string>{R"({"d":{"game":"gt7","screen":2},"t":"driverState"})",
                                       R"({"d":{"laps":3},"t":"session"})"}));
 
@@ -144,8 +129,9 @@ TEST_F(Linked, RolesExcludeEachOther) {
 
 TEST_F(Linked, ACodeNamingAnotherKeyReachesNobody) {
   const wire::EngineerCode code = must(wire::parse_engineer_code(share()));
+  // The key follows the address's version byte.
   std::string other_key = code.address;
-  other_key[0] = static_cast<char>(other_key[0] ^ 1);
+  other_key[1] = static_cast<char>(other_key[1] ^ 1);
   EXPECT_EQ(error_of(engineer.service.connect(wire::format_engineer_code(code.secret, other_key),
                                               "Pit wall")),
             "unreachable: unreachable");
@@ -281,29 +267,8 @@ TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
   });
 
   // Sent in rounds that the reading engineer keeps up with, while the other reads nothing.
-  constexpr int rounds = 15;
-  constexpr int per_round = 100;
-  constexpr int events = rounds * per_round;
-  std::atomic<int> received = 0;
-  Thread reader("reader", [&] {
-    while (received < events) {
-      if (reading.read().kind == 4) {
-        ++received;
-      }
-    }
-  });
   const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
-  for (int round = 1; round <= rounds; ++round) {
-    for (int i = 0; i < per_round; ++i) {
-      driver.service.broadcast_event(event);
-    }
-    const Instant deadline = testing::soon();
-    while (received < round * per_round && SteadyClock::now() < deadline) {
-      std::this_thread::yield();
-    }
-  }
-  reader.join();
-  EXPECT_EQ(received, events);
+  EXPECT_EQ(testing::send_in_rounds(driver.service, reading, event, 15, 100), 15 * 100);
   const auto closed = stalled.connection->wait_closed(testing::soon());
   EXPECT_EQ(closed->code, wire::close_too_far_behind);
   EXPECT_EQ(closed->reason, "too far behind");

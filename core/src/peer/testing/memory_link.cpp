@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "peer/address.h"
+
 namespace corvane::peer::testing {
 
 constexpr size_t key_size = 32;
@@ -142,6 +144,7 @@ class MemoryConnection final : public Connection {
  public:
   MemoryConnection(std::shared_ptr<MemoryConnectionState> state, size_t side)
       : state_(std::move(state)), side_(side) {}
+  ~MemoryConnection() override { MemoryConnection::close(0, ""); }
 
   Result<std::unique_ptr<Stream>> open_stream(Instant) override {
     {
@@ -212,25 +215,31 @@ class MemoryEndpoint final : public Endpoint {
   const std::string& own_key() const { return key_; }
   const std::shared_ptr<MemoryNetwork::Listener>& listener() const { return listener_; }
 
-  std::string address() const override { return key_; }
+  std::string address() const override {
+    PeerAddress address;
+    std::copy(key_.begin(), key_.end(), address.key.begin());
+    return encode_address(address);
+  }
   std::string key() const override { return key_; }
 
-  Result<std::unique_ptr<Connection>> dial(std::string_view address, Instant) override {
-    if (address.size() != key_size) {
+  Result<std::unique_ptr<Connection>> dial(std::string_view address_text, Instant) override {
+    const auto address = decode_address(address_text);
+    if (!address) {
       return fail("invalid address");
     }
+    const std::string key(address->key.begin(), address->key.end());
     {
       const std::lock_guard lock(listener_->mutex);
       if (listener_->closed) {
         return fail("closed");
       }
     }
-    const auto target = network_->find(std::string(address));
+    const auto target = network_->find(key);
     if (!target || network_->unreachable()) {
       return fail("unreachable");
     }
     auto state = std::make_shared<MemoryConnectionState>();
-    state->keys = {key_, std::string(address)};
+    state->keys = {key_, key};
     state->buffer_bytes = buffer_bytes_;
     {
       const std::lock_guard lock(target->mutex);

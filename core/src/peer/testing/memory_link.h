@@ -10,10 +10,11 @@
 #include "base/result.h"
 #include "peer/peer.h"
 
-// The peer link inside one process, for tests of what rides on it. An endpoint's address is its
-// key, so a dial reaches whichever endpoint of the same network holds that key. Streams carry bytes
-// through a bounded buffer, so a reader that stops makes its writer wait; close codes, deadlines
-// and the waits that a close ends behave as the real link's do.
+// The peer link inside one process, for tests of what rides on it. An endpoint's address is the
+// real link's form with its key alone, so a dial reaches whichever endpoint of the same network
+// holds that key. Streams carry bytes through a bounded buffer, so a reader that stops makes its
+// writer wait; close codes, deadlines, the waits that a close ends and the close with code 0 of a
+// dropped connection behave as the real link's do.
 namespace corvane::peer::testing {
 
 struct MemoryConnectionState;

@@ -1,8 +1,11 @@
 #include "remote/testing/link_rig.h"
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "base/testing/results.h"
+#include "base/thread.h"
 #include "remote/registry_fingerprint.h"
 
 namespace corvane::remote::testing {
@@ -47,6 +50,24 @@ std::vector<std::string> EventLog::all() const {
   return events_;
 }
 
+std::vector<std::string> EventLog::all_but_status() const {
+  std::vector<std::string> events = all();
+  std::erase_if(events,
+                [](const std::string& event) { return event.ends_with(R"("t":"remote"})"); });
+  return events;
+}
+
+json::Value params(std::string_view text) {
+  return must(json::parse(text));
+}
+
+std::string text_of(const bridge::MethodOutcome& outcome) {
+  if (!outcome) {
+    return "(pass)";
+  }
+  return *outcome ? outcome->value().text : "error: " + outcome->error();
+}
+
 Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex) {
   Timing timing;
   timing.refusal_linger = 20ms;
@@ -60,15 +81,15 @@ Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex)
 
 namespace {
 
-ServiceOptions link_options(LinkApp& app, std::vector<Milliseconds>& pauses,
-                            std::mutex& pauses_mutex, const std::function<void(Timing&)>& adjust) {
+ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
+                            std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex,
+                            const std::function<void(Timing&)>& adjust) {
   ServiceOptions options{
       .data_dir = app.folder.path(),
       .sink = [&app](std::string_view event) { app.events.add(event); },
       .frames = &app.frames,
       .gate = &app.gate,
-      .endpoints = [network = app.network](
-                       peer::EndpointOptions endpoint) { return network->open(endpoint); },
+      .endpoints = std::move(endpoints),
       .timing = quick_timing(pauses, pauses_mutex),
   };
   if (adjust) {
@@ -81,7 +102,17 @@ ServiceOptions link_options(LinkApp& app, std::vector<Milliseconds>& pauses,
 
 LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
                  std::function<void(Timing&)> adjust)
-    : network(std::move(network)), service(link_options(*this, pauses_, pauses_mutex_, adjust)) {
+    : network(std::move(network)),
+      endpoints_([network = this->network](peer::EndpointOptions endpoint) {
+        return network->open(std::move(endpoint));
+      }),
+      service(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)) {
+  service.set_command_sender(commands_.first);
+}
+
+LinkApp::LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust)
+    : endpoints_(std::move(endpoints)),
+      service(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)) {
   service.set_command_sender(commands_.first);
 }
 
@@ -99,8 +130,11 @@ engine::Command LinkApp::next_command() {
 }
 
 RawEngineer::RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code_text)
+    : RawEngineer(must(network.open({.alpn = std::string(wire::protocol_name)})), code_text) {}
+
+RawEngineer::RawEngineer(std::unique_ptr<peer::Endpoint> from, const std::string& code_text)
     : code(must(wire::parse_engineer_code(code_text))),
-      endpoint(must(network.open({.alpn = std::string(wire::protocol_name)}))),
+      endpoint(std::move(from)),
       connection(must(endpoint->dial(code.address, soon()))),
       stream(must(connection->open_stream(soon()))) {}
 
@@ -151,6 +185,30 @@ void RawDriver::admit(std::string_view driver_name) {
 
 wire::Message RawDriver::read() {
   return must(wire::read_message(*stream, wire::max_message, soon()));
+}
+
+int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
+                   int per_round) {
+  const int events = rounds * per_round;
+  std::atomic<int> received = 0;
+  Thread reader("reader", [&] {
+    while (received < events) {
+      if (reading.read().kind == static_cast<uint8_t>(wire::Kind::event)) {
+        ++received;
+      }
+    }
+  });
+  for (int round = 1; round <= rounds; ++round) {
+    for (int i = 0; i < per_round; ++i) {
+      driver.broadcast_event(event);
+    }
+    const Instant deadline = soon();
+    while (received < round * per_round && SteadyClock::now() < deadline) {
+      std::this_thread::sleep_for(Milliseconds(1));
+    }
+  }
+  reader.join();
+  return received;
 }
 
 }  // namespace corvane::remote::testing

@@ -10,6 +10,7 @@
 
 #include "base/json.h"
 #include "base/testing/temp_folder.h"
+#include "bridge/outcome.h"
 #include "engine/frame_slot.h"
 #include "peer/testing/memory_link.h"
 #include "remote/data_gate.h"
@@ -30,6 +31,8 @@ class EventLog {
                    const std::function<bool(const json::Value&)>& wanted = {});
   // Every event so far, read or not.
   std::vector<std::string> all() const;
+  // The same without this app's own "remote" status events.
+  std::vector<std::string> all_but_status() const;
 
  private:
   mutable std::mutex mutex_;
@@ -46,11 +49,14 @@ class LinkApp {
  public:
   explicit LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
                    std::function<void(Timing&)> adjust = {});
+  // Over endpoints of another kind, such as the real link's.
+  explicit LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust = {});
 
   std::vector<Milliseconds> pauses() const;
   // The next command sent to this app's engine; throws when none comes within 10 s.
   engine::Command next_command();
 
+  // Empty over endpoints of another kind.
   std::shared_ptr<peer::testing::MemoryNetwork> network;
   corvane::testing::TempFolder folder;
   DataGate gate;
@@ -62,6 +68,7 @@ class LinkApp {
   std::vector<Milliseconds> pauses_;
   std::pair<Sender<engine::Command>, Receiver<engine::Command>> commands_ =
       make_channel<engine::Command>();
+  EndpointFactory endpoints_;
 
  public:
   RemoteService service;
@@ -71,6 +78,8 @@ class LinkApp {
 struct RawEngineer {
   // Dials the driver of `code` and opens the stream.
   RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code);
+  // Dials from `endpoint`, an endpoint of the engineer protocol.
+  RawEngineer(std::unique_ptr<peer::Endpoint> endpoint, const std::string& code);
 
   void send(wire::Kind kind, std::string_view payload);
   // Sends a hello with the code's own secret and this app's registry, unless given others.
@@ -103,5 +112,15 @@ struct RawDriver {
 };
 
 Instant soon();
+
+json::Value params(std::string_view text);
+// A request's outcome as one line: the reply's JSON, "error: " and the error, or "(pass)".
+std::string text_of(const bridge::MethodOutcome& outcome);
+
+// Broadcasts `rounds` rounds of `per_round` copies of `event` from the driver, each round once
+// `reading` has read the round before (or 10 s have passed), so that an engineer that keeps up
+// never falls behind. Answers how many of them `reading` read.
+int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
+                   int per_round);
 
 }  // namespace corvane::remote::testing

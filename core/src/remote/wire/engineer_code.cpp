@@ -4,6 +4,7 @@
 
 #include "base/encoding.h"
 #include "base/text.h"
+#include "peer/peer.h"
 
 namespace corvane::remote::wire {
 
@@ -48,6 +49,9 @@ Result<EngineerCode> parse_engineer_code(std::string_view text) {
   EngineerCode code;
   std::copy_n(binary.begin() + 1, secret_size, code.secret.begin());
   code.address = std::string(as_text(ByteView(binary).subspan(1 + secret_size)));
+  if (!peer::readable_address(code.address)) {
+    return fail(std::string(invalid_code));
+  }
   return code;
 }
 

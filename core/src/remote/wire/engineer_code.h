@@ -34,7 +34,8 @@ std::string encode_base32(ByteView bytes);
 Result<Bytes> decode_code(std::string_view text);
 
 std::string format_engineer_code(const Secret& secret, std::string_view address);
-// Takes the code as typed or pasted: white space anywhere, either case.
+// Takes the code as typed or pasted: white space anywhere, either case. A code whose address the
+// link cannot read is an `invalid_code` here, before anything is dialled.
 Result<EngineerCode> parse_engineer_code(std::string_view text);
 
 }  // namespace corvane::remote::wire

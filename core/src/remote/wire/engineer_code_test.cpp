@@ -4,6 +4,7 @@
 
 #include "base/testing/results.h"
 #include "base/text.h"
+#include "peer/address.h"
 
 namespace corvane::remote::wire {
 namespace {
@@ -19,12 +20,21 @@ Secret counting_secret() {
   return secret;
 }
 
+// A driver's address as the link writes it: its key, its relay and where it may be reached.
+std::string driver_address() {
+  peer::PeerAddress address;
+  address.key.fill(0xab);
+  address.relay = "relay.example:7000";
+  address.reachable = {{0xc0a80002, 40000}, {0x7f000001, 40000}};
+  return peer::encode_address(address);
+}
+
 TEST(EngineerCode, WritesTheSecretAsLowerCaseBase32WithoutPadding) {
   EXPECT_EQ(encode_base32(counting_secret()), "aaaqeayeaudaocajbifqydiob4");
 }
 
 TEST(EngineerCode, ReadsBackAsTypedOrPasted) {
-  const std::string address = std::string("\x00\xff key", 6);
+  const std::string address = driver_address();
   const std::string code = format_engineer_code(counting_secret(), address);
   ASSERT_TRUE(code.starts_with("gt7eng"));
   std::string spaced;
@@ -47,7 +57,8 @@ TEST(EngineerCode, RefusesWhatEncodingCannotProduce) {
   Bytes second_version = no_address;
   second_version[0] = 2;
   second_version.push_back(9);
-  const std::string valid = format_engineer_code(counting_secret(), "a");
+  const std::string valid = format_engineer_code(counting_secret(), driver_address());
+  const std::string cut_address = driver_address().substr(0, driver_address().size() - 1);
   const struct {
     std::string text;
     std::string_view error;
@@ -59,6 +70,10 @@ TEST(EngineerCode, RefusesWhatEncodingCannotProduce) {
       {valid + "=", invalid_code},
       {valid + "a", invalid_code},
       {valid.substr(0, valid.size() - 1) + "1", invalid_code},
+      // Base32 that decodes, around an address that the link cannot read.
+      {format_engineer_code(counting_secret(), "a"), invalid_code},
+      {format_engineer_code(counting_secret(), cut_address), invalid_code},
+      {format_engineer_code(counting_secret(), driver_address() + "x"), invalid_code},
   };
   for (const auto& [text, error] : cases) {
     EXPECT_EQ(error_of(parse_engineer_code(text)), error) << text;
