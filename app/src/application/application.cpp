@@ -80,7 +80,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       shell_(prepare_data_dir(options.data_dir), platform,
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { request_close(shell_, label); }},
-             options.timeouts),
+             options.timeouts, options.updates.value_or(updater::build_updater_settings())),
       files_(platform, shell_.data_dir),
       backups_(shell_,
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
@@ -100,6 +100,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                      }),
       engine_requests_("corvane-command", 1) {
   shell_.engine = engine_.commands();
+  shell_.updater.set_host(update_host());
   overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
 }
@@ -108,6 +109,7 @@ Application::~Application() {
   overlay_->stop();
   shell_.windows.destroy_all();
   engine_.shutdown();
+  shell_.updater.wait_for_apply();
   // Requests that are still running use the members.
   engine_requests_.stop();
   shell_.workers.stop();

@@ -28,6 +28,8 @@ struct Options {
   Path speech_library_dir;
   // Where max_prepare fetches the speech model from.
   std::string speech_model_url = std::string(build::speech_model_url);
+  // Where updates come from; those of the build and the environment when none.
+  std::optional<updater::UpdaterSettings> updates;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -45,6 +47,9 @@ class Application {
   void handle_invoke(platform::Invocation call);
 
   shell::Shell& shell() { return shell_; }
+
+  // An installed update asked for the program to start again, once it has left its event loop.
+  bool restart_requested() const { return restart_requested_; }
 
  private:
   struct Request {
@@ -64,6 +69,13 @@ class Application {
   bridge::MethodOutcome handle_native(const Request& request);
   bridge::Reply handle_data(const Request& request);
 
+  // In update_preparation.cpp.
+  shell::UpdateHost update_host();
+  shell::ApplyOutcome find_update_blocker();
+  shell::ApplyOutcome prepare_update();
+  void stop_services();
+  void restart_for_update();
+
   const assets::AssetTable& assets_;
   shell::Shell shell_;
   engine::FrameSlot frames_;
@@ -75,6 +87,7 @@ class Application {
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.
   WorkerPool engine_requests_;
+  std::atomic<bool> restart_requested_ = false;
 };
 
 }  // namespace corvane::application
