@@ -3,6 +3,8 @@ import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
 import { followMaintenance } from "@/features/maintenance/maintenance";
+import { connectBoards } from "@/features/online/account";
+import { startRankingLoop } from "@/features/online/rankingLoop";
 import { startUpdater } from "@/features/updates/updater";
 import { followAppearance } from "@/settings/appearance";
 import { startSavingSettings } from "@/settings/saving";
@@ -15,6 +17,7 @@ type Service = () => unknown;
 export const EVERY_WINDOW: readonly Service[] = [
   logUncaughtErrors,
   followAppearance,
+  connectBoards,
   followMaintenance,
   followOtherWindows,
   followPendingSaves,
@@ -32,6 +35,7 @@ export const MAIN_WINDOW: readonly Service[] = [
 // prettier-ignore
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   followSourceGame,
+  startRankingLoop,
   startUpdater,
   watchVersions,
 ];
