@@ -21,3 +21,4 @@ export { default as colours } from "./colours";
 export { default as rules } from "./rules";
 export { default as tools } from "./tools";
 export { default as tracks } from "./tracks";
+export { default as online } from "./online";

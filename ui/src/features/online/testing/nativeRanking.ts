@@ -20,10 +20,15 @@ export function queuedLaps(count: number, generation = 1): RankingRecord[] {
   }));
 }
 
-export function fakeRankingSide(laps: RankingRecord[] = []) {
+/** `answers` are those of the native side's other methods. */
+export function fakeRankingSide(
+  laps: RankingRecord[] = [],
+  answers: Parameters<typeof fakeNativeSide>[0] = {},
+) {
   const queue = [...laps];
   const consent = { enabled: false, generation: 0, pending: false };
   const side = fakeNativeSide({
+    ...answers,
     ranking_pending: ({ limit }) => queue.slice(0, limit),
     ranking_ack_many: ({ pairs }) => {
       for (const pair of pairs) {
