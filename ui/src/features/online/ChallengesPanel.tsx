@@ -1,10 +1,9 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
 import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
 import { Banner, Button, Field, Heading, Hint, Input, Select } from "@/controls";
 import { localeOf, useLanguage } from "@/i18n";
-import { codeOf, OnlineError } from "./client";
-import { localSignOut, onlineClient, useAccount, type Account, type Team } from "./account";
+import type { Account, Team } from "./account";
 import {
   challengeErrorKey,
   challengeText,
@@ -13,6 +12,7 @@ import {
   timeOf,
   type ChallengeTextKey,
 } from "./challengeTexts";
+import { useServiceActions } from "./useServiceActions";
 import "./ChallengesPanel.css";
 
 const PAGE_SIZE = 50;
@@ -114,12 +114,12 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
   const language = useLanguage();
   const say = (key: ChallengeTextKey) => challengeText(language, key);
   const locale = localeOf(language);
-  const client = onlineClient();
-  const alive = useRef(true);
-  useEffect(() => () => void (alive.current = false), []);
 
-  const [busy, setBusy] = useState(true);
-  const [error, setError] = useState<string | null>(null);
+  const { busy, error, call, act: run, isAlive } = useServiceActions();
+  const act = (work: () => Promise<void>) => {
+    setResult(null);
+    return run(work);
+  };
   const [result, setResult] = useState<"improved" | "unchanged" | null>(null);
   const [list, setList] = useState<{ items: ChallengeSummary[]; total: number; offset: number }>({
     items: [],
@@ -142,65 +142,34 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
     consent: false,
   }));
 
-  const call = useCallback(
-    (method: string, params: object) => {
-      if (!client) {
-        throw new OnlineError("unavailable");
-      }
-      return client.call(method, params);
-    },
-    [client],
-  );
-
-  const act = useCallback(async (work: () => Promise<void>) => {
-    setBusy(true);
-    setError(null);
-    setResult(null);
-    try {
-      await work();
-    } catch (failure) {
-      const code = codeOf(failure);
-      if (code === "unauthorized") {
-        await localSignOut();
-        useAccount.setState({ error: "unauthorized" });
-      } else if (alive.current) {
-        setError(code);
-      }
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
-  }, []);
-
   const loadList = useCallback(
     async (offset: number) => {
       const reply = await call("challenge.list", { teamId: team?.id ?? null, offset });
       const items =
         isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isSummary) : [];
       const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
-      if (alive.current) {
+      if (isAlive()) {
         setList({ items, total, offset });
       }
     },
-    [call, team?.id],
+    [call, isAlive, team?.id],
   );
 
   const loadSources = useCallback(async () => {
     const reply = await call("challenge.sources", {});
-    if (alive.current) {
+    if (isAlive()) {
       setSources(Array.isArray(reply) ? reply.filter(isSource) : []);
     }
-  }, [call]);
+  }, [call, isAlive]);
 
   const loadBoard = useCallback(
     async (challengeId: number, offset: number) => {
       const shown = readBoard(await call("challenge.get", { challengeId, offset }));
-      if (alive.current) {
+      if (isAlive()) {
         setBoard(shown);
       }
     },
-    [call],
+    [call, isAlive],
   );
 
   useEffect(() => {

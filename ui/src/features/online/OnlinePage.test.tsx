@@ -21,6 +21,19 @@ afterEach(async () => {
 });
 beforeEach(() => setSettings({ language: "en" }));
 
+/** A teammate's session that the team shares. */
+const SHARED = {
+  id: 90,
+  driver: "Bia",
+  driverId: 52,
+  summary: {
+    trackName: "Spa",
+    carName: "GR86",
+    startedMs: 1_767_225_600_000,
+    laps: [{ lapId: "l3", number: 3, timeMs: 140_512 }],
+  },
+};
+
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
 
 function ownSession(changes: Partial<StoredSession>): StoredSession {
@@ -95,19 +108,7 @@ describe("online page with a service", () => {
   it("shares a completed own session, imports a shared one, and gives feedback by role", async () => {
     service!.handlers["team.list"] = () => [{ id: 7, name: "Apex Lab", role: "driver" }];
     service!.handlers["session.list"] = () => ({
-      items: [
-        {
-          id: 90,
-          driver: "Bia",
-          driverId: 52,
-          summary: {
-            trackName: "Spa",
-            carName: "GR86",
-            startedMs: 1_767_225_600_000,
-            laps: [{ lapId: "l3", number: 3, timeMs: 140_512 }],
-          },
-        },
-      ],
+      items: [SHARED],
       total: 1,
     });
     service!.handlers["session.get"] = () => ({ json: '{"session":"file"}' });
@@ -165,19 +166,7 @@ describe("online page with a service", () => {
   it("lets a coach add feedback on a lap", async () => {
     fakeRankingSide();
     service!.handlers["session.list"] = () => ({
-      items: [
-        {
-          id: 90,
-          driver: "Bia",
-          driverId: 52,
-          summary: {
-            trackName: "Spa",
-            carName: "GR86",
-            startedMs: 0,
-            laps: [{ lapId: "l3", number: 3, timeMs: 140_512 }],
-          },
-        },
-      ],
+      items: [SHARED],
       total: 1,
     });
     service!.handlers["feedback.list"] = () => [];

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
 import { currentBridge, request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
@@ -7,9 +7,10 @@ import { Banner, Button, Card, Field, Heading, Hint, Select, useFieldLabel } fro
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openAnalysis } from "@/state/navigation";
 import { useFollowing } from "@/state/following";
-import { codeOf, OnlineError } from "./client";
-import { localSignOut, onlineClient, useAccount, type Account, type Team } from "./account";
+import { OnlineError } from "./client";
+import type { Account, Team } from "./account";
 import { libraryErrorKey } from "./texts";
+import { useServiceActions } from "./useServiceActions";
 
 const PAGE_SIZE = 50;
 const MAX_NOTE = 2000;
@@ -214,8 +215,7 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
   const t = useT();
   const language = useLanguage();
   const following = useFollowing((state) => state.following);
-  const [busy, setBusy] = useState(true);
-  const [error, setError] = useState<string | null>(null);
+  const { busy, error, call, act, isAlive } = useServiceActions();
   const [own, setOwn] = useState<{ items: StoredSession[]; total: number; offset: number }>({
     items: [],
     total: 0,
@@ -230,19 +230,6 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
   const [sharedId, setSharedId] = useState<number | null>(null);
   const [feedback, setFeedback] = useState<Feedback[]>([]);
   const [asking, setAsking] = useState(false);
-  const alive = useRef(true);
-  useEffect(() => () => void (alive.current = false), []);
-  const client = onlineClient();
-
-  const call = useCallback(
-    (method: string, params: object) => {
-      if (!client) {
-        throw new OnlineError("unavailable");
-      }
-      return client.call(method, params);
-    },
-    [client],
-  );
 
   const loadShared = useCallback(
     async (offset: number) => {
@@ -250,64 +237,46 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
         await call("session.list", { teamId: team.id, offset }),
         isSharedSession,
       );
-      if (alive.current) {
+      if (isAlive()) {
         setShared({ ...page, offset });
       }
     },
-    [call, team.id],
+    [call, isAlive, team.id],
   );
 
-  const loadOwn = useCallback(async (offset: number) => {
-    if (currentBridge().kind === "none") {
-      return;
-    }
-    const reply = await request("query_sessions", {
-      filters: { origin: "own" },
-      offset,
-      limit: PAGE_SIZE,
-      sort: "newest",
-    });
-    const items = reply.items.filter(isShareable);
-    if (alive.current) {
-      setOwn({ items, total: reply.total, offset });
-      setOwnId((chosen) =>
-        items.some((row) => row.id === chosen) ? chosen : (items[0]?.id ?? null),
-      );
-    }
-  }, []);
+  const loadOwn = useCallback(
+    async (offset: number) => {
+      if (currentBridge().kind === "none") {
+        return;
+      }
+      const reply = await request("query_sessions", {
+        filters: { origin: "own" },
+        offset,
+        limit: PAGE_SIZE,
+        sort: "newest",
+      });
+      const items = reply.items.filter(isShareable);
+      if (isAlive()) {
+        setOwn({ items, total: reply.total, offset });
+        setOwnId((chosen) =>
+          items.some((row) => row.id === chosen) ? chosen : (items[0]?.id ?? null),
+        );
+      }
+    },
+    [isAlive],
+  );
 
   const loadFeedback = useCallback(
     async (sessionId: number) => {
       const list = await call("feedback.list", { teamId: team.id, sessionId });
-      if (alive.current) {
+      if (isAlive()) {
         setFeedback(Array.isArray(list) ? list.filter(isFeedback) : []);
       }
     },
-    [call, team.id],
+    [call, isAlive, team.id],
   );
 
   /** One action at a time; what a sign-out overtook is dropped. */
-  const act = useCallback(async (work: () => Promise<void>): Promise<boolean> => {
-    setBusy(true);
-    setError(null);
-    try {
-      await work();
-      return true;
-    } catch (failure) {
-      const code = codeOf(failure);
-      if (code === "unauthorized") {
-        await localSignOut();
-        useAccount.setState({ error: "unauthorized" });
-      } else if (code !== "cancelled" && alive.current) {
-        setError(code);
-      }
-      return false;
-    } finally {
-      if (alive.current) {
-        setBusy(false);
-      }
-    }
-  }, []);
 
   const refresh = useCallback(
     () =>
