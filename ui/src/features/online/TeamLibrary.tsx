@@ -343,7 +343,7 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
   return (
     <Card className="online-library">
       <div className="row">
-        <Heading tip={t("online.libraryHint")}>{t("online.library")}</Heading>
+        <Heading>{t("online.library")}</Heading>
         <Button icon="RefreshCw" disabled={busy} onClick={() => void refresh()}>
           {t("online.library.refresh")}
         </Button>
