@@ -57,6 +57,10 @@ Updater::Updater(updater::UpdaterSettings settings, Publish publish)
   if (!settings_.appimage) {
     status_.phase = UpdatePhase::unsupported;
     status_.unsupported_reason = UnsupportedReason::package;
+  } else if (settings_.server.empty() || settings_.public_key.empty()) {
+    // The page then says that this build has no update service, and nothing is ever requested.
+    status_.phase = UpdatePhase::unsupported;
+    status_.unsupported_reason = UnsupportedReason::development;
   }
 }
 

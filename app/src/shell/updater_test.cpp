@@ -151,19 +151,27 @@ TEST_F(UpdaterTest, WithoutAnAppImageNothingIsChecked) {
 }
 
 TEST(Updater, ABuildWithoutAnUpdateServerSaysSoAndAsksNobody) {
-  std::vector<std::string> phases;
-  Updater updater({.version = "0.7.0", .appimage = "/nowhere/Corvane.AppImage"},
-                  [&](const std::string& event) {
-                    phases.push_back(json::write(must(json::parse(event))["d"]["phase"]));
-                  });
-  const json::Value no_params = must(json::parse("{}"));
-  const json::Value checked =
-      must(json::parse(must(updater.handle_request("updater_check", "main", no_params)).text));
-  EXPECT_EQ(json::write(checked["error"]),
-            R"({"code":"network","detail":"this build has no update server"})");
-  EXPECT_THAT(phases, ElementsAre(R"("checking")", R"("error")"));
-  EXPECT_EQ(corvane::testing::error_of(updater.handle_request("updater_apply", "main", no_params)),
-            "No update package is available");
+  for (const auto& [server, key] :
+       {std::pair{"", "key"}, std::pair{"https://updates.example", ""}}) {
+    std::vector<std::string> phases;
+    Updater updater({.version = "0.7.0",
+                     .appimage = "/nowhere/Corvane.AppImage",
+                     .server = server,
+                     .public_key = key},
+                    [&](const std::string& event) {
+                      phases.push_back(json::write(must(json::parse(event))["d"]["phase"]));
+                    });
+    const json::Value no_params = must(json::parse("{}"));
+    const json::Value status =
+        must(json::parse(must(updater.handle_request("updater_status", "main", no_params)).text));
+    EXPECT_EQ(status["phase"], "unsupported");
+    EXPECT_EQ(status["unsupportedReason"], "development");
+    EXPECT_EQ(error_of(updater.handle_request("updater_check", "main", no_params)),
+              "Automatic updates are unavailable for this build");
+    EXPECT_EQ(error_of(updater.handle_request("updater_apply", "main", no_params)),
+              "No update package is available");
+    EXPECT_THAT(phases, ::testing::IsEmpty());
+  }
 }
 
 TEST_F(UpdaterTest, OnlyANewerBetaAtItsOwnAddressIsOffered) {
