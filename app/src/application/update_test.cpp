@@ -2,6 +2,8 @@
 
 #include "application/testing/running_app.h"
 #include "base/testing/results.h"
+#include "engine/testing/rig.h"
+#include "games/demo/gt7_demo.h"
 #include "http/testing/canned_server.h"
 #include "updater/testing/test_signer.h"
 
@@ -75,6 +77,32 @@ TEST(Update, WaitsForABackupThenInstallsAndRestarts) {
   EXPECT_TRUE(app.application().restart_requested());
   EXPECT_EQ(must(read_file(updates.appimage())), new_program);
   EXPECT_EQ(corvane::testing::error_of(page.request("list_sessions")), "app data is being updated");
+}
+
+TEST(Update, WaitsWhileTheEngineRecords) {
+  UpdateServer updates;
+  Options options = updates.options();
+  const uint16_t port = engine::testing::free_port();
+  options.engine = {
+      .gt7_receive_port = port, .gt7_send_port = engine::testing::free_port(), .auto_record = true};
+  RunningApp app(std::move(options));
+  TestPage page(app);
+  must(page.request("engine_command",
+                    R"({"cmd":{"type":"connectLive","ip":"127.0.0.1","mode":"AUTO"}})"));
+  games::Gt7Demo console(protocol::PacketVariant::c);
+  const auto blocker = [&] { return app.shell().engine_request<engine::QueryUpdateBlocker>(); };
+  for (int sent = 0; sent < 2000 && blocker(); ++sent) {
+    engine::testing::send_as_console(console.next_packet(), port);
+  }
+  ASSERT_EQ(corvane::testing::error_of(blocker()), "update.recording");
+
+  must(page.request("updater_check"));
+  page.has_received("update");
+  must(page.request("updater_apply"));
+  const json::Value blocked = settled_update(page);
+  EXPECT_EQ(blocked["phase"], "available") << json::write(blocked);
+  EXPECT_EQ(blocked["blocker"], "recording");
+  EXPECT_EQ(must(read_file(updates.appimage())), "#!/bin/sh\necho 0.7.0\n");
 }
 
 TEST(Update, AWindowThatCannotSaveStopsTheUpdateAndTheAppGoesOn) {
