@@ -112,7 +112,7 @@ class UpdaterTest : public ::testing::Test {
   std::string answer(std::string_view path) {
     const std::lock_guard lock(mutex_);
     if (path.starts_with("/api/updates/beta/linux/x86_64/")) {
-      return response(200, json::object("version", version_, "notes", "Faster laps.", "url", url_,
+      return response(200, json::object("version", version_, "notes", notes_, "url", url_,
                                         "signature", signature_)
                                .text);
     }
@@ -129,6 +129,7 @@ class UpdaterTest : public ::testing::Test {
 
   std::mutex mutex_;
   std::string version_ = "0.7.0";
+  std::string notes_ = "Faster laps.";
   std::string package_;
   std::string url_;
   std::string signature_;
@@ -213,6 +214,17 @@ TEST_F(UpdaterTest, OnlyANewerBetaAtItsOwnAddressIsOffered) {
       EXPECT_EQ(status["available"]["notes"], "Faster laps.");
     }
   }
+}
+
+TEST_F(UpdaterTest, LongReleaseNotesAreCutAndAnApplyAfterNothingFoundIsRefused) {
+  notes_ = std::string(20'000, 'n');
+  offer("0.8.0");
+  updater();
+  EXPECT_EQ(ask("updater_check")["available"]["notes"].as_string()->size(), 16'384);
+  offer("0.7.0");
+  EXPECT_EQ(ask("updater_check")["phase"], "idle");
+  EXPECT_EQ(error_of(updater_->handle_request("updater_apply", "main", no_params_)),
+            "No update package is available");
 }
 
 TEST_F(UpdaterTest, AnOfferThatTheKeyDoesNotVouchForIsASignatureError) {
