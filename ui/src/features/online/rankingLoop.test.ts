@@ -134,5 +134,6 @@ describe("ranking upload loop", () => {
     const clock = manualTimers();
     stop = startRankingLoop(clock.timers);
     await expect.poll(() => useAccount.getState().account).toBeNull();
+    expect(useAccount.getState().error).toBe("unauthorized");
   });
 });

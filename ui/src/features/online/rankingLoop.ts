@@ -189,6 +189,7 @@ function runLoop(account: Account, timers: LoopTimers): () => void {
       const code = codeOf(error);
       if (code === "unauthorized") {
         await localSignOut();
+        useAccount.setState({ error: "unauthorized" });
         return;
       }
       if (code === "consentRequired") {
