@@ -7,6 +7,7 @@
 #include "base/build_settings.h"
 #include "base/embedded.h"
 #include "platform/gtk/gtk_platform.h"
+#include "updater/install.h"
 
 namespace corvane {
 
@@ -31,7 +32,8 @@ Configuration build_configuration() {
   return {&page, assets::content_security_policy(page, policy)};
 }
 
-Status run(const Configuration& configuration, bool automation) {
+// Whether an installed update wants the program started again.
+Result<bool> run(const Configuration& configuration, bool automation) {
   const Path data_dir = appdata::default_data_dir();
   const auto platform = TRY(platform::create_gtk_platform({
       .assets = *configuration.page,
@@ -44,7 +46,7 @@ Status run(const Configuration& configuration, bool automation) {
   const application::Application application(*platform, *configuration.page,
                                              {.data_dir = data_dir});
   platform->run();
-  return {};
+  return application.restart_requested();
 }
 
 }  // namespace
@@ -59,11 +61,18 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "the generated shell context failed during creation: {}\n", error.what());
     return corvane::damaged_program_status;
   }
-  corvane::Status status;
+  corvane::Result<bool> status;
   try {
     status = corvane::run(configuration, argc > 1 && std::string_view(argv[1]) == "--automation");
   } catch (const std::exception& error) {
     status = corvane::fail(error.what());
+  }
+  if (status && *status) {
+    // The services have stopped and the windows are gone: the installed program takes over.
+    const auto settings = corvane::updater::build_updater_settings();
+    status = corvane::updater::relaunch(settings.appimage.value_or("/proc/self/exe"), argv).map([] {
+      return false;
+    });
   }
   if (!status) {
     fmt::print(stderr, "error while building Corvane: {}\n", status.error());

@@ -97,7 +97,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       shell_(prepare_data_dir(options.data_dir), platform,
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { close_requested(label); }},
-             options.timeouts),
+             options.timeouts, options.updates.value_or(updater::build_updater_settings())),
       overlay_window_(shell_),
       remote_(create_remote_service(shell_, frames_, options)),
       files_(platform, shell_.data_dir),
@@ -124,6 +124,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
   });
   shell_.following = &remote_->following_flag();
   remote_->set_command_sender(shell_.engine);
+  shell_.updater.set_host(update_host());
   overlay_->set_engine_sender([engine = shell_.engine] { engine.send(engine::RequestSnapshot{}); });
   shell_.windows.create(main_window()).value()->present();
 }
@@ -143,6 +144,7 @@ Application::~Application() {
   remote_->disconnect();
   shell_.windows.destroy_all();
   engine_.shutdown();
+  shell_.updater.wait_for_apply();
   // Requests that are still running use the members.
   engine_requests_.stop();
   shell_.workers.stop();

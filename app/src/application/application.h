@@ -37,6 +37,8 @@ struct Options {
   std::string relay;
   // The engineer link's time limits.
   remote::Timing remote_timing;
+  // Where updates come from; those of the build and the environment when none.
+  std::optional<updater::UpdaterSettings> updates;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -55,6 +57,9 @@ class Application {
 
   shell::Shell& shell() { return shell_; }
   remote::RemoteService& remote() { return *remote_; }
+
+  // An installed update asked for the program to start again, once it has left its event loop.
+  bool restart_requested() const { return restart_requested_; }
 
  private:
   struct Request {
@@ -78,6 +83,15 @@ class Application {
   // After a save, the other windows load again what it changed.
   void tell_other_windows(const Request& request, const bridge::Reply& reply);
 
+  // In update_preparation.cpp.
+  shell::UpdateHost update_host();
+  shell::ApplyOutcome find_update_blocker();
+  shell::ApplyOutcome prepare_update();
+  // Sharing with engineers or following a driver.
+  bool linked() const;
+  void stop_services();
+  void restart_for_update();
+
   const assets::AssetTable& assets_;
   shell::Shell shell_;
   native::OverlayWindow overlay_window_;
@@ -92,6 +106,7 @@ class Application {
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.
   WorkerPool engine_requests_;
+  std::atomic<bool> restart_requested_ = false;
 };
 
 }  // namespace corvane::application

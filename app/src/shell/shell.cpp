@@ -1,8 +1,5 @@
 #include "shell/shell.h"
 
-#include <cstdlib>
-
-#include "base/build_settings.h"
 #include "engine/events.h"
 #include "track/pack/registry.h"
 #include "track/world/pack.h"
@@ -16,12 +13,12 @@ constexpr size_t max_workers = 64;
 }  // namespace
 
 Shell::Shell(Path data_dir, platform::Platform& platform, platform::WindowEvents events,
-             Timeouts timeouts)
+             Timeouts timeouts, updater::UpdaterSettings updates)
     : data_dir(std::move(data_dir)),
       timeouts(timeouts),
       platform(platform),
       windows(platform, std::move(events), this->data_dir / ".window-state.json"),
-      updater(build::version, std::getenv("APPIMAGE") != nullptr, build::update_server,
+      updater(std::move(updates),
               [this](const std::string& event) { send_to_main_windows(event); }),
       workers("corvane-request", max_workers) {}
 
@@ -61,7 +58,7 @@ Status Shell::claim_data() {
   }
   if (busy.exchange(true)) {
     data_operation = false;
-    return fail("a window is closing");
+    return fail(std::string(closing_window));
   }
   subscribers.broadcast(engine::event_to_json(engine::notice::Maintenance{.active = true}));
   return {};

@@ -15,6 +15,9 @@
 
 namespace corvane::shell {
 
+// What claim_data() answers while the main window's close handshake runs.
+inline constexpr std::string_view closing_window = "a window is closing";
+
 // How long the shell waits for each of the others before it gives up.
 struct Timeouts {
   Milliseconds engine{12'000};
@@ -28,7 +31,8 @@ struct Timeouts {
 // `windows` may be used from any thread.
 struct Shell {
   Shell(Path data_dir, platform::Platform& platform, platform::WindowEvents events,
-        Timeouts timeouts = {});
+        Timeouts timeouts = {},
+        updater::UpdaterSettings updates = updater::build_updater_settings());
 
   // A command for an engine that has ended is dropped.
   void send_engine_command(engine::Command command) const { engine.send(std::move(command)); }

@@ -20,6 +20,7 @@ export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   analysis: onDemand(() => import("@/features/analysis/AnalysisPage"), "AnalysisPage"),
   tools: onDemand(() => import("@/features/tools/ToolsPage"), "ToolsPage"),
   tracks: onDemand(() => import("@/features/tracks/TracksPage"), "TracksPage"),
+  online: onDemand(() => import("@/features/online/OnlinePage"), "OnlinePage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };

@@ -4,6 +4,8 @@ import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
 import { followMaintenance } from "@/features/maintenance/maintenance";
+import { connectBoards } from "@/features/online/account";
+import { startRankingLoop } from "@/features/online/rankingLoop";
 import { startUpdater } from "@/features/updates/updater";
 import { startMaxClient } from "@/features/voice/maxClient";
 import { followAppearance } from "@/settings/appearance";
@@ -18,6 +20,7 @@ type Service = () => unknown;
 export const EVERY_WINDOW: readonly Service[] = [
   logUncaughtErrors,
   followAppearance,
+  connectBoards,
   followMaintenance,
   followOtherWindows,
   followPendingSaves,
@@ -37,6 +40,7 @@ export const MAIN_WINDOW: readonly Service[] = [
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   followSourceGame,
   registerOverlayShortcuts,
+  startRankingLoop,
   startUpdater,
   watchVersions,
   startMaxClient,

@@ -6,6 +6,7 @@ export interface UpdateSnapshot {
     | "downloading"
     | "preparing"
     | "installing"
+    | "restartRequired"
     | "error"
     | "unsupported";
   currentVersion: string;

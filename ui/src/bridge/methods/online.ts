@@ -1,0 +1,61 @@
+/** The native side's part of the online features: the ranking queue and consents, session files. */
+
+/** One lap waiting for the ranking, as the native side queued it. */
+export interface RankingRecord {
+  sourceSessionId: string;
+  lapId: string;
+  completedMs: number;
+  timeMs: number;
+  gameId: string;
+  trackKey: string;
+  trackName: string;
+  carKey: string;
+  carName: string;
+  vehicleClassKey: string | null;
+  vehicleClassName: string | null;
+  sessionType: string;
+  consentGeneration: number;
+}
+
+export interface RankingPair {
+  sourceSessionId: string;
+  lapId: string;
+}
+
+interface ConsentId {
+  driverId: number;
+  generation: number;
+}
+
+export interface ImportedSession {
+  sessionId: string;
+  driver: string;
+  laps: number;
+  trackName: string;
+}
+
+declare module "../methods" {
+  interface Methods {
+    ranking_pause_all(): null;
+    ranking_revocation_pending(params: { driverId: number }): boolean;
+    ranking_revocation_generation(params: { driverId: number }): number | null;
+    ranking_set_local_consent(
+      params: ConsentId & { enabled: boolean; pendingServerRevocation: boolean },
+    ): { enabled: boolean; generation: number };
+    ranking_ack_revocation(params: ConsentId): null;
+    ranking_reconcile_local_consent(params: {
+      driverId: number;
+      expectedGeneration: number;
+      expectedEnabled: boolean;
+      expectedPendingRevocation: boolean;
+      generation: number;
+      enabled: boolean;
+    }): { applied: boolean };
+    ranking_pending(params: ConsentId & { limit: number }): RankingRecord[];
+    ranking_ack_many(params: ConsentId & { pairs: RankingPair[] }): null;
+
+    export_online_session(params: { sessionId: string; driver: string }): string;
+    import_session(params: { json: string }): ImportedSession;
+    open_online(params: { url: string }): null;
+  }
+}

@@ -1,0 +1,491 @@
+import { useCallback, useEffect, useState } from "react";
+import { isRecord } from "@/base/json";
+import { currentBridge, request } from "@/bridge/bridge";
+import type { StoredSession } from "@/bridge/methods/sessions";
+import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
+import { Banner, Button, Card, Field, Heading, Hint, Select, useFieldLabel } from "@/controls";
+import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
+import { openAnalysis } from "@/state/navigation";
+import { useFollowing } from "@/state/following";
+import { OnlineError } from "./client";
+import type { Account, Team } from "./account";
+import { libraryErrorKey } from "./texts";
+import { useServiceActions } from "./useServiceActions";
+
+const PAGE_SIZE = 50;
+const MAX_NOTE = 2000;
+const FEEDBACK_STATUSES = ["planned", "practicing", "completed"] as const;
+type FeedbackStatus = (typeof FEEDBACK_STATUSES)[number];
+
+interface SharedLap {
+  lapId: string;
+  number: number;
+  timeMs: number;
+}
+
+export interface SharedSession {
+  id: number;
+  driver: string;
+  driverId: number;
+  summary: { trackName: string; carName: string; startedMs: number; laps: SharedLap[] };
+}
+
+interface Feedback {
+  id: number;
+  author: string;
+  authorId: number;
+  lapId: string | null;
+  note: string;
+  exercise: string;
+  status: FeedbackStatus;
+}
+
+/** A completed session that the driver drove here. */
+export const isShareable = (session: StoredSession) =>
+  session.source === "live" &&
+  !session.driver &&
+  session.status === "closed" &&
+  session.endedMs !== null &&
+  session.laps > 0;
+
+function readPage<Item>(reply: unknown, isItem: (item: unknown) => item is Item) {
+  const items = isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isItem) : [];
+  const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
+  return { items, total };
+}
+
+const isSharedSession = (item: unknown): item is SharedSession =>
+  isRecord(item) && typeof item.id === "number" && isRecord(item.summary);
+
+const isFeedback = (item: unknown): item is Feedback =>
+  isRecord(item) && typeof item.id === "number" && typeof item.note === "string";
+
+function dateText(ms: number, language: string) {
+  return new Date(ms).toLocaleString(localeOf(language), {
+    dateStyle: "short",
+    timeStyle: "short",
+  });
+}
+
+function lapsOf(session: SharedSession | undefined): SharedLap[] {
+  return Array.isArray(session?.summary.laps) ? session.summary.laps : [];
+}
+
+function FeedbackCard({
+  item,
+  session,
+  account,
+  team,
+  busy,
+  act,
+}: {
+  item: Feedback;
+  session: SharedSession;
+  account: Account;
+  team: Team;
+  busy: boolean;
+  act(method: string, params: object): void;
+}) {
+  const t = useT();
+  const [asking, setAsking] = useState(false);
+  const lap = lapsOf(session).find((entry) => entry.lapId === item.lapId);
+  const where =
+    item.lapId === null
+      ? t("online.feedback.whole")
+      : `${t("online.feedback.lap")} ${lap?.number ?? "?"}`;
+  const ownSession = session.driverId === account.id;
+  const mayDelete =
+    team.role === "owner" || (team.role !== "driver" && item.authorId === account.id);
+  const ids = { teamId: team.id, sessionId: session.id, feedbackId: item.id };
+  const statusLabel = (status: FeedbackStatus) => t(`online.feedback.${status}`);
+  return (
+    <div className="online-feedback">
+      <strong>{`${item.author} · ${where}`}</strong>
+      <p className="online-note">{item.note}</p>
+      {item.exercise && (
+        <p className="online-note">{`${t("online.feedback.exercise")}: ${item.exercise}`}</p>
+      )}
+      {ownSession ? (
+        <Field label={t("online.feedback.status")}>
+          <Select
+            value={item.status}
+            disabled={busy}
+            options={FEEDBACK_STATUSES.map((value) => ({ value, label: statusLabel(value) }))}
+            onChange={(status) => act("feedback.status", { ...ids, status })}
+          />
+        </Field>
+      ) : (
+        <Hint>{statusLabel(item.status)}</Hint>
+      )}
+      {mayDelete && (
+        <Button variant="ghost" disabled={busy} onClick={() => setAsking(true)}>
+          {t("online.feedback.delete")}
+        </Button>
+      )}
+      {asking && (
+        <ConfirmDialog
+          question={t("online.feedback.deleteConfirm")}
+          confirm={t("online.feedback.delete")}
+          onCancel={() => setAsking(false)}
+          onConfirm={() => {
+            setAsking(false);
+            act("feedback.delete", ids);
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function NoteArea({
+  value,
+  onChange,
+  required,
+}: {
+  value: string;
+  onChange(text: string): void;
+  required?: boolean;
+}) {
+  return (
+    <textarea
+      value={value}
+      maxLength={MAX_NOTE}
+      required={required}
+      onChange={(event) => onChange(event.target.value)}
+      {...useFieldLabel()}
+    />
+  );
+}
+
+function FeedbackForm({
+  session,
+  busy,
+  onAdd,
+}: {
+  session: SharedSession;
+  busy: boolean;
+  onAdd(lapId: string | null, note: string, exercise: string): Promise<boolean>;
+}) {
+  const t = useT();
+  const [lapId, setLapId] = useState("");
+  const [note, setNote] = useState("");
+  const [exercise, setExercise] = useState("");
+  const options = [
+    { value: "", label: t("online.feedback.whole") },
+    ...lapsOf(session).map((lap) => ({
+      value: lap.lapId,
+      label: `${lap.number} · ${(lap.timeMs / 1000).toFixed(3)}s`,
+    })),
+  ];
+  return (
+    <form
+      className="online-form"
+      onSubmit={(event) => {
+        event.preventDefault();
+        void onAdd(lapId || null, note.trim(), exercise.trim()).then((added) => {
+          if (added) {
+            setNote("");
+            setExercise("");
+          }
+        });
+      }}
+    >
+      <Field label={t("online.feedback.lap")}>
+        <Select value={lapId} options={options} onChange={(id: string) => setLapId(id)} />
+      </Field>
+      <Field label={t("online.feedback.note")}>
+        <NoteArea value={note} onChange={setNote} required />
+      </Field>
+      <Field label={t("online.feedback.exercise")}>
+        <NoteArea value={exercise} onChange={setExercise} />
+      </Field>
+      <Button type="submit" disabled={busy || !note.trim()}>
+        {t("online.feedback.add")}
+      </Button>
+    </form>
+  );
+}
+
+function sessionLabel(t: Translate, language: string, session: StoredSession) {
+  return `${session.trackName} · ${session.carName} · ${dateText(session.startedMs, language)}`;
+}
+
+/** The shared sessions of one team, sharing the driver's own, importing, and coach feedback. */
+export function TeamLibrary({ account, team }: { account: Account; team: Team }) {
+  const t = useT();
+  const language = useLanguage();
+  const following = useFollowing((state) => state.following);
+  const { busy, error, call, act, isAlive } = useServiceActions();
+  const [own, setOwn] = useState<{ items: StoredSession[]; total: number; offset: number }>({
+    items: [],
+    total: 0,
+    offset: 0,
+  });
+  const [shared, setShared] = useState<{ items: SharedSession[]; total: number; offset: number }>({
+    items: [],
+    total: 0,
+    offset: 0,
+  });
+  const [ownId, setOwnId] = useState<string | null>(null);
+  const [sharedId, setSharedId] = useState<number | null>(null);
+  const [feedback, setFeedback] = useState<Feedback[]>([]);
+  const [asking, setAsking] = useState(false);
+
+  const loadShared = useCallback(
+    async (offset: number) => {
+      const page = readPage(
+        await call("session.list", { teamId: team.id, offset }),
+        isSharedSession,
+      );
+      if (isAlive()) {
+        setShared({ ...page, offset });
+      }
+    },
+    [call, isAlive, team.id],
+  );
+
+  const loadOwn = useCallback(
+    async (offset: number) => {
+      if (currentBridge().kind === "none") {
+        return;
+      }
+      const reply = await request("query_sessions", {
+        filters: { origin: "own" },
+        offset,
+        limit: PAGE_SIZE,
+        sort: "newest",
+      });
+      const items = reply.items.filter(isShareable);
+      if (isAlive()) {
+        setOwn({ items, total: reply.total, offset });
+        setOwnId((chosen) =>
+          items.some((row) => row.id === chosen) ? chosen : (items[0]?.id ?? null),
+        );
+      }
+    },
+    [isAlive],
+  );
+
+  const loadFeedback = useCallback(
+    async (sessionId: number) => {
+      const list = await call("feedback.list", { teamId: team.id, sessionId });
+      if (isAlive()) {
+        setFeedback(Array.isArray(list) ? list.filter(isFeedback) : []);
+      }
+    },
+    [call, isAlive, team.id],
+  );
+
+  /** One action at a time; what a sign-out overtook is dropped. */
+
+  const refresh = useCallback(
+    () =>
+      act(async () => {
+        await Promise.all([loadShared(shared.offset), following ? null : loadOwn(own.offset)]);
+      }),
+    [act, following, loadOwn, loadShared, own.offset, shared.offset],
+  );
+
+  useEffect(() => {
+    void act(async () => {
+      await Promise.all([loadShared(0), following ? null : loadOwn(0)]);
+    });
+    // Opening once for this account, team and role.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [following]);
+
+  const chosenShared = shared.items.find((item) => item.id === sharedId);
+
+  const choose = (id: number) => {
+    setSharedId(id);
+    setFeedback([]);
+    void act(() => loadFeedback(id));
+  };
+
+  const share = () =>
+    act(async () => {
+      const row = own.items.find((item) => item.id === ownId);
+      if (!row || !isShareable(row)) {
+        throw new OnlineError("invalidSession");
+      }
+      const json: unknown = await request("export_online_session", {
+        sessionId: row.id,
+        driver: account.name,
+      });
+      if (typeof json !== "string") {
+        throw new OnlineError("invalidSession");
+      }
+      await call("session.upload", { teamId: team.id, json });
+      await loadShared(0);
+    });
+
+  const importChosen = (sessionId: number) =>
+    act(async () => {
+      const reply = await call("session.get", { teamId: team.id, sessionId });
+      if (!isRecord(reply) || typeof reply.json !== "string") {
+        throw new OnlineError("invalidSession");
+      }
+      const imported = await request("import_session", { json: reply.json });
+      openAnalysis({ tab: "report", sessionId: imported.sessionId });
+    });
+
+  const feedbackAction = (method: string, params: object) =>
+    void act(async () => {
+      await call(method, params);
+      if (sharedId !== null) {
+        await loadFeedback(sharedId);
+      }
+    });
+
+  const mayDeleteShared =
+    chosenShared !== undefined && (chosenShared.driverId === account.id || team.role === "owner");
+
+  return (
+    <Card className="online-library">
+      <div className="row">
+        <Heading>{t("online.library")}</Heading>
+        <Button icon="RefreshCw" disabled={busy} onClick={() => void refresh()}>
+          {t("online.library.refresh")}
+        </Button>
+      </div>
+      <Hint>{t("online.libraryHint")}</Hint>
+      {busy && <Hint role="status">{t("online.working")}</Hint>}
+      {error && <Banner tone="err">{t(libraryErrorKey(error))}</Banner>}
+
+      {following ? (
+        <Hint>{t("online.library.following")}</Hint>
+      ) : (
+        <section className="online-share">
+          <Hint>{t("online.uploadHint")}</Hint>
+          {own.items.length > 0 ? (
+            <Field label={t("online.library.own")}>
+              <Select
+                value={ownId ?? own.items[0]?.id ?? ""}
+                options={own.items.map((row) => ({
+                  value: row.id,
+                  label: sessionLabel(t, language, row),
+                }))}
+                onChange={(id: string) => setOwnId(id)}
+              />
+            </Field>
+          ) : (
+            <Hint>{t("online.library.noOwn")}</Hint>
+          )}
+          <div className="row">
+            <Button
+              disabled={busy || own.offset === 0}
+              onClick={() => void act(() => loadOwn(Math.max(0, own.offset - PAGE_SIZE)))}
+            >
+              {t("online.library.previous")}
+            </Button>
+            <Button
+              disabled={busy || own.offset + PAGE_SIZE >= own.total}
+              onClick={() => void act(() => loadOwn(own.offset + PAGE_SIZE))}
+            >
+              {t("online.library.next")}
+            </Button>
+            <Button variant="primary" disabled={busy || !ownId} onClick={() => void share()}>
+              {t("online.library.share")}
+            </Button>
+          </div>
+        </section>
+      )}
+
+      {shared.items.length > 0 ? (
+        <Field label={t("online.library.shared")}>
+          <Select
+            value={sharedId ?? -1}
+            options={[
+              { value: -1, label: "—" },
+              ...shared.items.map((item) => ({
+                value: item.id,
+                label: `${item.driver} · ${item.summary.trackName} · ${item.summary.carName} · ${dateText(item.summary.startedMs, language)}`,
+              })),
+            ]}
+            onChange={(id) => id >= 0 && choose(id)}
+          />
+        </Field>
+      ) : (
+        <Hint>{t("online.library.noShared")}</Hint>
+      )}
+      <div className="row">
+        <Button
+          disabled={busy || shared.offset === 0}
+          onClick={() => void act(() => loadShared(Math.max(0, shared.offset - PAGE_SIZE)))}
+        >
+          {t("online.library.previous")}
+        </Button>
+        <Button
+          disabled={busy || shared.offset + PAGE_SIZE >= shared.total}
+          onClick={() => void act(() => loadShared(shared.offset + PAGE_SIZE))}
+        >
+          {t("online.library.next")}
+        </Button>
+      </div>
+
+      {chosenShared && (
+        <section className="online-chosen">
+          <div className="row">
+            <Button disabled={busy || following} onClick={() => void importChosen(chosenShared.id)}>
+              {t("online.library.import")}
+            </Button>
+            {mayDeleteShared && (
+              <Button variant="danger" disabled={busy} onClick={() => setAsking(true)}>
+                {t("online.library.delete")}
+              </Button>
+            )}
+          </div>
+          <Heading>{t("online.feedback")}</Heading>
+          {feedback.length === 0 ? (
+            <Hint>{t("online.feedback.none")}</Hint>
+          ) : (
+            feedback.map((item) => (
+              <FeedbackCard
+                key={item.id}
+                item={item}
+                session={chosenShared}
+                account={account}
+                team={team}
+                busy={busy}
+                act={feedbackAction}
+              />
+            ))
+          )}
+          {team.role !== "driver" && (
+            <FeedbackForm
+              session={chosenShared}
+              busy={busy}
+              onAdd={(lapId, note, exercise) =>
+                act(async () => {
+                  await call("feedback.create", {
+                    teamId: team.id,
+                    sessionId: chosenShared.id,
+                    lapId,
+                    note,
+                    exercise,
+                  });
+                  await loadFeedback(chosenShared.id);
+                })
+              }
+            />
+          )}
+        </section>
+      )}
+      {asking && chosenShared && (
+        <ConfirmDialog
+          question={t("online.library.deleteConfirm")}
+          confirm={t("online.library.delete")}
+          onCancel={() => setAsking(false)}
+          onConfirm={() => {
+            setAsking(false);
+            void act(async () => {
+              await call("session.delete", { teamId: team.id, sessionId: chosenShared.id });
+              setSharedId(null);
+              await loadShared(0);
+            });
+          }}
+        />
+      )}
+    </Card>
+  );
+}
