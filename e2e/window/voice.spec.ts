@@ -3,6 +3,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { expect, test } from "./fixture";
+import { hasSoundServer, NullSink } from "./nullSink";
 
 const devtools = fileURLToPath(new URL("../../build/bin/corvane-devtools", import.meta.url));
 
@@ -43,6 +44,40 @@ test("the window speaks a call-out of the F1 demo from its own clips", async ({ 
   await expect
     .poll(() => corvane.evaluate<string[]>("return startedSounds"), { timeout: 20_000 })
     .toContainEqual(expect.stringMatching(/^\/voice\/pt-BR\/(saida_02|geral_03)\.mp3$/));
+  expect(corvane.log()).not.toMatch(/voice: .* could not be played/);
+});
+
+/** Loudness, as a fraction of full scale: below the first is silence, above the second a voice. */
+const SILENCE = 0.001;
+const VOICE = 0.02;
+
+test("a call-out of the F1 demo is heard on the window's sound output", async ({ corvane }) => {
+  test.skip(
+    !hasSoundServer(),
+    "pulseaudio, pactl or parec is missing: the window's sound is not checked",
+  );
+  const sink = await NullSink.open(corvane.desktop, corvane.home);
+  await corvane.prepare({ engine: { engineerEnabled: true }, voice: { lang: "pt-BR" } }).launch();
+  await corvane.evaluate(RECORD_SOUNDS);
+  const recording = sink.record();
+  await expect.poll(() => recording.seconds, { timeout: 20_000 }).toBeGreaterThan(2);
+  const beforeDemo = recording.length;
+
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "f1" } });
+  await expect
+    .poll(() => corvane.evaluate<string[]>("return startedSounds"), { timeout: 20_000 })
+    .toContainEqual(expect.stringMatching(/^\/voice\/pt-BR\/\w+\.mp3$/));
+  const loudAfterDemo = () => recording.levels(beforeDemo).filter((level) => level > VOICE);
+  // A spoken clip, not a click: a few tenths of a second of it.
+  await expect.poll(() => loudAfterDemo().length, { timeout: 20_000 }).toBeGreaterThan(3);
+
+  const quiet = Math.max(...recording.levels(0, beforeDemo));
+  const loudest = Math.max(...loudAfterDemo());
+  test.info().annotations.push({
+    type: "levels",
+    description: `${quiet.toFixed(4)} before, ${loudest.toFixed(4)} after`,
+  });
+  expect(quiet).toBeLessThan(SILENCE);
   expect(corvane.log()).not.toMatch(/voice: .* could not be played/);
 });
 
