@@ -6,6 +6,8 @@
 #include "assets/asset_table.h"
 #include "base/build_settings.h"
 #include "bridge/outcome.h"
+#include "discord/bot_session.h"
+#include "discord_app/discord_methods.h"
 #include "engine/engine.h"
 #include "engine/frame_slot.h"
 #include "native/backup/backup_methods.h"
@@ -29,6 +31,8 @@ struct Options {
   Path speech_library_dir;
   // Where max_prepare fetches the speech model from.
   std::string speech_model_url = std::string(build::speech_model_url);
+  // How the Discord bot reaches Discord; the transport beside the program when empty.
+  discord_bot::BotSetup discord;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -75,6 +79,7 @@ class Application {
   native::backup::BackupMethods backups_;
   const std::shared_ptr<overlay::OverlayServer> overlay_;
   native::MaxMethods max_;
+  const std::shared_ptr<discord_app::DiscordState> discord_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.
