@@ -16,7 +16,7 @@ function send(message) {
   process.stdout.write(`${JSON.stringify(message)}\n`);
 }
 function note(message) {
-  if (log) appendFileSync(log, `${JSON.stringify({ ...message, at: Date.now() })}\n`);
+  if (log) {appendFileSync(log, `${JSON.stringify({ ...message, at: Date.now() })}\n`);}
 }
 function event(t, d) {
   send({ op: 'event', t, d });
@@ -39,8 +39,8 @@ createInterface({ input: process.stdin })
         token = message.token;
         break;
       case 'lookup':
-        if (token === 'refused') send({ op: 'failed', error: '401: Unauthorized' });
-        else send({ op: 'application', id: '10', name: 'Pit Wall', owner: '41', teamOwner: '' });
+        if (token === 'refused') {send({ op: 'failed', error: '401: Unauthorized' });}
+        else {send({ op: 'application', id: '10', name: 'Pit Wall', owner: '41', teamOwner: '' });}
         break;
       case 'user':
         send({ op: 'user', id: '99' });

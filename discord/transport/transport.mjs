@@ -50,7 +50,7 @@ function describe(error) {
 function restClient() {
   if (!rest) {
     const options = { retries: 0, timeout: restTimeoutMs };
-    if (api) options.api = api;
+    if (api) {options.api = api;}
     rest = new REST(options).setToken(token);
   }
   return rest;
@@ -128,7 +128,7 @@ function dispatch(payload) {
       }
     }
   }
-  if (forwarded.has(kind)) send({ op: 'event', t: kind, d: trim(kind, data) });
+  if (forwarded.has(kind)) {send({ op: 'event', t: kind, d: trim(kind, data) });}
 }
 
 function openGateway(intents) {
@@ -144,7 +144,7 @@ function openGateway(intents) {
     send({ op: 'gatewayError', text: describe(error) });
   });
   gateway.on(WebSocketShardEvents.Closed, (code) => {
-    if (finalCloseCodes.has(code)) send({ op: 'gatewayClosed', code });
+    if (finalCloseCodes.has(code)) {send({ op: 'gatewayClosed', code });}
   });
   gateway.connect().catch((error) => {
     send({ op: 'gatewayError', text: describe(error) });
@@ -157,7 +157,7 @@ function adapterCreator(guildId) {
     adapters.set(guildId, methods);
     return {
       sendPayload(payload) {
-        if (!gateway) return false;
+        if (!gateway) {return false;}
         gateway.send(0, payload).catch(() => {});
         return true;
       },
@@ -205,7 +205,7 @@ function watchConnection(guildId, call) {
   });
   connection.receiver.speaking.on('start', (userId) => {
     const entry = connection.receiver.ssrcMap.get(userId);
-    if (entry) send({ op: 'speakingUser', guild: guildId, user: userId, ssrc: entry.audioSSRC });
+    if (entry) {send({ op: 'speakingUser', guild: guildId, user: userId, ssrc: entry.audioSSRC });}
     listen(guildId, call, userId);
   });
 }
@@ -213,24 +213,24 @@ function watchConnection(guildId, call) {
 // The receive stream gives bare packets; their sequence numbers come from the socket itself.
 function watchUdp(call) {
   const udp = call.connection.state.networking?.state?.udp;
-  if (!udp || udp === call.udp) return;
+  if (!udp || udp === call.udp) {return;}
   call.udp = udp;
   udp.prependListener('message', (packet) => {
-    if (packet.length >= 12) call.sequences.set(packet.readUInt32BE(8), packet.readUInt16BE(2));
+    if (packet.length >= 12) {call.sequences.set(packet.readUInt32BE(8), packet.readUInt16BE(2));}
   });
 }
 
 // One corrupt packet ends a receive stream: subscribe again when it closes.
 function listen(guildId, call, userId) {
-  if (call.streams.has(userId)) return;
+  if (call.streams.has(userId)) {return;}
   const stream = call.connection.receiver.subscribe(userId, {
     end: { behavior: EndBehaviorType.Manual },
   });
   call.streams.set(userId, stream);
   stream.on('data', (packet) => {
-    if (!call.transitioned && call.connection.state.networking?.state?.dave) return;
+    if (!call.transitioned && call.connection.state.networking?.state?.dave) {return;}
     const entry = call.connection.receiver.ssrcMap.get(userId);
-    if (!entry) return;
+    if (!entry) {return;}
     const ssrc = entry.audioSSRC;
     const sequence = call.sequences.get(ssrc) ?? ((call.fallback.get(ssrc) ?? 0) + 1) % 65536;
     call.fallback.set(ssrc, sequence);
@@ -239,19 +239,19 @@ function listen(guildId, call, userId) {
   stream.on('error', () => {});
   stream.on('close', () => {
     call.streams.delete(userId);
-    if (calls.get(guildId) === call && !call.leaving) setTimeout(() => listen(guildId, call, userId), 20);
+    if (calls.get(guildId) === call && !call.leaving) {setTimeout(() => listen(guildId, call, userId), 20);}
   });
 }
 
 // The library rejoins without waiting: the back-off and the limit are ours.
 function rejoinLater(guildId, call) {
-  if (call.rejoins >= rejoinLimit || call.retryTimer) return;
+  if (call.rejoins >= rejoinLimit || call.retryTimer) {return;}
   const base = Math.min(rejoinLastMs, rejoinFirstMs * 2 ** call.rejoins);
   const delay = base * (1 + (Math.random() * 2 - 1) * rejoinJitter);
   call.rejoins += 1;
   call.retryTimer = setTimeout(() => {
     call.retryTimer = null;
-    if (calls.get(guildId) === call && !call.leaving) call.connection.rejoin();
+    if (calls.get(guildId) === call && !call.leaving) {call.connection.rejoin();}
   }, delay);
 }
 
@@ -315,7 +315,7 @@ function waitForNotReady(connection) {
 
 function leave(guildId) {
   const call = calls.get(guildId);
-  if (!call) return;
+  if (!call) {return;}
   call.leaving = true;
   clearTimeout(call.retryTimer);
   calls.delete(guildId);
@@ -328,7 +328,7 @@ function leave(guildId) {
 
 function announce(guildId) {
   const call = calls.get(guildId);
-  if (!call) return;
+  if (!call) {return;}
   for (const [ssrc, entry] of call.connection.receiver.ssrcMap.map) {
     send({ op: 'speakingUser', guild: guildId, user: entry.userId, ssrc });
     listen(guildId, call, entry.userId);
@@ -336,7 +336,7 @@ function announce(guildId) {
 }
 
 async function close(code, reason) {
-  for (const guildId of [...calls.keys()]) leave(guildId);
+  for (const guildId of [...calls.keys()]) {leave(guildId);}
   if (gateway) {
     const closing = gateway;
     gateway = null;
@@ -365,12 +365,12 @@ function handle(message) {
       return announce(String(message.guild));
     case 'opus': {
       const call = calls.get(String(message.guild));
-      if (call) call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));
+      if (call) {call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));}
       return;
     }
     case 'speaking': {
       const call = calls.get(String(message.guild));
-      if (call) call.connection.setSpeaking(message.on === true);
+      if (call) {call.connection.setSpeaking(message.on === true);}
       return;
     }
     case 'close':
@@ -386,7 +386,7 @@ process.on('uncaughtException', (error) => {
   for (const [guildId, call] of calls) {
     const channelId = call.connection.joinConfig.channelId;
     leave(guildId);
-    if (channelId) void join(guildId, channelId);
+    if (channelId) {void join(guildId, channelId);}
   }
 });
 
@@ -398,7 +398,7 @@ input.on('line', (line) => {
   } catch {
     return;
   }
-  if (message && typeof message === 'object') handle(message);
+  if (message && typeof message === 'object') {handle(message);}
 });
 input.on('close', () => {
   void close(1000, 'closing connection').finally(() => process.exit(0));
