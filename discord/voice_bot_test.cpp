@@ -11,6 +11,7 @@
 
 #include "base/encoding.h"
 #include "base/json.h"
+#include "base/numbers.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
@@ -172,6 +173,67 @@ TEST(VoiceBot, ATransportKilledShowsAnErrorAndTheBotStartsAgain) {
   ASSERT_TRUE(fixture.bot->start("plain"));
   ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
   EXPECT_EQ(fixture.bot->status().error, std::nullopt);
+}
+
+// A tone of `seconds` as an MP3, made by ffmpeg as the build makes the clips.
+std::optional<std::string> tone_mp3(const Path& folder, std::string_view name, double seconds) {
+  const Path file = folder / (std::string(name) + ".mp3");
+  const std::string command = fmt::format(
+      "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration={} -ac 1 -ar 16000 "
+      "-b:a 24k '{}'",
+      format_decimal(seconds), file.string());
+  if (std::system(command.c_str()) != 0) {
+    return std::nullopt;
+  }
+  return read_file(file).value_or("");
+}
+
+TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
+  Fixture fixture;
+  const auto long_clip = tone_mp3(fixture.folder.path(), "long", 3.0);
+  const auto short_clip = tone_mp3(fixture.folder.path(), "short", 0.4);
+  if (!long_clip || !short_clip) {
+    GTEST_SKIP() << "no ffmpeg to make the clips with";
+  }
+  fixture.clips["en/volta_01"] = *long_clip;
+  fixture.clips["radio/bip_in"] = *short_clip;
+  fixture.clips["radio/bip_out"] = *short_clip;
+  fixture.bot->set_volume(0.5f);
+  ASSERT_TRUE(fixture.bot->start("plain"));
+  ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
+
+  const json::Value answer = must(json::parse(fixture.bot->test("en/volta_01")));
+  EXPECT_EQ(*answer["step"].as_string(), "playing");
+  EXPECT_EQ(answer["ok"].as_bool(), true);
+  EXPECT_EQ(*answer["mode"].as_string(), "Play");
+  EXPECT_GT(answer["position"].as_uint64().value_or(0), 1'000u);
+  EXPECT_EQ(answer["volume"].as_double(), 0.5);
+  EXPECT_EQ(answer["clipBytes"].as_uint64(), long_clip->size());
+
+  const auto quiet_again = [&](size_t times) {
+    return eventually([&] {
+      size_t ends = 0;
+      for (const auto& speaking : fixture.told("speaking")) {
+        ends += speaking["on"].as_bool() == false ? 1 : 0;
+      }
+      return ends >= times;
+    });
+  };
+  // The test clip plays to its end: 3 s, then five frames of silence.
+  ASSERT_TRUE(quiet_again(1));
+  const auto packets = fixture.told("opus");
+  EXPECT_NEAR(static_cast<double>(packets.size()), 155.0, 3.0);
+  const auto first_ms = packets.front()["at"].as_int64().value_or(0);
+  const auto last_ms = packets.back()["at"].as_int64().value_or(0);
+  const double spacing_ms = static_cast<double>(last_ms - first_ms) / (packets.size() - 1);
+  EXPECT_NEAR(spacing_ms, 20.0, 2.0);
+
+  // A list cuts off the one before it, and a name without a clip is skipped: one 0.4 s beep
+  // and the silence, where the whole first list would have added 20 more packets.
+  fixture.bot->play_clips({"radio/bip_in", "en/nothing", "radio/bip_out"});
+  fixture.bot->play_clips({"radio/bip_in"});
+  ASSERT_TRUE(quiet_again(2));
+  EXPECT_NEAR(static_cast<double>(fixture.told("opus").size() - packets.size()), 25.0, 3.0);
 }
 
 TEST(VoiceBot, TokensAndTestsOfAStoppedBot) {
