@@ -1,11 +1,16 @@
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "base/encoding.h"
 #include "base/json.h"
 #include "base/testing/results.h"
+#include "base/testing/temp_folder.h"
+#include "discord/clip_audio.h"
+#include "discord/testing/tone_clip.h"
 #include "discord/transport.h"
 #include "discord/voice_bot.h"
 
@@ -30,7 +35,30 @@ class FakeDiscord {
             {})
             .value();
     const auto listening = wait_for("listening");
-    port_ = listening ? listening->operator[]("port").as_uint64().value_or(0) : 0;
+    port_ = listening ? (*listening)["port"].as_uint64().value_or(0) : 0;
+    const std::string* certificate = listening ? (*listening)["certificate"].as_string() : nullptr;
+    certificate_ = certificate != nullptr ? *certificate : "";
+  }
+
+  void tell(const json::Raw& message) { std::ignore = transport_->send(message.text); }
+  const std::string& certificate() const { return certificate_; }
+  std::string dump() {
+    const std::lock_guard lock(mutex_);
+    std::string text;
+    for (const auto& note : notes_) {
+      text += json::write(note) + "\n";
+    }
+    return text;
+  }
+  std::vector<json::Value> notes(std::string_view op) {
+    const std::lock_guard lock(mutex_);
+    std::vector<json::Value> found;
+    for (const auto& note : notes_) {
+      if (const std::string* name = note["op"].as_string(); name != nullptr && *name == op) {
+        found.push_back(note);
+      }
+    }
+    return found;
   }
 
   std::string api() const { return fmt::format("http://127.0.0.1:{}/api", port_); }
@@ -63,13 +91,19 @@ class FakeDiscord {
   std::vector<json::Value> notes_;
   std::unique_ptr<Transport> transport_;
   uint64_t port_ = 0;
+  std::string certificate_;
 };
 
-VoiceBot bot_for(const FakeDiscord& discord) {
-  return VoiceBot([](std::string_view) { return std::nullopt; },
-                  BotSetup{.transport = {.arguments = {"node", CORVANE_SOURCE_DIR
-                                                       "/discord/transport/transport.mjs"}},
-                           .api = discord.api()});
+VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
+  if (!clips) {
+    clips = [](std::string_view) { return std::nullopt; };
+  }
+  return VoiceBot(
+      std::move(clips),
+      BotSetup{.transport = {.arguments = {"node",
+                                           CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"},
+                             .environment = {"NODE_EXTRA_CA_CERTS=" + discord.certificate()}},
+               .api = discord.api()});
 }
 
 template <typename Done>
@@ -132,6 +166,75 @@ TEST(DiscordTransport, AGatewayRefusalEndsTheBotAsAnInvalidToken) {
   ASSERT_TRUE(bot.start("gone" + std::string(26, 'x')));
   ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::error; }));
   EXPECT_EQ(bot.status().error, "invalidToken");
+}
+
+// The mean level of decoded packets, 0 for silence.
+double level_of(const std::vector<json::Value>& packets) {
+  auto decoder = OpusReceiver::create().value();
+  double sum = 0;
+  size_t count = 0;
+  for (const auto& packet : packets) {
+    const auto bytes = from_base64(*packet["data"].as_string());
+    if (!bytes) {
+      continue;
+    }
+    for (const int16_t sample : decoder.decode(as_text(*bytes)).value_or(std::vector<int16_t>{})) {
+      sum += std::abs(sample);
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : sum / static_cast<double>(count);
+}
+
+TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
+  FakeDiscord discord;
+  corvane::testing::TempFolder folder;
+  const auto clip = testing::tone_mp3(folder.path(), "clip", 2.0);
+  if (!clip) {
+    GTEST_SKIP() << "no ffmpeg to make the clip with";
+  }
+  VoiceBot bot = bot_for(discord, [&](std::string_view name) -> std::optional<std::string> {
+    return name == "en/volta_01" ? std::optional(*clip) : std::nullopt;
+  });
+  std::mutex mutex;
+  std::vector<size_t> heard;
+  bot.set_listener([&](std::vector<float> samples) {
+    const std::lock_guard lock(mutex);
+    heard.push_back(samples.size());
+  });
+  const auto heard_count = [&] {
+    const std::lock_guard lock(mutex);
+    return heard.size();
+  };
+  ASSERT_TRUE(bot.start("good" + std::string(26, 'x')));
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s))
+      << json::write(bot.status()) << discord.dump();
+  EXPECT_EQ(bot.status().channel, "Server \u203a Channel");
+  EXPECT_FALSE(discord.notes("daveGroup").empty());
+
+  const json::Value answer = json::parse(bot.test("en/volta_01")).value();
+  EXPECT_EQ(*answer["step"].as_string(), "playing");
+  EXPECT_GT(answer["position"].as_uint64().value_or(0), 0u);
+  ASSERT_TRUE(eventually([&] { return discord.notes("rtp").size() >= 100; }));
+  EXPECT_GT(level_of(discord.notes("rtp")), 1'000.0);
+  EXPECT_TRUE(discord.notes("rtpError").empty());
+
+  // The owner speaks, a stranger beside: one utterance of the owner's 30 packets.
+  discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+  ASSERT_TRUE(eventually([&] { return heard_count() >= 1; }));
+  discord.tell(json::object("op", "move", "channel", "101"));
+  ASSERT_TRUE(eventually([&] { return bot.status().channel == "Server \u203a Other"; }, 20s));
+  discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+  ASSERT_TRUE(eventually([&] { return heard_count() >= 2; }));
+  std::this_thread::sleep_for(1s);
+  {
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(heard, (std::vector<size_t>{9'600, 9'600}));
+  }
+  bot.stop();
+  const auto closed = discord.wait_for("closed");
+  ASSERT_TRUE(closed);
+  EXPECT_EQ((*closed)["code"].as_uint64(), 1000u);
 }
 
 }  // namespace

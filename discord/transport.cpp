@@ -1,5 +1,6 @@
 #include "discord/transport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -59,9 +60,17 @@ Result<std::unique_ptr<Transport>> Transport::start(const TransportCommand& comm
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
+  // An entry given here replaces the inherited one of its name: the first of two would win.
+  const auto given = [&command](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(command.environment.begin(), command.environment.end(),
+                       [name](const std::string& extra) { return extra.starts_with(name); });
+  };
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    environment.emplace_back(*entry);
+    if (!given(*entry)) {
+      environment.emplace_back(*entry);
+    }
   }
   environment.insert(environment.end(), command.environment.begin(), command.environment.end());
   std::vector<char*> argv;

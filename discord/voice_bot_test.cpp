@@ -16,11 +16,13 @@
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
 #include "discord/clip_audio.h"
+#include "discord/testing/tone_clip.h"
 
 namespace corvane::discord_bot {
 namespace {
 
 using corvane::testing::must;
+using testing::tone_mp3;
 using namespace std::chrono_literals;
 
 // Waits for `done` to hold, checking every 10 ms, for at most `limit`.
@@ -36,21 +38,8 @@ bool eventually(Done done, std::chrono::milliseconds limit = 5s) {
   return true;
 }
 
-// 0.6 s of a tone as the owner's Opus packets, base64 one a line.
 std::string spoken_packets() {
-  auto encoder = must(OpusSender::create());
-  std::string lines;
-  for (int packet = 0; packet < 30; ++packet) {
-    CallFrame frame{};
-    for (size_t i = 0; i < frame_samples; ++i) {
-      const double t = static_cast<double>(packet * frame_samples + i) / call_rate_hz;
-      const auto sample = static_cast<int16_t>(12'000 * std::sin(2 * 3.14159265 * 300 * t));
-      frame[2 * i] = sample;
-      frame[2 * i + 1] = sample;
-    }
-    lines += to_base64(as_bytes(must(encoder.encode(frame)))) + "\n";
-  }
-  return lines;
+  return join(testing::spoken_packets(), "\n") + "\n";
 }
 
 struct Fixture {
@@ -173,19 +162,6 @@ TEST(VoiceBot, ATransportKilledShowsAnErrorAndTheBotStartsAgain) {
   ASSERT_TRUE(fixture.bot->start("plain"));
   ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
   EXPECT_EQ(fixture.bot->status().error, std::nullopt);
-}
-
-// A tone of `seconds` as an MP3, made by ffmpeg as the build makes the clips.
-std::optional<std::string> tone_mp3(const Path& folder, std::string_view name, double seconds) {
-  const Path file = folder / (std::string(name) + ".mp3");
-  const std::string command = fmt::format(
-      "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration={} -ac 1 -ar 16000 "
-      "-b:a 24k '{}'",
-      format_decimal(seconds), file.string());
-  if (std::system(command.c_str()) != 0) {
-    return std::nullopt;
-  }
-  return read_file(file).value_or("");
 }
 
 TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
