@@ -73,10 +73,9 @@ discord_bot::BotSetup discord_setup(discord_bot::BotSetup given) {
   return given;
 }
 
-std::shared_ptr<discord_app::DiscordState> create_discord(const assets::AssetTable& assets,
-                                                          platform::Platform& platform,
-                                                          const Path& data_dir,
-                                                          discord_bot::BotSetup setup) {
+std::shared_ptr<discord_app::DiscordState> create_discord(
+    const assets::AssetTable& assets, platform::Platform& platform, const Path& data_dir,
+    discord_bot::BotSetup setup, std::unique_ptr<discord_app::TokenStore> tokens) {
   auto bot = std::make_shared<discord_bot::VoiceBot>(
       [&assets](std::string_view name) -> std::optional<std::string> {
         auto clip = assets.voice_clip(name);
@@ -87,8 +86,11 @@ std::shared_ptr<discord_app::DiscordState> create_discord(const assets::AssetTab
       },
       discord_setup(std::move(setup)));
   constexpr auto secret_store_limit = std::chrono::seconds(5);
+  if (!tokens) {
+    tokens = discord_app::secret_service_store(secret_store_limit);
+  }
   return discord_app::start_discord(
-      data_dir, discord_app::secret_service_store(secret_store_limit), std::move(bot),
+      data_dir, std::move(tokens), std::move(bot),
       [&platform](const std::string& url) { return platform.open_link(url); });
 }
 
@@ -133,7 +135,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       overlay_(create_overlay_server(assets, shell_.data_dir)),
       max_(shell_, create_ears(shell_.data_dir, options.speech_library_dir),
            std::move(options.speech_model_url)),
-      discord_(create_discord(assets, platform, shell_.data_dir, std::move(options.discord))),
+      discord_(create_discord(assets, platform, shell_.data_dir, std::move(options.discord),
+                              options.discord_tokens ? options.discord_tokens() : nullptr)),
       engine_(engine::spawn_engine_thread(
           engine_config(options), std::make_shared<EventFanOut>(
                                       shell_.subscribers, frames_, *overlay_,

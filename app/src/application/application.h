@@ -33,6 +33,8 @@ struct Options {
   std::string speech_model_url = std::string(build::speech_model_url);
   // How the Discord bot reaches Discord; the transport beside the program when empty.
   discord_bot::BotSetup discord;
+  // Where the bot's token is kept; the desktop's secret store when empty.
+  std::function<std::unique_ptr<discord_app::TokenStore>()> discord_tokens;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,

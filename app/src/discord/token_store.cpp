@@ -1,6 +1,7 @@
 #include "discord_app/token_store.h"
 
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <libsecret/secret.h>
@@ -88,7 +89,28 @@ class SecretServiceStore final : public TokenStore {
   const std::chrono::milliseconds limit_;
 };
 
+class MemoryTokenStore final : public TokenStore {
+ public:
+  Result<std::optional<std::string>> load() override {
+    const std::lock_guard lock(mutex_);
+    return token_;
+  }
+  Status save(const std::string& token) override {
+    const std::lock_guard lock(mutex_);
+    token_ = token.empty() ? std::nullopt : std::optional(token);
+    return {};
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<std::string> token_;
+};
+
 }  // namespace
+
+std::unique_ptr<TokenStore> memory_token_store() {
+  return std::make_unique<MemoryTokenStore>();
+}
 
 std::unique_ptr<TokenStore> secret_service_store(std::chrono::milliseconds limit) {
   return std::make_unique<SecretServiceStore>(limit);

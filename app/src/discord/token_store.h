@@ -24,4 +24,7 @@ class TokenStore {
 // after `limit`, since a locked store may wait for the user.
 std::unique_ptr<TokenStore> secret_service_store(std::chrono::milliseconds limit);
 
+// A store in memory, empty at first: for programs and tests that must not touch the desktop's.
+std::unique_ptr<TokenStore> memory_token_store();
+
 }  // namespace corvane::discord_app
