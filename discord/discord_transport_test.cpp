@@ -193,8 +193,12 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   if (!clip) {
     GTEST_SKIP() << "no ffmpeg to make the clip with";
   }
+  const auto beep = testing::tone_mp3(folder.path(), "beep", 0.4);
   VoiceBot bot = bot_for(discord, [&](std::string_view name) -> std::optional<std::string> {
-    return name == "en/volta_01" ? std::optional(*clip) : std::nullopt;
+    if (name == "radio/bip_in" || name == "radio/bip_out") {
+      return beep;
+    }
+    return name == "en/volta_01" || name == "en/max/lap" ? std::optional(*clip) : std::nullopt;
   });
   std::mutex mutex;
   std::vector<size_t> heard;
@@ -231,6 +235,24 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
     const std::lock_guard lock(mutex);
     EXPECT_EQ(heard, (std::vector<size_t>{9'600, 9'600}));
   }
+
+  // A call-out after the test clip has ended: its beeps and clip as paced packets, 2.8 s of
+  // sound and the five frames of silence.
+  ASSERT_TRUE(eventually([&] { return discord.notes("rtp").size() >= 105; }));
+  std::this_thread::sleep_for(200ms);
+  const size_t before = discord.notes("rtp").size();
+  bot.play_clips({"radio/bip_in", "en/max/lap", "radio/bip_out"});
+  ASSERT_TRUE(eventually([&] { return discord.notes("rtp").size() >= before + 145; }));
+  std::this_thread::sleep_for(200ms);
+  auto callout = discord.notes("rtp");
+  EXPECT_NEAR(static_cast<double>(callout.size() - before), 145.0, 3.0);
+  callout.erase(callout.begin(), callout.begin() + static_cast<ptrdiff_t>(before));
+  EXPECT_GT(level_of(callout), 1'000.0);
+  const auto spacing_ms = static_cast<double>(callout.back()["at"].as_int64().value_or(0) -
+                                              callout.front()["at"].as_int64().value_or(0)) /
+                          static_cast<double>(callout.size() - 1);
+  EXPECT_NEAR(spacing_ms, 20.0, 2.0);
+
   bot.stop();
   const auto closed = discord.wait_for("closed");
   ASSERT_TRUE(closed);

@@ -223,7 +223,7 @@ udp.on('message', (packet, from) => {
   try {
     const end = open(call.secret, packet);
     const opus = call.driver.decrypt(bot, 0, end);
-    note({ op: 'rtp', seq: packet.readUInt16BE(2), data: opus.toString('base64') });
+    note({ op: 'rtp', seq: packet.readUInt16BE(2), at: Date.now(), data: opus.toString('base64') });
   } catch (error) {
     note({ op: 'rtpError', error: String(error) });
   }
