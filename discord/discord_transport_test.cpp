@@ -13,6 +13,7 @@
 #include "discord/testing/tone_clip.h"
 #include "discord/transport.h"
 #include "discord/voice_bot.h"
+#include "logging/log_file.h"
 
 namespace corvane::discord_bot {
 namespace {
@@ -160,12 +161,24 @@ TEST(DiscordTransport, IdentifiesWithItsIntentsAsksToJoinUndeafenedAndClosesWith
   EXPECT_EQ(*(*closed)["reason"].as_string(), "closing connection");
 }
 
-TEST(DiscordTransport, AGatewayRefusalEndsTheBotAsAnInvalidToken) {
+TEST(DiscordTransport, AGatewayRefusalEndsTheBotAsAnInvalidTokenAndNoLogHoldsTheToken) {
+  corvane::testing::TempFolder logs;
+  ASSERT_TRUE(logging::init(logs.path()));
   FakeDiscord discord;
   VoiceBot bot = bot_for(discord);
-  ASSERT_TRUE(bot.start("gone" + std::string(26, 'x')));
+  const std::string refused = "bad-" + std::string(26, 'r');
+  const std::string gone = "gone" + std::string(26, 'g');
+  EXPECT_EQ(error_of(bot.check_token(refused)), "invalidToken");
+  ASSERT_TRUE(bot.start(gone));
   ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::error; }));
   EXPECT_EQ(bot.status().error, "invalidToken");
+  ASSERT_TRUE(bot.start(refused));
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::error; }));
+  const std::string log = logging::read_diagnostic_log(logs.path(), 1 << 20);
+  EXPECT_NE(log.find("discord bot stopped: "), std::string::npos) << log;
+  EXPECT_EQ(log.find(refused), std::string::npos);
+  EXPECT_EQ(log.find(gone), std::string::npos);
+  EXPECT_EQ(json::write(bot.status()).find(refused), std::string::npos);
 }
 
 // The mean level of decoded packets, 0 for silence.
