@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "base/json.h"
 #include "base/text.h"
+#include "base/thread.h"
 
 namespace corvane::discord_app {
 namespace {
@@ -39,17 +41,47 @@ DiscordSettings settings_of(DiscordState& state) {
 std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<TokenStore> tokens,
                                             std::shared_ptr<discord_bot::VoiceBot> bot,
                                             std::function<Status(const std::string&)> open_link,
-                                            std::string web_site) {
+                                            std::string web_site, bool token_in_background) {
   Path path = data_dir / settings_file_name;
-  LoadedSettings loaded = load_settings(path, *tokens);
-  const DiscordSettings settings = loaded.settings;
+  if (!token_in_background) {
+    LoadedSettings loaded = load_settings(path, *tokens);
+    const DiscordSettings settings = loaded.settings;
+    auto state = std::make_shared<DiscordState>(std::move(path), std::move(tokens), std::move(bot),
+                                                std::move(loaded), std::move(open_link),
+                                                std::move(web_site));
+    state->bot->set_volume(settings.volume);
+    if (settings.enabled && !settings.token.empty()) {
+      std::ignore = state->bot->start(settings.token);
+    }
+    return state;
+  }
+  const DiscordSettings file = read_settings_file(path);
   auto state =
       std::make_shared<DiscordState>(std::move(path), std::move(tokens), std::move(bot),
-                                     std::move(loaded), std::move(open_link), std::move(web_site));
-  state->bot->set_volume(settings.volume);
-  if (settings.enabled && !settings.token.empty()) {
-    std::ignore = state->bot->start(settings.token);
-  }
+                                     LoadedSettings{.settings = file, .token_unread = true},
+                                     std::move(open_link), std::move(web_site));
+  state->token_pending = true;
+  state->bot->set_volume(file.volume);
+  std::thread([state, file] {
+    name_this_thread("corvane-discord");
+    run_guarded("discord token", [&] {
+      const LoadedSettings loaded = with_stored_token(file, state->tokens->load());
+      std::optional<DiscordSettings> started;
+      {
+        const std::lock_guard lock(state->settings_mutex);
+        if (!state->token_pending) {
+          return;
+        }
+        state->token_pending = false;
+        state->settings.token = loaded.settings.token;
+        state->token_unread = loaded.token_unread;
+        started = state->settings;
+      }
+      if (started->enabled && !started->token.empty()) {
+        std::ignore = state->bot->start(started->token);
+      }
+    });
+  }).detach();
   return state;
 }
 
@@ -112,9 +144,10 @@ Result<std::string> handle_request(DiscordState& state, std::string_view method,
   }
   if (method == "discord_forget") {
     state.bot->stop();
-    TRY(change_settings(state, [](DiscordSettings& settings, bool& token_unread) {
+    TRY(change_settings(state, [&state](DiscordSettings& settings, bool& token_unread) {
       settings = {.volume = settings.volume};
       token_unread = false;
+      state.token_pending = false;
     }));
     return status_json(state);
   }
@@ -128,6 +161,7 @@ Result<std::string> handle_request(DiscordState& state, std::string_view method,
       settings.botName = application.name;
       settings.enabled = true;
       token_unread = false;
+      state.token_pending = false;
     }));
     TRY(state.bot->start(token));
     return status_json(state);

@@ -43,15 +43,20 @@ struct DiscordState {
   std::mutex settings_mutex;
   DiscordSettings settings;
   bool token_unread;
+  // While the secret store is still being asked at start-up; a save or a forget ends it.
+  bool token_pending = false;
   std::mutex language_mutex;
   std::string language = "pt-BR";
 };
 
 // Reads the settings, sets the bot's volume and starts it when it is enabled and has a token.
+// With `token_in_background` the secret store is asked on a thread of its own, and the bot starts
+// when it has answered; until then no save touches the store.
 std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<TokenStore> tokens,
                                             std::shared_ptr<discord_bot::VoiceBot> bot,
                                             std::function<Status(const std::string&)> open_link,
-                                            std::string web_site = std::string(discord_web_site));
+                                            std::string web_site = std::string(discord_web_site),
+                                            bool token_in_background = false);
 
 // Blocks for up to 15 s (discord_save) or 8 s (discord_test): call it on a request's worker.
 Result<std::string> handle_request(DiscordState& state, std::string_view method,

@@ -1,5 +1,9 @@
 #include "discord_app/discord_methods.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -141,6 +145,56 @@ TEST(DiscordSettings, AnEarlierFilesTokenMovesIntoTheStoreAtTheNextSave) {
   fixture.store->answers = false;
   fixture.call("discord_volume", R"({"volume":0.5})");
   EXPECT_TRUE(fixture.file().starts_with("{\n  \"token\": \"old-token\",\n"));
+}
+
+// Answers its first load only when told to, as a store that waits for the user's password.
+class SlowTokenStore final : public TokenStore {
+ public:
+  Result<std::optional<std::string>> load() override {
+    std::unique_lock lock(mutex);
+    released.wait(lock, [this] { return open; });
+    return std::optional<std::string>("stored-token");
+  }
+  Status save(const std::string&) override {
+    ++saves;
+    return {};
+  }
+  void release() {
+    const std::lock_guard lock(mutex);
+    open = true;
+    released.notify_all();
+  }
+
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  std::atomic<int> saves = 0;
+};
+
+TEST(DiscordSettings, TheStoreIsAskedBesideTheStartAndSavesMeanwhileLeaveItAlone) {
+  corvane::testing::TempFolder folder;
+  ASSERT_TRUE(write_file(folder / "discord.json", R"({"enabled":false,"volume":1.0})"));
+  auto tokens = std::make_unique<SlowTokenStore>();
+  SlowTokenStore* store = tokens.get();
+  auto bot = std::make_shared<discord_bot::VoiceBot>(
+      [](std::string_view) { return std::nullopt; },
+      discord_bot::BotSetup{.transport = {.arguments = {"/nonexistent/transport"}}});
+  const auto state = start_discord(
+      folder.path(), std::move(tokens), bot, [](const std::string&) { return Status(); },
+      std::string(discord_web_site), true);
+  must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
+  EXPECT_EQ(store->saves, 0);
+  EXPECT_EQ(must(read_file(folder / "discord.json")).find("token"), std::string::npos);
+  store->release();
+  const auto configured = [&] {
+    return must(json::parse(status_json(*state)))["configured"].as_bool() == true;
+  };
+  for (int i = 0; i < 500 && !configured(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(configured());
+  must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.25})"))));
+  EXPECT_EQ(store->saves, 1);
 }
 
 TEST(DiscordMethods, RefusesWhatIsNotAToken) {

@@ -54,14 +54,22 @@ std::optional<DiscordSettings> read_file_settings(std::string_view text) {
 
 }  // namespace
 
-LoadedSettings load_settings(const Path& path, TokenStore& tokens) {
-  LoadedSettings loaded;
+DiscordSettings read_settings_file(const Path& path) {
   if (const auto text = read_file(path, largest_file)) {
     if (auto settings = read_file_settings(*text)) {
-      loaded.settings = std::move(*settings);
+      return std::move(*settings);
     }
   }
-  const auto stored = tokens.load();
+  return {};
+}
+
+LoadedSettings load_settings(const Path& path, TokenStore& tokens) {
+  return with_stored_token(read_settings_file(path), tokens.load());
+}
+
+LoadedSettings with_stored_token(DiscordSettings settings,
+                                 const Result<std::optional<std::string>>& stored) {
+  LoadedSettings loaded{.settings = std::move(settings)};
   if (stored && *stored) {
     loaded.settings.token = **stored;
   } else if (!stored && loaded.settings.token.empty()) {
@@ -85,7 +93,8 @@ std::string settings_text(const DiscordSettings& settings, bool with_token) {
 Status save_settings(const Path& path, const DiscordSettings& settings, TokenStore& tokens,
                      bool token_unread) {
   const bool stored = !token_unread && tokens.save(settings.token).has_value();
-  const bool with_token = !token_unread && !stored;
+  // A token of an earlier file stays in it until the store has taken it.
+  const bool with_token = token_unread ? !settings.token.empty() : !stored;
   return replace_file(path, with_extension(path, "json.tmp"), settings_text(settings, with_token),
                       owner_only);
 }
