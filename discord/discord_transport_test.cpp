@@ -239,14 +239,19 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   // The owner speaks, a stranger beside: one utterance of the owner's 30 packets.
   discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
   ASSERT_TRUE(eventually([&] { return heard_count() >= 1; }));
+  // Junk on the socket ends neither the transport nor the hearing.
+  discord.tell(json::object("op", "junk"));
+  std::this_thread::sleep_for(200ms);
+  discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+  ASSERT_TRUE(eventually([&] { return heard_count() >= 2; }));
   discord.tell(json::object("op", "move", "channel", "101"));
   ASSERT_TRUE(eventually([&] { return bot.status().channel == "Server \u203a Other"; }, 20s));
   discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
-  ASSERT_TRUE(eventually([&] { return heard_count() >= 2; }));
+  ASSERT_TRUE(eventually([&] { return heard_count() >= 3; }));
   std::this_thread::sleep_for(1s);
   {
     const std::lock_guard lock(mutex);
-    EXPECT_EQ(heard, (std::vector<size_t>{9'600, 9'600}));
+    EXPECT_EQ(heard, (std::vector<size_t>{9'600, 9'600, 9'600}));
   }
 
   // A call-out after the test clip has ended: its beeps and clip as paced packets, 2.8 s of

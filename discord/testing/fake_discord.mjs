@@ -301,6 +301,21 @@ function speak(packets) {
   });
 }
 
+// A datagram too short for any header, and a packet of the owner's that fails to decrypt.
+function sendJunk() {
+  if (!call?.address) {
+    return;
+  }
+  const { port, address } = call.address;
+  udp.send(Buffer.alloc(10, 0x90), port, address);
+  const header = Buffer.alloc(12);
+  header[0] = 0x80;
+  header[1] = 0x78;
+  header.writeUInt16BE(call.seq++ & 0xffff, 2);
+  header.writeUInt32BE(ownerSsrc, 8);
+  udp.send(Buffer.concat([header, randomBytes(40)]), port, address);
+}
+
 function moveOwner(channel) {
   gatewaySend?.(0, { guild_id: '1', channel_id: channel, user_id: owner, session_id: 'x', deaf: false, mute: false, self_deaf: false, self_mute: false, suppress: false }, 'VOICE_STATE_UPDATE');
 }
@@ -317,6 +332,9 @@ createInterface({ input: process.stdin })
   .on('line', (line) => {
     const message = JSON.parse(line);
     if (message.op === 'speak') {speak(message.packets);}
+    if (message.op === 'junk') {
+      sendJunk();
+    }
     if (message.op === 'move') {moveOwner(message.channel);}
   })
   .on('close', () => process.exit(0));

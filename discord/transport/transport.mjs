@@ -215,6 +215,14 @@ function watchUdp(call) {
   const udp = call.connection.state.networking?.state?.udp;
   if (!udp || udp === call.udp) {return;}
   call.udp = udp;
+  // A datagram shorter than an RTP header throws inside the library's receiver: drop it first.
+  const emit = udp.emit;
+  udp.emit = function (event, packet, ...rest) {
+    if (event === 'message' && (!Buffer.isBuffer(packet) || packet.length < 12)) {
+      return false;
+    }
+    return emit.call(this, event, packet, ...rest);
+  };
   udp.prependListener('message', (packet) => {
     if (packet.length >= 12) {call.sequences.set(packet.readUInt32BE(8), packet.readUInt16BE(2));}
   });
