@@ -205,6 +205,16 @@ std::optional<std::string> Session::handle_message(const json::Value& message) {
            op == "joined" ? std::nullopt : std::optional<std::string>(text_of(message["error"])));
     return std::nullopt;
   }
+  if (op == "callLost") {
+    // The transport dropped the connection after a fault of its own: join afresh.
+    const uint64_t server = id_of(message["guild"]);
+    if (current_ && current_->server == server) {
+      clock_->set_call(nullptr);
+      current_.reset();
+      follow_owner(false);
+    }
+    return std::nullopt;
+  }
   if (op == "speakingUser" || op == "audio") {
     const std::shared_ptr<VoiceCall> call = clock_ ? clock_->call() : nullptr;
     if (!call || call->guild != id_of(message["guild"])) {

@@ -131,6 +131,16 @@ TEST(VoiceBot, FollowsTheOwnerAcrossAMoveAndHearsEachUtteranceOnce) {
             R"({"botName":null,"channel":null,"error":null,"servers":0,"state":"off"})");
 }
 
+TEST(VoiceBot, JoinsAgainWhenTheTransportLosesTheCall) {
+  Fixture fixture;
+  ASSERT_TRUE(fixture.bot->start("lost"));
+  ASSERT_TRUE(eventually([&] { return fixture.heard_count() >= 1; }));
+  const auto joins = fixture.told("join");
+  ASSERT_EQ(joins.size(), 2u);
+  EXPECT_EQ(*joins[1]["channel"].as_string(), "100");
+  EXPECT_TRUE(fixture.in_voice("Server \u203a Channel"));
+}
+
 TEST(VoiceBot, EndsWithTheCodeOfWhatRefusedIt) {
   struct Case {
     std::string_view token;

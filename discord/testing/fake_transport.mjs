@@ -73,7 +73,9 @@ createInterface({ input: process.stdin })
           });
           event('VOICE_STATE_UPDATE', { guild_id: '1', user_id: '55', channel_id: null });
           event('VOICE_STATE_UPDATE', { guild_id: '1', user_id: '41', channel_id: '101' });
-        } else if (token === 'move') {
+        } else if (token === 'lost' && joins === 1) {
+          send({ op: 'callLost', guild: message.guild });
+        } else if (token === 'move' || token === 'lost') {
           speak(message.guild);
         } else if (token === 'refused-later') {
           send({ op: 'gatewayClosed', code: 4004 });

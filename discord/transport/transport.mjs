@@ -387,14 +387,14 @@ function handle(message) {
   }
 }
 
-// Two malformed inputs from the network throw out of the voice library. Survive them, and
-// rebuild the voice connections, whose sockets may handle nothing more afterwards.
+// Two malformed inputs from the network throw out of the voice library. Survive them, and drop
+// the voice connections, whose sockets may handle nothing more afterwards: the program joins
+// again.
 process.on('uncaughtException', (error) => {
   process.stderr.write(`discord transport: ${describe(error)}\n`);
-  for (const [guildId, call] of calls) {
-    const channelId = call.connection.joinConfig.channelId;
+  for (const guildId of [...calls.keys()]) {
     leave(guildId);
-    if (channelId) {void join(guildId, channelId);}
+    send({ op: 'callLost', guild: guildId });
   }
 });
 
