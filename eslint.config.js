@@ -10,7 +10,20 @@ const noFeatures = {
 };
 
 export default defineConfig(
-  globalIgnores(["*", "!ui/", "!e2e/", "ui/dist/"]),
+  globalIgnores(["*", "!ui/", "!e2e/", "!discord/", "ui/dist/"]),
+  {
+    files: ["discord/**/*.mjs"],
+    extends: [js.configs.recommended],
+    languageOptions: {
+      globals: {
+        process: "readonly",
+        Buffer: "readonly",
+        setTimeout: "readonly",
+        clearTimeout: "readonly",
+      },
+    },
+    rules: { curly: "error", eqeqeq: ["error", "always", { null: "ignore" }] },
+  },
   {
     files: ["{ui,e2e}/**/*.{ts,tsx}"],
     extends: [js.configs.recommended, typescript.configs.strict],

@@ -6,6 +6,8 @@
 #include "assets/asset_table.h"
 #include "base/build_settings.h"
 #include "bridge/outcome.h"
+#include "discord/bot_session.h"
+#include "discord_app/discord_methods.h"
 #include "engine/engine.h"
 #include "engine/frame_slot.h"
 #include "native/backup/backup_methods.h"
@@ -39,6 +41,10 @@ struct Options {
   remote::Timing remote_timing;
   // Where updates come from; those of the build and the environment when none.
   std::optional<updater::UpdaterSettings> updates;
+  // How the Discord bot reaches Discord; the transport beside the program when empty.
+  discord_bot::BotSetup discord;
+  // Where the bot's token is kept; the desktop's secret store when empty.
+  std::function<std::unique_ptr<discord_app::TokenStore>()> discord_tokens;
 };
 
 // The whole program, on whichever platform it is given: it starts the services in their order,
@@ -102,6 +108,7 @@ class Application {
   native::backup::BackupMethods backups_;
   const std::shared_ptr<overlay::OverlayServer> overlay_;
   native::MaxMethods max_;
+  const std::shared_ptr<discord_app::DiscordState> discord_;
   engine::EngineHandle engine_;
   shell::FrameEmitter frame_emitter_;
   // A single thread, so that a page's commands reach the engine in the order sent.

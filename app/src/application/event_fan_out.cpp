@@ -36,6 +36,9 @@ void EventFanOut::standings(std::span<const games::CarStanding> standings) {
 
 void EventFanOut::engineer(const engine::EngineerCallout& callout) {
   emit_event(engine::event_to_json(callout));
+  if (engineer_voice_) {
+    engineer_voice_(callout);
+  }
 }
 
 void EventFanOut::emit_event(const std::string& event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/events.h"
 #include "engine/frame_slot.h"
 #include "overlay/server.h"
@@ -15,9 +17,15 @@ namespace corvane::application {
 class EventFanOut final : public engine::EventSink {
  public:
   // Everything handed in must outlive the engine.
+  // `engineer_voice` also speaks each engineer call-out in the Discord voice channel.
   EventFanOut(shell::SubscriberRegistry& windows, engine::FrameSlot& frames,
-              overlay::OverlayServer& overlay_pages, remote::RemoteService& engineers)
-      : windows_(windows), frames_(frames), overlay_pages_(overlay_pages), engineers_(engineers) {}
+              overlay::OverlayServer& overlay_pages, remote::RemoteService& engineers,
+              std::function<void(const engine::EngineerCallout&)> engineer_voice = {})
+      : windows_(windows),
+        frames_(frames),
+        overlay_pages_(overlay_pages),
+        engineers_(engineers),
+        engineer_voice_(std::move(engineer_voice)) {}
 
   void frame(const engine::TelemetryFrame& frame) override;
   void session(const session::SessionSnapshot& session) override;
@@ -35,6 +43,7 @@ class EventFanOut final : public engine::EventSink {
   engine::FrameSlot& frames_;
   overlay::OverlayServer& overlay_pages_;
   remote::RemoteService& engineers_;
+  const std::function<void(const engine::EngineerCallout&)> engineer_voice_;
 };
 
 }  // namespace corvane::application

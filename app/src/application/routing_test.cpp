@@ -51,6 +51,18 @@ TEST_F(Routing, ADemoReachesThePage) {
   EXPECT_EQ(ask("List_sessions"), "unknown request: List_sessions");
 }
 
+TEST_F(Routing, DiscordMethodsReachTheBotsSettings) {
+  EXPECT_EQ(ask("discord_status"),
+            R"({"bot":{"botName":null,"channel":null,"error":null,"servers":0,"state":"off"},)"
+            R"("botName":null,"configured":false,"enabled":false,"inviteUrl":null,"volume":1.0})");
+  EXPECT_EQ(ask("discord_volume", R"({"volume":0.9})").find(R"("volume":0.8999999761581421)") !=
+                std::string::npos,
+            true);
+  EXPECT_EQ(ask("discord_save", R"({"token":"short"})"), "invalidToken");
+  EXPECT_EQ(ask("discord_whatever"), "unknown method discord_whatever");
+  EXPECT_EQ(ask("discord_test"), R"({"ok":false,"step":"notRunning"})");
+}
+
 TEST_F(Routing, AForeignPageMayCallNothing) {
   EXPECT_EQ(invoke("subscribe", "main", false), "Command subscribe not allowed by ACL");
   EXPECT_EQ(invoke("request", "main", false), "Command request not allowed by ACL");

@@ -100,6 +100,7 @@ bool Application::linked() const {
 
 void Application::stop_services() {
   overlay_->stop();
+  discord_->bot->stop();
   remote_->stop_sharing();
   remote_->disconnect();
   engine_.shutdown();

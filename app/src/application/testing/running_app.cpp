@@ -15,6 +15,13 @@ Options in_folder(Options options, const Path& fallback) {
   if (options.data_dir.empty()) {
     options.data_dir = fallback;
   }
+  // Tests never touch the desktop's keyring, nor reach a real Discord.
+  if (!options.discord_tokens) {
+    options.discord_tokens = [] { return discord_app::memory_token_store(); };
+  }
+  if (options.discord.transport.arguments.empty()) {
+    options.discord.transport.arguments = {"/nonexistent/discord-transport"};
+  }
   return options;
 }
 

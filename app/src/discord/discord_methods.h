@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "base/file.h"
+#include "base/json/value.h"
+#include "base/result.h"
+#include "discord/voice_bot.h"
+#include "discord_app/discord_settings.h"
+#include "discord_app/token_store.h"
+
+// The page's seven discord_ methods, and the shell's one Discord record.
+namespace corvane::discord_app {
+
+inline constexpr std::string_view discord_web_site = "https://discord.com";
+// View channel, connect and speak.
+inline constexpr uint64_t invite_permissions = 3'146'752;
+
+struct DiscordState {
+  DiscordState(Path path, std::unique_ptr<TokenStore> tokens,
+               std::shared_ptr<discord_bot::VoiceBot> bot, LoadedSettings loaded,
+               std::function<Status(const std::string& url)> open_link,
+               std::string web_site = std::string(discord_web_site))
+      : path(std::move(path)),
+        tokens(std::move(tokens)),
+        bot(std::move(bot)),
+        open_link(std::move(open_link)),
+        web_site(std::move(web_site)),
+        settings(std::move(loaded.settings)),
+        token_unread(loaded.token_unread) {}
+
+  const Path path;
+  const std::unique_ptr<TokenStore> tokens;
+  const std::shared_ptr<discord_bot::VoiceBot> bot;
+  const std::function<Status(const std::string& url)> open_link;
+  const std::string web_site;
+
+  // Held from a change of the settings to the rename of the file: saves keep the changes' order.
+  std::mutex save_mutex;
+  std::mutex settings_mutex;
+  DiscordSettings settings;
+  bool token_unread;
+  // While the secret store is still being asked at start-up; a save or a forget ends it.
+  bool token_pending = false;
+  std::mutex language_mutex;
+  std::string language = "pt-BR";
+};
+
+// Reads the settings, sets the bot's volume and starts it when it is enabled and has a token.
+// With `token_in_background` the secret store is asked on a thread of its own, and the bot starts
+// when it has answered; until then no save touches the store.
+std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<TokenStore> tokens,
+                                            std::shared_ptr<discord_bot::VoiceBot> bot,
+                                            std::function<Status(const std::string&)> open_link,
+                                            std::string web_site = std::string(discord_web_site),
+                                            bool token_in_background = false);
+
+// Blocks for up to 15 s (discord_save) or 8 s (discord_test): call it on a request's worker.
+Result<std::string> handle_request(DiscordState& state, std::string_view method,
+                                   const json::Value& params);
+std::string status_json(DiscordState& state);
+std::string invite_link(std::string_view web_site, uint64_t app_id);
+// "en" for exactly "en", "pt-BR" for anything else.
+void set_voice_language(DiscordState& state, std::string_view language);
+std::string voice_language(DiscordState& state);
+
+// The names of the clips that an engineer call-out plays, in order; empty when it plays none.
+struct CalloutClips {
+  std::vector<std::string> clips;
+  // One clip beside the rest, rather than a list that cuts off the previous one.
+  bool single = false;
+};
+CalloutClips callout_clips(std::string_view language, std::string_view id,
+                           const std::vector<std::string>& clips);
+
+}  // namespace corvane::discord_app

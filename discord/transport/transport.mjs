@@ -1,0 +1,413 @@
+// Carries Discord's REST, gateway and voice connection for the program, over standard input and
+// output: one JSON object a line each way. The program keeps every decision; this process only
+// moves bytes. It never writes the token or a raw gateway event anywhere, and it ends when its
+// standard input closes.
+import { createInterface } from 'node:readline';
+import { REST } from '@discordjs/rest';
+import { WebSocketManager, WebSocketShardEvents } from '@discordjs/ws';
+import {
+  EndBehaviorType,
+  VoiceConnectionStatus,
+  entersState,
+  joinVoiceChannel,
+} from '@discordjs/voice';
+
+const restTimeoutMs = 10_000;
+const joinLimitMs = 30_000;
+const rejoinLimit = 5;
+const rejoinFirstMs = 250;
+const rejoinLastMs = 10_000;
+const rejoinJitter = 0.1;
+// Close codes after which the gateway client does not come back by itself.
+const finalCloseCodes = new Set([4004, 4010, 4011, 4012, 4013, 4014]);
+const forwarded = new Set([
+  'READY',
+  'CHANNEL_UPDATE',
+  'GUILD_CREATE',
+  'GUILD_DELETE',
+  'VOICE_STATE_UPDATE',
+]);
+
+let token = '';
+let api = '';
+let rest = null;
+let gateway = null;
+let botUser = '';
+// One voice adapter and connection per server.
+const adapters = new Map();
+const calls = new Map();
+
+function send(message) {
+  process.stdout.write(`${JSON.stringify(message)}\n`);
+}
+
+// The text of a failure, without anything that could hold the token.
+function describe(error) {
+  const text = error instanceof Error ? error.message : String(error);
+  return token ? text.split(token).join('***') : text;
+}
+
+function restClient() {
+  if (!rest) {
+    const options = { retries: 0, timeout: restTimeoutMs };
+    if (api) {options.api = api;}
+    rest = new REST(options).setToken(token);
+  }
+  return rest;
+}
+
+async function lookup() {
+  try {
+    const app = await restClient().get('/applications/@me');
+    send({
+      op: 'application',
+      id: String(app.id ?? ''),
+      name: String(app.name ?? ''),
+      owner: app.owner?.id ? String(app.owner.id) : '',
+      teamOwner: app.team?.owner_user_id ? String(app.team.owner_user_id) : '',
+    });
+  } catch (error) {
+    send({ op: 'failed', error: describe(error) });
+  }
+}
+
+async function currentUser() {
+  try {
+    const user = await restClient().get('/users/@me');
+    botUser = String(user.id);
+    send({ op: 'user', id: botUser });
+  } catch (error) {
+    send({ op: 'failed', error: describe(error) });
+  }
+}
+
+// What the program reads of each event; a voice server update stays here, since it holds the
+// voice server's token.
+function trim(kind, data) {
+  switch (kind) {
+    case 'CHANNEL_UPDATE':
+      return { id: data.id, name: data.name ?? null };
+    case 'GUILD_CREATE':
+      return {
+        id: data.id,
+        name: data.name ?? '',
+        unavailable: data.unavailable === true,
+        channels: (data.channels ?? []).map((channel) => ({ id: channel.id, name: channel.name })),
+        voice_states: (data.voice_states ?? []).map((state) => ({
+          user_id: state.user_id,
+          channel_id: state.channel_id ?? null,
+        })),
+      };
+    case 'GUILD_DELETE':
+      return { id: data.id };
+    case 'VOICE_STATE_UPDATE':
+      return {
+        guild_id: data.guild_id ?? null,
+        user_id: data.user_id,
+        channel_id: data.channel_id ?? null,
+      };
+    default:
+      return {};
+  }
+}
+
+function dispatch(payload) {
+  const kind = payload.t;
+  const data = payload.d ?? {};
+  if (kind === 'VOICE_SERVER_UPDATE') {
+    adapters.get(data.guild_id)?.onVoiceServerUpdate(data);
+    return;
+  }
+  if (kind === 'VOICE_STATE_UPDATE' && data.user_id === botUser && data.guild_id) {
+    adapters.get(data.guild_id)?.onVoiceStateUpdate(data);
+  }
+  if (kind === 'GUILD_CREATE') {
+    for (const state of data.voice_states ?? []) {
+      if (state.user_id === botUser) {
+        adapters.get(data.id)?.onVoiceStateUpdate({ ...state, guild_id: data.id });
+      }
+    }
+  }
+  if (forwarded.has(kind)) {send({ op: 'event', t: kind, d: trim(kind, data) });}
+}
+
+function openGateway(intents) {
+  gateway = new WebSocketManager({
+    token,
+    intents,
+    rest: restClient(),
+    shardCount: 1,
+    shardIds: [0],
+  });
+  gateway.on(WebSocketShardEvents.Dispatch, (payload) => dispatch(payload));
+  gateway.on(WebSocketShardEvents.Error, (error) => {
+    send({ op: 'gatewayError', text: describe(error) });
+  });
+  gateway.on(WebSocketShardEvents.Closed, (code) => {
+    if (finalCloseCodes.has(code)) {send({ op: 'gatewayClosed', code });}
+  });
+  gateway.connect().catch((error) => {
+    send({ op: 'gatewayError', text: describe(error) });
+    send({ op: 'gatewayClosed', code: 0 });
+  });
+}
+
+function adapterCreator(guildId) {
+  return (methods) => {
+    adapters.set(guildId, methods);
+    return {
+      sendPayload(payload) {
+        if (!gateway) {return false;}
+        gateway.send(0, payload).catch(() => {});
+        return true;
+      },
+      destroy() {
+        adapters.delete(guildId);
+      },
+    };
+  };
+}
+
+// Waits for the connection to be ready and its end-to-end group formed, when it has one.
+async function ready(call) {
+  const connection = call.connection;
+  await entersState(connection, VoiceConnectionStatus.Ready, joinLimitMs);
+  const dave = connection.state.networking?.state?.dave;
+  if (dave && !call.transitioned) {
+    await new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('timed out')), joinLimitMs);
+      connection.once('transitioned', () => {
+        clearTimeout(timer);
+        resolve();
+      });
+    });
+  }
+}
+
+// Until the group exists, packets arrive without their end-to-end layer removed: none pass.
+function watchConnection(guildId, call) {
+  const connection = call.connection;
+  connection.on('transitioned', () => {
+    call.transitioned = true;
+  });
+  connection.on('stateChange', (before, after) => {
+    if (after.status === VoiceConnectionStatus.Ready) {
+      call.rejoins = 0;
+      watchUdp(call);
+    }
+    if (after.status === VoiceConnectionStatus.Disconnected && !call.leaving) {
+      call.transitioned = false;
+      rejoinLater(guildId, call);
+    }
+  });
+  connection.on('error', (error) => {
+    send({ op: 'gatewayError', text: `voice: ${describe(error)}` });
+  });
+  connection.receiver.speaking.on('start', (userId) => {
+    const entry = connection.receiver.ssrcMap.get(userId);
+    if (entry) {send({ op: 'speakingUser', guild: guildId, user: userId, ssrc: entry.audioSSRC });}
+    listen(guildId, call, userId);
+  });
+}
+
+// The receive stream gives bare packets; their sequence numbers come from the socket itself.
+function watchUdp(call) {
+  const udp = call.connection.state.networking?.state?.udp;
+  if (!udp || udp === call.udp) {return;}
+  call.udp = udp;
+  // A datagram shorter than an RTP header throws inside the library's receiver: drop it first.
+  const emit = udp.emit;
+  udp.emit = function (event, packet, ...rest) {
+    if (event === 'message' && (!Buffer.isBuffer(packet) || packet.length < 12)) {
+      return false;
+    }
+    return emit.call(this, event, packet, ...rest);
+  };
+  udp.prependListener('message', (packet) => {
+    if (packet.length >= 12) {call.sequences.set(packet.readUInt32BE(8), packet.readUInt16BE(2));}
+  });
+}
+
+// One corrupt packet ends a receive stream: subscribe again when it closes.
+function listen(guildId, call, userId) {
+  if (call.streams.has(userId)) {return;}
+  const stream = call.connection.receiver.subscribe(userId, {
+    end: { behavior: EndBehaviorType.Manual },
+  });
+  call.streams.set(userId, stream);
+  stream.on('data', (packet) => {
+    if (!call.transitioned && call.connection.state.networking?.state?.dave) {return;}
+    const entry = call.connection.receiver.ssrcMap.get(userId);
+    if (!entry) {return;}
+    const ssrc = entry.audioSSRC;
+    const sequence = call.sequences.get(ssrc) ?? ((call.fallback.get(ssrc) ?? 0) + 1) % 65536;
+    call.fallback.set(ssrc, sequence);
+    send({ op: 'audio', guild: guildId, ssrc, seq: sequence, data: packet.toString('base64') });
+  });
+  stream.on('error', () => {});
+  stream.on('close', () => {
+    call.streams.delete(userId);
+    if (calls.get(guildId) === call && !call.leaving) {setTimeout(() => listen(guildId, call, userId), 20);}
+  });
+}
+
+// The library rejoins without waiting: the back-off and the limit are ours.
+function rejoinLater(guildId, call) {
+  if (call.rejoins >= rejoinLimit || call.retryTimer) {return;}
+  const base = Math.min(rejoinLastMs, rejoinFirstMs * 2 ** call.rejoins);
+  const delay = base * (1 + (Math.random() * 2 - 1) * rejoinJitter);
+  call.rejoins += 1;
+  call.retryTimer = setTimeout(() => {
+    call.retryTimer = null;
+    if (calls.get(guildId) === call && !call.leaving) {call.connection.rejoin();}
+  }, delay);
+}
+
+async function join(guildId, channelId) {
+  try {
+    let call = calls.get(guildId);
+    if (call && call.connection.state.status !== VoiceConnectionStatus.Destroyed) {
+      // A move keeps the connection, which passes through connecting again.
+      const wasReady = call.connection.state.status === VoiceConnectionStatus.Ready;
+      const left = wasReady ? waitForNotReady(call.connection) : Promise.resolve();
+      call.transitioned = false;
+      call.connection.rejoin({ channelId, selfDeaf: false, selfMute: false });
+      await left;
+    } else {
+      const connection = joinVoiceChannel({
+        guildId,
+        channelId,
+        selfDeaf: false,
+        selfMute: false,
+        adapterCreator: adapterCreator(guildId),
+      });
+      call = {
+        connection,
+        streams: new Map(),
+        sequences: new Map(),
+        fallback: new Map(),
+        transitioned: false,
+        rejoins: 0,
+        retryTimer: null,
+        leaving: false,
+        udp: null,
+      };
+      calls.set(guildId, call);
+      watchConnection(guildId, call);
+    }
+    await ready(call);
+    send({ op: 'joined', guild: guildId, channel: channelId });
+  } catch (error) {
+    send({
+      op: 'joinFailed',
+      guild: guildId,
+      channel: channelId,
+      error: `failed to join voice channel: ${describe(error)}`,
+    });
+  }
+}
+
+function waitForNotReady(connection) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, joinLimitMs);
+    const changed = (before, after) => {
+      if (after.status !== VoiceConnectionStatus.Ready) {
+        clearTimeout(timer);
+        connection.off('stateChange', changed);
+        resolve();
+      }
+    };
+    connection.on('stateChange', changed);
+  });
+}
+
+function leave(guildId) {
+  const call = calls.get(guildId);
+  if (!call) {return;}
+  call.leaving = true;
+  clearTimeout(call.retryTimer);
+  calls.delete(guildId);
+  try {
+    call.connection.destroy();
+  } catch {
+    // Already gone.
+  }
+}
+
+function announce(guildId) {
+  const call = calls.get(guildId);
+  if (!call) {return;}
+  for (const [ssrc, entry] of call.connection.receiver.ssrcMap.map) {
+    send({ op: 'speakingUser', guild: guildId, user: entry.userId, ssrc });
+    listen(guildId, call, entry.userId);
+  }
+}
+
+async function close(code, reason) {
+  for (const guildId of [...calls.keys()]) {leave(guildId);}
+  if (gateway) {
+    const closing = gateway;
+    gateway = null;
+    await closing.destroy({ code, reason }).catch(() => {});
+  }
+}
+
+function handle(message) {
+  switch (message.op) {
+    case 'token':
+      token = String(message.token ?? '');
+      api = String(message.api ?? '');
+      rest = null;
+      return;
+    case 'lookup':
+      return void lookup();
+    case 'user':
+      return void currentUser();
+    case 'gateway':
+      return openGateway(Number(message.intents));
+    case 'join':
+      return void join(String(message.guild), String(message.channel));
+    case 'leave':
+      return leave(String(message.guild));
+    case 'announce':
+      return announce(String(message.guild));
+    case 'opus': {
+      const call = calls.get(String(message.guild));
+      if (call) {call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));}
+      return;
+    }
+    case 'speaking': {
+      const call = calls.get(String(message.guild));
+      if (call) {call.connection.setSpeaking(message.on === true);}
+      return;
+    }
+    case 'close':
+      return void close(Number(message.code ?? 1000), String(message.reason ?? ''));
+    default:
+  }
+}
+
+// Two malformed inputs from the network throw out of the voice library. Survive them, and drop
+// the voice connections, whose sockets may handle nothing more afterwards: the program joins
+// again.
+process.on('uncaughtException', (error) => {
+  process.stderr.write(`discord transport: ${describe(error)}\n`);
+  for (const guildId of [...calls.keys()]) {
+    leave(guildId);
+    send({ op: 'callLost', guild: guildId });
+  }
+});
+
+const input = createInterface({ input: process.stdin });
+input.on('line', (line) => {
+  let message;
+  try {
+    message = JSON.parse(line);
+  } catch {
+    return;
+  }
+  if (message && typeof message === 'object') {handle(message);}
+});
+input.on('close', () => {
+  void close(1000, 'closing connection').finally(() => process.exit(0));
+});
