@@ -15,6 +15,10 @@
 
 namespace corvane::shell {
 
+// A backup, a preview or a restore would mix the followed driver's data with the user's own.
+inline constexpr std::string_view backup_while_following =
+    "backup unavailable while following a driver";
+
 // How long the shell waits for each of the others before it gives up.
 struct Timeouts {
   Milliseconds engine{12'000};
@@ -75,6 +79,7 @@ struct Shell {
   engine::CommandSender engine;
   // Set while the windows show a followed driver's session; none before the link is set up.
   const std::atomic<bool>* following = nullptr;
+  bool is_following() const { return following != nullptr && following->load(); }
 
   // A data operation has begun: no window may close.
   std::atomic<bool> data_operation = false;
