@@ -109,6 +109,53 @@ TEST_F(BackupMethods, RestoresAPreviewOnceAndTellsEveryWindow) {
             "backup preview expired; choose the file again");
 }
 
+// Following can begin after the routing let a backup request through: while the page saves for
+// the data operation, or before the request reaches the backup methods.
+TEST_F(BackupMethods, RefusesWhatFollowingADriverOverlapsAndLeavesTheUsersDataAlone) {
+  must(write_file(app.data_dir() / "dashboard.json", R"({"v":"backed up"})"));
+  must(export_backup(outside_ / "a.gt7backup", false));
+  must(write_file(app.data_dir() / "dashboard.json", R"({"v":"local"})"));
+  std::atomic<bool> following = false;
+  const std::atomic<bool>* const own_flag = app.shell().following;
+  app.shell().following = &following;
+  constexpr std::string_view refused = "backup unavailable while following a driver";
+
+  const auto while_saving = [&](const std::string& method, const std::string& params) {
+    auto reply = std::async(std::launch::async, [&] { return page.request(method, params); });
+    const json::Value flush = page.next("flush");
+    following = true;
+    must(page.request("flushed", json::object("requestId", flush["requestId"], "ok", true).text));
+    const auto answer = reply.get();
+    following = false;
+    return answer;
+  };
+  must(write_file(outside_ / "b.gt7backup", "the earlier backup"));
+  app.platform().answer_next_dialog(outside_ / "b.gt7backup");
+  EXPECT_EQ(error_of(while_saving("backup_export", R"({"includeRecordings":false})")), refused);
+  EXPECT_EQ(must(read_file(outside_ / "b.gt7backup")), "the earlier backup");
+
+  app.platform().answer_next_dialog(outside_ / "a.gt7backup");
+  const std::string token(*must(page.request("backup_preview"))["token"].as_string());
+  const std::string params =
+      json::object("token", token, "options", json::object("dashboards", true)).text;
+  EXPECT_EQ(error_of(while_saving("backup_restore", params)), refused);
+  EXPECT_EQ(must(read_file(app.data_dir() / "dashboard.json")), R"({"v":"local"})");
+  EXPECT_FALSE(path_exists(app.data_dir() / "backups"));
+  EXPECT_TRUE(list_folder(cache_.path()).empty()) << "the preview is used up";
+  EXPECT_EQ(error_of(page.request("backup_restore", params)),
+            "backup preview expired; choose the file again");
+
+  following = true;
+  for (const auto& [method, params] : {std::pair{"backup_preview", "{}"},
+                                       {"backup_export", R"({"includeRecordings":false})"},
+                                       {"backup_discard", R"({"token":"x"})"}}) {
+    EXPECT_EQ(error_of(page.request(method, params)), refused) << method;
+  }
+  EXPECT_TRUE(list_folder(cache_.path()).empty());
+  EXPECT_FALSE(page.has_received("flush"));
+  app.shell().following = own_flag;
+}
+
 TEST(RestoreLeftovers, AStartClearsWhatAKilledRestoreWasWriting) {
   const TempFolder data;
   const Path staging =

@@ -1,3 +1,5 @@
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "application/testing/running_app.h"
@@ -129,6 +131,49 @@ TEST_P(OverEitherLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
   engineer.next("status");
   EXPECT_TRUE(error_of(engineer.request("delete_session", R"({"sessionId":"x"})")) !=
               "notWhileFollowing");
+}
+
+// A preview was checked against the engineer's own data; once the windows show a driver's, it is
+// dropped, and it stays dropped when the engineer comes back.
+TEST(RemoteLink, FollowingADriverDropsTheHeldBackupPreviews) {
+  const auto network = peer::testing::MemoryNetwork::create();
+  RunningApp driver_app(linked_by(network));
+  TestPage driver(driver_app);
+  const corvane::testing::TempFolder cache;
+  const corvane::testing::TempFolder outside;
+  Options options = linked_by(network);
+  options.cache_dir = cache.path();
+  RunningApp engineer_app(std::move(options));
+  TestPage engineer(engineer_app);
+
+  engineer_app.platform().answer_next_dialog(outside / "own.gt7backup");
+  auto exported = std::async(std::launch::async, [&] {
+    return engineer.request("backup_export", R"({"includeRecordings":false})");
+  });
+  engineer.answer_flush(true);
+  must(exported.get());
+  engineer_app.platform().answer_next_dialog(outside / "own.gt7backup");
+  const std::string token(*must(engineer.request("backup_preview"))["token"].as_string());
+  const std::string restore = json::object("token", token, "options", json::object()).text;
+  ASSERT_EQ(list_folder(cache.path()).size(), 1U);
+
+  const std::string code =
+      *must(driver.request("remote_share_start", R"({"name":"Ayrton"})")).as_string();
+  must(engineer.request("remote_connect", json::object("code", code, "name", "Pit wall").text));
+  EXPECT_EQ(error_of(engineer.request("backup_discard", json::object("token", "x").text)),
+            "notWhileFollowing");
+  EXPECT_TRUE(list_folder(cache.path()).empty());
+  EXPECT_EQ(error_of(engineer.request("backup_restore", restore)), "notWhileFollowing");
+  engineer_app.platform().answer_next_dialog(outside / "own.gt7backup");
+  EXPECT_EQ(error_of(engineer.request("backup_preview")), "notWhileFollowing");
+  EXPECT_TRUE(list_folder(cache.path()).empty());
+  EXPECT_FALSE(path_exists(driver_app.data_dir() / "backups"));
+
+  must(engineer.request("remote_disconnect"));
+  while (engineer.next("remote")["role"] != "off") {
+  }
+  EXPECT_EQ(error_of(engineer.request("backup_restore", restore)),
+            "backup preview expired; choose the file again");
 }
 
 TEST(RemoteLink, TheAppSharesOverItsOwnPeerLinkByDefault) {

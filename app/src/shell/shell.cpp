@@ -79,8 +79,8 @@ Status Shell::save_windows() {
 Status Shell::hold_requests() {
   TRY(data_gate.close_and_wait(timeouts.running_writes));
   // The app's data is not what the windows show; the gate stays closed until the end.
-  if (following && following->load()) {
-    return fail("backup unavailable while following a driver");
+  if (is_following()) {
+    return fail(std::string(backup_while_following));
   }
   maintenance = true;
   return {};

@@ -18,6 +18,10 @@ namespace corvane::shell {
 // What claim_data() answers while the main window's close handshake runs.
 inline constexpr std::string_view closing_window = "a window is closing";
 
+// A backup, a preview or a restore would mix the followed driver's data with the user's own.
+inline constexpr std::string_view backup_while_following =
+    "backup unavailable while following a driver";
+
 // How long the shell waits for each of the others before it gives up.
 struct Timeouts {
   Milliseconds engine{12'000};
@@ -79,6 +83,7 @@ struct Shell {
   engine::CommandSender engine;
   // Set while the windows show a followed driver's session; none before the link is set up.
   const std::atomic<bool>* following = nullptr;
+  bool is_following() const { return following != nullptr && following->load(); }
 
   // A data operation has begun: no window may close.
   std::atomic<bool> data_operation = false;

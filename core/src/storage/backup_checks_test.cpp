@@ -1,5 +1,6 @@
 #include "storage/backup_checks.h"
 
+#include "storage/backup_rows.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::storage {
@@ -47,6 +48,37 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
   }
   EXPECT_TRUE(error_of(validate_backup_db(folder / "missing.db", 9))
                   .starts_with("invalid backup database: "));
+}
+
+// Whoever made the file chose its schema: nothing of it but tables and indexes is ever read.
+TEST_F(BackupChecksTest, RefusesADatabaseWhoseSchemaHoldsMoreThanTablesAndIndexes) {
+  add_session("s");
+  add_lap("s", clean_lap(1, 90000));
+  const struct {
+    const char* sql;
+    std::string error;
+  } schemas[] = {
+      {"ALTER TABLE sessions RENAME TO kept; CREATE VIEW sessions AS SELECT * FROM kept",
+       "a view that is not a plain table or index: sessions"},
+      {"CREATE VIRTUAL TABLE words USING fts4(x); "
+       "CREATE VIEW shown AS SELECT * FROM words",
+       "a table that is not a plain table or index: words"},
+      {"CREATE TRIGGER noted AFTER INSERT ON sessions BEGIN DELETE FROM stored_laps; END",
+       "a trigger that is not a plain table or index: noted"},
+  };
+  for (const auto& schema : schemas) {
+    const Path copy = folder / "copy.db";
+    std::ignore = remove_file(copy);
+    must(store.execute("VACUUM INTO ?1", copy.string()));
+    {
+      auto connection = must(sqlite::Connection::open(copy, sqlite::Access::read_write));
+      must(connection.execute_batch(schema.sql));
+    }
+    EXPECT_EQ(error_of(validate_backup_db(copy, 9)),
+              "invalid backup database: backup database holds " + schema.error)
+        << schema.sql;
+    EXPECT_FALSE(backup_row_counts(copy)) << schema.sql;
+  }
 }
 
 }  // namespace

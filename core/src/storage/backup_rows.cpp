@@ -15,14 +15,34 @@ StoreResult<uint64_t> count_rows(sqlite::Connection& connection, std::string_vie
   return static_cast<uint64_t>(std::max<int64_t>(count, 0));
 }
 
+// The store's own schema holds tables and indexes only. A backup may come from anyone, and a
+// view, a trigger or a virtual table in it would run its author's SQL, or a module such as
+// full-text search over tables of the author's making, as soon as a query named it.
+StoreStatus check_plain_schema(sqlite::Connection& connection) {
+  auto rows = TRY(connection.query("SELECT type,name,sql FROM sqlite_schema"));
+  while (TRY(rows.next())) {
+    const auto type = TRY(rows.column<std::string>(0));
+    const auto name = TRY(rows.column<std::string>(1));
+    const auto sql = TRY(rows.column<std::optional<std::string>>(2));
+    const bool plain = (type == "table" && sql && sql->starts_with("CREATE TABLE ")) ||
+                       (type == "index" && (!sql || sql->starts_with("CREATE INDEX ") ||
+                                            sql->starts_with("CREATE UNIQUE INDEX ")));
+    if (!plain) {
+      return fail("backup database holds a {} that is not a plain table or index: {}", type, name);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 StoreResult<sqlite::Connection> open_backup_read_only(const std::filesystem::path& file) {
   sqlite::Connection connection = TRY(sqlite::Connection::open(file, sqlite::Access::read_only));
-  // trusted_schema stays on: the store's own schema calls json_extract(), which this SQLite
-  // refuses in an untrusted schema. The connection is read-only and query-only, and no function
-  // of ours has a side effect, so a hostile schema can still change nothing.
+  // trusted_schema stays on: the store's own indexes call json_extract(), which this SQLite
+  // refuses in an untrusted schema. What it would still keep out, the check below refuses
+  // before any query names a table; the connection is read-only and query-only besides.
   TRY(connection.execute_batch("PRAGMA query_only=ON;"));
+  TRY(check_plain_schema(connection));
   return connection;
 }
 

@@ -61,8 +61,21 @@ bool BackupMethods::handles(std::string_view method) {
   return std::ranges::find(methods, method) != methods.end();
 }
 
+Status BackupMethods::check_not_following() const {
+  if (shell_.is_following()) {
+    return fail(std::string(shell::backup_while_following));
+  }
+  return {};
+}
+
 bridge::MethodOutcome BackupMethods::handle_request(std::string_view method,
                                                     const json::Value& params) {
+  // Following may have begun after the shell's own check let the request through.
+  if (handles(method)) {
+    if (const Status alone = check_not_following(); !alone) {
+      return Reply(fail(alone.error()));
+    }
+  }
   if (method == "backup_export") {
     return export_backup(params);
   }
@@ -89,6 +102,7 @@ Reply BackupMethods::export_backup(const json::Value& params) {
   if (!chosen) {
     return json::object("saved", false);
   }
+  TRY(check_not_following());
   TRY(shell_.begin_data_operation());
   Reply reply = [&]() -> Reply {
     const StagingDir staging = TRY(make_staging_dir(cache_dir_));
@@ -111,8 +125,11 @@ Reply BackupMethods::preview_backup(const json::Value& params) {
   if (!chosen) {
     return bridge::null_reply();
   }
+  TRY(check_not_following());
   StagingDir staging = TRY(stage_archive(cache_dir_, *chosen));
   const auto summary = TRY(corvane::backup::inspect_archive(shell_.data_dir, staging.archive()));
+  // A preview taken while following would be held for the driver's data.
+  TRY(check_not_following());
   const std::string token = TRY(previews_.register_preview(std::move(staging)));
   return json::object("token", token, "preview", summary_json(summary));
 }
@@ -120,6 +137,7 @@ Reply BackupMethods::preview_backup(const json::Value& params) {
 Reply BackupMethods::restore_backup(const json::Value& params) {
   const auto request = TRY(json::from_value<RestoreParams>(params));
   const StagingDir staging = TRY(previews_.take_preview(request.token));
+  TRY(check_not_following());
   TRY(shell_.begin_data_operation());
   const auto restored = corvane::backup::restore_archive(
       shell_.data_dir, staging.archive(),

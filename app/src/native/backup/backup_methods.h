@@ -29,6 +29,7 @@ class BackupMethods {
   bridge::Reply preview_backup(const json::Value& params);
   bridge::Reply restore_backup(const json::Value& params);
   bridge::Reply discard_backup(const json::Value& params);
+  Status check_not_following() const;
 
   shell::Shell& shell_;
   const Path cache_dir_;

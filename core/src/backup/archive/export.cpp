@@ -17,6 +17,7 @@
 #include "base/build_settings.h"
 #include "base/text.h"
 #include "base/uuid.h"
+#include "storage/backup_checks.h"
 #include "storage/backup_rows.h"
 #include "storage/sqlite/transaction.h"
 #include "storage/store.h"
@@ -191,8 +192,10 @@ Result<BackupSummary> export_archive(const Path& data_dir, const Path& destinati
       return fail("compressed backup exceeds the 8 GiB limit");
     }
   }
-  // What the export answers "saved" for must be something a restore accepts.
+  // What the export answers "saved" for must be something a restore accepts: the archive, and the
+  // database in it, whose bytes the archive has just been found to hold.
   TRY(open_archive(archive.path()));
+  TRY(storage::validate_backup_db(snapshot.path(), manifest.schema_version));
   if (path_exists(destination) || fs::is_symlink(destination, error)) {
     return fail("backup destination already exists");
   }

@@ -133,6 +133,14 @@ TEST_F(ExportTest, SkipsLinksAndRefusesWhatARestoreWouldRefuse) {
     must(remove_file(folder / c.name));
   }
   EXPECT_THAT(list_folder(out_), ElementsAre(out_ / "linked", out_ / "new"));
+
+  // A lap that the store keeps under another number than its own record says.
+  add_session("s");
+  add_lap("s", clean_lap(1, 90000));
+  run("UPDATE stored_laps SET lap = 4");
+  EXPECT_EQ(error_of(export_archive(folder.path(), out_ / "laps.gt7backup", false)),
+            "stored lap payload identity does not match its database key: lap1");
+  EXPECT_FALSE(path_exists(out_ / "laps.gt7backup"));
 }
 
 TEST_F(ExportTest, RefusesDuplicatesAJournalAndATakenDestination) {

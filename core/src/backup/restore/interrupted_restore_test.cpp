@@ -1,6 +1,7 @@
 // A restore that is killed, or that finds the disk full, at any point: the user's files are each
 // the old or the new, never cut, and the next start clears what the restore was still writing.
 
+#include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
@@ -84,16 +85,26 @@ bool changes_files(const user_regs_struct& registers) {
   }
 }
 
+bool removes_file(const user_regs_struct& registers) {
+  return registers.orig_rax == SYS_unlink || registers.orig_rax == SYS_unlinkat;
+}
+
+// What befalls the chosen change: the process is killed before it, or the change fails as on a
+// full disk and the process goes on.
+enum class Fault { kill, no_space };
+
 struct Traced {
   bool traceable = true;
   size_t changes = 0;
   bool killed = false;
+  bool refused = false;
   bool succeeded = false;
 };
 
-// Runs `work` in a child that is stopped before each system call and killed just before its
-// `kill_at`-th change of a file (counting from 1), or runs to its end when it makes fewer.
-Traced run_traced(const std::function<bool()>& work, size_t kill_at) {
+// Runs `work` in a child that is stopped before each system call. Its `fault_at`-th change of a
+// file (counting from 1) is met by `fault`; a removal is never refused. It runs to its end when it
+// makes fewer changes.
+Traced run_traced(const std::function<bool()>& work, size_t fault_at, Fault fault = Fault::kill) {
   const pid_t child = fork();
   if (child == 0) {
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
@@ -114,6 +125,7 @@ Traced run_traced(const std::function<bool()>& work, size_t kill_at) {
   }
   int signal = 0;
   bool entering = true;
+  bool refusing = false;
   while (true) {
     ptrace(PTRACE_SYSCALL, child, nullptr, signal);
     signal = 0;
@@ -125,15 +137,26 @@ Traced run_traced(const std::function<bool()>& work, size_t kill_at) {
       signal = WSTOPSIG(status);
       continue;
     }
-    if (entering) {
-      user_regs_struct registers{};
-      ptrace(PTRACE_GETREGS, child, nullptr, &registers);
-      if (changes_files(registers) && ++traced.changes == kill_at) {
+    user_regs_struct registers{};
+    ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+    if (entering && changes_files(registers) && ++traced.changes == fault_at) {
+      if (fault == Fault::kill) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         traced.killed = true;
         return traced;
       }
+      if (!removes_file(registers)) {
+        // No system call has the number -1: the kernel skips it, and its answer is set below.
+        registers.orig_rax = static_cast<unsigned long long>(-1);
+        ptrace(PTRACE_SETREGS, child, nullptr, &registers);
+        refusing = true;
+        traced.refused = true;
+      }
+    } else if (!entering && refusing) {
+      registers.rax = static_cast<unsigned long long>(-ENOSPC);
+      ptrace(PTRACE_SETREGS, child, nullptr, &registers);
+      refusing = false;
     }
     entering = !entering;
   }
@@ -301,6 +324,38 @@ TEST_F(InterruptedRestore, AKillAtAnyChangeLeavesEveryFileWholeAndTheNextStartCl
     fs::remove_all(target);
   }
   EXPECT_GT(killed_with_leftovers, 0U) << "some kill must fall while a file is being written";
+}
+
+// Every write, sync, creation and rename in turn fails as on a full disk, while the restore goes
+// on: before the merge it takes back all it wrote; after it, it finishes with what it can.
+TEST_F(InterruptedRestore, ANoSpaceErrorAtAnyChangeIsTakenBackOrLeavesTheRestoreWhole) {
+  const Traced uninterrupted = run_traced(restore_into(fresh_copy(0)), 0);
+  ASSERT_TRUE(uninterrupted.traceable) << "this test needs to trace a child of its own";
+  ASSERT_TRUE(uninterrupted.succeeded);
+
+  const size_t step = std::max<size_t>(1, uninterrupted.changes / 300);
+  size_t failed = 0;
+  size_t finished = 0;
+  for (size_t fault_at = 1; fault_at <= uninterrupted.changes; fault_at += step) {
+    SCOPED_TRACE(fmt::format("change {} of {} refused", fault_at, uninterrupted.changes));
+    const Path target = fresh_copy(fault_at);
+    const Traced traced = run_traced(restore_into(target), fault_at, Fault::no_space);
+    if (!traced.refused) {
+      continue;
+    }
+    if (traced.succeeded) {
+      ++finished;
+      EXPECT_THAT(sessions_in(target), ::testing::ElementsAre("s", "t"));
+      expect_whole(target);
+    } else {
+      ++failed;
+      expect_unchanged(target);
+    }
+    EXPECT_THAT(leftovers_under(target), ::testing::IsEmpty());
+    fs::remove_all(target);
+  }
+  EXPECT_GT(failed, 0U);
+  EXPECT_GT(finished, 0U) << "some refusals must fall after the merge";
 }
 
 // The restore writes the archived database (110,592 bytes) to a temporary file first, then the
