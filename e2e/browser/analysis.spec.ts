@@ -78,7 +78,8 @@ test("two laps replay on one clock or side by side, and the arrows step through 
   const cars = page.locator('[data-panel="map"] canvas.layer-moving');
   await map.scrollIntoViewIfNeeded();
   await expect.poll(() => showsColours(map, [LAP_A, LAP_B])).toEqual([true, true]);
-  await expect.poll(() => showsColours(cars, [LAP_A, LAP_B])).toEqual([true, true]);
+  // Side by side, car B lies under car A.
+  await expect.poll(() => showsColours(cars, [LAP_A])).toEqual([true]);
   const before = await pixels(cars);
   await page.getByRole("button", { name: "Play" }).click();
   await expect.poll(() => pixels(cars)).not.toBe(before);
@@ -226,6 +227,17 @@ test("the multi-lap study offers 72 channels, four laps and six plots, and refus
   await load.click();
   await expect(page.locator(".multilap-figure")).toHaveCount(6);
   await expect(page.locator(".multilap-values tbody tr")).toHaveCount(8);
+
+  // The cursor lines and the values follow the replay.
+  const elapsedA = page.locator(".multilap-values tbody tr").first().locator("td").nth(1);
+  const cursor = page.locator(".multilap-cursor").first();
+  await expect(elapsedA).not.toBeEmpty();
+  const [time, x] = [await elapsedA.textContent(), await cursor.getAttribute("x1")];
+  await page.locator(".page-head").click();
+  await page.keyboard.press("Shift+ArrowRight");
+  await expect(elapsedA).toHaveText(/^0:0\d\.\d{3}$/);
+  await expect(elapsedA).not.toHaveText(time!);
+  await expect(cursor).not.toHaveAttribute("x1", x!);
 });
 
 test("Spa driven live is studied on its own line", async ({ corvane, page, bridge }) => {
