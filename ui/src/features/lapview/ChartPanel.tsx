@@ -363,7 +363,16 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     }
     const shownWindow = windowRef.current;
     const layout = layoutOf(size.width, size.height, options.strips, single);
-    const still = [study, samples, channel, options.strips, shownWindow.from, shownWindow.to];
+    const still = [
+      study.a,
+      study.b,
+      ...Object.values(study.colors),
+      samples,
+      channel,
+      options.strips,
+      shownWindow.from,
+      shownWindow.to,
+    ];
     surface.paintStill(still, (context) =>
       drawChart(context, study, samples, channel, shownWindow, layout, options),
     );

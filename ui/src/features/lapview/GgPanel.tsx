@@ -81,7 +81,7 @@ export function GgPanel() {
     const perG = radius / scale;
     const [centreX, centreY] = [width / 2, height / 2];
     const { colors } = study;
-    surface.paintStill([study], (still) => {
+    surface.paintStill([study.a, study.b, ...Object.values(colors)], (still) => {
       still.strokeStyle = colors.grid;
       still.lineWidth = 1;
       still.font = "9px Inter, system-ui, sans-serif";

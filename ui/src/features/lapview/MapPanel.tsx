@@ -182,7 +182,10 @@ function drawMap(
   const { projection } = scene;
   const { colors } = study;
   const shown = shownLaps(study, options);
-  const still = [study, ...projection.matrix, options.lines, options.laps, zoom];
+  // What the still part is drawn from; the study as a whole changes more often than these.
+  const { a, b, geometry, boards, corners, focus } = study;
+  const drawnFrom = [a, b, geometry, boards, corners, focus, ...Object.values(colors)];
+  const still = [...drawnFrom, ...projection.matrix, options.lines, options.laps, zoom];
   surface.paintStill(still, (context) => drawStill(context, study, scene, options, size, zoom));
   const head = headOf(study);
   surface.drawMoving([head], (context) => {

@@ -59,7 +59,14 @@ export function MinimapPanel() {
     }
     const projection = projectionOf(fit, size);
     const { colors } = study;
-    surface.paintStill([study, ...projection.matrix], (still) => {
+    const still = [
+      study.a,
+      study.b,
+      study.geometry,
+      ...Object.values(colors),
+      ...projection.matrix,
+    ];
+    surface.paintStill(still, (still) => {
       if (study.geometry) {
         knownTrackColors ??= readTrackColors();
         paintTrack(still, study.geometry, projection, knownTrackColors, {
