@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, type MouseEvent } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
 import { clamp } from "@/base/numbers";
 import type { AlignedLap, MultiLapView } from "@/bridge/methods/laps";
 import { seriesPath } from "@/charts/series";
@@ -49,7 +49,8 @@ const fuelUnitsDiffer = (laps: readonly AlignedLap[]) => {
 /** Follows the replay 20 times a second: moved in the page directly, with no render. */
 function Cursor({ replay, points }: { replay: MultiLapReplay; points: number }) {
   const line = useRef<SVGLineElement>(null);
-  useEffect(() => {
+  // Before the first paint, so that the line never shows at the left edge.
+  useLayoutEffect(() => {
     let shown: number | null = null;
     const show = () => {
       const { cursor } = replay.get();
@@ -209,7 +210,8 @@ function ValuesTable({
     [t, language, view, channels, units],
   );
   const body = useRef<HTMLTableSectionElement>(null);
-  useEffect(() => {
+  // Before the first paint, so that the cells never show empty.
+  useLayoutEffect(() => {
     let shown: number | null = null;
     const show = () => {
       const { cursor } = replay.get();
