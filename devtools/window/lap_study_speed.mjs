@@ -120,13 +120,13 @@ return true;`;
 const PICK = `
 const [index] = args;
 const select = [...document.querySelectorAll(".lap-picker select")][1];
-const before = document.querySelector('[data-panel="map"] canvas');
+const before = document.querySelector('[data-panel="map"] canvas.layer-still');
 const begin = performance.now();
 select.selectedIndex = index;
 select.dispatchEvent(new Event("change", { bubbles: true }));
 for (;;) {
   await new Promise((resolve) => requestAnimationFrame(resolve));
-  const canvas = document.querySelector('[data-panel="map"] canvas');
+  const canvas = document.querySelector('[data-panel="map"] canvas.layer-still');
   if (canvas && canvas !== before && canvas.width > 0) {
     // The frame in which the ticker drew it has run; the next one shows it.
     await new Promise((resolve) => requestAnimationFrame(resolve));

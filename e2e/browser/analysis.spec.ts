@@ -73,12 +73,16 @@ test("two laps replay on one clock or side by side, and the arrows step through 
   await page.keyboard.press("Shift+ArrowRight");
   await expect(clock).toHaveText("0:02.250 / 0:56.178");
 
-  const map = page.locator('[data-panel="map"] canvas');
+  // The laps' lines lie on the still canvas, the cars on the moving one over it.
+  const map = page.locator('[data-panel="map"] canvas.layer-still');
+  const cars = page.locator('[data-panel="map"] canvas.layer-moving');
   await map.scrollIntoViewIfNeeded();
   await expect.poll(() => showsColours(map, [LAP_A, LAP_B])).toEqual([true, true]);
-  const before = await pixels(map);
+  // Side by side, car B lies under car A.
+  await expect.poll(() => showsColours(cars, [LAP_A])).toEqual([true]);
+  const before = await pixels(cars);
   await page.getByRole("button", { name: "Play" }).click();
-  await expect.poll(() => pixels(map)).not.toBe(before);
+  await expect.poll(() => pixels(cars)).not.toBe(before);
   await page.getByRole("button", { name: "Pause" }).click();
   await expect(page.getByRole("button", { name: "Play" })).toBeVisible();
   await expect(page.locator(".lap-view")).not.toContainText(/NaN|undefined|could not be drawn/);
@@ -223,6 +227,17 @@ test("the multi-lap study offers 72 channels, four laps and six plots, and refus
   await load.click();
   await expect(page.locator(".multilap-figure")).toHaveCount(6);
   await expect(page.locator(".multilap-values tbody tr")).toHaveCount(8);
+
+  // The cursor lines and the values follow the replay.
+  const elapsedA = page.locator(".multilap-values tbody tr").first().locator("td").nth(1);
+  const cursor = page.locator(".multilap-cursor").first();
+  await expect(elapsedA).not.toBeEmpty();
+  const [time, x] = [await elapsedA.textContent(), await cursor.getAttribute("x1")];
+  await page.locator(".page-head").click();
+  await page.keyboard.press("Shift+ArrowRight");
+  await expect(elapsedA).toHaveText(/^0:0\d\.\d{3}$/);
+  await expect(elapsedA).not.toHaveText(time!);
+  await expect(cursor).not.toHaveAttribute("x1", x!);
 });
 
 test("Spa driven live is studied on its own line", async ({ corvane, page, bridge }) => {
@@ -235,7 +250,7 @@ test("Spa driven live is studied on its own line", async ({ corvane, page, bridg
   const port = String(bridge.gt7Ports.receive);
   await promisify(execFile)(DEVTOOLS, ["send", SPA, "--port", port, "--speed", "20"]);
   await expect(page.locator(".lap-picker").first()).toContainText(/lap \d/, { timeout: 20_000 });
-  const map = page.locator('[data-panel="map"] canvas');
+  const map = page.locator('[data-panel="map"] canvas.layer-still');
   await map.scrollIntoViewIfNeeded();
   await expect.poll(() => showsColours(map, [LAP_A])).toEqual([true]);
   await expect(page.locator('[data-panel="map"]')).toContainText("Approximate outline");

@@ -25,8 +25,12 @@ export class CanvasSurface {
   readonly ref = (canvas: HTMLCanvasElement) => {
     this.canvas = canvas;
     const observer = new ResizeObserver(() => {
-      this.size = { width: canvas.clientWidth, height: canvas.clientHeight };
-      this.onResize?.();
+      const [width, height] = [canvas.clientWidth, canvas.clientHeight];
+      // The observer also reports changes below a pixel, which leave the layout size as it was.
+      if (width !== this.size.width || height !== this.size.height) {
+        this.size = { width, height };
+        this.onResize?.();
+      }
     });
     observer.observe(canvas);
     return () => observer.disconnect();

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEvent } from "react";
 import { clamp } from "@/base/numbers";
-import { identityOf, KeptLayer } from "@/charts/keptLayer";
+import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { bandScale, traceSeries } from "@/charts/series";
 import { Button, IconButton } from "@/controls";
 import { useT, type Translate } from "@/i18n";
@@ -26,7 +26,14 @@ import {
 } from "./chartWindow";
 import { headOf, useStudy, type LapStudy } from "./study";
 import { patchStudyChart } from "./settingsBench";
-import { PHASE_BRAKE, PHASE_COAST, PHASE_THROTTLE, PHASE_UNKNOWN, valueAt } from "./trace";
+import {
+  PHASE_BRAKE,
+  PHASE_COAST,
+  PHASE_THROTTLE,
+  PHASE_UNKNOWN,
+  valueAt,
+  type Head,
+} from "./trace";
 import { useStudyDrawing } from "./useStudyDrawing";
 import "./ChartPanel.css";
 
@@ -271,8 +278,8 @@ function readoutOf(
   study: LapStudy,
   channel: ChartChannel,
   units: Parameters<typeof conversionOf>[1],
+  head: Head,
 ): { values: string; gap: string; gapTone: "a" | "b" | ""; distance: string } {
-  const head = headOf(study);
   let values = "";
   if (channel !== "gap") {
     const definition = channelById(CHANNEL_IDS[channel]);
@@ -329,8 +336,7 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     gap: null,
     distance: null,
   });
-  const shownText = useRef({ values: "", gap: "", distance: "" });
-  const [layer] = useState(() => new KeptLayer());
+  const shownText = useRef({ values: "", gap: "", distance: "", for: [] as unknown[] });
 
   // A focused corner narrows the chart to it; leaving the focus shows the whole lap again.
   const focused = useRef(false);
@@ -344,7 +350,8 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     }
   }, [study.focus, minimum]);
 
-  const surface = useStudyDrawing((context, size, study) => {
+  const surface = useStudyDrawing((surface, study) => {
+    const { size } = surface;
     const head = headOf(study);
     const current = windowRef.current;
     if (head.fa < current.from || head.fa > current.to) {
@@ -356,19 +363,26 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     }
     const shownWindow = windowRef.current;
     const layout = layoutOf(size.width, size.height, options.strips, single);
-    const key = [
-      identityOf(study),
-      identityOf(samples),
+    const still = [
+      study.a,
+      study.b,
+      ...Object.values(study.colors),
+      samples,
       channel,
       options.strips,
       shownWindow.from,
       shownWindow.to,
     ];
-    layer.draw(context, key.join("|"), (still) =>
-      drawChart(still, study, samples, channel, shownWindow, layout, options),
+    surface.paintStill(still, (context) =>
+      drawChart(context, study, samples, channel, shownWindow, layout, options),
     );
-    drawCursors(context, study, shownWindow, layout);
-    const texts = readoutOf(t, study, channel, units);
+    surface.drawMoving([head], (context) => drawCursors(context, study, shownWindow, layout));
+    const readFor = [head, t, channel, units];
+    if (readFor.every((key, index) => key === shownText.current.for[index])) {
+      return;
+    }
+    shownText.current.for = readFor;
+    const texts = readoutOf(t, study, channel, units, head);
     for (const key of ["values", "gap", "distance"] as const) {
       const element = readout.current[key];
       if (element && shownText.current[key] !== texts[key]) {
@@ -392,14 +406,14 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     const fraction = window.from + clamp(share, 0, 1) * (window.to - window.from);
     study.seekFraction(fraction);
   }
-  function onPointerDown(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerDown(event: PointerEvent<HTMLDivElement>) {
     event.currentTarget.setPointerCapture?.(event.pointerId);
     pointers.current.set(event.pointerId, event.clientX);
     if (pointers.current.size === 1) {
       seekAt(event.clientX, event.currentTarget);
     }
   }
-  function onPointerMove(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerMove(event: PointerEvent<HTMLDivElement>) {
     const before = pointers.current.get(event.pointerId);
     if (before === undefined) {
       return;
@@ -429,7 +443,7 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
       );
     }
   }
-  function onWheel(event: WheelEvent<HTMLCanvasElement>) {
+  function onWheel(event: WheelEvent<HTMLDivElement>) {
     const perLine =
       event.deltaMode === 1
         ? LINE_PX
@@ -453,7 +467,7 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     canvas?.addEventListener("wheel", stop, { passive: false });
     return () => canvas?.removeEventListener("wheel", stop);
   }, []);
-  const canvasElement = useRef<HTMLCanvasElement | null>(null);
+  const canvasElement = useRef<HTMLDivElement | null>(null);
 
   const zoomed = isZoomed(window);
   const zoomAroundCursor = () => {
@@ -508,11 +522,9 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
           )}
         </span>
       </div>
-      <canvas
-        ref={(element) => {
-          canvasElement.current = element;
-          return element ? surface.ref(element) : undefined;
-        }}
+      <LayeredCanvas
+        ref={canvasElement}
+        surface={surface}
         className="chart-canvas"
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}

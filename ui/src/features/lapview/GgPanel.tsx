@@ -1,5 +1,4 @@
-import { useState } from "react";
-import { identityOf, KeptLayer } from "@/charts/keptLayer";
+import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
 import { useT } from "@/i18n";
 import { headOf, useStudy, type LapStudy } from "./study";
@@ -71,17 +70,18 @@ function drawCloud(
 export function GgPanel() {
   const t = useT();
   const study = useStudy();
-  const [layer] = useState(() => new KeptLayer());
-  const surface = useStudyDrawing((context, { width, height }, study) => {
+  const surface = useStudyDrawing((surface, study) => {
+    const { width, height } = surface.size;
     const scale = ggScale([study.a, ...(study.b ? [study.b] : [])]);
     const radius = Math.min(width, height) / 2 - MARGIN_PX;
     if (radius <= 0) {
+      surface.clear();
       return;
     }
     const perG = radius / scale;
     const [centreX, centreY] = [width / 2, height / 2];
     const { colors } = study;
-    layer.draw(context, String(identityOf(study)), (still) => {
+    surface.paintStill([study.a, study.b, ...Object.values(colors)], (still) => {
       still.strokeStyle = colors.grid;
       still.lineWidth = 1;
       still.font = "9px Inter, system-ui, sans-serif";
@@ -103,26 +103,28 @@ export function GgPanel() {
       drawCloud(still, study, centreX, centreY, perG);
     });
     const head = headOf(study);
-    const now: [PreparedTrace | null, typeof head.atA, string][] = [
-      [study.b, head.atB, colors.b],
-      [study.a, head.atA, colors.a],
-    ];
-    for (const [trace, at, color] of now) {
-      const [lateral, longitudinal] = trace
-        ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
-        : [NaN, NaN];
-      if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
-        drawDot(context, centreX + lateral * perG, centreY - longitudinal * perG, {
-          radius: 5,
-          fill: color,
-          outline: colors.background,
-          outlineWidth: 1.5,
-        });
+    surface.drawMoving([head], (context) => {
+      const now: [PreparedTrace | null, typeof head.atA, string][] = [
+        [study.b, head.atB, colors.b],
+        [study.a, head.atA, colors.a],
+      ];
+      for (const [trace, at, color] of now) {
+        const [lateral, longitudinal] = trace
+          ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
+          : [NaN, NaN];
+        if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
+          drawDot(context, centreX + lateral * perG, centreY - longitudinal * perG, {
+            radius: 5,
+            fill: color,
+            outline: colors.background,
+            outlineWidth: 1.5,
+          });
+        }
       }
-    }
+    });
   });
   if (!hasG(study.a) && !hasG(study.b)) {
     return <p className="panel-note muted">{t("gg.none")}</p>;
   }
-  return <canvas ref={surface.ref} className="map-canvas" />;
+  return <LayeredCanvas surface={surface} className="map-canvas" />;
 }

@@ -1,5 +1,6 @@
 import { useRef, useState, type PointerEvent, type WheelEvent } from "react";
-import { identityOf, KeptLayer } from "@/charts/keptLayer";
+import type { LayeredSurface } from "@/charts/layers";
+import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
 import { IconButton, Segmented } from "@/controls";
 import { useT } from "@/i18n";
@@ -171,8 +172,7 @@ function drawStill(
 }
 
 function drawMap(
-  context: CanvasRenderingContext2D,
-  layer: KeptLayer,
+  surface: LayeredSurface,
   study: LapStudy,
   scene: Scene,
   options: MapPanelOptions,
@@ -182,20 +182,23 @@ function drawMap(
   const { projection } = scene;
   const { colors } = study;
   const shown = shownLaps(study, options);
-  const key = [identityOf(study), projection.matrix.join(","), options.lines, options.laps, zoom];
-  layer.draw(context, key.join("|"), (still) =>
-    drawStill(still, study, scene, options, size, zoom),
-  );
+  // What the still part is drawn from; the study as a whole changes more often than these.
+  const { a, b, geometry, boards, corners, focus } = study;
+  const drawnFrom = [a, b, geometry, boards, corners, focus, ...Object.values(colors)];
+  const still = [...drawnFrom, ...projection.matrix, options.lines, options.laps, zoom];
+  surface.paintStill(still, (context) => drawStill(context, study, scene, options, size, zoom));
   const head = headOf(study);
-  const cars: [Point | null, string, string][] = [
-    [shown.b ? head.posB : null, colors.b, "B"],
-    [shown.a ? head.posA : null, colors.a, "A"],
-  ];
-  for (const [position, color, letter] of cars) {
-    if (position) {
-      drawCar(context, projection.toPanel(position), color, colors.background, letter);
+  surface.drawMoving([head], (context) => {
+    const cars: [Point | null, string, string][] = [
+      [shown.b ? head.posB : null, colors.b, "B"],
+      [shown.a ? head.posA : null, colors.a, "A"],
+    ];
+    for (const [position, color, letter] of cars) {
+      if (position) {
+        drawCar(context, projection.toPanel(position), color, colors.background, letter);
+      }
     }
-  }
+  });
 }
 
 let knownTrackColors: ReturnType<typeof readTrackColors> | null = null;
@@ -213,14 +216,15 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
   const scene = useRef<Scene | null>(null);
   const pointers = useRef(new Map<number, Point>());
   const press = useRef<{ at: Point; moved: boolean } | null>(null);
-  const [layer] = useState(() => new KeptLayer());
 
-  const surface = useStudyDrawing((context, size, study) => {
+  const surface = useStudyDrawing((surface, study) => {
+    const { size } = surface;
     const shown = shownLaps(study, options);
     let look = study.looks.look(id);
     const current = sceneOf(study, shown, look, size);
     if (!current) {
       scene.current = null;
+      surface.clear();
       return;
     }
     study.looks.fits.set(id, { fit: current.fit, ...size });
@@ -241,7 +245,7 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
     const final = sceneOf(study, shown, look, size);
     scene.current = final;
     if (final) {
-      drawMap(context, layer, study, final, options, size, look.zoom);
+      drawMap(surface, study, final, options, size, look.zoom);
     }
   });
 
@@ -261,17 +265,17 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
     }
   }
 
-  function onWheel(event: WheelEvent<HTMLCanvasElement>) {
+  function onWheel(event: WheelEvent<HTMLDivElement>) {
     zoomBy(Math.exp(-event.deltaY * WHEEL_ZOOM_PER_PX), pixelOf(event));
   }
 
-  function onPointerDown(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerDown(event: PointerEvent<HTMLDivElement>) {
     event.currentTarget.setPointerCapture?.(event.pointerId);
     pointers.current.set(event.pointerId, pixelOf(event));
     press.current = pointers.current.size === 1 ? { at: pixelOf(event), moved: false } : null;
   }
 
-  function onPointerMove(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerMove(event: PointerEvent<HTMLDivElement>) {
     const before = pointers.current.get(event.pointerId);
     if (!before || !scene.current) {
       return;
@@ -308,7 +312,7 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
     }
   }
 
-  function onPointerUp(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerUp(event: PointerEvent<HTMLDivElement>) {
     pointers.current.delete(event.pointerId);
     const pressed = press.current;
     press.current = null;
@@ -339,8 +343,8 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
   const look = () => study.looks.look(id);
   return (
     <div className="map-panel">
-      <canvas
-        ref={surface.ref}
+      <LayeredCanvas
+        surface={surface}
         className="map-canvas"
         onWheel={onWheel}
         onPointerDown={onPointerDown}

@@ -1,5 +1,5 @@
-import { useState, type PointerEvent } from "react";
-import { identityOf, KeptLayer } from "@/charts/keptLayer";
+import type { PointerEvent } from "react";
+import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { readTrackColors } from "@/trackmap/colors";
 import type { Point } from "@/trackmap/geometry";
 import { paintTrack } from "@/trackmap/painter";
@@ -50,16 +50,23 @@ let knownTrackColors: ReturnType<typeof readTrackColors> | null = null;
 
 export function MinimapPanel() {
   const study = useStudy();
-  const [layer] = useState(() => new KeptLayer());
-  const surface = useStudyDrawing((context, size, study) => {
+  const surface = useStudyDrawing((surface, study) => {
+    const { size } = surface;
     const fit = minimapFit(study, size.width, size.height);
     if (!fit) {
+      surface.clear();
       return;
     }
     const projection = projectionOf(fit, size);
     const { colors } = study;
-    const key = `${identityOf(study)}|${projection.matrix.join(",")}`;
-    layer.draw(context, key, (still) => {
+    const still = [
+      study.a,
+      study.b,
+      study.geometry,
+      ...Object.values(colors),
+      ...projection.matrix,
+    ];
+    surface.paintStill(still, (still) => {
       if (study.geometry) {
         knownTrackColors ??= readTrackColors();
         paintTrack(still, study.geometry, projection, knownTrackColors, {
@@ -74,28 +81,34 @@ export function MinimapPanel() {
         pen.stroke(worldLine(study.a), colors.a, 1.5);
       });
     });
-    const area = visibleArea(study);
-    if (area) {
-      context.strokeStyle = colors.text;
-      context.lineWidth = 1;
-      context.beginPath();
-      area.forEach((point, index) => {
-        const [x, y] = projection.toPanel(point);
-        return index === 0 ? context.moveTo(x, y) : context.lineTo(x, y);
-      });
-      context.closePath();
-      context.stroke();
-    }
     const head = headOf(study);
-    if (study.b && head.posB) {
-      drawCar(context, projection.toPanel(head.posB), colors.b, colors.background);
-    }
-    if (head.posA) {
-      drawCar(context, projection.toPanel(head.posA), colors.a, colors.background);
-    }
+    const id = study.primaryMap;
+    const primary = id ? study.looks.fits.get(id) : undefined;
+    // The primary map's outline moves with its look and, while it follows, with the car.
+    const primaryKeys = [id && study.looks.look(id), primary?.fit, primary?.width, primary?.height];
+    surface.drawMoving([head, ...primaryKeys], (context) => {
+      const area = visibleArea(study);
+      if (area) {
+        context.strokeStyle = colors.text;
+        context.lineWidth = 1;
+        context.beginPath();
+        area.forEach((point, index) => {
+          const [x, y] = projection.toPanel(point);
+          return index === 0 ? context.moveTo(x, y) : context.lineTo(x, y);
+        });
+        context.closePath();
+        context.stroke();
+      }
+      if (study.b && head.posB) {
+        drawCar(context, projection.toPanel(head.posB), colors.b, colors.background);
+      }
+      if (head.posA) {
+        drawCar(context, projection.toPanel(head.posA), colors.a, colors.background);
+      }
+    });
   });
 
-  function onPointerDown(event: PointerEvent<HTMLCanvasElement>) {
+  function onPointerDown(event: PointerEvent<HTMLDivElement>) {
     const id = study.primaryMap;
     const primary = id ? study.looks.fits.get(id) : undefined;
     const fit = minimapFit(study, surface.size.width, surface.size.height);
@@ -118,5 +131,5 @@ export function MinimapPanel() {
   if (!study.hasPositions) {
     return <NoPositions />;
   }
-  return <canvas ref={surface.ref} className="map-canvas" onPointerDown={onPointerDown} />;
+  return <LayeredCanvas surface={surface} className="map-canvas" onPointerDown={onPointerDown} />;
 }

@@ -1,25 +1,20 @@
 import { useEffect, useEffectEvent, useState } from "react";
-import type { Size } from "@/boxes/rect";
-import { useCanvasSurface } from "@/charts/surface";
+import { LayeredSurface } from "@/charts/layers";
 import { ticker } from "@/telemetry/ticker";
 import { useStudy, type LapStudy } from "./study";
 
-export type StudyDrawing = (context: CanvasRenderingContext2D, size: Size, study: LapStudy) => void;
+export type StudyDrawing = (surface: LayeredSurface, study: LapStudy) => void;
 
 /**
- * Draws a panel's canvas on every display frame from the lap view's state, with no render of
- * React. A drawing that throws fails the panel, so that its error boundary shows.
+ * Looks at a panel's two canvases on every display frame, with no render of React: `draw` works
+ * out what the panel shows now and hands each layer its keys, so that only what changed is drawn.
+ * A drawing that throws fails the panel, so that its error boundary shows.
  */
 export function useStudyDrawing(draw: StudyDrawing) {
   const study = useStudy();
-  const surface = useCanvasSurface();
+  const [surface] = useState(() => new LayeredSurface());
   const [failure, setFailure] = useState<{ error: unknown } | null>(null);
-  const drawNow = useEffectEvent(() => {
-    const context = surface.begin();
-    if (context) {
-      draw(context, surface.size, study);
-    }
-  });
+  const drawNow = useEffectEvent(() => draw(surface, study));
   useEffect(() => {
     if (failure) {
       return;

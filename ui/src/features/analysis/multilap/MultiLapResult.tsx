@@ -1,9 +1,9 @@
-import { useEffect, useMemo, useState, useSyncExternalStore, type MouseEvent } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
 import { clamp } from "@/base/numbers";
 import type { AlignedLap, MultiLapView } from "@/bridge/methods/laps";
 import { seriesPath } from "@/charts/series";
 import { Banner, Hint } from "@/controls";
-import { useLanguage, useT } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
 import { channelById, type ChannelDef } from "@/telemetry/registry";
@@ -46,10 +46,25 @@ const fuelUnitsDiffer = (laps: readonly AlignedLap[]) => {
   return !unit || laps.some((lap) => lap.session.fuelUnit !== unit);
 };
 
+/** Follows the replay 20 times a second: moved in the page directly, with no render. */
 function Cursor({ replay, points }: { replay: MultiLapReplay; points: number }) {
-  const cursor = useSyncExternalStore(replay.subscribe, () => replay.get().cursor);
-  const x = LEFT + (cursor / Math.max(1, points - 1)) * PLOT_W;
-  return <line className="multilap-cursor" x1={x} x2={x} y1={TOP} y2={TOP + PLOT_H} />;
+  const line = useRef<SVGLineElement>(null);
+  // Before the first paint, so that the line never shows at the left edge.
+  useLayoutEffect(() => {
+    let shown: number | null = null;
+    const show = () => {
+      const { cursor } = replay.get();
+      if (line.current && cursor !== shown) {
+        shown = cursor;
+        const x = String(LEFT + (cursor / Math.max(1, points - 1)) * PLOT_W);
+        line.current.setAttribute("x1", x);
+        line.current.setAttribute("x2", x);
+      }
+    };
+    show();
+    return replay.subscribe(show);
+  }, [replay, points]);
+  return <line ref={line} className="multilap-cursor" y1={TOP} y2={TOP + PLOT_H} />;
 }
 
 function Plot({
@@ -121,6 +136,63 @@ function Plot({
   );
 }
 
+/** The texts of one row of the values table, one per lap, at an axis point. */
+interface ValuesRow {
+  key: string;
+  label: string;
+  texts(cursor: number): string[];
+}
+
+function valuesRows(
+  t: Translate,
+  language: ReturnType<typeof useLanguage>,
+  view: MultiLapView,
+  channels: ChannelDef[],
+  units: Units,
+): ValuesRow[] {
+  const elapsed = (cursor: number) => view.laps.map((lap) => lap.elapsedMs[cursor] ?? null);
+  const valueText = (channel: ChannelDef, lap: AlignedLap, cursor: number) => {
+    const value = lap.values[channel.id]?.[cursor];
+    if (value === null || value === undefined || !Number.isFinite(value)) {
+      return NO_VALUE;
+    }
+    const shown = convertChannelValue(channel, value, units);
+    const decimals = channel.kind === "bool" || channel.kind === "enum" ? 0 : 3;
+    return `${Number(shown.value.toFixed(decimals))} ${unitOf(channel, view.laps, units)}`.trim();
+  };
+  const rows: ValuesRow[] = [
+    {
+      key: "elapsed",
+      label: t("multilap.elapsed"),
+      texts: (cursor) => elapsed(cursor).map((ms) => formatLapTime(ms)),
+    },
+  ];
+  if (view.alignment === "distance") {
+    rows.push({
+      key: "againstA",
+      label: t("multilap.againstA"),
+      texts: (cursor) => {
+        const times = elapsed(cursor);
+        const first = times[0];
+        return times.map((ms) =>
+          ms === null || first === null || first === undefined
+            ? NO_VALUE
+            : `${formatDelta(ms - first)} s`,
+        );
+      },
+    });
+  }
+  for (const channel of channels) {
+    rows.push({
+      key: channel.id,
+      label: labelOf(channel, language),
+      texts: (cursor) => view.laps.map((lap) => valueText(channel, lap, cursor)),
+    });
+  }
+  return rows;
+}
+
+/** Its cells follow the replay 20 times a second: written in the page directly, with no render. */
 function ValuesTable({
   view,
   replay,
@@ -133,17 +205,34 @@ function ValuesTable({
   const t = useT();
   const language = useLanguage();
   const units = useSettings((settings) => settings.units);
-  const cursor = useSyncExternalStore(replay.subscribe, () => replay.get().cursor);
-  const elapsed = view.laps.map((lap) => lap.elapsedMs[cursor] ?? null);
-  const valueText = (channel: ChannelDef, lap: AlignedLap) => {
-    const value = lap.values[channel.id]?.[cursor];
-    if (value === null || value === undefined || !Number.isFinite(value)) {
-      return NO_VALUE;
-    }
-    const shown = convertChannelValue(channel, value, units);
-    const decimals = channel.kind === "bool" || channel.kind === "enum" ? 0 : 3;
-    return `${Number(shown.value.toFixed(decimals))} ${unitOf(channel, view.laps, units)}`.trim();
-  };
+  const rows = useMemo(
+    () => valuesRows(t, language, view, channels, units),
+    [t, language, view, channels, units],
+  );
+  const body = useRef<HTMLTableSectionElement>(null);
+  // Before the first paint, so that the cells never show empty.
+  useLayoutEffect(() => {
+    let shown: number | null = null;
+    const show = () => {
+      const { cursor } = replay.get();
+      const lines = body.current?.rows;
+      if (!lines || cursor === shown) {
+        return;
+      }
+      shown = cursor;
+      rows.forEach((row, index) => {
+        const cells = lines[index]?.cells;
+        row.texts(cursor).forEach((text, slot) => {
+          const cell = cells?.[slot + 1];
+          if (cell && cell.textContent !== text) {
+            cell.textContent = text;
+          }
+        });
+      });
+    };
+    show();
+    return replay.subscribe(show);
+  }, [replay, rows]);
   return (
     <div className="table-scroll">
       <table className="data-table multilap-values">
@@ -156,30 +245,12 @@ function ValuesTable({
             ))}
           </tr>
         </thead>
-        <tbody>
-          <tr>
-            <td>{t("multilap.elapsed")}</td>
-            {elapsed.map((ms, slot) => (
-              <td key={slot}>{formatLapTime(ms)}</td>
-            ))}
-          </tr>
-          {view.alignment === "distance" && (
-            <tr>
-              <td>{t("multilap.againstA")}</td>
-              {elapsed.map((ms, slot) => (
-                <td key={slot}>
-                  {ms === null || elapsed[0] === null || elapsed[0] === undefined
-                    ? NO_VALUE
-                    : `${formatDelta(ms - elapsed[0])} s`}
-                </td>
-              ))}
-            </tr>
-          )}
-          {channels.map((channel) => (
-            <tr key={channel.id}>
-              <td>{labelOf(channel, language)}</td>
-              {view.laps.map((lap, slot) => (
-                <td key={slot}>{valueText(channel, lap)}</td>
+        <tbody ref={body}>
+          {rows.map((row) => (
+            <tr key={row.key}>
+              <td>{row.label}</td>
+              {view.laps.map((_, slot) => (
+                <td key={slot} />
               ))}
             </tr>
           ))}
@@ -227,9 +298,10 @@ export function MultiLapResult({ view }: { view: MultiLapView }) {
       replay.dispose();
     };
   }, [replay]);
-  const channels = view.channels
-    .map((id) => channelById(id))
-    .filter((channel) => channel !== undefined);
+  const channels = useMemo(
+    () => view.channels.map((id) => channelById(id)).filter((channel) => channel !== undefined),
+    [view],
+  );
   const controls = useMemo<PlayerControls>(() => {
     let cached: { cursor: number; label: string } | null = null;
     const labelOf = (cursor: number) => {

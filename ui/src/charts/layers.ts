@@ -1,0 +1,70 @@
+import { CanvasSurface } from "./surface";
+
+type Keys = readonly unknown[];
+
+const same = (known: Keys | null, keys: Keys) =>
+  known !== null &&
+  known.length === keys.length &&
+  known.every((key, index) => Object.is(key, keys[index]));
+
+/**
+ * Two canvases stacked in one place. The still one holds what stays while the view stays (a track,
+ * the laps' lines, a chart's curves) and is painted again only when its keys change; the moving one
+ * over it holds the few things that follow the replay and is drawn again only when its own keys
+ * change or the still one was painted. A paused view in which nothing changed draws nothing.
+ */
+export class LayeredSurface {
+  readonly still: CanvasSurface;
+  readonly moving: CanvasSurface;
+  private stillKeys: Keys | null = null;
+  private movingKeys: Keys | null = null;
+
+  constructor(still = new CanvasSurface(), moving = new CanvasSurface()) {
+    this.still = still;
+    this.moving = moving;
+  }
+
+  /** Both canvases fill the same box; the observers of both report in the same frame. */
+  get size() {
+    return this.moving.size;
+  }
+
+  /**
+   * Paints the still canvas when `keys`, the canvas's size or the display's pixel ratio differ
+   * from the last paint. A paint that throws is not kept: the next frame paints again.
+   */
+  paintStill(keys: Keys, paint: (context: CanvasRenderingContext2D) => void): void {
+    const wanted = [this.still.size, devicePixelRatio, ...keys];
+    if (same(this.stillKeys, wanted)) {
+      return;
+    }
+    this.stillKeys = null;
+    this.movingKeys = null;
+    const context = this.still.begin();
+    if (context) {
+      paint(context);
+      this.stillKeys = wanted;
+    }
+  }
+
+  /** Draws the moving canvas afresh when `keys` differ, or the still canvas was just painted. */
+  drawMoving(keys: Keys, draw: (context: CanvasRenderingContext2D) => void): void {
+    const wanted = [this.moving.size, devicePixelRatio, ...keys];
+    if (same(this.movingKeys, wanted)) {
+      return;
+    }
+    this.movingKeys = null;
+    const context = this.moving.begin();
+    if (context) {
+      draw(context);
+      this.movingKeys = wanted;
+    }
+  }
+
+  /** Leaves both canvases empty: a panel with nothing to show at its size. */
+  clear(): void {
+    const nothing = () => undefined;
+    this.paintStill([LayeredSurface], nothing);
+    this.drawMoving([LayeredSurface], nothing);
+  }
+}
