@@ -4,8 +4,9 @@ import type { SessionPatch } from "@/bridge/methods/library";
 import type { SessionCatalogEntry, StoredSession } from "@/bridge/methods/sessions";
 import { SESSION_TYPES, type SessionType } from "@/bridge/methods/sessions";
 import { Banner, Button, Checkbox, Field, Hint, Input, Select } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { GAMES, type GameId } from "@/telemetry/games";
+import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../laps/wording";
 
 const MAX_TITLE = 120;
@@ -19,6 +20,7 @@ interface MetadataFormProps {
 
 export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
   const t = useT();
+  const language = useLanguage();
   const [title, setTitle] = useState(row.title ?? "");
   const [notes, setNotes] = useState(row.notes ?? "");
   const [association, setAssociation] = useState("");
@@ -92,7 +94,11 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
               { value: "", label: t("history.keepContext") },
               ...others.map((entry) => ({
                 value: entry.id,
-                label: dotted((entry.gameId ?? "").toUpperCase(), entry.carName, entry.trackName),
+                label: dotted(
+                  (entry.gameId ?? "").toUpperCase(),
+                  carDisplayName(entry.carName, language),
+                  trackDisplayName(entry.trackName, language),
+                ),
               })),
             ]}
           />

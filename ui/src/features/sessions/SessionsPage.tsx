@@ -321,7 +321,8 @@ export function SessionsPage() {
         </div>
         <div className="row session-pages">
           <span>
-            {t("sessions.count", { count: total })} · {page}/{pageCount(total)}
+            {total === 1 ? t("sessions.countOne") : t("sessions.count", { count: total })} · {page}/
+            {pageCount(total)}
           </span>
           <Button
             disabled={offset === 0 || list.loading}

@@ -69,6 +69,7 @@ export default {
     "Delete this session, its laps, named references and recording? This cannot be undone.",
   "sessions.deleteFailed": "Session could not be deleted. Try again.",
   "sessions.saveFailed": "Changes could not be saved. Try again.",
+  "sessions.countOne": "1 session",
   "sessions.count": "{count} sessions",
   "sessions.previous": "Previous",
   "sessions.next": "Next",

@@ -69,6 +69,7 @@ export default {
     "Apagar esta sessão, suas voltas, referências nomeadas e gravação? Isso não pode ser desfeito.",
   "sessions.deleteFailed": "Não foi possível apagar a sessão. Tente de novo.",
   "sessions.saveFailed": "Não foi possível salvar as alterações. Tente de novo.",
+  "sessions.countOne": "1 sessão",
   "sessions.count": "{count} sessões",
   "sessions.previous": "Anterior",
   "sessions.next": "Próxima",
