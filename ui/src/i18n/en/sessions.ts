@@ -50,6 +50,13 @@ export default {
     "Export a session (share icon on its row) and send the file to your friends; import theirs to compare laps. Their sessions stay separate from yours.",
   "sessions.fileFilter": "Corvane session",
   "sessions.exported": "Session saved. Send the file to your friends (WhatsApp, Discord, e-mail…).",
+  "sessions.fileError.notSession": "This is not a Corvane session file.",
+  "sessions.fileError.damaged": "The session file is damaged, so nothing was imported.",
+  "sessions.fileError.tooLarge": "The session file is too large to open.",
+  "sessions.fileError.noLaps": "The session file holds no laps.",
+  "sessions.fileError.noReadableLaps": "None of the laps in this session file could be read.",
+  "sessions.fileError.newer":
+    "This session file comes from a newer version of Corvane. Update the app to open it.",
   "sessions.defaultDriver": "Driver",
   "sessions.by": "by {name}",
   "sessions.byTip": "Session shared by a friend",

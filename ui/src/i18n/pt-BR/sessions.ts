@@ -50,6 +50,13 @@ export default {
     "Exporte uma sessão (ícone de compartilhar na linha) e envie o arquivo aos amigos; importe as deles para comparar voltas. As sessões deles ficam separadas das suas.",
   "sessions.fileFilter": "Sessão do Corvane",
   "sessions.exported": "Sessão salva. Envie o arquivo aos amigos (WhatsApp, Discord, e-mail…).",
+  "sessions.fileError.notSession": "Este não é um arquivo de sessão do Corvane.",
+  "sessions.fileError.damaged": "O arquivo de sessão está danificado; nada foi importado.",
+  "sessions.fileError.tooLarge": "O arquivo de sessão é grande demais para abrir.",
+  "sessions.fileError.noLaps": "O arquivo de sessão não tem voltas.",
+  "sessions.fileError.noReadableLaps": "Nenhuma volta deste arquivo de sessão pôde ser lida.",
+  "sessions.fileError.newer":
+    "Este arquivo de sessão vem de uma versão mais nova do Corvane. Atualize o app para abri-lo.",
   "sessions.defaultDriver": "Piloto",
   "sessions.by": "de {name}",
   "sessions.byTip": "Sessão compartilhada por um amigo",
