@@ -17,20 +17,9 @@
 //   the page's clock has whole milliseconds, so the mean over many frames is the figure to read;
 // - the long lap: every reply of `lap_trace` is stretched in the page to 72,000 points before the
 //   lap view sees it; the stretching itself is timed apart and left out of the pick-to-screen time.
-import { execFileSync, spawn } from "node:child_process";
-import { once } from "node:events";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { createInterface } from "node:readline";
-import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { Builder } from "selenium-webdriver";
+import { openWindow, sleep } from "./window_session.mjs";
 
-const root = fileURLToPath(new URL("../..", import.meta.url));
-const program = join(root, "build/bin/corvane");
-const devtools = join(root, "build/bin/corvane-devtools");
 const LONG_TRACE_POINTS = 72_000;
 
 const { values: options } = parseArgs({
@@ -41,25 +30,6 @@ const { values: options } = parseArgs({
 });
 const rounds = Number(options.rounds);
 const playMs = Number(options["play-s"]) * 1000;
-
-const children = [];
-function start(command, args, env) {
-  const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "ignore"], detached: true });
-  children.push(child);
-  return child;
-}
-async function firstLine(child) {
-  const [line] = await once(createInterface(child.stdout), "line");
-  return line.trim();
-}
-async function freePort() {
-  const server = createServer().listen(0, "127.0.0.1");
-  await once(server, "listening");
-  const { port } = server.address();
-  await once(server.close(), "close");
-  return port;
-}
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Runs in the page: times every animation-frame callback, per display frame.
 const PROBE = `
@@ -164,53 +134,8 @@ function summary(values) {
 }
 
 async function main() {
-  const home = mkdtempSync(join(tmpdir(), "corvane-lap-speed-"));
-  const dataDir = join(home, ".local/share/com.corvane.app");
-  mkdirSync(dataDir, { recursive: true });
-  execFileSync(devtools, ["seed", "--data-dir", dataDir, "--sessions", "2", "--laps", "3"]);
-  const settings = { language: "en", termsAccepted: 2, wizardDone: true, tourDone: 1 };
-  writeFileSync(join(dataDir, "settings.json"), JSON.stringify({ ...settings, autoConnect: false }));
-
-  const env = { PATH: process.env.PATH, HOME: home, LANG: "C.UTF-8", NO_AT_BRIDGE: "1" };
-  Object.assign(env, { GTK_USE_PORTAL: "0", GIO_USE_VFS: "local" });
-  const screen = ["-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"];
-  env.DISPLAY = `:${await firstLine(start("Xvfb", ["-displayfd", "1", ...screen], env))}`;
-  const bus = start("dbus-daemon", ["--session", "--nofork", "--print-address"], env);
-  env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus);
-  start("openbox", [], env);
-  await sleep(500);
-  const port = await freePort();
-  start("WebKitWebDriver", [`--port=${port}`], env);
-  const server = `http://127.0.0.1:${port}`;
-  for (let tries = 0; tries < 100; tries++) {
-    if (await fetch(`${server}/status`).then(() => true, () => false)) break;
-    await sleep(100);
-  }
-  const driver = await new Builder()
-    .usingServer(server)
-    .withCapabilities({
-      browserName: "Corvane",
-      "webkitgtk:browserOptions": { binary: program, args: ["--automation"] },
-    })
-    .build();
-  const run = (body, ...args) =>
-    driver.executeAsyncScript(
-      `const args = [...arguments]; const done = args.pop();
-       (async () => { ${body} })().then(done, (error) => done({ failure: String(error) }));`,
-      ...args,
-    );
-  const waitFor = (selector) =>
-    run(
-      `for (let i = 0; i < 600; i++) {
-         if (document.querySelector(args[0])) return true;
-         await new Promise((resolve) => setTimeout(resolve, 50));
-       }
-       return false;`,
-      selector,
-    );
+  const { driver, run, waitFor, close } = await openWindow({ sessions: 2, laps: 3 });
   try {
-    await waitFor(".app");
-    await run(`document.querySelector(".splash")?.click(); return true;`);
     await run(`document.querySelector('[data-page="analysis"]').click(); return true;`);
     await waitFor('[data-panel="map"] canvas');
     await sleep(1500);
@@ -257,15 +182,7 @@ async function main() {
     );
     console.log(`${LONG_TRACE_POINTS} points, drawing problems: ${broken ?? "none"}`);
   } finally {
-    await driver.quit().catch(() => undefined);
-    for (const child of children.reverse()) {
-      try {
-        process.kill(-child.pid, "SIGTERM");
-      } catch {
-        // Already gone.
-      }
-    }
-    rmSync(home, { recursive: true, force: true });
+    await close();
   }
 }
 

@@ -79,10 +79,11 @@ test("a damaged session file says why and adds nothing", async ({ corvane, page,
   });
   const failure = page.locator(".toast.tone-error").first();
   await expect(failure).toBeVisible();
-  await expect(failure).not.toHaveText(/^\s*$|\w+\.\w+\.\w+/);
+  // A truncated file cannot be read as a session file at all.
+  await expect(failure).toContainText("This is not a Corvane session file.");
   await shoot(page, "sessions-damaged-file-en");
   await expect(rows(page)).toHaveCount(1);
-  await expect(footer(page)).toHaveText("1 sessions · 1/1");
+  await expect(footer(page)).toHaveText("1 session · 1/1");
 });
 
 test("lap downloads carry exactly the bytes the program answers", async ({

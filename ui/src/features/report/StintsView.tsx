@@ -35,7 +35,12 @@ export function StintsView({ sessionId }: { sessionId: string }) {
       {traceLimited && <Banner tone="info">{t("stints.traceLimited")}</Banner>}
       {stints.length === 0 && <Hint>{t("stints.empty")}</Hint>}
       <Section title={t("stints.strategy")} defaultOpen={false}>
-        <StrategyPlanner unit={fuelUnit ?? undefined} />
+        <StrategyPlanner
+          key={sessionId}
+          unit={fuelUnit || undefined}
+          source={loaded.data}
+          sessionId={sessionId}
+        />
       </Section>
       {stints.map((stint, index) => {
         const total = stint.laps.length;

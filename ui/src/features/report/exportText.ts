@@ -3,7 +3,7 @@ import type { DrivingReport } from "@/bridge/methods/report";
 import type { Translate } from "@/i18n";
 import { formatLapTime } from "@/telemetry/times";
 import { findingText, groupFindings, lapOrder, missingText, type FindingText } from "./findings";
-import { metres, reportNumber, speedKmh, type ReportFormat } from "./numbers";
+import { metres, reportNumber, seconds, speedKmh, type ReportFormat } from "./numbers";
 
 export function reportFileName(sessionId: string): string {
   return `relatorio-${sessionId.slice(0, 8)}.txt`;
@@ -67,7 +67,7 @@ export function reportText(
   if (report.zones.length > 0) {
     lines.push("", t("report.zones"));
     for (const zone of report.zones) {
-      const loss = reportNumber(
+      const loss = seconds(
         zone.typicalLossMs === null ? null : zone.typicalLossMs / 1000,
         format,
         2,

@@ -209,6 +209,14 @@ describe("the exported report", () => {
     ]);
   });
 
+  it("lists each braking zone with its usual loss in seconds", () => {
+    const text = reportText(english, report([]), "title", FORMAT);
+    expect(text).toContain(
+      "Braking 2 (1200 m): Braking point 1190 m / 1200 m · Min. speed 80 km/h / 84 km/h · Usual loss 0.20 s",
+    );
+    expect(text.split("\n").filter((line) => line.endsWith("Usual loss 0.20 s"))).toHaveLength(4);
+  });
+
   it.each([
     ["en", english],
     ["pt-BR", portuguese],

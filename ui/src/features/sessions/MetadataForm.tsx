@@ -4,8 +4,9 @@ import type { SessionPatch } from "@/bridge/methods/library";
 import type { SessionCatalogEntry, StoredSession } from "@/bridge/methods/sessions";
 import { SESSION_TYPES, type SessionType } from "@/bridge/methods/sessions";
 import { Banner, Button, Checkbox, Field, Hint, Input, Select } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { GAMES, type GameId } from "@/telemetry/games";
+import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../laps/wording";
 
 const MAX_TITLE = 120;
@@ -17,14 +18,22 @@ interface MetadataFormProps {
   onSaved(): void;
 }
 
+/** The name as the driver may edit it: a name that only says it is unknown starts empty. */
+function editableName(name: string | null, display: (name: string) => string): string {
+  return name && display(name) === name ? name : "";
+}
+
 export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
   const t = useT();
+  const language = useLanguage();
   const [title, setTitle] = useState(row.title ?? "");
   const [notes, setNotes] = useState(row.notes ?? "");
   const [association, setAssociation] = useState("");
   const [gameId, setGameId] = useState<string>(row.gameId ?? "");
-  const [carName, setCarName] = useState(row.carName ?? "");
-  const [trackName, setTrackName] = useState(row.trackName ?? "");
+  const storedCar = editableName(row.carName, (name) => carDisplayName(name, "en"));
+  const storedTrack = editableName(row.trackName, (name) => trackDisplayName(name, "en"));
+  const [carName, setCarName] = useState(storedCar);
+  const [trackName, setTrackName] = useState(storedTrack);
   const [sessionType, setSessionType] = useState<SessionType>(row.sessionType ?? "unknown");
   const [excluded, setExcluded] = useState(row.excludedFromStats);
   const [saving, setSaving] = useState(false);
@@ -39,10 +48,10 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
       if (gameId && gameId !== row.gameId) {
         patch.gameId = gameId as GameId;
       }
-      if (carName !== (row.carName ?? "")) {
+      if (carName !== storedCar) {
         patch.carName = carName;
       }
-      if (trackName !== (row.trackName ?? "")) {
+      if (trackName !== storedTrack) {
         patch.trackName = trackName;
       }
     }
@@ -92,7 +101,11 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
               { value: "", label: t("history.keepContext") },
               ...others.map((entry) => ({
                 value: entry.id,
-                label: dotted((entry.gameId ?? "").toUpperCase(), entry.carName, entry.trackName),
+                label: dotted(
+                  (entry.gameId ?? "").toUpperCase(),
+                  carDisplayName(entry.carName, language),
+                  trackDisplayName(entry.trackName, language),
+                ),
               })),
             ]}
           />
@@ -110,10 +123,20 @@ export function MetadataForm({ row, catalog, onSaved }: MetadataFormProps) {
               />
             </Field>
             <Field label={t("sessions.vehicle")}>
-              <Input value={carName} maxLength={MAX_TITLE} onChange={setCarName} />
+              <Input
+                value={carName}
+                maxLength={MAX_TITLE}
+                placeholder={storedCar ? undefined : carDisplayName(row.carName, language)}
+                onChange={setCarName}
+              />
             </Field>
             <Field label={t("sessions.track")}>
-              <Input value={trackName} maxLength={MAX_TITLE} onChange={setTrackName} />
+              <Input
+                value={trackName}
+                maxLength={MAX_TITLE}
+                placeholder={storedTrack ? undefined : trackDisplayName(row.trackName, language)}
+                onChange={setTrackName}
+              />
             </Field>
           </div>
         )}

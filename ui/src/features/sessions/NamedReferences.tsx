@@ -3,12 +3,13 @@ import { engineCommand, request } from "@/bridge/bridge";
 import type { NamedReference } from "@/bridge/methods/library";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Field, Heading, Hint, Input, Select } from "@/controls";
-import { useT, type TextKey } from "@/i18n";
+import { useLanguage, useT, type TextKey } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { openAnalysis } from "@/state/navigation";
 import { useReply } from "@/state/useReply";
 import { formatLapTime } from "@/telemetry/times";
 import type { LapSummary } from "@/telemetry/records";
+import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { sameContext } from "../laps/picks";
 import { dotted } from "../laps/wording";
 import {
@@ -31,6 +32,7 @@ type Action = "save" | `rename:${string}` | `delete:${string}` | `apply:${string
 
 export function NamedReferences({ row, laps, live, onChanged }: NamedReferencesProps) {
   const t = useT();
+  const language = useLanguage();
   const readOnly = useFollowing((following) => following.following);
   const known = hasKnownContext(row);
   const [revision, setRevision] = useState(0);
@@ -156,7 +158,11 @@ export function NamedReferences({ row, laps, live, onChanged }: NamedReferencesP
                 <strong>{item.name}</strong>
               )}
               <span className="muted">
-                {dotted(item.carName, item.trackName, lapOption(item.lap, item.timeMs))}
+                {dotted(
+                  carDisplayName(item.carName, language),
+                  trackDisplayName(item.trackName, language),
+                  lapOption(item.lap, item.timeMs),
+                )}
               </span>
               <div className="row">
                 <Button

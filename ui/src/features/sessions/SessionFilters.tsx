@@ -2,9 +2,10 @@ import { useState } from "react";
 import type { SessionCatalogEntry } from "@/bridge/methods/sessions";
 import { SESSION_TYPES } from "@/bridge/methods/sessions";
 import { Button, Checkbox, Field, Input, SearchInput, Select } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { GAMES } from "@/telemetry/games";
+import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { activeFilters, NO_FILTERS, type FilterState } from "./library";
 
 export const MAX_SEARCH = 256;
@@ -29,6 +30,7 @@ function unique<Item>(items: readonly Item[], key: (item: Item) => string | null
 
 export function SessionFilters({ filters, catalog, onChange }: SessionFiltersProps) {
   const t = useT();
+  const language = useLanguage();
   const technical = useSettings((settings) => settings.technical);
   const count = activeFilters(filters);
   const [unfolded, setUnfolded] = useState(count > 0);
@@ -75,7 +77,10 @@ export function SessionFilters({ filters, catalog, onChange }: SessionFiltersPro
               value={filters.carKey}
               options={[
                 all,
-                ...cars.map((entry) => ({ value: entry.carKey ?? "", label: entry.carName })),
+                ...cars.map((entry) => ({
+                  value: entry.carKey ?? "",
+                  label: carDisplayName(entry.carName, language),
+                })),
               ]}
               onChange={(carKey) => set({ carKey: String(carKey), trackKey: "" })}
             />
@@ -85,7 +90,10 @@ export function SessionFilters({ filters, catalog, onChange }: SessionFiltersPro
               value={filters.trackKey}
               options={[
                 all,
-                ...tracks.map((entry) => ({ value: entry.trackKey ?? "", label: entry.trackName })),
+                ...tracks.map((entry) => ({
+                  value: entry.trackKey ?? "",
+                  label: trackDisplayName(entry.trackName, language),
+                })),
               ]}
               onChange={(trackKey) => set({ trackKey: String(trackKey) })}
             />

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Badge, IconButton } from "@/controls";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { localeOf, useLanguage, useT } from "@/i18n";
@@ -7,15 +8,16 @@ import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording"
 import { formatStart } from "../laps/wording";
 import { sizeText } from "./library";
 
+/** What the row's buttons do, for the row they are on. */
 export interface RowActions {
-  toggleOpen(): void;
-  favorite(): void;
-  analyse(): void;
-  compare(): void;
-  exportFile(): void;
-  copy(): void;
-  replay(): void;
-  remove(): void;
+  toggleOpen(row: StoredSession): void;
+  favorite(row: StoredSession): void;
+  analyse(row: StoredSession): void;
+  compare(row: StoredSession): void;
+  exportFile(row: StoredSession): void;
+  copy(row: StoredSession): void;
+  replay(row: StoredSession): void;
+  remove(row: StoredSession): void;
 }
 
 interface SessionRowProps {
@@ -23,10 +25,18 @@ interface SessionRowProps {
   open: boolean;
   following: boolean;
   copying: boolean;
+  /** The same object from render to render, so that a row redraws only when its own data changes. */
   actions: RowActions;
 }
 
-export function SessionRow({ row, open, following, copying, actions }: SessionRowProps) {
+/** Each keystroke of the search redraws the page, and rows that did not change are left alone. */
+export const SessionRow = memo(function SessionRow({
+  row,
+  open,
+  following,
+  copying,
+  actions,
+}: SessionRowProps) {
   const t = useT();
   const language = useLanguage();
   const started = formatStart(row.startedMs, localeOf(language));
@@ -39,7 +49,7 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
           type="button"
           className="link session-open"
           aria-expanded={open}
-          onClick={actions.toggleOpen}
+          onClick={() => actions.toggleOpen(row)}
         >
           {row.title || started}
         </button>
@@ -73,24 +83,28 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
             icon="Star"
             active={row.favorite}
             label={row.favorite ? t("sessions.unfavorite") : t("sessions.favorite")}
-            onClick={actions.favorite}
+            onClick={() => actions.favorite(row)}
           />
         )}
         {withLaps && (
-          <IconButton icon="ChartSpline" label={t("sessions.analyse")} onClick={actions.analyse} />
+          <IconButton
+            icon="ChartSpline"
+            label={t("sessions.analyse")}
+            onClick={() => actions.analyse(row)}
+          />
         )}
         {withLaps && (
           <IconButton
             icon="GitCompareArrows"
             label={t("sessions.compareThis")}
-            onClick={actions.compare}
+            onClick={() => actions.compare(row)}
           />
         )}
         {withLaps && (
           <IconButton
             icon="Share2"
             label={t("sessions.exportSession")}
-            onClick={actions.exportFile}
+            onClick={() => actions.exportFile(row)}
           />
         )}
         {following && withLaps && (
@@ -98,21 +112,25 @@ export function SessionRow({ row, open, following, copying, actions }: SessionRo
             icon="Download"
             label={t("sessions.copyOne")}
             disabled={copying}
-            onClick={actions.copy}
+            onClick={() => actions.copy(row)}
           />
         )}
         {row.recordingPath && !following && (
-          <IconButton icon="Play" label={t("sessions.replay")} onClick={actions.replay} />
+          <IconButton
+            icon="Play"
+            label={t("sessions.replay")}
+            onClick={() => actions.replay(row)}
+          />
         )}
         {!following && (
           <IconButton
             icon="Trash2"
             label={t("sessions.delete")}
             disabled={row.status === "open"}
-            onClick={actions.remove}
+            onClick={() => actions.remove(row)}
           />
         )}
       </td>
     </tr>
   );
-}
+});

@@ -174,3 +174,39 @@ it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks wha
   expect(screen.getByText("Front camber")).toBeTruthy();
   expect(document.querySelector("td.best")?.textContent).toBe("1:30.001");
 });
+
+it("pages 51 sessions as 1/2 and goes back a page when the last page's only row is deleted", async () => {
+  let stored = Array.from({ length: 51 }, (_, index) => session(`s${index}`));
+  fakeNativeSide({
+    query_sessions: ({ offset, limit }) => ({
+      items: stored.slice(offset, offset + limit),
+      total: stored.length,
+    }),
+    delete_session: ({ id }) => {
+      stored = stored.filter((row) => row.id !== id);
+      return null;
+    },
+  });
+  window.confirm = () => true;
+  render(<SessionsPage />);
+  expect(await screen.findByText("51 sessions · 1/2")).toBeTruthy();
+  expect(document.querySelectorAll(".session-table tbody tr")).toHaveLength(50);
+  fireEvent.click(screen.getByRole("button", { name: "Next" }));
+  await screen.findByText("51 sessions · 2/2");
+  fireEvent.click(screen.getByRole("button", { name: "Delete" }));
+  expect(await screen.findByText("50 sessions · 1/1")).toBeTruthy();
+  expect(document.querySelectorAll(".session-table tbody tr")).toHaveLength(50);
+  expect(
+    screen.queryByText("No sessions yet. Laps driven with a live connection appear here."),
+  ).toBeNull();
+});
+
+it.each([
+  ["en", "1 session · 1/1"],
+  ["pt-BR", "1 sessão · 1/1"],
+])("counts one session in the singular (%s)", async (language, footer) => {
+  setSettings({ language });
+  fakeNativeSide({ query_sessions: () => ({ items: [session("only")], total: 1 }) });
+  render(<SessionsPage />);
+  expect(await screen.findByText(footer)).toBeTruthy();
+});

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { engineCommand, request, tryRequest } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, EmptyState, Field, Hint, Input, Page, Section } from "@/controls";
@@ -28,7 +28,7 @@ import {
 import { LapTable } from "./LapTable";
 import { OpenedSession } from "./OpenedSession";
 import { SessionFilters } from "./SessionFilters";
-import { SessionRow } from "./SessionRow";
+import { SessionRow, type RowActions } from "./SessionRow";
 import { copySessions, exportSessionFile, importSessionFile } from "./sharing";
 import "./SessionsPage.css";
 
@@ -169,6 +169,37 @@ export function SessionsPage() {
     }
   }
 
+  const handlers: RowActions = {
+    toggleOpen: (row) => setOpenId((id) => (id === row.id ? null : row.id)),
+    favorite: (row) => void toggleFavorite(row),
+    analyse: (row) => openAnalysis({ tab: "report", sessionId: row.id }),
+    compare: (row) => compare(row),
+    exportFile: (row) => void exportSessionFile(row),
+    copy: (row) => void copy([row]),
+    replay: (row) => {
+      void engineCommand({ type: "loadReplay", path: row.recordingPath ?? "" });
+      setPage("dashboard");
+    },
+    remove: (row) => void remove(row),
+  };
+  const latestHandlers = useRef(handlers);
+  useEffect(() => {
+    latestHandlers.current = handlers;
+  });
+  const rowActions = useMemo<RowActions>(
+    () => ({
+      toggleOpen: (row) => latestHandlers.current.toggleOpen(row),
+      favorite: (row) => latestHandlers.current.favorite(row),
+      analyse: (row) => latestHandlers.current.analyse(row),
+      compare: (row) => latestHandlers.current.compare(row),
+      exportFile: (row) => latestHandlers.current.exportFile(row),
+      copy: (row) => latestHandlers.current.copy(row),
+      replay: (row) => latestHandlers.current.replay(row),
+      remove: (row) => latestHandlers.current.remove(row),
+    }),
+    [],
+  );
+
   const recordable = status?.source === "live" && !NOT_RECORDABLE.includes(status.state);
   const desktop = currentBridge().native;
   const head = (
@@ -287,19 +318,7 @@ export function SessionsPage() {
                     open={open}
                     following={following}
                     copying={copying !== null}
-                    actions={{
-                      toggleOpen: () => setOpenId(open ? null : row.id),
-                      favorite: () => void toggleFavorite(row),
-                      analyse: () => openAnalysis({ tab: "report", sessionId: row.id }),
-                      compare: () => compare(row),
-                      exportFile: () => void exportSessionFile(row),
-                      copy: () => void copy([row]),
-                      replay: () => {
-                        void engineCommand({ type: "loadReplay", path: row.recordingPath ?? "" });
-                        setPage("dashboard");
-                      },
-                      remove: () => void remove(row),
-                    }}
+                    actions={rowActions}
                   />,
                   open && (
                     <tr key={`${row.id}-open`} className="session-opened">
@@ -321,7 +340,8 @@ export function SessionsPage() {
         </div>
         <div className="row session-pages">
           <span>
-            {t("sessions.count", { count: total })} · {page}/{pageCount(total)}
+            {total === 1 ? t("sessions.countOne") : t("sessions.count", { count: total })} · {page}/
+            {pageCount(total)}
           </span>
           <Button
             disabled={offset === 0 || list.loading}

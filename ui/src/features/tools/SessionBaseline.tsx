@@ -6,6 +6,7 @@ import { localeOf, useLanguage, useT } from "@/i18n";
 import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
 import { setSettings, useSettings } from "@/settings/store";
 import { useReply } from "@/state/useReply";
+import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { pitLaneKey, readBaseline, type Baseline, type SessionStints } from "./stintBaseline";
 import "./stintMethods";
 import type { StrategyInputs } from "./strategy";
@@ -43,7 +44,8 @@ function useSessionStints(sessionId: string) {
 export function SessionBaseline(props: SessionBaselineProps) {
   const { gameId, unit, pitLossSeconds, fill, source } = props;
   const t = useT();
-  const locale = localeOf(useLanguage());
+  const language = useLanguage();
+  const locale = localeOf(language);
   const bridgeKind = currentBridge().kind;
   const given = source !== undefined;
   const sessions = useReply(
@@ -75,6 +77,7 @@ export function SessionBaseline(props: SessionBaselineProps) {
   );
   const measured = baseline?.pitLoss ?? null;
   const trackName = session?.trackName || session?.trackKey || "";
+  const shownTrack = trackDisplayName(trackName, language);
 
   const remember = useEffectEvent(() => {
     if (key && session && measured) {
@@ -95,12 +98,12 @@ export function SessionBaseline(props: SessionBaselineProps) {
   const seconds = (value: number) => value.toLocaleString(locale, { maximumFractionDigits: 1 });
   let pitText = t("strategy.pitUnknown");
   if (manual) {
-    pitText = t("strategy.pitManual", { track: trackName, s: seconds(manual.seconds) });
+    pitText = t("strategy.pitManual", { track: shownTrack, s: seconds(manual.seconds) });
   } else if (measured) {
     pitText = t("strategy.pitMeasured", { s: seconds(measured.seconds), n: measured.stops });
   } else if (remembered) {
     pitText = t("strategy.pitRemembered", {
-      track: trackName,
+      track: shownTrack,
       s: seconds(remembered.seconds),
       n: remembered.stops,
     });
@@ -135,8 +138,8 @@ export function SessionBaseline(props: SessionBaselineProps) {
               ...choices.map((choice) => ({
                 value: choice.id,
                 label: [
-                  choice.trackName,
-                  choice.carName,
+                  trackDisplayName(choice.trackName, language),
+                  carDisplayName(choice.carName, language),
                   new Date(choice.startedMs).toLocaleDateString(locale),
                   choice.laps,
                 ].join(" · "),
@@ -161,7 +164,7 @@ export function SessionBaseline(props: SessionBaselineProps) {
             )}
             {canSave && (
               <Button variant="ghost" onClick={() => setManual(pitLossSeconds)}>
-                {t("strategy.pitManualSave", { s: seconds(pitLossSeconds), track: trackName })}
+                {t("strategy.pitManualSave", { s: seconds(pitLossSeconds), track: shownTrack })}
               </Button>
             )}
             <Button

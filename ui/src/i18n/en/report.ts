@@ -111,7 +111,7 @@ export default {
     "Build brake pressure faster — {typicalS} to the peak, {bestS} on your best pass",
   "report.how.fasterBrakeBuild":
     "Go from throttle to brake in one decisive move. The car takes the most pressure at the start of the zone, so don't creep up to it.",
-  "report.f.earlierThrottle": "Back on the throttle earlier — {m} sooner on your best pass",
+  "report.f.earlierThrottle": "Full throttle earlier — {m} sooner on your best pass",
   "report.how.earlierThrottle":
     "As soon as the car points at the exit, open the steering and start squeezing the throttle. Feed it in progressively; don't wait for the car to be perfectly straight.",
   "report.f.lessCoasting": "Less coasting — {s} more off both pedals than on your best pass",
@@ -127,7 +127,7 @@ export default {
   "report.how.lockups":
     "Release the pedal a little as you turn in: a tyre cannot brake and turn at its limit at the same time. Brake hard in a straight line, then let the pressure off progressively.",
   "report.setup.lockups":
-    "move the brake balance a step towards the rear, or lower the brake pressure a little.",
+    "move the brake balance a step away from the wheels that lock, or lower the brake pressure a little.",
   "report.f.theoreticalBest":
     "Your best sections add up to {theoreticalMs}, {gain} quicker than your best lap",
   "report.how.theoreticalBest":
@@ -135,7 +135,7 @@ export default {
   "report.f.consistency": "Your lap times vary by about {s} from lap to lap",
   "report.how.consistency":
     "Drive a few laps at nine tenths, hitting the same marks every time. Consistent laps are the base you push from.",
-  "report.f.trackLimits": "{count} off-track moments over {laps} laps",
+  "report.f.trackLimits": "Off the track {count} time(s), on {laps} lap(s)",
   "report.how.trackLimits":
     "Keep the car inside the lines at the exits. Running wide rarely gains time, and the game may take the lap away.",
   "report.f.coasting": "You spend {pct} of the lap off both pedals",
@@ -145,11 +145,11 @@ export default {
   "report.how.limiter": "Change up a little earlier, before the limiter cuts the power.",
   "report.setup.limiter":
     "lengthen the top gears or the final drive so the limiter comes later on the straights.",
-  "report.f.wheelspin": "The rear wheels spin about {perLap} times a lap",
+  "report.f.wheelspin": "The driven wheels spin about {perLap} times a lap",
   "report.how.wheelspin":
     "Be gentler with the throttle out of slow corners, and unwind the steering before going to full power.",
   "report.setup.wheelspin":
-    "one step more traction control, or a softer rear anti-roll bar for grip out of the corners.",
+    "one step more traction control, or a softer anti-roll bar on the driven axle for grip out of the corners.",
   "report.f.tyreFrontHotter":
     "Front tyres {diff} hotter than the rears (average {front} vs {rear})",
   "report.how.tyreFrontHotter":
@@ -204,7 +204,7 @@ export default {
   "coaching.interpret.fasterBrakeBuild":
     "You take longer to reach full braking pressure, and those first tenths are slow ones.",
   "coaching.interpret.earlierThrottle":
-    "You pick up the throttle later than on your best pass, and the whole straight after it pays for that.",
+    "You reach full throttle later than on your best pass, and the whole straight after it pays for that.",
   "coaching.interpret.lessCoasting":
     "There is a gap between brake and throttle where the car rolls on neither pedal.",
   "coaching.interpret.sectionLoss":

@@ -112,7 +112,7 @@ export default {
     "Chegue mais rápido à pressão máxima — {typicalS} até o pico, {bestS} na melhor passagem",
   "report.how.fasterBrakeBuild":
     "Passe do acelerador ao freio num movimento decidido. O carro aceita mais pressão no começo da zona; não vá chegando aos poucos.",
-  "report.f.earlierThrottle": "Volte ao acelerador mais cedo — {m} antes na sua melhor passagem",
+  "report.f.earlierThrottle": "Acelere fundo mais cedo — {m} antes na sua melhor passagem",
   "report.how.earlierThrottle":
     "Assim que o carro apontar para a saída, abra o volante e comece a acelerar. Dose o pedal aos poucos; não espere o carro ficar totalmente reto.",
   "report.f.lessCoasting":
@@ -129,7 +129,7 @@ export default {
   "report.how.lockups":
     "Alivie um pouco o pedal ao contornar: o pneu não consegue frear e virar no limite ao mesmo tempo. Freie forte em linha reta e solte a pressão aos poucos.",
   "report.setup.lockups":
-    "leve o balanço de freio um passo para trás ou reduza um pouco a pressão de freio.",
+    "leve o balanço de freio um passo para longe das rodas que travam ou reduza um pouco a pressão de freio.",
   "report.f.theoreticalBest":
     "Seus melhores trechos somam {theoreticalMs}, {gain} mais rápido que sua melhor volta",
   "report.how.theoreticalBest":
@@ -137,7 +137,7 @@ export default {
   "report.f.consistency": "Seus tempos variam cerca de {s} de uma volta para outra",
   "report.how.consistency":
     "Faça algumas voltas a nove décimos, acertando as mesmas referências todas as vezes. Voltas constantes são a base para forçar depois.",
-  "report.f.trackLimits": "{count} saídas de pista em {laps} voltas",
+  "report.f.trackLimits": "Saídas de pista: {count}, em {laps} volta(s)",
   "report.how.trackLimits":
     "Mantenha o carro dentro das linhas nas saídas. Abrir demais raramente ganha tempo, e o jogo pode anular a volta.",
   "report.f.coasting": "Você passa {pct} da volta sem freio nem acelerador",
@@ -147,11 +147,11 @@ export default {
   "report.how.limiter": "Troque de marcha um pouco antes, antes que o limitador corte a potência.",
   "report.setup.limiter":
     "alongue as marchas mais altas ou a relação final para o limitador chegar mais tarde nas retas.",
-  "report.f.wheelspin": "As rodas traseiras patinam cerca de {perLap} vezes por volta",
+  "report.f.wheelspin": "As rodas de tração patinam cerca de {perLap} vezes por volta",
   "report.how.wheelspin":
     "Acelere com mais delicadeza na saída das curvas lentas e desvire o volante antes de pisar fundo.",
   "report.setup.wheelspin":
-    "um passo a mais de controle de tração ou uma barra estabilizadora traseira mais macia para tracionar na saída.",
+    "um passo a mais de controle de tração ou uma barra estabilizadora mais macia no eixo de tração para tracionar na saída.",
   "report.f.tyreFrontHotter":
     "Pneus dianteiros {diff} mais quentes que os traseiros (média {front} contra {rear})",
   "report.how.tyreFrontHotter":
@@ -209,7 +209,7 @@ export default {
   "coaching.interpret.fasterBrakeBuild":
     "Você demora mais a chegar à pressão máxima de freio, e esses primeiros décimos são lentos.",
   "coaching.interpret.earlierThrottle":
-    "Você volta ao acelerador mais tarde que na melhor passagem, e toda a reta seguinte paga por isso.",
+    "Você chega ao acelerador total mais tarde que na melhor passagem, e toda a reta seguinte paga por isso.",
   "coaching.interpret.lessCoasting":
     "Há uma pausa entre o freio e o acelerador em que o carro anda sem nenhum pedal.",
   "coaching.interpret.sectionLoss":

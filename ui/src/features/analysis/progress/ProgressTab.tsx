@@ -6,7 +6,7 @@ import { localeOf, useLanguage, useT } from "@/i18n";
 import { openAnalysis, setPage } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
-import { NO_VALUE } from "@/telemetry/wording";
+import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
 import { endOfDay, startOfDay } from "../../sessions/library";
 import { CornerHistory } from "./CornerHistory";
@@ -25,7 +25,8 @@ function upTo(value: number | null, decimals: number, suffix: string, locale: st
 
 export function ProgressTab() {
   const t = useT();
-  const locale = localeOf(useLanguage());
+  const language = useLanguage();
+  const locale = localeOf(language);
   const catalog = useStoredReply(() => request("session_catalog"), []);
   const [chosen, setChosen] = useState("");
   const [from, setFrom] = useState("");
@@ -77,8 +78,8 @@ export function ProgressTab() {
               value: entry.id,
               label: dotted(
                 (entry.gameId ?? "").toUpperCase(),
-                entry.carName || NO_VALUE,
-                entry.trackName,
+                carDisplayName(entry.carName, language),
+                trackDisplayName(entry.trackName, language),
               ),
             }))}
           />

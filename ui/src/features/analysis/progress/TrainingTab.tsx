@@ -2,12 +2,12 @@ import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { GoalState, TrainingGoal } from "@/bridge/methods/report";
 import { Badge, Banner, Button, Field, Hint, Select } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { openAnalysis } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
 import { gameById, isGameId } from "@/telemetry/games";
-import { NO_VALUE } from "@/telemetry/wording";
+import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
 import { textOf } from "../../report/findings";
 
@@ -25,6 +25,7 @@ function GoalCard({
   onDeleted(): void;
 }) {
   const t = useT();
+  const language = useLanguage();
   const readOnly = useFollowing((state) => state.following);
   const [state, setState] = useState(goal.state);
   const [notes, setNotes] = useState(goal.notes);
@@ -86,7 +87,9 @@ function GoalCard({
         </strong>
         <Badge tone={TONE[goal.state]}>{t(`training.state.${goal.state}`)}</Badge>
       </header>
-      <span className="muted">{dotted(goal.carName || NO_VALUE, goal.trackName || NO_VALUE)}</span>
+      <span className="muted">
+        {dotted(carDisplayName(goal.carName, language), trackDisplayName(goal.trackName, language))}
+      </span>
       <p>{textOf(t, `coaching.exercise.${goal.exercise}`) ?? goal.exercise}</p>
       {readOnly ? (
         goal.notes && <p>{goal.notes}</p>

@@ -1,0 +1,33 @@
+import { beforeEach, expect, it } from "vitest";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { setSettings } from "@/settings/store";
+import { useToasts } from "@/state/toasts";
+import { importSessionFile } from "./sharing";
+
+beforeEach(() => useToasts.setState({ toasts: [] }));
+
+it.each([
+  ["en", "the session file is damaged", "The session file is damaged, so nothing was imported."],
+  [
+    "pt-BR",
+    "the session file is damaged",
+    "O arquivo de sessão está danificado; nada foi importado.",
+  ],
+  ["pt-BR", "not a Corvane session file", "Este não é um arquivo de sessão do Corvane."],
+  // A failure the reader of session files does not name is shown in its own words.
+  ["pt-BR", "disk I/O error", "disk I/O error"],
+])("a refused session file in %s says %j as %j", async (language, refusal, shown) => {
+  setSettings({ language });
+  const native = fakeNativeSide({
+    pick_open_path: () => "/home/max/broken.gt7session",
+    read_text_file: () => "{}",
+    import_session: () => {
+      throw new Error(refusal);
+    },
+  });
+  expect(await importSessionFile()).toBeNull();
+  expect(native.sent("import_session")).toHaveLength(1);
+  expect(useToasts.getState().toasts.map(({ text, tone }) => [text, tone])).toEqual([
+    [shown, "error"],
+  ]);
+});
