@@ -3,6 +3,8 @@ import { startVoicePlayback } from "@/audio/playback";
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
+import { startRemoteLink } from "@/features/engineer/link";
+import { followRemoteRole } from "@/features/engineer/role";
 import { followMaintenance } from "@/features/maintenance/maintenance";
 import { startUpdater } from "@/features/updates/updater";
 import { startMaxClient } from "@/features/voice/maxClient";
@@ -20,6 +22,7 @@ export const EVERY_WINDOW: readonly Service[] = [
   followAppearance,
   followMaintenance,
   followOtherWindows,
+  followRemoteRole,
   followPendingSaves,
   startDocumentSaving,
   startSavingSettings,
@@ -30,6 +33,7 @@ export const EVERY_WINDOW: readonly Service[] = [
 export const MAIN_WINDOW: readonly Service[] = [
   announceNotices,
   startVoicePlayback,
+  startRemoteLink,
 ];
 
 /** These start later, once the bridge is connected and the settings are known. */

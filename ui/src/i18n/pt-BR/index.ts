@@ -28,3 +28,4 @@ export { default as multilap } from "./multilap";
 export { default as report } from "./report";
 export { default as sessions } from "./sessions";
 export { default as progress } from "./progress";
+export { default as engineer } from "./engineer";
