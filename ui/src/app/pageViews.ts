@@ -21,6 +21,7 @@ export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   tools: onDemand(() => import("@/features/tools/ToolsPage"), "ToolsPage"),
   tracks: onDemand(() => import("@/features/tracks/TracksPage"), "TracksPage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
+  engineer: onDemand(() => import("@/features/engineer/EngineerPage"), "EngineerPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };
 

@@ -1,0 +1,55 @@
+import { expect, it } from "vitest";
+import { t } from "@/i18n";
+import type { LapSummary } from "@/telemetry/records";
+import { pickStudyLaps, studyLine } from "./deskAnalysis";
+import { linkErrorText } from "./linkTexts";
+
+const lap = (number: number, timeMs: number, valid = true, hasTrace = true) =>
+  ({ lapId: `l${number}`, number, timeMs, valid, hasTrace }) as LapSummary;
+
+it.each([
+  { case: "no traced lap", laps: [lap(1, 90_000, true, false)], line: null },
+  {
+    case: "an invalid partial first lap alone",
+    laps: [lap(1, 50_000, false)],
+    line: "0:50.000",
+  },
+  {
+    case: "a last lap that is the valid best",
+    laps: [lap(1, 92_000), lap(2, 91_000)],
+    line: "1:31.000 · is the session's best lap",
+  },
+  {
+    case: "an invalid last lap faster than the valid best",
+    laps: [lap(1, 92_000), lap(2, 80_000, false)],
+    line: "1:20.000 · best lap 1:32.000",
+  },
+  {
+    case: "a best lap without a trace",
+    laps: [lap(1, 85_000, true, false), lap(2, 92_000), lap(3, 93_000)],
+    line: "1:33.000 · best lap 1:32.000",
+  },
+])("studies $case", ({ laps, line }) => {
+  const study = pickStudyLaps(laps);
+  expect(study && studyLine(study, t)).toBe(line);
+});
+
+it.each([
+  ["badCode", "Wrong or old code — ask the driver for the current one."],
+  [
+    "timeout",
+    "Could not reach the driver's app. Check that sharing is on and both devices are online.",
+  ],
+  [
+    "unreachable: no route",
+    "Could not reach the driver's app. Check that sharing is on and both devices are online.",
+  ],
+  [
+    "gaveUp",
+    "Could not reach the driver's app for several minutes. Disconnect and connect again when they are back.",
+  ],
+  ["invalid code", "invalid code"],
+  ["toString", "toString"],
+])("tells %j as %j", (error, text) => {
+  expect(linkErrorText(new Error(error), t)).toBe(text);
+});
