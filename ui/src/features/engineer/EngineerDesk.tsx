@@ -35,8 +35,8 @@ const PRESETS: { kind: MessageKind; key: TextKey }[] = [
 ];
 
 const PRESET_STYLE: Record<MessageKind, ButtonVariant> = {
-  box: "danger",
-  push: "primary",
+  box: "primary",
+  push: "danger",
   fuel: "default",
   tyres: "default",
   info: "ghost",
