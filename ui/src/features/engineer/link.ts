@@ -6,7 +6,7 @@ import type { MessageKind } from "@/bridge/methods/remote";
 import { loadDocument } from "@/dashboard/document/loading";
 import { flushSaves } from "@/dashboard/document/saving";
 import { showDocument, useDocument } from "@/dashboard/document/store";
-import { MESSAGE_SHOWN_MS } from "@/features/overlay/engineerMessage";
+import { shownMessage } from "@/features/overlay/engineerMessage";
 import { t } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
@@ -21,6 +21,8 @@ export interface ReceivedMessage {
   id: number;
   text: string;
   kind: MessageKind;
+  /** How long the banner shows it. */
+  shownMs: number;
   at: number;
 }
 
@@ -39,12 +41,6 @@ export function isEngineer(): boolean {
 }
 
 const cut = (text: string) => Array.from(text).slice(0, MAX_MESSAGE_CHARS).join("");
-
-function messageKind(kind: unknown): MessageKind {
-  return typeof kind === "string" && Object.hasOwn(MESSAGE_SHOWN_MS, kind)
-    ? (kind as MessageKind)
-    : "info";
-}
 
 export function sendDriverState(): void {
   if (useRemoteRole.getState().status.role !== "sharing") {
@@ -125,14 +121,10 @@ async function takeRemoteDocument(game: unknown): Promise<void> {
 export function startRemoteLink(): () => void {
   const stops = [
     onEvent("engineerMessage", (event) => {
+      const { text, kind, shownMs } = shownMessage(event);
       lastMessageId += 1;
       useEngineerMessage.setState({
-        message: {
-          id: lastMessageId,
-          text: cut(typeof event?.text === "string" ? event.text : ""),
-          kind: messageKind(event?.kind),
-          at: Date.now(),
-        },
+        message: { id: lastMessageId, text, kind, shownMs, at: Date.now() },
       });
     }),
     onEvent("engineerScreen", ({ screen }) => {
