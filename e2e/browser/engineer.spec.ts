@@ -48,7 +48,15 @@ for (const language of ["en", "pt-BR"]) {
             timeout: 20_000,
           },
         );
-        await expect(desk.getByText(english ? "Following Ana" : "Acompanhando Ana")).toBeVisible();
+        await expect(
+          desk.getByRole("heading", { name: english ? "Following Ana" : "Acompanhando Ana" }),
+        ).toBeVisible();
+        await expect(desk.getByTestId("remote-pill")).toHaveText(
+          english ? "Following Ana" : "Acompanhando Ana",
+        );
+        await expect(page.getByTestId("remote-pill")).toHaveText(
+          english ? "Sharing · 1 eng." : "Compartilhando · 1 eng.",
+        );
         await expect(desk.getByTestId("desk-screens").getByRole("button")).toHaveCount(4);
         await expect(page.locator(".engineer-list li")).toContainText("Eva");
         await desk.getByRole("button", { name: "BOX BOX" }).click();
