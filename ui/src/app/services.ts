@@ -3,6 +3,7 @@ import { startVoicePlayback } from "@/audio/playback";
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
+import { startLibrarySync } from "@/features/engineer/librarySync";
 import { startRemoteLink } from "@/features/engineer/link";
 import { followRemoteRole } from "@/features/engineer/role";
 import { followMaintenance } from "@/features/maintenance/maintenance";
@@ -44,4 +45,5 @@ export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   startUpdater,
   watchVersions,
   startMaxClient,
+  startLibrarySync,
 ];

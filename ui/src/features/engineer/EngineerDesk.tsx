@@ -21,6 +21,7 @@ import { useLive } from "@/state/live";
 import { toast } from "@/state/toasts";
 import { pickStudyLaps, studyLine, type StudyLaps } from "./deskAnalysis";
 import { PathBadge, showLinkError } from "./LinkParts";
+import { LibrarySyncCard } from "./LibrarySyncCard";
 import { linkErrorText } from "./linkTexts";
 import { disconnect, MAX_MESSAGE_CHARS, sendMessage, sendScreen } from "./link";
 import { useRemoteRole } from "./role";
@@ -316,6 +317,7 @@ export function EngineerDesk() {
         <div className="stack">
           <LiveDashboardCard />
           <AnalysisCard />
+          <LibrarySyncCard />
         </div>
       </div>
     </>
