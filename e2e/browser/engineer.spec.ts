@@ -15,9 +15,11 @@ for (const language of ["en", "pt-BR"]) {
 
     test("follows a driver on demo from a second app, and sends them to the box", async ({
       corvane,
+      bridge,
       page,
       context,
     }, testInfo) => {
+      await bridge.seed({ sessions: 2, laps: 2 });
       const english = language === "en";
       await corvane.open("engineer");
       await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
@@ -61,6 +63,19 @@ for (const language of ["en", "pt-BR"]) {
         await expect(page.locator(".engineer-list li")).toContainText("Eva");
         await desk.getByRole("button", { name: "BOX BOX" }).click();
         await expect(desk.getByText(english ? "Message sent." : "Mensagem enviada.")).toBeVisible();
+        await desk
+          .getByText(
+            english
+              ? "Update automatically from this paired collector"
+              : "Atualizar automaticamente a partir deste coletor pareado",
+          )
+          .click();
+        await expect(desk.getByTestId("library-sync-status")).toHaveText(
+          english
+            ? "Updated 2 session copies on this device."
+            : "2 cópias de sessão atualizadas neste aparelho.",
+          { timeout: 20_000 },
+        );
         await desk.screenshot({
           path: testInfo.outputPath(`engineer-desk-${language}.png`),
           fullPage: true,
