@@ -2,13 +2,16 @@
 import { create } from "zustand";
 import { request, tryRequest } from "@/bridge/bridge";
 import { onEvent } from "@/bridge/events";
-import type { MessageKind } from "@/bridge/methods/remote";
+import type { MessageKind, RemoteStatus } from "@/bridge/methods/remote";
+import { audioOutput } from "@/audio/output";
 import { loadDocument } from "@/dashboard/document/loading";
 import { flushSaves } from "@/dashboard/document/saving";
 import { showDocument, useDocument } from "@/dashboard/document/store";
 import { shownMessage } from "@/features/overlay/engineerMessage";
 import { t } from "@/i18n";
 import { useSettings } from "@/settings/store";
+import { notify } from "@/platform/notifications";
+import type { NotificationKind } from "@/settings/document";
 import { useFollowing } from "@/state/following";
 import { setScreen, useNavigation } from "@/state/navigation";
 import { toast } from "@/state/toasts";
@@ -117,6 +120,70 @@ async function takeRemoteDocument(game: unknown): Promise<void> {
   toast(t("remote.docUpdated"), "info");
 }
 
+export interface LinkNotice {
+  kind: NotificationKind;
+  title: string;
+  body?: string;
+}
+
+/** What a change of the link tells a user who is elsewhere. */
+export function linkNotices(before: RemoteStatus, now: RemoteStatus): LinkNotice[] {
+  if (before.role === "sharing" && now.role === "sharing") {
+    const nameOf = (name: string) => name.trim() || t("notify.someone");
+    const had = new Set(before.engineers.map(({ id }) => id));
+    const has = new Set(now.engineers.map(({ id }) => id));
+    return [
+      ...now.engineers
+        .filter(({ id }) => !had.has(id))
+        .map(({ name }) => ({
+          kind: "engineers" as const,
+          title: t("notify.joined", { name: nameOf(name) }),
+        })),
+      ...before.engineers
+        .filter(({ id }) => !has.has(id))
+        .map(({ name }) => ({
+          kind: "engineers" as const,
+          title: t("notify.left", { name: nameOf(name) }),
+        })),
+    ];
+  }
+  if (
+    before.role === "engineer" &&
+    now.role === "engineer" &&
+    before.state === "connected" &&
+    now.state === "reconnecting"
+  ) {
+    return [
+      { kind: "driverLink", title: t("notify.driverLost"), body: t("notify.driverLostBody") },
+    ];
+  }
+  return [];
+}
+
+const TONE_GAP_S = 0.16;
+
+/** Three high tones for a box call, two rising ones for anything else. */
+function beep(kind: MessageKind): void {
+  const context = audioOutput();
+  if (!context) {
+    return;
+  }
+  const tones = kind === "box" ? [880, 880, 880] : [660, 990];
+  tones.forEach((frequency, index) => {
+    const start = context.currentTime + index * TONE_GAP_S;
+    const oscillator = context.createOscillator();
+    const gain = context.createGain();
+    oscillator.type = "sine";
+    oscillator.frequency.value = frequency;
+    gain.gain.setValueAtTime(0.0001, start);
+    gain.gain.exponentialRampToValueAtTime(0.25, start + 0.01);
+    gain.gain.exponentialRampToValueAtTime(0.0001, start + 0.12);
+    oscillator.connect(gain).connect(context.destination);
+    oscillator.start(start);
+    oscillator.stop(start + 0.13);
+  });
+}
+
 /** Main window: messages, screens and the driver's state for the engineers. Returns how to stop. */
 export function startRemoteLink(): () => void {
   const stops = [
@@ -126,6 +193,10 @@ export function startRemoteLink(): () => void {
       useEngineerMessage.setState({
         message: { id: lastMessageId, text, kind, shownMs, at: Date.now() },
       });
+      if (useSettings.getState().remote.beep) {
+        beep(kind);
+      }
+      notify("engineerMessage", t("notify.msgTitle"), text);
     }),
     onEvent("engineerScreen", ({ screen }) => {
       if (Number.isInteger(screen) && screen >= 0 && screen <= 3) {
@@ -136,6 +207,11 @@ export function startRemoteLink(): () => void {
     useRemoteRole.subscribe(({ status }, before) => {
       if (status.role === "sharing" && before.status.role !== "sharing") {
         sendDriverState();
+      }
+      if (status !== before.status) {
+        linkNotices(before.status, status).forEach(({ kind, title, body }) =>
+          notify(kind, title, body),
+        );
       }
     }),
     useDocument.subscribe((now, before) => now.game !== before.game && sendDriverState()),

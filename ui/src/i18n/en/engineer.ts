@@ -107,4 +107,10 @@ export default {
   "remote.pill.sharing": "Sharing · {n} eng.",
   "remote.pill.following": "Following {name}",
   "remote.pill.reconnecting": "Reconnecting to {name}…",
+  "notify.joined": "{name} joined as engineer",
+  "notify.left": "{name} left",
+  "notify.someone": "An engineer",
+  "notify.driverLost": "Link to the driver lost",
+  "notify.driverLostBody": "Reconnecting…",
+  "notify.msgTitle": "Engineer",
 };

@@ -109,4 +109,10 @@ export default {
   "remote.pill.sharing": "Compartilhando · {n} eng.",
   "remote.pill.following": "Acompanhando {name}",
   "remote.pill.reconnecting": "Reconectando a {name}…",
+  "notify.joined": "{name} entrou como engenheiro",
+  "notify.left": "{name} saiu",
+  "notify.someone": "Um engenheiro",
+  "notify.driverLost": "Link com o piloto perdido",
+  "notify.driverLostBody": "Reconectando…",
+  "notify.msgTitle": "Engenheiro",
 };

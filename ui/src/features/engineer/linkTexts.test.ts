@@ -1,7 +1,9 @@
 import { expect, it } from "vitest";
+import type { RemoteStatus } from "@/bridge/methods/remote";
 import { t } from "@/i18n";
 import type { LapSummary } from "@/telemetry/records";
 import { pickStudyLaps, studyLine } from "./deskAnalysis";
+import { linkNotices } from "./link";
 import { linkErrorText } from "./linkTexts";
 
 const lap = (number: number, timeMs: number, valid = true, hasTrace = true) =>
@@ -53,3 +55,41 @@ it.each([
 ])("tells %j as %j", (error, text) => {
   expect(linkErrorText(new Error(error), t)).toBe(text);
 });
+
+const sharing = (...engineers: [string, string][]): RemoteStatus => ({
+  role: "sharing",
+  code: "c",
+  engineers: engineers.map(([id, name]) => ({ id, name, path: "direct" })),
+});
+const following = (state: "connecting" | "connected" | "reconnecting"): RemoteStatus => ({
+  role: "engineer",
+  state,
+  driver: "Ana",
+});
+
+it.each([
+  {
+    case: "engineers who come and go",
+    before: sharing(["a", "Eva"], ["b", "Bo"]),
+    now: sharing(["b", "Bo"], ["c", "  "]),
+    titles: ["An engineer joined as engineer", "Eva left"],
+  },
+  {
+    case: "a lost driver",
+    before: following("connected"),
+    now: following("reconnecting"),
+    titles: ["Link to the driver lost"],
+  },
+  {
+    case: "a first dial that fails",
+    before: following("connecting"),
+    now: following("reconnecting"),
+    titles: [],
+  },
+  { case: "the start of sharing", before: { role: "off" }, now: sharing(["a", "Eva"]), titles: [] },
+] as { case: string; before: RemoteStatus; now: RemoteStatus; titles: string[] }[])(
+  "tells of $case",
+  ({ before, now, titles }) => {
+    expect(linkNotices(before, now).map(({ title }) => title)).toEqual(titles);
+  },
+);
