@@ -250,8 +250,7 @@ function LiveDashboardCard() {
   );
 }
 
-function useStudyLaps(shown: boolean): StudyLaps | null | "loading" {
-  const lapCount = useLive("session", (session) => session?.laps.length ?? 0);
+function useStudyLaps(shown: boolean, lapCount: number): StudyLaps | null | "loading" {
   const [study, setStudy] = useState<StudyLaps | null | "loading">("loading");
   useEffect(() => {
     if (!shown) {
@@ -279,7 +278,12 @@ function useStudyLaps(shown: boolean): StudyLaps | null | "loading" {
 function AnalysisCard() {
   const t = useT();
   const shown = useSettings((settings) => settings.engineerDesk.analysis);
-  const study = useStudyLaps(shown);
+  const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
+  const [following, setFollowing] = useState(true);
+  const [pinnedAt, setPinnedAt] = useState(liveLaps);
+  const lapCount = following ? liveLaps : pinnedAt;
+  const study = useStudyLaps(shown, lapCount);
+  const newLaps = liveLaps - lapCount;
   return (
     <Card>
       <div className="row desk-card-head">
@@ -290,12 +294,25 @@ function AnalysisCard() {
           onChange={(on) => patchSettings("engineerDesk", { analysis: on })}
         />
       </div>
+      {shown && (
+        <Toggle
+          label={t("engineer.desk.switchEachLap")}
+          checked={following}
+          onChange={(on) => {
+            setFollowing(on);
+            setPinnedAt(liveLaps);
+          }}
+        />
+      )}
       {!shown ? (
         <Hint>{t("engineer.desk.analysisHint")}</Hint>
       ) : study === "loading" ? (
         <Hint>{t("engineer.desk.loading")}</Hint>
       ) : study ? (
-        <p data-testid="desk-study-line">{studyLine(study, t)}</p>
+        <p data-testid="desk-study-line">
+          {studyLine(study, t)}
+          {newLaps > 0 && ` · ${t("engineer.desk.newLaps", { n: newLaps })}`}
+        </p>
       ) : (
         <Hint>{t("engineer.desk.noLaps")}</Hint>
       )}

@@ -113,4 +113,6 @@ export default {
   "notify.driverLost": "Link to the driver lost",
   "notify.driverLostBody": "Reconnecting…",
   "notify.msgTitle": "Engineer",
+  "engineer.desk.switchEachLap": "Switch at every new lap",
+  "engineer.desk.newLaps": "{n} new lap(s) since you pinned it",
 };

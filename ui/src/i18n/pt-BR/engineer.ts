@@ -115,4 +115,6 @@ export default {
   "notify.driverLost": "Link com o piloto perdido",
   "notify.driverLostBody": "Reconectando…",
   "notify.msgTitle": "Engenheiro",
+  "engineer.desk.switchEachLap": "Trocar a cada volta nova",
+  "engineer.desk.newLaps": "{n} volta(s) nova(s) desde que você fixou",
 };
