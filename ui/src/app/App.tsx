@@ -1,5 +1,6 @@
 import { Suspense } from "react";
 import { TooltipLayer } from "@/controls";
+import { EngineerMessageBanner } from "@/features/engineer/EngineerMessageBanner";
 import { FirstRun } from "@/features/firstRun/FirstRun";
 import { SplashScreen } from "@/features/firstRun/SplashScreen";
 import { useMaintenance } from "@/features/maintenance/maintenance";
@@ -30,6 +31,7 @@ function Workspace({ main, locked }: { main: boolean; locked: boolean }) {
         </PageBoundary>
       </main>
       <PersistenceBanner />
+      {main && <EngineerMessageBanner />}
       <ToastList />
       <TooltipLayer />
       {main && <FirstRun />}

@@ -1,4 +1,5 @@
 import { IconButton, Logo } from "@/controls";
+import { LinkPill } from "@/features/engineer/LinkPill";
 import { StatusBadge } from "@/features/connection/StatusBadge";
 import { useT } from "@/i18n";
 import { canDetach, openPane } from "@/platform/panes";
@@ -24,6 +25,7 @@ export function TopBar() {
             onClick={() => openPane(page).catch(toastError)}
           />
         )}
+        <LinkPill />
         <span className="topbar-status" data-tour="status">
           <StatusBadge />
         </span>

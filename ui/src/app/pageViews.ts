@@ -22,6 +22,7 @@ export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
   tracks: onDemand(() => import("@/features/tracks/TracksPage"), "TracksPage"),
   online: onDemand(() => import("@/features/online/OnlinePage"), "OnlinePage"),
   settings: onDemand(() => import("@/features/settings/SettingsPage"), "SettingsPage"),
+  engineer: onDemand(() => import("@/features/engineer/EngineerPage"), "EngineerPage"),
   inspector: onDemand(() => import("@/features/inspector/InspectorPage"), "InspectorPage"),
 };
 

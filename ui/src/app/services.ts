@@ -3,6 +3,9 @@ import { startVoicePlayback } from "@/audio/playback";
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
+import { startLibrarySync } from "@/features/engineer/librarySync";
+import { startRemoteLink } from "@/features/engineer/link";
+import { followRemoteRole } from "@/features/engineer/role";
 import { followMaintenance } from "@/features/maintenance/maintenance";
 import { connectBoards } from "@/features/online/account";
 import { startRankingLoop } from "@/features/online/rankingLoop";
@@ -23,6 +26,7 @@ export const EVERY_WINDOW: readonly Service[] = [
   connectBoards,
   followMaintenance,
   followOtherWindows,
+  followRemoteRole,
   followPendingSaves,
   startDocumentSaving,
   startSavingSettings,
@@ -33,6 +37,7 @@ export const EVERY_WINDOW: readonly Service[] = [
 export const MAIN_WINDOW: readonly Service[] = [
   announceNotices,
   startVoicePlayback,
+  startRemoteLink,
 ];
 
 /** These start later, once the bridge is connected and the settings are known. */
@@ -44,4 +49,5 @@ export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
   startUpdater,
   watchVersions,
   startMaxClient,
+  startLibrarySync,
 ];

@@ -25,6 +25,7 @@ import { toast } from "@/state/toasts";
 import { live } from "@/telemetry/live";
 import type { EngineStatus } from "@/telemetry/records";
 import { preloadPages } from "./pageViews";
+import { refreshRemoteStatus } from "@/features/engineer/role";
 import { EVERY_WINDOW, MAIN_WINDOW, MAIN_WINDOW_WHEN_READY } from "./services";
 
 const STATUS_WAIT_MS = 1500;
@@ -155,6 +156,8 @@ export async function startApp(): Promise<void> {
     await connectBridge();
     await detectPlatform();
     await loadSettingsAtStart();
+    // Which dashboards apply depends on whether this app follows a driver.
+    await refreshRemoteStatus();
     await (pane ? openPaneWindow(pane) : openMainWindow(afterRestore));
   } catch (error) {
     log("error", `ui: start-up: ${errorText(error)}`);

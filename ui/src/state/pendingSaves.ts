@@ -3,6 +3,7 @@ import { create } from "zustand";
 import { onEvent } from "@/bridge/events";
 import { onFlush } from "@/bridge/flush";
 import type { PersistenceNotice } from "@/bridge/notice";
+import { isFollowing, useFollowing } from "./following";
 
 /** The shell gives a window 12 s to answer before a close. */
 const MAX_WAIT_MS = 9500;
@@ -10,22 +11,47 @@ const POLL_MS = 50;
 
 interface PendingSaves {
   pending: ReadonlyMap<string, PersistenceNotice>;
+  /** Keys of the saves that a followed driver's app reported: they are not this app's to wait for. */
+  driverSaves: ReadonlySet<string>;
   /** Grows with every completed save: lists of stored data reload when it changes. */
   revision: number;
 }
 
-export const usePendingSaves = create<PendingSaves>(() => ({ pending: new Map(), revision: 0 }));
+export const usePendingSaves = create<PendingSaves>(() => ({
+  pending: new Map(),
+  driverSaves: new Set(),
+  revision: 0,
+}));
 
 function applyNotice(notice: PersistenceNotice): void {
   const key = `${notice.sessionId}:${notice.lapId ?? "session"}`;
   usePendingSaves.setState((before) => {
     const pending = new Map(before.pending);
+    const driverSaves = new Set(before.driverSaves);
     if (notice.state !== "saved") {
-      return { pending: pending.set(key, notice) };
+      if (isFollowing()) {
+        driverSaves.add(key);
+      } else {
+        driverSaves.delete(key);
+      }
+      return { pending: pending.set(key, notice), driverSaves };
     }
     pending.delete(key);
-    return { pending, revision: before.revision + 1 };
+    driverSaves.delete(key);
+    return { pending, driverSaves, revision: before.revision + 1 };
   });
+}
+
+/** What the driver's app reported goes with the link. */
+function dropDriverSaves(): void {
+  usePendingSaves.setState(({ pending, driverSaves }) => ({
+    pending: new Map([...pending].filter(([key]) => !driverSaves.has(key))),
+    driverSaves: new Set(),
+  }));
+}
+
+function ownPending({ pending, driverSaves }: PendingSaves): PersistenceNotice[] {
+  return [...pending].filter(([key]) => !driverSaves.has(key)).map(([, notice]) => notice);
 }
 
 export function firstFailedSave({ pending }: PendingSaves): PersistenceNotice | undefined {
@@ -34,8 +60,8 @@ export function firstFailedSave({ pending }: PendingSaves): PersistenceNotice | 
 
 async function waitForPendingSaves(): Promise<void> {
   const deadline = performance.now() + MAX_WAIT_MS;
-  while (usePendingSaves.getState().pending.size > 0) {
-    if (firstFailedSave(usePendingSaves.getState())) {
+  while (ownPending(usePendingSaves.getState()).length > 0) {
+    if (ownPending(usePendingSaves.getState()).some(({ state }) => state === "error")) {
       throw new Error("Session not saved");
     }
     if (performance.now() > deadline) {
@@ -53,8 +79,12 @@ export function followPendingSaves(): () => void {
     }
   });
   const stopFlushing = onFlush(waitForPendingSaves);
+  const stopFollowing = useFollowing.subscribe(
+    (now, before) => before.following && !now.following && dropDriverSaves(),
+  );
   return () => {
     stopListening();
+    stopFollowing();
     stopFlushing();
   };
 }

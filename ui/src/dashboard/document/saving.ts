@@ -1,6 +1,6 @@
 import { saveDocument } from "@/bridge/bridge";
 import { onFlush } from "@/bridge/flush";
-import { useFollowing } from "@/state/following";
+import { documentWritesBlocked } from "@/state/following";
 import { toastError } from "@/state/toasts";
 import type { GameId } from "@/telemetry/games";
 import { useDocument, type DocumentState } from "./store";
@@ -12,10 +12,7 @@ let autosave: ReturnType<typeof setTimeout> | undefined;
 let queue = Promise.resolve();
 
 /** An engineer's own dashboards must never be written over those of the driver they follow. */
-function writesBlocked(): boolean {
-  const { following, driverDocLoaded } = useFollowing.getState();
-  return following && !driverDocLoaded;
-}
+const writesBlocked = documentWritesBlocked;
 
 function updateIfShowing(
   game: GameId,

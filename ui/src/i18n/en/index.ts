@@ -29,3 +29,4 @@ export { default as report } from "./report";
 export { default as sessions } from "./sessions";
 export { default as progress } from "./progress";
 export { default as online } from "./online";
+export { default as engineer } from "./engineer";

@@ -1,0 +1,59 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, expect, it } from "vitest";
+import type { RemoteStatus } from "@/bridge/methods/remote";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { showDocument } from "@/dashboard/document/store";
+import { documentOf } from "@/dashboard/testing/documents";
+import { useSettings } from "@/settings/store";
+import { EngineerPage } from "./EngineerPage";
+import { useRemoteRole } from "./role";
+
+const show = (status: RemoteStatus, screen: number | null = null) => {
+  useRemoteRole.setState({ status, driver: { game: "gt7", screen } });
+  render(<EngineerPage />);
+};
+
+beforeEach(() => {
+  showDocument(documentOf(), "gt7");
+  useSettings.setState({ engineerDesk: { screen: -1, analysis: false } });
+});
+afterEach(() => {
+  cleanup();
+  useRemoteRole.setState(useRemoteRole.getInitialState());
+});
+
+type Offer = "enabled" | "disabled" | "absent";
+const SHARING: RemoteStatus = { role: "sharing", code: "c", engineers: [] };
+const CONNECTING: RemoteStatus = { role: "engineer", state: "connecting", driver: "Ana" };
+
+it.each<{ status: RemoteStatus; share: Offer; connect: Offer }>([
+  { status: { role: "off" }, share: "enabled", connect: "enabled" },
+  { status: SHARING, share: "absent", connect: "disabled" },
+  { status: CONNECTING, share: "absent", connect: "absent" },
+])("offers sharing and following one at a time ($status.role)", ({ status, share, connect }) => {
+  show(status);
+  const code = screen.queryByLabelText("Driver's code");
+  if (code) {
+    fireEvent.change(code, { target: { value: "code" } });
+  }
+  const offer = (name: string): Offer => {
+    const button = screen.queryByRole("button", { name });
+    return !button ? "absent" : button.hasAttribute("disabled") ? "disabled" : "enabled";
+  };
+  expect([offer("Share my session"), offer("Connect to the driver")]).toEqual([share, connect]);
+});
+
+it("offers the driver's four dashboard screens, not the overlays, and switches the chosen one", () => {
+  const native = fakeNativeSide();
+  show({ role: "engineer", state: "connected", driver: "Ana" }, 1);
+  const chips = screen.getByTestId("desk-screens").querySelectorAll("button");
+  expect([...chips].map((chip) => [chip.textContent, chip.getAttribute("aria-pressed")])).toEqual([
+    ["1 · Screen 1", "false"],
+    ["2 · Screen 2", "true"],
+    ["3 · Screen 3", "false"],
+    ["4 · Screen 4", "false"],
+  ]);
+  fireEvent.click(chips[3]!);
+  expect(native.sent("remote_screen")).toEqual([{ screen: 3 }]);
+});
