@@ -39,7 +39,10 @@ class Routing : public ::testing::Test {
   }
 
   const corvane::testing::TempFolder outside;
-  testing::RunningApp app;
+  // A build with an update service, not started from an AppImage.
+  testing::RunningApp app{
+      {.updates = updater::UpdaterSettings{
+           .version = "0.7.0", .server = "https://updates.example", .public_key = "key"}}};
   testing::TestPage page{app};
 };
 

@@ -76,7 +76,16 @@ shell::ApplyOutcome Application::prepare_update() {
       if (linked()) {
         return shell::apply::Blocked{"remote"};
       }
-      return engine_answer(shell_.engine_request<engine::PrepareUpdate>());
+      if (auto paused = engine_answer(shell_.engine_request<engine::PrepareUpdate>());
+          !is_clear(paused)) {
+        return paused;
+      }
+      // The windows' places are kept before anything stops, so that an install that goes wrong
+      // does not lose them.
+      if (const Status placed = shell_.save_window_state(); !placed) {
+        return shell::apply::Failed{placed.error()};
+      }
+      return shell::apply::Clear{};
     } catch (const std::exception& error) {
       return shell::apply::Failed{error.what()};
     }

@@ -135,5 +135,22 @@ TEST(Update, AWindowThatCannotSaveStopsTheUpdateAndTheAppGoesOn) {
   EXPECT_EQ(must(read_file(updates.appimage())), "#!/bin/sh\necho 0.7.0\n");
 }
 
+TEST(Update, WindowPlacesThatCannotBeKeptStopTheUpdateAndTheAppGoesOn) {
+  UpdateServer updates;
+  RunningApp app(updates.options());
+  // A folder where the windows' places are written makes writing them fail.
+  must(create_folder(app.data_dir() / ".window-state.json"));
+  TestPage page(app);
+  must(page.request("updater_check"));
+  must(page.request("updater_apply"));
+  page.answer_flush(true);
+  EXPECT_FALSE(page.next("notice", "maintenance")["active"].as_bool().value());
+  const json::Value failed = settled_update(page);
+  EXPECT_EQ(failed["phase"], "error");
+  EXPECT_EQ(failed["error"]["code"], "persistence") << json::write(failed);
+  EXPECT_TRUE(page.request("list_sessions"));
+  EXPECT_EQ(must(read_file(updates.appimage())), "#!/bin/sh\necho 0.7.0\n");
+}
+
 }  // namespace
 }  // namespace corvane::application

@@ -64,6 +64,21 @@ Status Shell::claim_data() {
   return {};
 }
 
+Status Shell::save_window_state() {
+  auto [reply_to, reply] = make_channel<Status>();
+  platform.post([this, reply_to = std::move(reply_to)] {
+    try {
+      reply_to.try_send(windows.save_state());
+    } catch (const std::exception& error) {
+      reply_to.try_send(fail("could not remember the windows' places: {}", error.what()));
+    }
+  });
+  if (auto saved = reply.receive_for(timeouts.engine)) {
+    return std::move(*saved);
+  }
+  return fail("could not remember the windows' places in time");
+}
+
 Status Shell::save_windows() {
   for (const std::string& label : subscribers.labels()) {
     FlushSlot& slot = flush_slot(label);

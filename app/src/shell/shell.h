@@ -67,6 +67,8 @@ struct Shell {
   // When one after claim_data() fails, end_data_operation() gives everything back.
   Status claim_data();
   Status save_windows();
+  // Writes where the windows are, on the main thread, and waits for it.
+  Status save_window_state();
   Status hold_requests();
 
   const Path data_dir;

@@ -54,13 +54,14 @@ uint64_t saturating_add(uint64_t a, uint64_t b) {
 Updater::Updater(updater::UpdaterSettings settings, Publish publish)
     : settings_(std::move(settings)), publish_(std::move(publish)) {
   status_.current_version = settings_.version;
-  if (!settings_.appimage) {
-    status_.phase = UpdatePhase::unsupported;
-    status_.unsupported_reason = UnsupportedReason::package;
-  } else if (settings_.server.empty() || settings_.public_key.empty()) {
-    // The page then says that this build has no update service, and nothing is ever requested.
+  if (settings_.server.empty() || settings_.public_key.empty()) {
+    // The page then says that this build has no update service, however it was started, and
+    // nothing is ever requested.
     status_.phase = UpdatePhase::unsupported;
     status_.unsupported_reason = UnsupportedReason::development;
+  } else if (!settings_.appimage) {
+    status_.phase = UpdatePhase::unsupported;
+    status_.unsupported_reason = UnsupportedReason::package;
   }
 }
 

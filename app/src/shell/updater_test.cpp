@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -152,16 +153,16 @@ TEST_F(UpdaterTest, WithoutAnAppImageNothingIsChecked) {
 }
 
 TEST(Updater, ABuildWithoutAnUpdateServerSaysSoAndAsksNobody) {
-  for (const auto& [server, key] :
-       {std::pair{"", "key"}, std::pair{"https://updates.example", ""}}) {
+  const std::optional<Path> appimage = "/nowhere/Corvane.AppImage";
+  for (const auto& [server, key, started_from] :
+       {std::tuple{"", "key", appimage}, std::tuple{"https://updates.example", "", appimage},
+        std::tuple{"", "", std::optional<Path>()}}) {
     std::vector<std::string> phases;
-    Updater updater({.version = "0.7.0",
-                     .appimage = "/nowhere/Corvane.AppImage",
-                     .server = server,
-                     .public_key = key},
-                    [&](const std::string& event) {
-                      phases.push_back(json::write(must(json::parse(event))["d"]["phase"]));
-                    });
+    Updater updater(
+        {.version = "0.7.0", .appimage = started_from, .server = server, .public_key = key},
+        [&](const std::string& event) {
+          phases.push_back(json::write(must(json::parse(event))["d"]["phase"]));
+        });
     const json::Value no_params = must(json::parse("{}"));
     const json::Value status =
         must(json::parse(must(updater.handle_request("updater_status", "main", no_params)).text));

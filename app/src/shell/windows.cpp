@@ -92,6 +92,14 @@ void Windows::destroy_all() {
   }
 }
 
+Status Windows::save_state() {
+  for (const auto& [label, window] : open_) {
+    const bool borderless = label == main_label && before_borderless_;
+    geometry_[label] = borderless ? *before_borderless_ : window->geometry();
+  }
+  return appdata::write_atomic(state_file_, json::write(geometry_));
+}
+
 void Windows::enter_borderless(const platform::Monitor& monitor) {
   if (platform::Window* const main = find(main_label)) {
     before_borderless_ = before_borderless_.value_or(main->geometry());

@@ -36,6 +36,8 @@ class Windows {
   void destroy(const std::string& label);
   // The main window goes last. Writes the state file.
   void destroy_all();
+  // Remembers where every open window is, and writes the state file.
+  Status save_state();
 
   // Covers a monitor with the main window, without its frame.
   void enter_borderless(const platform::Monitor& monitor);
