@@ -7,6 +7,7 @@
 
 #include "base/encoding.h"
 #include "base/json.h"
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "discord/clip_audio.h"
@@ -19,6 +20,7 @@ namespace corvane::discord_bot {
 namespace {
 
 using corvane::testing::error_of;
+using corvane::testing::eventually;
 using namespace std::chrono_literals;
 
 // Discord's REST API and gateway on loopback, and what they were asked.
@@ -105,18 +107,6 @@ VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
                                            CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"},
                              .environment = {"NODE_EXTRA_CA_CERTS=" + discord.certificate()}},
                .api = discord.api()});
-}
-
-template <typename Done>
-bool eventually(Done done, std::chrono::milliseconds limit = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
 }
 
 TEST(DiscordTransport, ChecksTokensWithDiscordsApplication) {

@@ -12,6 +12,7 @@
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/numbers.h"
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
@@ -21,22 +22,10 @@
 namespace corvane::discord_bot {
 namespace {
 
+using corvane::testing::eventually;
 using corvane::testing::must;
 using testing::tone_mp3;
 using namespace std::chrono_literals;
-
-// Waits for `done` to hold, checking every 10 ms, for at most `limit`.
-template <typename Done>
-bool eventually(Done done, std::chrono::milliseconds limit = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 std::string spoken_packets() {
   return join(testing::spoken_packets(), "\n") + "\n";

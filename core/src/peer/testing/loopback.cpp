@@ -38,17 +38,6 @@ std::string read_all(Stream& stream, Instant deadline) {
   return text;
 }
 
-bool eventually(const std::function<bool()>& condition, Milliseconds within) {
-  const Instant deadline = in(within);
-  while (!condition()) {
-    if (SteadyClock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(Milliseconds(10));
-  }
-  return true;
-}
-
 Cable::Cable(uint16_t to_port) : to_port_(to_port) {
   fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};

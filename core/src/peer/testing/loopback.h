@@ -7,11 +7,14 @@
 #include <string>
 
 #include "base/clock.h"
+#include "base/testing/eventually.h"
 #include "base/thread.h"
 #include "peer/peer.h"
 
 // What the peer link's tests and benchmarks share.
 namespace corvane::peer::testing {
+
+using corvane::testing::eventually;
 
 inline Instant in(Milliseconds wait) {
   return SteadyClock::now() + wait;
@@ -25,9 +28,6 @@ std::string loopback_address(std::string_view address, std::optional<uint16_t> p
 
 // Reads the stream to its end; a read error ends the test.
 std::string read_all(Stream& stream, Instant deadline);
-
-// Looks every 10 ms; false when the condition still fails after `within`.
-bool eventually(const std::function<bool()>& condition, Milliseconds within);
 
 // A UDP relay of the test's own on loopback between a dialler and an endpoint, which it can cut.
 class Cable {
