@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setSettings } from "@/settings/store";
 import { localSignOut, setServiceAddress, signIn, useAccount } from "./account";
 import { ChallengesPanel, sourcesFor, type Source } from "./ChallengesPanel";
@@ -57,12 +57,14 @@ afterEach(async () => {
   setServiceAddress(null);
 });
 
+const idle = () => waitFor(() => expect(screen.queryByText("Loading…")).toBeNull());
+
 async function showBoard(reply: ReturnType<typeof board>, role: "owner" | "driver" = "owner") {
   service.handlers["challenge.get"] = () => reply;
   const account = useAccount.getState().account!;
   render(<ChallengesPanel account={account} team={{ id: 7, name: "Apex Lab", role }} />);
-  const picker = await screen.findByLabelText("Challenge");
-  fireEvent.change(picker, { target: { value: "3" } });
+  await idle();
+  fireEvent.change(screen.getByLabelText("Challenge"), { target: { value: "3" } });
   await screen.findByText("Bia Costa");
 }
 
@@ -106,6 +108,70 @@ describe("challenges panel", () => {
       name: "Create challenge",
     })[0] as HTMLButtonElement;
     expect(create.disabled).toBe(true);
+  });
+
+  it("leaves out challenges and results it cannot show", async () => {
+    service.handlers["challenge.list"] = () => ({
+      items: [
+        { id: 3, title: "Spa sprint", scope: "global", metric: "bestLap" },
+        { id: 4, title: "Drift king", scope: "global", metric: "style" },
+        { id: 5, title: "Secret", scope: "club", metric: "bestLap" },
+      ],
+      total: 3,
+    });
+    const shown = board("bestLap", 65_123);
+    shown.items.push({ ...shown.items[0]!, rank: 2, name: "Caio", score: null as never });
+    await showBoard(shown);
+    const picker = screen.getByLabelText("Challenge") as HTMLSelectElement;
+    expect([...picker.options].map((option) => option.value)).toEqual(["-1", "3"]);
+    expect(screen.getByText("1:05.123")).toBeTruthy();
+    expect(screen.queryByText("Caio")).toBeNull();
+  });
+
+  it("creates a team challenge over the local period, then shows its board", async () => {
+    vi.stubEnv("TZ", "America/Sao_Paulo");
+    onTestFinished(() => void vi.unstubAllEnvs());
+    service.handlers["challenge.sources"] = () => [
+      source(11, 7),
+      source(13, 8, { ...spa, trackKey: "monza" }),
+      source(12, 7, { ...spa, carKey: "" }),
+    ];
+    service.handlers["challenge.create"] = () => ({ id: 3 });
+    service.handlers["challenge.get"] = () => board("bestLap", 65_123, "team");
+    const account = useAccount.getState().account!;
+    render(<ChallengesPanel account={account} team={{ id: 7, name: "Apex Lab", role: "owner" }} />);
+    await idle();
+    fireEvent.click(screen.getByText("Create challenge", { selector: "summary" }));
+    const create = screen.getAllByRole("button", { name: "Create challenge" })[0]!;
+    const contexts = () =>
+      [...(screen.getByLabelText("Selected session context") as HTMLSelectElement).options].map(
+        (option) => option.value,
+      );
+    fireEvent.change(screen.getByLabelText("Challenge name"), { target: { value: "Spa week" } });
+    expect(contexts()).toEqual(["11", "13"]);
+    expect(create).toHaveProperty("disabled", true);
+    fireEvent.click(screen.getByLabelText(/I confirm publishing this challenge/));
+    expect(create).toHaveProperty("disabled", false);
+
+    fireEvent.change(screen.getByLabelText("Visibility"), { target: { value: "team" } });
+    expect(contexts()).toEqual(["11"]);
+    expect(screen.queryByLabelText(/I confirm publishing this challenge/)).toBeNull();
+    fireEvent.change(screen.getByLabelText("Scoring"), { target: { value: "consistency" } });
+    fireEvent.change(screen.getByLabelText("Start"), { target: { value: "2026-12-01T10:00" } });
+    fireEvent.change(screen.getByLabelText("End"), { target: { value: "2026-12-08T22:30" } });
+    fireEvent.click(create);
+    expect(await screen.findByText("Bia Costa")).toBeTruthy();
+    expect(service.calls.find((call) => call.method === "challenge.create")?.params).toEqual({
+      title: "Spa week",
+      scope: "team",
+      metric: "consistency",
+      sessionId: 11,
+      startsMs: Date.UTC(2026, 11, 1, 13),
+      endsMs: Date.UTC(2026, 11, 9, 1, 30),
+      confirmPublic: false,
+    });
+    expect(service.methods().filter((method) => method === "challenge.list")).toHaveLength(2);
+    expect(screen.getByLabelText("Challenge name")).toHaveProperty("value", "");
   });
 
   it("offers a team challenge only the sources of its own team", () => {

@@ -12,7 +12,7 @@ import {
   timeOf,
   type ChallengeTextKey,
 } from "./challengeTexts";
-import { useServiceActions } from "./useServiceActions";
+import { readAll, useServiceActions } from "./useServiceActions";
 import "./ChallengesPanel.css";
 
 const PAGE_SIZE = 50;
@@ -47,7 +47,7 @@ interface Board {
     trackName: string;
     startsAt: unknown;
     endsAt: unknown;
-    creatorId: number;
+    creatorId: number | null;
     teamId: number | null;
   };
   items: BoardRow[];
@@ -68,8 +68,25 @@ export interface Source {
   };
 }
 
+const SCOPES: readonly unknown[] = ["global", "team"] satisfies Scope[];
+const METRICS: readonly unknown[] = ["bestLap", "consistency"] satisfies Metric[];
+
+/** The panel has labels for these scopes and metrics only; a board row needs every number. */
 const isSummary = (item: unknown): item is ChallengeSummary =>
-  isRecord(item) && typeof item.id === "number" && typeof item.title === "string";
+  isRecord(item) &&
+  typeof item.id === "number" &&
+  typeof item.title === "string" &&
+  SCOPES.includes(item.scope) &&
+  METRICS.includes(item.metric);
+
+const isBoardRow = (row: unknown): row is BoardRow =>
+  isRecord(row) &&
+  typeof row.rank === "number" &&
+  typeof row.name === "string" &&
+  typeof row.username === "string" &&
+  typeof row.score === "number" &&
+  typeof row.meanMs === "number" &&
+  typeof row.laps === "number";
 
 const isSource = (item: unknown): item is Source =>
   isRecord(item) && typeof item.id === "number" && isRecord(item.summary);
@@ -94,15 +111,31 @@ function localInput(ms: number): string {
   return date.toISOString().slice(0, 16);
 }
 
+const textOf = (value: unknown) => (typeof value === "string" ? value : "");
+const idOf = (value: unknown) => (typeof value === "number" ? value : null);
+
 function readBoard(reply: unknown): Board | null {
-  if (!isRecord(reply) || !isRecord(reply.challenge) || !isSummary(reply.challenge)) {
+  const shown = isRecord(reply) && isRecord(reply.challenge) ? reply.challenge : null;
+  if (!isRecord(reply) || !shown || !isSummary(shown)) {
     return null;
   }
-  const items = Array.isArray(reply.items)
-    ? reply.items.filter((row): row is BoardRow => isRecord(row) && typeof row.rank === "number")
-    : [];
+  const items = Array.isArray(reply.items) ? reply.items.filter(isBoardRow) : [];
   return {
-    challenge: reply.challenge as unknown as Board["challenge"],
+    challenge: {
+      id: shown.id,
+      title: shown.title,
+      scope: shown.scope,
+      metric: shown.metric,
+      gameId: textOf(shown.gameId),
+      carKey: textOf(shown.carKey),
+      carName: textOf(shown.carName),
+      trackKey: textOf(shown.trackKey),
+      trackName: textOf(shown.trackName),
+      startsAt: shown.startsAt,
+      endsAt: shown.endsAt,
+      creatorId: idOf(shown.creatorId),
+      teamId: idOf(shown.teamId),
+    },
     items,
     offset: typeof reply.offset === "number" ? reply.offset : 0,
     total: typeof reply.total === "number" ? reply.total : items.length,
@@ -116,10 +149,11 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
   const locale = localeOf(language);
 
   const { busy, error, call, act: run, isAlive } = useServiceActions();
-  const act = (work: () => Promise<void>) => {
-    setResult(null);
-    return run(work);
-  };
+  const act = (work: () => Promise<void>) =>
+    run(async () => {
+      setResult(null);
+      await work();
+    });
   const [result, setResult] = useState<"improved" | "unchanged" | null>(null);
   const [list, setList] = useState<{ items: ChallengeSummary[]; total: number; offset: number }>({
     items: [],
@@ -173,9 +207,7 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
   );
 
   useEffect(() => {
-    void act(async () => {
-      await Promise.all([loadList(0), loadSources()]);
-    });
+    void act(() => readAll([loadList(0), loadSources()]));
     // Opening once for this account and team.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
@@ -268,7 +300,7 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
           onClick={() =>
             void act(async () => {
               setBoard(null);
-              await Promise.all([loadList(list.offset), loadSources()]);
+              await readAll([loadList(list.offset), loadSources()]);
             })
           }
         >
@@ -289,15 +321,18 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
         <Field label={say("select")}>
           <Select
             value={challenge?.id ?? -1}
+            disabled={busy}
             options={[
               { value: -1, label: say("choose") },
               ...list.items.map((item) => ({ value: item.id, label: labelOf(item) })),
             ]}
             onChange={(id) => {
               if (id >= 0) {
-                setEntering(null);
-                setEnterConsent(false);
-                void act(() => loadBoard(id, 0));
+                void act(async () => {
+                  setEntering(null);
+                  setEnterConsent(false);
+                  await loadBoard(id, 0);
+                });
               }
             }}
           />
@@ -444,17 +479,17 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
               </Field>
             )}
             <Field label={say("start")}>
-              <input
+              <Input
                 type="datetime-local"
                 value={form.start}
-                onChange={(event) => setForm({ ...form, start: event.target.value })}
+                onChange={(start) => setForm({ ...form, start })}
               />
             </Field>
             <Field label={say("end")}>
-              <input
+              <Input
                 type="datetime-local"
                 value={form.end}
-                onChange={(event) => setForm({ ...form, end: event.target.value })}
+                onChange={(end) => setForm({ ...form, end })}
               />
             </Field>
             <Hint>{`${say("timezone")}: ${Intl.DateTimeFormat().resolvedOptions().timeZone}`}</Hint>

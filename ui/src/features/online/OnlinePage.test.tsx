@@ -1,10 +1,11 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { refreshBoards } from "@/features/boards/store";
 import { TracksPage } from "@/features/tracks/TracksPage";
 import { setSettings } from "@/settings/store";
+import { useFollowing } from "@/state/following";
 import { useNavigation } from "@/state/navigation";
 import { connectBoards, localSignOut, setServiceAddress, signIn, useAccount } from "./account";
 import { OnlinePage } from "./OnlinePage";
@@ -35,6 +36,8 @@ const SHARED = {
 };
 
 const button = (name: string) => screen.getByRole("button", { name }) as HTMLButtonElement;
+/** Until the account and the panels have no call left running. */
+const idle = () => waitFor(() => expect(screen.queryByText(/Working…|Loading…/)).toBeNull());
 
 function ownSession(changes: Partial<StoredSession>): StoredSession {
   return {
@@ -143,6 +146,7 @@ describe("online page with a service", () => {
     await waitFor(() => expect(button("Share with this team").disabled).toBe(false));
     fireEvent.click(button("Share with this team"));
     await waitFor(() => expect(service!.methods()).toContain("session.upload"));
+    await idle();
     const upload = service!.calls.find((call) => call.method === "session.upload");
     expect(upload?.params).toEqual({ teamId: 7, json: '{"session":"mine"}' });
     expect(side.sent("export_online_session")).toEqual([
@@ -163,18 +167,163 @@ describe("online page with a service", () => {
     expect(side.sent("import_session")).toEqual([{ json: '{"session":"file"}' }]);
   });
 
-  it("lets a coach add feedback on a lap", async () => {
+  describe.each([
+    // role, the shared session's driver, the feedback's author, then what the user is offered
+    ["driver", 52, 60, { form: false, deleteShared: false, deleteFeedback: false, status: false }],
+    ["driver", 41, 60, { form: false, deleteShared: true, deleteFeedback: false, status: true }],
+    ["coach", 52, 41, { form: true, deleteShared: false, deleteFeedback: true, status: false }],
+    ["coach", 52, 60, { form: true, deleteShared: false, deleteFeedback: false, status: false }],
+    ["owner", 52, 60, { form: true, deleteShared: true, deleteFeedback: true, status: false }],
+  ] as const)(
+    "a %s, on a session of driver %i with feedback by %i",
+    (role, driverId, authorId, offered) => {
+      it("is offered only what the role allows, and what is offered works", async () => {
+        let feedback = {
+          id: 5,
+          author: "Rui",
+          authorId,
+          lapId: null,
+          note: "Smoother throttle",
+          exercise: "Ten laps at 95 %",
+          status: "planned",
+        };
+        service!.handlers["team.list"] = () => [{ id: 7, name: "Apex Lab", role }];
+        service!.handlers["session.list"] = () => ({ items: [{ ...SHARED, driverId }], total: 1 });
+        service!.handlers["feedback.list"] = () => [feedback];
+        service!.handlers["feedback.status"] = ({ status }) => {
+          feedback = { ...feedback, status: status as string };
+          return null;
+        };
+        service!.handlers["feedback.delete"] = () => null;
+        service!.handlers["session.delete"] = () => null;
+        fakeRankingSide([], { query_sessions: () => ({ items: [], total: 0 }) });
+        await signIn("ana", "correct horse");
+        render(<OnlinePage />);
+        await idle();
+        fireEvent.change(screen.getByLabelText("Shared session"), { target: { value: "90" } });
+        expect(await screen.findByText("Rui · Whole session")).toBeTruthy();
+        expect(screen.getByText("Practice exercise: Ten laps at 95 %")).toBeTruthy();
+        await idle();
+        expect({
+          form: screen.queryByRole("button", { name: "Add feedback" }) !== null,
+          deleteShared: screen.queryByRole("button", { name: "Delete shared session" }) !== null,
+          deleteFeedback: screen.queryByRole("button", { name: "Delete feedback" }) !== null,
+          status: screen.queryByLabelText("Status") !== null,
+        }).toEqual(offered);
+
+        if (offered.status) {
+          fireEvent.change(screen.getByLabelText("Status"), { target: { value: "practicing" } });
+          await waitFor(() =>
+            expect((screen.getByLabelText("Status") as HTMLSelectElement).value).toBe("practicing"),
+          );
+          expect(service!.calls.find((call) => call.method === "feedback.status")?.params).toEqual({
+            teamId: 7,
+            sessionId: 90,
+            feedbackId: 5,
+            status: "practicing",
+          });
+        } else {
+          expect(screen.getByText("Planned")).toBeTruthy();
+        }
+        if (offered.deleteFeedback) {
+          fireEvent.click(button("Delete feedback"));
+          fireEvent.click(
+            within(screen.getByRole("dialog")).getByRole("button", { name: "Delete feedback" }),
+          );
+          await waitFor(() => expect(service!.methods()).toContain("feedback.delete"));
+          expect(service!.calls.find((call) => call.method === "feedback.delete")?.params).toEqual({
+            teamId: 7,
+            sessionId: 90,
+            feedbackId: 5,
+          });
+        }
+        if (offered.deleteShared) {
+          await idle();
+          service!.handlers["session.list"] = () => ({ items: [], total: 0 });
+          fireEvent.click(button("Delete shared session"));
+          const dialog = within(screen.getByRole("dialog"));
+          expect(
+            dialog.getByText("Delete this online session and its feedback? Local history is kept."),
+          ).toBeTruthy();
+          fireEvent.click(dialog.getByRole("button", { name: "Delete shared session" }));
+          expect(await screen.findByText("No shared sessions on this page.")).toBeTruthy();
+          expect(service!.calls.find((call) => call.method === "session.delete")?.params).toEqual({
+            teamId: 7,
+            sessionId: 90,
+          });
+        }
+      });
+    },
+  );
+
+  it("while following a driver shows the team's sessions but shares and imports nothing", async () => {
+    service!.handlers["session.list"] = () => ({ items: [SHARED], total: 1 });
+    service!.handlers["feedback.list"] = () => [];
+    const side = fakeRankingSide([], {
+      query_sessions: () => ({ items: [ownSession({ id: "good" })], total: 1 }),
+    });
+    useFollowing.setState({ following: true });
+    onTestFinished(() => useFollowing.setState({ following: false }));
+    await signIn("ana", "correct horse");
+    render(<OnlinePage />);
+    await idle();
+    expect(
+      screen.getByText("Disconnect from the remote driver to share or import local sessions."),
+    ).toBeTruthy();
+    expect(screen.queryByRole("button", { name: "Share with this team" })).toBeNull();
+    fireEvent.change(screen.getByLabelText("Shared session"), { target: { value: "90" } });
+    expect(await screen.findByText("No feedback yet.")).toBeTruthy();
+    expect(button("Import and open analysis").disabled).toBe(true);
+    expect(side.sent("query_sessions")).toEqual([]);
+
+    act(() => useFollowing.setState({ following: false }));
+    await idle();
+    expect(side.sent("query_sessions")).toHaveLength(1);
+    expect(button("Share with this team").disabled).toBe(false);
+    fireEvent.change(screen.getByLabelText("Shared session"), { target: { value: "90" } });
+    await idle();
+    expect(button("Import and open analysis").disabled).toBe(false);
+  });
+
+  it.each([
+    ["sessionChanged", "This session was already shared with different data."],
+    ["tooLarge", "The session is incomplete, damaged or exceeds the upload limits."],
+    ["quota", "The team or member limit was reached."],
+    ["rateLimited", "Could not reach the online service. Try again."],
+  ])("tells why a share failed with %s", async (code, text) => {
+    service!.handlers["session.upload"] = () => {
+      throw new ServiceError(code);
+    };
+    fakeRankingSide([], {
+      query_sessions: () => ({ items: [ownSession({ id: "good" })], total: 1 }),
+      export_online_session: () => '{"session":"mine"}',
+    });
+    await signIn("ana", "correct horse");
+    render(<OnlinePage />);
+    await idle();
+    fireEvent.click(button("Share with this team"));
+    expect(await screen.findByText(new RegExp(`^${text}`))).toBeTruthy();
+    expect(screen.getByText("Ana Souza Lima · @ana")).toBeTruthy();
+  });
+
+  it("lets a coach add feedback on a lap, and forgets what was typed for another session", async () => {
     fakeRankingSide();
     service!.handlers["session.list"] = () => ({
-      items: [SHARED],
-      total: 1,
+      items: [SHARED, { ...SHARED, id: 91, summary: { ...SHARED.summary, laps: [] } }],
+      total: 2,
     });
     service!.handlers["feedback.list"] = () => [];
     service!.handlers["feedback.create"] = () => null;
     await signIn("ana", "correct horse");
     render(<OnlinePage />);
-    fireEvent.change(await screen.findByLabelText("Shared session"), { target: { value: "90" } });
+    await idle();
+    fireEvent.change(screen.getByLabelText("Shared session"), { target: { value: "91" } });
+    await idle();
+    fireEvent.change(screen.getByLabelText("Observation"), { target: { value: "Meant for Bia" } });
+    fireEvent.change(screen.getByLabelText("Shared session"), { target: { value: "90" } });
     expect(await screen.findByText("No feedback yet.")).toBeTruthy();
+    await idle();
+    expect((screen.getByLabelText("Observation") as HTMLTextAreaElement).value).toBe("");
     fireEvent.change(screen.getByLabelText("Lap"), { target: { value: "l3" } });
     expect(screen.getByText("3 · 140.512s")).toBeTruthy();
     fireEvent.change(screen.getByLabelText("Observation"), { target: { value: "Later apex" } });

@@ -14,6 +14,7 @@ import {
   Select,
 } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
+import { useFollowing } from "@/state/following";
 import {
   clearError,
   createTeam,
@@ -286,6 +287,7 @@ export function OnlinePage() {
   const t = useT();
   const { account, teams, selectedTeamId, busy, error } = useAccount();
   const available = hasOnlineService();
+  const following = useFollowing((state) => state.following);
   const team = teams.find((entry) => entry.id === selectedTeamId);
   return (
     <Page title={t("online.title")} className="online-page">
@@ -311,9 +313,16 @@ export function OnlinePage() {
             <RankingCard account={account} />
             <TeamsCard />
           </div>
-          {team && <TeamLibrary key={`${account.id}:${team.id}`} account={account} team={team} />}
+          {team && (
+            <TeamLibrary
+              key={`library:${account.id}:${team.id}:${following}`}
+              account={account}
+              team={team}
+              following={following}
+            />
+          )}
           <ChallengesPanel
-            key={`${account.id}:${team?.id ?? "none"}`}
+            key={`challenges:${account.id}:${team?.id ?? "none"}`}
             account={account}
             team={team}
           />

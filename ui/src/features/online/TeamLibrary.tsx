@@ -6,11 +6,10 @@ import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
 import { Banner, Button, Card, Field, Heading, Hint, Select, useFieldLabel } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openAnalysis } from "@/state/navigation";
-import { useFollowing } from "@/state/following";
 import { OnlineError } from "./client";
 import type { Account, Team } from "./account";
 import { libraryErrorKey } from "./texts";
-import { useServiceActions } from "./useServiceActions";
+import { readAll, useServiceActions } from "./useServiceActions";
 
 const PAGE_SIZE = 50;
 const MAX_NOTE = 2000;
@@ -210,11 +209,22 @@ function sessionLabel(t: Translate, language: string, session: StoredSession) {
   return `${session.trackName} · ${session.carName} · ${dateText(session.startedMs, language)}`;
 }
 
-/** The shared sessions of one team, sharing the driver's own, importing, and coach feedback. */
-export function TeamLibrary({ account, team }: { account: Account; team: Team }) {
+/**
+ * The shared sessions of one team, sharing the driver's own, importing, and coach feedback. Give
+ * it a new key for every account, team and `following`: it opens once.
+ */
+export function TeamLibrary({
+  account,
+  team,
+  following,
+}: {
+  account: Account;
+  team: Team;
+  /** Following a driver: the local sessions are the driver's, neither to share nor to import. */
+  following: boolean;
+}) {
   const t = useT();
   const language = useLanguage();
-  const following = useFollowing((state) => state.following);
   const { busy, error, call, act, isAlive } = useServiceActions();
   const [own, setOwn] = useState<{ items: StoredSession[]; total: number; offset: number }>({
     items: [],
@@ -276,31 +286,26 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
     [call, isAlive, team.id],
   );
 
-  /** One action at a time; what a sign-out overtook is dropped. */
-
-  const refresh = useCallback(
-    () =>
-      act(async () => {
-        await Promise.all([loadShared(shared.offset), following ? null : loadOwn(own.offset)]);
-      }),
-    [act, following, loadOwn, loadShared, own.offset, shared.offset],
+  const readBoth = useCallback(
+    (sharedOffset: number, ownOffset: number) =>
+      act(() => readAll([loadShared(sharedOffset), following ? null : loadOwn(ownOffset)])),
+    [act, following, loadOwn, loadShared],
   );
 
   useEffect(() => {
-    void act(async () => {
-      await Promise.all([loadShared(0), following ? null : loadOwn(0)]);
-    });
-    // Opening once for this account, team and role.
+    void readBoth(0, 0);
+    // Opening once: a new account, team or role brings a new library.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [following]);
+  }, []);
 
   const chosenShared = shared.items.find((item) => item.id === sharedId);
 
-  const choose = (id: number) => {
-    setSharedId(id);
-    setFeedback([]);
-    void act(() => loadFeedback(id));
-  };
+  const choose = (id: number) =>
+    void act(async () => {
+      setSharedId(id);
+      setFeedback([]);
+      await loadFeedback(id);
+    });
 
   const share = () =>
     act(async () => {
@@ -344,7 +349,11 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
     <Card className="online-library">
       <div className="row">
         <Heading>{t("online.library")}</Heading>
-        <Button icon="RefreshCw" disabled={busy} onClick={() => void refresh()}>
+        <Button
+          icon="RefreshCw"
+          disabled={busy}
+          onClick={() => void readBoth(shared.offset, own.offset)}
+        >
           {t("online.library.refresh")}
         </Button>
       </div>
@@ -395,6 +404,7 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
         <Field label={t("online.library.shared")}>
           <Select
             value={sharedId ?? -1}
+            disabled={busy}
             options={[
               { value: -1, label: "—" },
               ...shared.items.map((item) => ({
@@ -453,6 +463,7 @@ export function TeamLibrary({ account, team }: { account: Account; team: Team })
           )}
           {team.role !== "driver" && (
             <FeedbackForm
+              key={chosenShared.id}
               session={chosenShared}
               busy={busy}
               onAdd={(lapId, note, exercise) =>

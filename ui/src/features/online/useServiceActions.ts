@@ -3,14 +3,27 @@ import { codeOf, OnlineError } from "./client";
 import { localSignOut, onlineClient, useAccount } from "./account";
 
 /**
- * The calls of one panel of the Online page and its actions, one at a time: `busy` meanwhile, a
- * failure's code in `error`, and `unauthorized` signs out. `isAlive` turns false when the panel
- * goes, so that late answers change nothing.
+ * Waits for every read, so that the panel stays busy until the last one ends, and then fails with
+ * the first failure, if any.
+ */
+export async function readAll(reads: readonly (Promise<unknown> | null)[]): Promise<void> {
+  const failed = (await Promise.allSettled(reads)).find((read) => read.status === "rejected");
+  if (failed) {
+    throw failed.reason;
+  }
+}
+
+/**
+ * The calls of one panel of the Online page and its actions, one at a time: an action asked for
+ * while another runs is ignored, `busy` is set meanwhile, a failure's code lands in `error`, and
+ * `unauthorized` signs out. `isAlive` turns false when the panel goes, so that late answers change
+ * nothing.
  */
 export function useServiceActions() {
   const [busy, setBusy] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const alive = useRef(true);
+  const running = useRef(false);
   useEffect(() => () => void (alive.current = false), []);
   const client = onlineClient();
 
@@ -25,6 +38,10 @@ export function useServiceActions() {
   );
 
   const act = useCallback(async (work: () => Promise<void>): Promise<boolean> => {
+    if (running.current) {
+      return false;
+    }
+    running.current = true;
     setBusy(true);
     setError(null);
     try {
@@ -40,6 +57,7 @@ export function useServiceActions() {
       }
       return false;
     } finally {
+      running.current = false;
       if (alive.current) {
         setBusy(false);
       }
