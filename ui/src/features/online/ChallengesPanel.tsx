@@ -238,7 +238,9 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
       source.summary.trackName,
       source.summary.carName,
       new Date(source.summary.startedMs).toLocaleString(locale),
-    ].join(" · ");
+    ]
+      .filter(Boolean)
+      .join(" · ");
   const labelOf = (summary: ChallengeSummary) =>
     [summary.title, say(summary.scope), say(summary.metric)].join(" · ");
 
