@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { afterEach, beforeEach, expect, it, onTestFinished } from "vitest";
+import { buildSettings } from "@/buildSettings";
 import type { RemoteStatus } from "@/bridge/methods/remote";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { showDocument } from "@/dashboard/document/store";
@@ -56,4 +57,19 @@ it("offers the driver's four dashboard screens, not the overlays, and switches t
   ]);
   fireEvent.click(chips[3]!);
   expect(native.sent("remote_screen")).toEqual([{ screen: 3 }]);
+});
+
+it.each([
+  { relay: "", says: "This build has no relay" },
+  { relay: "relay.example.org:7842", says: "pass through the relay set up for this build" },
+])("tells what the code carries, and whether a relay exists ($relay)", ({ relay, says }) => {
+  const before = buildSettings.relay;
+  buildSettings.relay = relay;
+  onTestFinished(() => void (buildSettings.relay = before));
+  show({ role: "off" });
+  fireEvent.click(screen.getByRole("button", { name: /More options/ }));
+  const note = screen.getByTestId("remote-privacy").textContent;
+  expect(note).toContain("addresses on the local network");
+  expect(note).toContain(says);
+  expect(note).not.toContain(relay ? "no relay" : "relay set up");
 });
