@@ -7,6 +7,8 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { showDocument } from "@/dashboard/document/store";
 import { documentOf } from "@/dashboard/testing/documents";
 import { useSettings } from "@/settings/store";
+import { live } from "@/telemetry/live";
+import type { CarStanding } from "@/telemetry/records";
 import { EngineerPage } from "./EngineerPage";
 import { useRemoteRole } from "./role";
 
@@ -72,4 +74,16 @@ it.each([
   expect(note).toContain("addresses on the local network");
   expect(note).toContain(says);
   expect(note).not.toContain(relay ? "no relay" : "relay set up");
+});
+
+it("shows the driver's classification on the desk", () => {
+  const car = (position: number, name: string) => ({ position, name }) as CarStanding;
+  live.setStandings([car(1, "Ana Lima"), car(2, "Bo Berg")]);
+  onTestFinished(() => live.setStandings([]));
+  show({ role: "engineer", state: "connected", driver: "Ana" });
+  const tower = screen.getByRole("heading", { name: "Timing tower" }).parentElement!;
+  expect([...tower.querySelectorAll("tbody tr")].map((row) => row.textContent)).toEqual([
+    expect.stringContaining("Ana Lima"),
+    expect.stringContaining("Bo Berg"),
+  ]);
 });
