@@ -9,6 +9,7 @@ const UNSET: BuildSettings = {
   onlineService: "",
   webSite: "",
   updateServer: "",
+  relay: "",
   gt7TracksUrl: "",
   worldTracksUrl: "",
   supportLink: "",

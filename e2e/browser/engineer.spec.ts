@@ -60,6 +60,11 @@ for (const language of ["en", "pt-BR"]) {
           english ? "Sharing · 1 eng." : "Compartilhando · 1 eng.",
         );
         await expect(desk.getByTestId("desk-screens").getByRole("button")).toHaveCount(4);
+        // The desk studies the driver's newest stored session, at its braking zones.
+        await expect(desk.getByTestId("desk-study-line")).toHaveText(/^\d:\d\d\.\d{3} · /, {
+          timeout: 20_000,
+        });
+        await expect(desk.locator(".corner-chip").first()).toBeVisible();
         await expect(page.locator(".engineer-list li")).toContainText("Eva");
         await desk.getByRole("button", { name: "BOX BOX" }).click();
         await expect(desk.getByText(english ? "Message sent." : "Mensagem enviada.")).toBeVisible();

@@ -4,6 +4,8 @@ export interface BuildSettings {
   onlineService: string;
   webSite: string;
   updateServer: string;
+  /** "host:port" of the relay that carries an engineer link when no direct path is found. */
+  relay: string;
   gt7TracksUrl: string;
   worldTracksUrl: string;
   /** The invitation to the support group. */

@@ -2,10 +2,12 @@ import { errorText } from "@/base/errors";
 import { onEvent } from "@/bridge/events";
 import { log } from "@/bridge/log";
 import { reloadSyncedDocument, switchGame } from "@/dashboard/document/loading";
+import { ownPanePage } from "@/platform/panes";
 import { loadSettings } from "@/settings/saving";
 import { setSettings, useSettings } from "@/settings/store";
 import { isFollowing } from "@/state/following";
 import { useNavigation } from "@/state/navigation";
+import { isGameId } from "@/telemetry/games";
 
 export function logUncaughtErrors(): void {
   window.addEventListener("error", ({ message, filename, lineno }) => {
@@ -23,13 +25,19 @@ async function adoptSavedSettings(): Promise<void> {
   }
 }
 
-/** Takes over the settings and dashboards that another window saved. */
+/** Takes over the settings and dashboards that another window, or a driver's engineer, saved. */
 export function followOtherWindows(): void {
+  // A dashboard that fails to load has told the user itself.
   onEvent("synced", ({ what, game }) => {
     const adopting =
       what === "settings" ? adoptSavedSettings() : reloadSyncedDocument(game ?? "gt7");
-    // A dashboard that fails to load has told the user itself.
     adopting.catch(() => undefined);
+  });
+  // The main window tells the user of an engineer's save; a pane only must not keep the old one.
+  onEvent("remoteDocument", ({ game }) => {
+    if (ownPanePage() && isGameId(game)) {
+      reloadSyncedDocument(game).catch(() => undefined);
+    }
   });
 }
 

@@ -2,7 +2,7 @@ import type { GameId } from "@/telemetry/games";
 
 /** One engineer connected to this driver. `path` is "direct", "relay", or another while connecting. */
 export interface RemoteEngineer {
-  id: string;
+  id: number;
   name: string;
   path: string;
 }

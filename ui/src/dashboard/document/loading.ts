@@ -45,10 +45,18 @@ export async function loadDocument(game: GameId): Promise<LoadedDocument> {
   return readStoredDocument(text, game);
 }
 
-/** Loads a game's dashboards into the store, dropping whatever it holds. */
+/**
+ * Loads a game's dashboards into the store, dropping whatever it holds. While this app follows a
+ * driver, the driver's state decides which dashboards a window shows, and the store is left alone.
+ */
 export async function openDashboard(game: GameId): Promise<void> {
+  if (isFollowing()) {
+    return;
+  }
   const { doc, fresh } = await loadDocument(game);
-  showDocument(doc, game, { unsaved: fresh && !isFollowing() });
+  if (!isFollowing()) {
+    showDocument(doc, game, { unsaved: fresh });
+  }
 }
 
 function isShowing(game: GameId): boolean {

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { MessageKind } from "@/bridge/methods/remote";
 import {
@@ -13,13 +13,16 @@ import {
 } from "@/controls";
 import { useDocument } from "@/dashboard/document/store";
 import { ScreenRenderer } from "@/dashboard/runtime/ScreenRenderer";
+import { themeById } from "@/dashboard/theme/presets";
+import { resolveToken } from "@/dashboard/theme/palette";
+import { StandingsTable } from "@/dashboard/widgets/race/StandingsTable";
 import { useRenderContext } from "@/dashboard/runtime/useRenderContext";
 import { useT, type TextKey } from "@/i18n";
 import { patchSettings, useSettings } from "@/settings/store";
 import { DASHBOARD_SCREENS, setPage, setScreen } from "@/state/navigation";
 import { useLive } from "@/state/live";
 import { toast } from "@/state/toasts";
-import { pickStudyLaps, studyLine, type StudyLaps } from "./deskAnalysis";
+import { LastLapCard } from "./LastLapCard";
 import { PathBadge, showLinkError } from "./LinkParts";
 import { LibrarySyncCard } from "./LibrarySyncCard";
 import { linkErrorText } from "./linkTexts";
@@ -191,6 +194,8 @@ function ScreenCard({ connected }: { connected: boolean }) {
   );
 }
 
+const CARBON_SCREEN = themeById("carbon").palette.screen;
+
 function LiveScreen({ index }: { index: number }) {
   const doc = useDocument((state) => state.doc);
   const [boxRef, box] = useElementSize();
@@ -198,8 +203,15 @@ function LiveScreen({ index }: { index: number }) {
   const scale = box.width > 0 ? box.width / canvas.width : 0;
   const context = useRenderContext(doc?.theme, { zoom: scale });
   const screen = doc?.screens[index];
+  const background = screen?.background
+    ? resolveToken(screen.background, context.theme.palette)
+    : CARBON_SCREEN;
   return (
-    <div ref={boxRef} className="desk-stage-box" style={{ height: canvas.height * scale }}>
+    <div
+      ref={boxRef}
+      className="desk-stage-box"
+      style={{ height: canvas.height * scale, backgroundColor: background }}
+    >
       {screen && scale > 0 && (
         <div
           className="desk-stage"
@@ -250,72 +262,12 @@ function LiveDashboardCard() {
   );
 }
 
-function useStudyLaps(shown: boolean, lapCount: number): StudyLaps | null | "loading" {
-  const [study, setStudy] = useState<StudyLaps | null | "loading">("loading");
-  useEffect(() => {
-    if (!shown) {
-      return;
-    }
-    let current = true;
-    (async () => {
-      const sessions = await request("list_sessions");
-      const newest = sessions
-        .filter((session) => session.laps > 0)
-        .reduce<(typeof sessions)[number] | null>(
-          (best, session) => (!best || session.startedMs > best.startedMs ? session : best),
-          null,
-        );
-      return newest ? pickStudyLaps(await request("list_laps", { sessionId: newest.id })) : null;
-    })().then(
-      (found) => current && setStudy(found),
-      () => current && setStudy(null),
-    );
-    return () => void (current = false);
-  }, [shown, lapCount]);
-  return study;
-}
-
-function AnalysisCard() {
+function TowerCard() {
   const t = useT();
-  const shown = useSettings((settings) => settings.engineerDesk.analysis);
-  const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
-  const [following, setFollowing] = useState(true);
-  const [pinnedAt, setPinnedAt] = useState(liveLaps);
-  const lapCount = following ? liveLaps : pinnedAt;
-  const study = useStudyLaps(shown, lapCount);
-  const newLaps = liveLaps - lapCount;
   return (
     <Card>
-      <div className="row desk-card-head">
-        <h2>{t("engineer.desk.analysis")}</h2>
-        <Toggle
-          label={t("engineer.desk.show")}
-          checked={shown}
-          onChange={(on) => patchSettings("engineerDesk", { analysis: on })}
-        />
-      </div>
-      {shown && (
-        <Toggle
-          label={t("engineer.desk.switchEachLap")}
-          checked={following}
-          onChange={(on) => {
-            setFollowing(on);
-            setPinnedAt(liveLaps);
-          }}
-        />
-      )}
-      {!shown ? (
-        <Hint>{t("engineer.desk.analysisHint")}</Hint>
-      ) : study === "loading" ? (
-        <Hint>{t("engineer.desk.loading")}</Hint>
-      ) : study ? (
-        <p data-testid="desk-study-line">
-          {studyLine(study, t)}
-          {newLaps > 0 && ` · ${t("engineer.desk.newLaps", { n: newLaps })}`}
-        </p>
-      ) : (
-        <Hint>{t("engineer.desk.noLaps")}</Hint>
-      )}
+      <h2>{t("engineer.desk.tower")}</h2>
+      <StandingsTable />
     </Card>
   );
 }
@@ -330,10 +282,11 @@ export function EngineerDesk() {
         <div className="stack">
           <MessagesCard connected={connected} />
           <ScreenCard connected={connected} />
+          <TowerCard />
         </div>
         <div className="stack">
           <LiveDashboardCard />
-          <AnalysisCard />
+          <LastLapCard />
           <LibrarySyncCard />
         </div>
       </div>

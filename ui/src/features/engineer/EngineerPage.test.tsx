@@ -1,11 +1,14 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { afterEach, beforeEach, expect, it, onTestFinished } from "vitest";
+import { buildSettings } from "@/buildSettings";
 import type { RemoteStatus } from "@/bridge/methods/remote";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { showDocument } from "@/dashboard/document/store";
 import { documentOf } from "@/dashboard/testing/documents";
 import { useSettings } from "@/settings/store";
+import { live } from "@/telemetry/live";
+import type { CarStanding } from "@/telemetry/records";
 import { EngineerPage } from "./EngineerPage";
 import { useRemoteRole } from "./role";
 
@@ -56,4 +59,31 @@ it("offers the driver's four dashboard screens, not the overlays, and switches t
   ]);
   fireEvent.click(chips[3]!);
   expect(native.sent("remote_screen")).toEqual([{ screen: 3 }]);
+});
+
+it.each([
+  { relay: "", says: "This build has no relay" },
+  { relay: "relay.example.org:7842", says: "pass through the relay set up for this build" },
+])("tells what the code carries, and whether a relay exists ($relay)", ({ relay, says }) => {
+  const before = buildSettings.relay;
+  buildSettings.relay = relay;
+  onTestFinished(() => void (buildSettings.relay = before));
+  show({ role: "off" });
+  fireEvent.click(screen.getByRole("button", { name: /More options/ }));
+  const note = screen.getByTestId("remote-privacy").textContent;
+  expect(note).toContain("addresses on the local network");
+  expect(note).toContain(says);
+  expect(note).not.toContain(relay ? "no relay" : "relay set up");
+});
+
+it("shows the driver's classification on the desk", () => {
+  const car = (position: number, name: string) => ({ position, name }) as CarStanding;
+  live.setStandings([car(1, "Ana Lima"), car(2, "Bo Berg")]);
+  onTestFinished(() => live.setStandings([]));
+  show({ role: "engineer", state: "connected", driver: "Ana" });
+  const tower = screen.getByRole("heading", { name: "Timing tower" }).parentElement!;
+  expect([...tower.querySelectorAll("tbody tr")].map((row) => row.textContent)).toEqual([
+    expect.stringContaining("Ana Lima"),
+    expect.stringContaining("Bo Berg"),
+  ]);
 });

@@ -1,5 +1,6 @@
 import { useState } from "react";
-import { Button, Card, Field, Hint, MoreOptions, Page, TextInput, Toggle } from "@/controls";
+import { buildSettings } from "@/buildSettings";
+import { Button, Card, Field, Hint, Icon, MoreOptions, Page, TextInput, Toggle } from "@/controls";
 import { tipAttributes } from "@/controls/tip";
 import { useT } from "@/i18n";
 import { copyText } from "@/platform/clipboard";
@@ -47,7 +48,10 @@ function ShareCard() {
     );
   return (
     <Card className="engineer-card" data-testid="engineer-share">
-      <h2 {...tipAttributes(t("remote.share.help"))}>{t("remote.share.title")}</h2>
+      <h2 className="engineer-card-title" {...tipAttributes(t("remote.share.help"))}>
+        <Icon name="Radio" size={18} />
+        {t("remote.share.title")}
+      </h2>
       <Hint>{t("remote.share.lead")}</Hint>
       {status.role !== "sharing" ? (
         <>
@@ -125,7 +129,10 @@ function ConnectCard() {
   };
   return (
     <Card className="engineer-card" data-testid="engineer-connect">
-      <h2 {...tipAttributes(t("remote.connect.help"))}>{t("remote.connect.title")}</h2>
+      <h2 className="engineer-card-title" {...tipAttributes(t("remote.connect.help"))}>
+        <Icon name="Headset" size={18} />
+        {t("remote.connect.title")}
+      </h2>
       <Hint>{t("remote.connect.lead")}</Hint>
       <NameField />
       <Field label={t("remote.connect.code")} wide>
@@ -170,7 +177,10 @@ export function EngineerPage() {
       </div>
       <MoreOptions>
         <LibrarySyncCard />
-        <Hint className="engineer-privacy">{t("remote.privacy")}</Hint>
+        <Hint className="engineer-privacy" data-testid="remote-privacy">
+          {t("remote.privacy")}{" "}
+          {t(buildSettings.relay ? "remote.privacy.relay" : "remote.privacy.noRelay")}
+        </Hint>
       </MoreOptions>
     </Page>
   );

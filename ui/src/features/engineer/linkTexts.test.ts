@@ -56,7 +56,7 @@ it.each([
   expect(linkErrorText(new Error(error), t)).toBe(text);
 });
 
-const sharing = (...engineers: [string, string][]): RemoteStatus => ({
+const sharing = (...engineers: [number, string][]): RemoteStatus => ({
   role: "sharing",
   code: "c",
   engineers: engineers.map(([id, name]) => ({ id, name, path: "direct" })),
@@ -70,8 +70,8 @@ const following = (state: "connecting" | "connected" | "reconnecting"): RemoteSt
 it.each([
   {
     case: "engineers who come and go",
-    before: sharing(["a", "Eva"], ["b", "Bo"]),
-    now: sharing(["b", "Bo"], ["c", "  "]),
+    before: sharing([1, "Eva"], [2, "Bo"]),
+    now: sharing([2, "Bo"], [3, "  "]),
     titles: ["An engineer joined as engineer", "Eva left"],
   },
   {
@@ -86,7 +86,7 @@ it.each([
     now: following("reconnecting"),
     titles: [],
   },
-  { case: "the start of sharing", before: { role: "off" }, now: sharing(["a", "Eva"]), titles: [] },
+  { case: "the start of sharing", before: { role: "off" }, now: sharing([1, "Eva"]), titles: [] },
 ] as { case: string; before: RemoteStatus; now: RemoteStatus; titles: string[] }[])(
   "tells of $case",
   ({ before, now, titles }) => {

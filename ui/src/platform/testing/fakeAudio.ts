@@ -12,6 +12,15 @@ export interface FakeSource {
   end(): void;
 }
 
+/** A tone of an oscillator: its pitch, when it plays, and the steps of the gain it goes through. */
+export interface FakeTone {
+  frequency: number;
+  startedAt: number | undefined;
+  stoppedAt: number | undefined;
+  /** [value, at] of every set and ramp of the gain, in the order they were asked for. */
+  gain: [number, number][];
+}
+
 /** A microphone's processing node; `feed` hands it one block, as the webview would. */
 export interface FakeProcessor {
   feed(block: Float32Array): void;
@@ -35,6 +44,7 @@ interface FakeAudioOptions {
  */
 export function fakeAudio(options: FakeAudioOptions = {}) {
   const sources: FakeSource[] = [];
+  const tones: FakeTone[] = [];
   const processors: FakeProcessor[] = [];
   const fetched: string[] = [];
   const contexts: { state: AudioContextState; closed: boolean }[] = [];
@@ -57,7 +67,38 @@ export function fakeAudio(options: FakeAudioOptions = {}) {
         context.closed = true;
         return Promise.resolve();
       },
-      createGain: () => ({ gain: { value: 1 }, connect: (node: unknown) => node }),
+      createGain() {
+        const steps: [number, number][] = [];
+        const step = (value: number, at: number) => void steps.push([value, at]);
+        return {
+          steps,
+          gain: { value: 1, setValueAtTime: step, exponentialRampToValueAtTime: step },
+          connect: (node: unknown) => node,
+        };
+      },
+      createOscillator() {
+        const tone: FakeTone = {
+          frequency: 0,
+          startedAt: undefined,
+          stoppedAt: undefined,
+          gain: [],
+        };
+        tones.push(tone);
+        return {
+          type: "sine",
+          frequency: {
+            set value(hz: number) {
+              tone.frequency = hz;
+            },
+          },
+          connect(node: { steps?: [number, number][] }) {
+            tone.gain = node.steps ?? [];
+            return node;
+          },
+          start: (at = clock.now) => void (tone.startedAt = at),
+          stop: (at = clock.now) => void (tone.stoppedAt = at),
+        };
+      },
       decodeAudioData: (bytes: ArrayBuffer) => {
         const address = new TextDecoder().decode(bytes);
         return Promise.resolve({ address, duration: options.durations?.[address] ?? 1 });
@@ -151,6 +192,7 @@ export function fakeAudio(options: FakeAudioOptions = {}) {
     clock,
     sources,
     started,
+    tones,
     fetched,
     processors,
     contexts,
