@@ -109,6 +109,13 @@ VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
                .api = discord.api()});
 }
 
+// The bot's requests to be in a voice channel, as the gateway saw them.
+std::vector<json::Value> join_requests(FakeDiscord& discord) {
+  std::vector<json::Value> joins = discord.notes("voiceState");
+  std::erase_if(joins, [](const json::Value& note) { return note["channel"].is_null(); });
+  return joins;
+}
+
 TEST(DiscordTransport, ChecksTokensWithDiscordsApplication) {
   FakeDiscord discord;
   VoiceBot bot = bot_for(discord);
@@ -265,6 +272,44 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   const auto closed = discord.wait_for("closed");
   ASSERT_TRUE(closed);
   EXPECT_EQ((*closed)["code"].as_uint64(), 1000u);
+}
+
+TEST(DiscordTransport, AVoiceServerThatKeepsClosingIsAskedAgainFiveTimesWithBackOff) {
+  FakeDiscord discord;
+  VoiceBot bot = bot_for(discord);
+  ASSERT_TRUE(bot.start("e2ee" + std::string(26, 'x')));
+  ASSERT_TRUE(eventually([&] { return bot.status().error == "voice"; }, 20s))
+      << json::write(bot.status()) << discord.dump();
+  EXPECT_EQ(bot.status().state, BotState::waiting);
+  // The first join and five more, each after twice the wait before it, less the jitter.
+  const auto joins = join_requests(discord);
+  ASSERT_EQ(joins.size(), 6u) << discord.dump();
+  double least_ms = 250 * 0.9;
+  for (size_t i = 1; i < joins.size(); ++i, least_ms *= 2) {
+    const int64_t gap_ms =
+        joins[i]["at"].as_int64().value_or(0) - joins[i - 1]["at"].as_int64().value_or(0);
+    EXPECT_GE(static_cast<double>(gap_ms), least_ms) << "before join " << i;
+  }
+}
+
+TEST(DiscordTransport, AVoiceServerThatClosesIsJoinedAgain) {
+  // 4014 leaves the library's connection disconnected; after any other code it rejoins by itself.
+  for (const int code : {4014, 4006}) {
+    SCOPED_TRACE(code);
+    FakeDiscord discord;
+    VoiceBot bot = bot_for(discord);
+    std::atomic<int> heard = 0;
+    bot.set_listener([&](std::vector<float>) { ++heard; });
+    ASSERT_TRUE(bot.start("good" + std::string(26, 'x')));
+    ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s));
+    discord.tell(json::object("op", "closeVoice", "code", code));
+    ASSERT_TRUE(eventually([&] { return discord.notes("daveGroup").size() >= 2; }, 20s))
+        << discord.dump();
+    EXPECT_EQ(join_requests(discord).size(), 2u);
+    discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+    ASSERT_TRUE(eventually([&] { return heard >= 1; }));
+    EXPECT_EQ(bot.status().state, BotState::inVoice);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Discord's REST API and gateway on loopback, for the tests of the bot with its real transport.
 // The application's owner, user 41, sits in the voice channel "Channel" of the server "Server".
 // A token that begins with "team" belongs to a team whose owner is user 77; one that begins with
-// "gone" is refused by the gateway with close code 4004; any token of fewer than 30 characters
-// is refused by REST, and so is one that begins with "bad". It prints {"op":"listening","port":N} and then one line for each thing it
-// was asked, without the token.
+// "gone" is refused by the gateway with close code 4004; with one that begins with "e2ee" the
+// voice server closes every connection with 4017 after its identify; any token of fewer than 30
+// characters is refused by REST, and so is one that begins with "bad". It prints
+// {"op":"listening","port":N} and then one line for each thing it was asked, without the token.
 import { createCipheriv, createDecipheriv, createSign, generateKeyPairSync, randomBytes } from 'node:crypto';
 import { createSocket } from 'node:dgram';
 import { execFileSync } from 'node:child_process';
@@ -65,6 +66,7 @@ const server = createServer((request, response) => {
 const gatewaySockets = new Set();
 let voiceChannel = null;
 let gatewaySend = null;
+let voiceCloseCode = null;
 const gateway = new WebSocketServer({ server });
 gateway.on('connection', (socket) => {
   let sequence = 0;
@@ -88,6 +90,7 @@ gateway.on('connection', (socket) => {
       if (token.startsWith('gone')) {
         return socket.close(4004, 'Authentication failed');
       }
+      voiceCloseCode = token.startsWith('e2ee') ? 4017 : null;
       send(
         0,
         {
@@ -118,7 +121,7 @@ gateway.on('connection', (socket) => {
       return;
     }
     if (message.op === 4) {
-      note({ op: 'voiceState', channel: message.d.channel_id, deaf: message.d.self_deaf });
+      note({ op: 'voiceState', channel: message.d.channel_id, deaf: message.d.self_deaf, at: Date.now() });
       const channel = message.d.channel_id ?? null;
       send(0, { guild_id: '1', channel_id: channel, user_id: bot, session_id: 'voice-session', deaf: false, mute: false, self_deaf: false, self_mute: false, suppress: false }, 'VOICE_STATE_UPDATE');
       if (channel) {
@@ -262,6 +265,9 @@ voiceSockets.on('connection', (socket) => {
     switch (message.op) {
       case 0:
         note({ op: 'voiceIdentify', user: message.d.user_id, dave: message.d.max_dave_protocol_version });
+        if (voiceCloseCode) {
+          return socket.close(voiceCloseCode, 'E2EE/DAVE protocol required');
+        }
         sendJson(2, { ssrc: 111, ip: '127.0.0.1', port: udp.address().port, modes: ['aead_aes256_gcm_rtpsize'], heartbeat_interval: 1 });
         return;
       case 1:
@@ -336,5 +342,6 @@ createInterface({ input: process.stdin })
       sendJunk();
     }
     if (message.op === 'move') {moveOwner(message.channel);}
+    if (message.op === 'closeVoice') {call?.socket.close(message.code, 'closed by the test');}
   })
   .on('close', () => process.exit(0));
