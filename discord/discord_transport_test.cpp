@@ -312,5 +312,25 @@ TEST(DiscordTransport, AVoiceServerThatClosesIsJoinedAgain) {
   }
 }
 
+TEST(DiscordTransport, AProposalForAStrangerCostsTheCallAndTheBotJoinsAgain) {
+  FakeDiscord discord;
+  VoiceBot bot = bot_for(discord);
+  std::atomic<int> heard = 0;
+  bot.set_listener([&](std::vector<float>) { ++heard; });
+  ASSERT_TRUE(bot.start("good" + std::string(26, 'x')));
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s))
+      << discord.dump();
+  discord.tell(json::object("op", "proposeStranger"));
+  // The voice library throws on it, and its socket would take nothing more: a new connection
+  // with a new group, in the same transport.
+  ASSERT_TRUE(eventually([&] { return discord.notes("daveGroup").size() >= 2; }, 20s))
+      << discord.dump();
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s));
+  EXPECT_EQ(join_requests(discord).size(), 2u);
+  discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+  ASSERT_TRUE(eventually([&] { return heard >= 1; }));
+  EXPECT_EQ(bot.status().error, std::nullopt);
+}
+
 }  // namespace
 }  // namespace corvane::discord_bot

@@ -178,13 +178,29 @@ function externalSender() {
   return Buffer.concat([opaque(point), u16(1), opaque(Buffer.from('fake'))]);
 }
 
-// An Add proposal for the bot's key package, from external sender 0, as one MLS public message.
-function addProposal(channel, keyPackage) {
-  const content = Buffer.concat([opaque(u64(channel)), u64(0), Buffer.from([2]), u32(0), opaque(Buffer.alloc(0)), Buffer.from([2]), u16(1), keyPackage]);
+// An Add proposal for a key package, from external sender 0, as one MLS public message.
+function addProposal(channel, keyPackage, epoch = 0) {
+  const content = Buffer.concat([opaque(u64(channel)), u64(epoch), Buffer.from([2]), u32(0), opaque(Buffer.alloc(0)), Buffer.from([2]), u16(1), keyPackage]);
   const tbs = Buffer.concat([u16(1), u16(1), content]);
   const signContent = Buffer.concat([opaque(Buffer.from('MLS 1.0 FramedContentTBS')), opaque(tbs)]);
   const signature = createSign('SHA256').update(signContent).sign({ key: externalKeys.privateKey, dsaEncoding: 'der' });
   return Buffer.concat([u16(1), u16(1), content, opaque(signature)]);
+}
+
+// A key package without the MLS message header that the sessions put before it.
+function bareKeyPackage(message) {
+  return message.readUInt16BE(2) === 5 ? message.subarray(4) : message;
+}
+
+// A proposal to add a user whom the voice server never announced; the group is at epoch 1 once
+// the bot has joined it.
+function proposeStranger() {
+  if (!call) {
+    return;
+  }
+  const stranger = new DAVESession(1, '77', call.channel);
+  const proposal = addProposal(call.channel, bareKeyPackage(stranger.getSerializedKeyPackage()), 1);
+  call.sendBinary(27, Buffer.concat([Buffer.from([0]), opaque(proposal)]));
 }
 
 function seal(secret, header, payload, counter) {
@@ -244,8 +260,7 @@ voiceSockets.on('connection', (socket) => {
     if (binary) {
       const op = data[0];
       if (op !== 26) {return;}
-      let keyPackage = data.subarray(1);
-      if (keyPackage.readUInt16BE(2) === 5) {keyPackage = keyPackage.subarray(4);}
+      const keyPackage = bareKeyPackage(data.subarray(1));
       const sender = externalSender();
       sendBinary(25, sender);
       driver.setExternalSender(sender);
@@ -257,7 +272,7 @@ voiceSockets.on('connection', (socket) => {
         note({ op: 'daveError', error: String(error) });
       }
       sendBinary(30, Buffer.concat([u16(0), welcome]));
-      call = { driver, secret, address: discovered, channel, socket, counter: 0, seq: 0 };
+      call = { driver, secret, address: discovered, channel, socket, sendBinary, counter: 0, seq: 0 };
       note({ op: 'daveGroup', channel });
       return;
     }
@@ -342,6 +357,7 @@ createInterface({ input: process.stdin })
       sendJunk();
     }
     if (message.op === 'move') {moveOwner(message.channel);}
+    if (message.op === 'proposeStranger') {proposeStranger();}
     if (message.op === 'closeVoice') {call?.socket.close(message.code, 'closed by the test');}
   })
   .on('close', () => process.exit(0));
