@@ -229,6 +229,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   const json::Value answer = json::parse(bot.test("en/volta_01")).value();
   EXPECT_EQ(*answer["step"].as_string(), "playing");
   EXPECT_GT(answer["position"].as_uint64().value_or(0), 0u);
+  EXPECT_EQ(answer["connected"].as_bool(), true);
   ASSERT_TRUE(eventually([&] { return discord.notes("rtp").size() >= 100; }));
   EXPECT_GT(level_of(discord.notes("rtp")), 1'000.0);
   EXPECT_TRUE(discord.notes("rtpError").empty());

@@ -207,7 +207,11 @@ function watchConnection(guildId, call) {
     call.transitioned = true;
   });
   connection.on('stateChange', (before, after) => {
-    if (after.status === VoiceConnectionStatus.Ready) {
+    const isReady = after.status === VoiceConnectionStatus.Ready;
+    if (isReady !== (before.status === VoiceConnectionStatus.Ready) && !call.leaving) {
+      send({ op: 'connection', guild: guildId, ready: isReady });
+    }
+    if (isReady) {
       call.rejoins = 0;
       watchUdp(call);
     }
@@ -413,8 +417,11 @@ function handle(message) {
     case 'announce':
       return announce(String(message.guild));
     case 'opus': {
+      // Before the group exists a packet would leave without its end-to-end layer.
       const call = calls.get(String(message.guild));
-      if (call) {call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));}
+      if (call && (call.transitioned || !usesDave(call))) {
+        call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));
+      }
       return;
     }
     case 'speaking': {
