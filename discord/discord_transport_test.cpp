@@ -196,6 +196,33 @@ double level_of(const std::vector<json::Value>& packets) {
   return count == 0 ? 0 : sum / static_cast<double>(count);
 }
 
+// The tones that the packets carry, high (880 Hz) or low (440 Hz), one letter for each stretch of
+// sound; silence between them is skipped.
+std::string tones_of(const std::vector<json::Value>& packets) {
+  auto decoder = OpusReceiver::create().value();
+  std::string tones;
+  for (const auto& packet : packets) {
+    const auto bytes = from_base64(*packet["data"].as_string());
+    const auto samples =
+        decoder.decode(as_text(bytes.value_or(Bytes{}))).value_or(std::vector<int16_t>{});
+    size_t crossings = 0;
+    int loud = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+      loud += std::abs(samples[i]) > 2'000 ? 1 : 0;
+    }
+    if (loud < 100) {
+      continue;
+    }
+    // 20 ms hold 35 crossings of the high tone and 18 of the low one.
+    const char tone = crossings > 26 ? 'H' : 'L';
+    if (tones.empty() || tones.back() != tone) {
+      tones.push_back(tone);
+    }
+  }
+  return tones;
+}
+
 TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   FakeDiscord discord;
   corvane::testing::TempFolder folder;
@@ -203,7 +230,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   if (!clip) {
     GTEST_SKIP() << "no ffmpeg to make the clip with";
   }
-  const auto beep = testing::tone_mp3(folder.path(), "beep", 0.4);
+  const auto beep = testing::tone_mp3(folder.path(), "beep", 0.4, 880);
   VoiceBot bot = bot_for(discord, [&](std::string_view name) -> std::optional<std::string> {
     if (name == "radio/bip_in" || name == "radio/bip_out") {
       return beep;
@@ -264,6 +291,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   EXPECT_NEAR(static_cast<double>(callout.size() - before), 145.0, 3.0);
   callout.erase(callout.begin(), callout.begin() + static_cast<ptrdiff_t>(before));
   EXPECT_GT(level_of(callout), 1'000.0);
+  EXPECT_EQ(tones_of(callout), "HLH");
   const auto spacing_ms = static_cast<double>(callout.back()["at"].as_int64().value_or(0) -
                                               callout.front()["at"].as_int64().value_or(0)) /
                           static_cast<double>(callout.size() - 1);
