@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -97,14 +98,23 @@ class FakeDiscord {
   std::string certificate_;
 };
 
+// The transport of the checkout, or the one installed under CORVANE_INSTALLED_PREFIX with its
+// packages and runtime.
+std::vector<std::string> transport_arguments() {
+  if (const char* prefix = std::getenv("CORVANE_INSTALLED_PREFIX")) {
+    const Path lib = Path(prefix) / "lib/corvane";
+    return {(lib / "node/bin/node").string(), (lib / "discord-transport/transport.mjs").string()};
+  }
+  return {"node", CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"};
+}
+
 VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
   if (!clips) {
     clips = [](std::string_view) { return std::nullopt; };
   }
   return VoiceBot(
       std::move(clips),
-      BotSetup{.transport = {.arguments = {"node",
-                                           CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"},
+      BotSetup{.transport = {.arguments = transport_arguments(),
                              .environment = {"NODE_EXTRA_CA_CERTS=" + discord.certificate()}},
                .api = discord.api()});
 }
