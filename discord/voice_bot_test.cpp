@@ -163,6 +163,24 @@ TEST(VoiceBot, ATransportKilledShowsAnErrorAndTheBotStartsAgain) {
   EXPECT_EQ(fixture.bot->status().error, std::nullopt);
 }
 
+TEST(VoiceBot, StartsAtTheSameTimeLeaveOneSessionRunning) {
+  Fixture fixture;
+  std::vector<std::thread> starts;
+  for (int i = 0; i < 4; ++i) {
+    starts.emplace_back([&] { EXPECT_TRUE(fixture.bot->start("plain")); });
+  }
+  for (auto& start : starts) {
+    start.join();
+  }
+  ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
+  // Each session has a transport of its own, and each one but the last was told to close.
+  ASSERT_TRUE(eventually([&] { return fixture.told("close").size() == 3; }))
+      << fixture.told("close").size() << " closed";
+  EXPECT_EQ(fixture.told("started").size(), 4u);
+  fixture.bot->stop();
+  ASSERT_TRUE(eventually([&] { return fixture.told("close").size() == 4; }));
+}
+
 TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
   Fixture fixture;
   const auto long_clip = tone_mp3(fixture.folder.path(), "long", 3.0);
