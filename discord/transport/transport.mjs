@@ -175,13 +175,16 @@ function usesDave(call) {
 // Waits for the connection to be ready and its end-to-end group formed, when it has one; fails
 // at once when the rejoins have run out.
 async function ready(call) {
+  let abandon = null;
   const gaveUp = new Promise((resolve, reject) => {
-    call.abandon = reject;
+    abandon = reject;
   });
+  // A move may begin while an earlier join still waits: the latest one is the one to fail.
+  call.abandon = abandon;
   try {
     await Promise.race([readyAndTransitioned(call), gaveUp]);
   } finally {
-    call.abandon = null;
+    if (call.abandon === abandon) {call.abandon = null;}
   }
 }
 
