@@ -215,9 +215,13 @@ std::optional<std::string> Session::handle_message(const json::Value& message) {
     }
     return std::nullopt;
   }
-  if (op == "speakingUser" || op == "audio") {
+  if (op == "speakingUser" || op == "audio" || op == "connection") {
     const std::shared_ptr<VoiceCall> call = clock_ ? clock_->call() : nullptr;
     if (!call || call->guild != id_of(message["guild"])) {
+      return std::nullopt;
+    }
+    if (op == "connection") {
+      call->set_connected(message["ready"].as_bool().value_or(false));
       return std::nullopt;
     }
     const auto source = message["ssrc"].as_uint64();
@@ -460,10 +464,13 @@ std::string Session::test(const std::string& name) {
   } else if (!call) {
     answer = json::object("ok", false, "step", "noCall").text;
   } else {
+    const bool connected = call->connected();
     auto samples = decode_mp3(*bytes);
     if (!samples) {
-      answer = json::object("clipBytes", bytes->size(), "connected", true, "error", samples.error(),
-                            "ok", false, "step", "trackGone")
+      // A clip that cannot be decoded is a track that failed before it played.
+      answer = json::object("clipBytes", bytes->size(), "connected", connected, "mode",
+                            fmt::format("Errored({})", samples.error()), "ok", false, "position", 0,
+                            "ready", "Uninitialised", "step", "notPlaying", "volume", test_volume)
                    .text;
     } else {
       const auto track = call->player().play_now(name, std::move(*samples), test_volume);
@@ -471,13 +478,13 @@ std::string Session::test(const std::string& name) {
       if (const auto state = call->player().state(track)) {
         const bool moved = state->position_ms != 0;
         const bool playing = state->mode == PlayMode::play;
-        answer = json::object("clipBytes", bytes->size(), "connected", true, "mode",
+        answer = json::object("clipBytes", bytes->size(), "connected", connected, "mode",
                               playing ? "Play" : "End", "ok", playing && moved, "position",
                               state->position_ms, "ready", "Playable", "step",
                               moved ? "playing" : "notPlaying", "volume", state->volume)
                      .text;
       } else {
-        answer = json::object("clipBytes", bytes->size(), "connected", true, "error",
+        answer = json::object("clipBytes", bytes->size(), "connected", connected, "error",
                               "the track is gone", "ok", false, "step", "trackGone")
                      .text;
       }

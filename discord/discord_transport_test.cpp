@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -97,16 +98,32 @@ class FakeDiscord {
   std::string certificate_;
 };
 
+// The transport of the checkout, or the one installed under CORVANE_INSTALLED_PREFIX with its
+// packages and runtime.
+std::vector<std::string> transport_arguments() {
+  if (const char* prefix = std::getenv("CORVANE_INSTALLED_PREFIX")) {
+    const Path lib = Path(prefix) / "lib/corvane";
+    return {(lib / "node/bin/node").string(), (lib / "discord-transport/transport.mjs").string()};
+  }
+  return {"node", CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"};
+}
+
 VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
   if (!clips) {
     clips = [](std::string_view) { return std::nullopt; };
   }
   return VoiceBot(
       std::move(clips),
-      BotSetup{.transport = {.arguments = {"node",
-                                           CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"},
+      BotSetup{.transport = {.arguments = transport_arguments(),
                              .environment = {"NODE_EXTRA_CA_CERTS=" + discord.certificate()}},
                .api = discord.api()});
+}
+
+// The bot's requests to be in a voice channel, as the gateway saw them.
+std::vector<json::Value> join_requests(FakeDiscord& discord) {
+  std::vector<json::Value> joins = discord.notes("voiceState");
+  std::erase_if(joins, [](const json::Value& note) { return note["channel"].is_null(); });
+  return joins;
 }
 
 TEST(DiscordTransport, ChecksTokensWithDiscordsApplication) {
@@ -189,6 +206,33 @@ double level_of(const std::vector<json::Value>& packets) {
   return count == 0 ? 0 : sum / static_cast<double>(count);
 }
 
+// The tones that the packets carry, high (880 Hz) or low (440 Hz), one letter for each stretch of
+// sound; silence between them is skipped.
+std::string tones_of(const std::vector<json::Value>& packets) {
+  auto decoder = OpusReceiver::create().value();
+  std::string tones;
+  for (const auto& packet : packets) {
+    const auto bytes = from_base64(*packet["data"].as_string());
+    const auto samples =
+        decoder.decode(as_text(bytes.value_or(Bytes{}))).value_or(std::vector<int16_t>{});
+    size_t crossings = 0;
+    int loud = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+      loud += std::abs(samples[i]) > 2'000 ? 1 : 0;
+    }
+    if (loud < 100) {
+      continue;
+    }
+    // 20 ms hold 35 crossings of the high tone and 18 of the low one.
+    const char tone = crossings > 26 ? 'H' : 'L';
+    if (tones.empty() || tones.back() != tone) {
+      tones.push_back(tone);
+    }
+  }
+  return tones;
+}
+
 TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   FakeDiscord discord;
   corvane::testing::TempFolder folder;
@@ -196,7 +240,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   if (!clip) {
     GTEST_SKIP() << "no ffmpeg to make the clip with";
   }
-  const auto beep = testing::tone_mp3(folder.path(), "beep", 0.4);
+  const auto beep = testing::tone_mp3(folder.path(), "beep", 0.4, 880);
   VoiceBot bot = bot_for(discord, [&](std::string_view name) -> std::optional<std::string> {
     if (name == "radio/bip_in" || name == "radio/bip_out") {
       return beep;
@@ -222,6 +266,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   const json::Value answer = json::parse(bot.test("en/volta_01")).value();
   EXPECT_EQ(*answer["step"].as_string(), "playing");
   EXPECT_GT(answer["position"].as_uint64().value_or(0), 0u);
+  EXPECT_EQ(answer["connected"].as_bool(), true);
   ASSERT_TRUE(eventually([&] { return discord.notes("rtp").size() >= 100; }));
   EXPECT_GT(level_of(discord.notes("rtp")), 1'000.0);
   EXPECT_TRUE(discord.notes("rtpError").empty());
@@ -256,6 +301,7 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   EXPECT_NEAR(static_cast<double>(callout.size() - before), 145.0, 3.0);
   callout.erase(callout.begin(), callout.begin() + static_cast<ptrdiff_t>(before));
   EXPECT_GT(level_of(callout), 1'000.0);
+  EXPECT_EQ(tones_of(callout), "HLH");
   const auto spacing_ms = static_cast<double>(callout.back()["at"].as_int64().value_or(0) -
                                               callout.front()["at"].as_int64().value_or(0)) /
                           static_cast<double>(callout.size() - 1);
@@ -265,6 +311,64 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
   const auto closed = discord.wait_for("closed");
   ASSERT_TRUE(closed);
   EXPECT_EQ((*closed)["code"].as_uint64(), 1000u);
+}
+
+TEST(DiscordTransport, AVoiceServerThatKeepsClosingIsAskedAgainFiveTimesWithBackOff) {
+  FakeDiscord discord;
+  VoiceBot bot = bot_for(discord);
+  ASSERT_TRUE(bot.start("e2ee" + std::string(26, 'x')));
+  ASSERT_TRUE(eventually([&] { return bot.status().error == "voice"; }, 20s))
+      << json::write(bot.status()) << discord.dump();
+  EXPECT_EQ(bot.status().state, BotState::waiting);
+  // The first join and five more, each after twice the wait before it, less the jitter.
+  const auto joins = join_requests(discord);
+  ASSERT_EQ(joins.size(), 6u) << discord.dump();
+  double least_ms = 250 * 0.9;
+  for (size_t i = 1; i < joins.size(); ++i, least_ms *= 2) {
+    const int64_t gap_ms =
+        joins[i]["at"].as_int64().value_or(0) - joins[i - 1]["at"].as_int64().value_or(0);
+    EXPECT_GE(static_cast<double>(gap_ms), least_ms) << "before join " << i;
+  }
+}
+
+TEST(DiscordTransport, AVoiceServerThatClosesIsJoinedAgain) {
+  // 4014 leaves the library's connection disconnected; after any other code it rejoins by itself.
+  for (const int code : {4014, 4006}) {
+    SCOPED_TRACE(code);
+    FakeDiscord discord;
+    VoiceBot bot = bot_for(discord);
+    std::atomic<int> heard = 0;
+    bot.set_listener([&](std::vector<float>) { ++heard; });
+    ASSERT_TRUE(bot.start("good" + std::string(26, 'x')));
+    ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s));
+    discord.tell(json::object("op", "closeVoice", "code", code));
+    ASSERT_TRUE(eventually([&] { return discord.notes("daveGroup").size() >= 2; }, 20s))
+        << discord.dump();
+    EXPECT_EQ(join_requests(discord).size(), 2u);
+    discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+    ASSERT_TRUE(eventually([&] { return heard >= 1; }));
+    EXPECT_EQ(bot.status().state, BotState::inVoice);
+  }
+}
+
+TEST(DiscordTransport, AProposalForAStrangerCostsTheCallAndTheBotJoinsAgain) {
+  FakeDiscord discord;
+  VoiceBot bot = bot_for(discord);
+  std::atomic<int> heard = 0;
+  bot.set_listener([&](std::vector<float>) { ++heard; });
+  ASSERT_TRUE(bot.start("good" + std::string(26, 'x')));
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s))
+      << discord.dump();
+  discord.tell(json::object("op", "proposeStranger"));
+  // The voice library throws on it, and its socket would take nothing more: a new connection
+  // with a new group, in the same transport.
+  ASSERT_TRUE(eventually([&] { return discord.notes("daveGroup").size() >= 2; }, 20s))
+      << discord.dump();
+  ASSERT_TRUE(eventually([&] { return bot.status().state == BotState::inVoice; }, 20s));
+  EXPECT_EQ(join_requests(discord).size(), 2u);
+  discord.tell(json::object("op", "speak", "packets", testing::spoken_packets()));
+  ASSERT_TRUE(eventually([&] { return heard >= 1; }));
+  EXPECT_EQ(bot.status().error, std::nullopt);
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ void VoiceBot::play_clips(std::vector<std::string> clips) {
 }
 
 Status VoiceBot::start(std::string_view token) {
+  // One start at a time: the session holds a sender of its own, so one that a concurrent start
+  // merely let go of would never end; and the status belongs to the session left running.
+  const std::lock_guard starting(start_mutex_);
   stop();
   auto [sender, receiver] = make_channel<SessionInput>();
   const uint64_t generation = status_->reset({.state = BotState::connecting});

@@ -63,6 +63,7 @@ class VoiceBot {
   const std::shared_ptr<std::atomic<float>> volume_ = std::make_shared<std::atomic<float>>(1.0f);
   const std::shared_ptr<ListenerSlot> listeners_ = std::make_shared<ListenerSlot>();
   const std::shared_ptr<Sessions> sessions_ = std::make_shared<Sessions>();
+  std::mutex start_mutex_;
   mutable std::mutex commands_mutex_;
   std::optional<Sender<SessionInput>> commands_;
 };

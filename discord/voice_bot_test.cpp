@@ -163,6 +163,24 @@ TEST(VoiceBot, ATransportKilledShowsAnErrorAndTheBotStartsAgain) {
   EXPECT_EQ(fixture.bot->status().error, std::nullopt);
 }
 
+TEST(VoiceBot, StartsAtTheSameTimeLeaveOneSessionRunning) {
+  Fixture fixture;
+  std::vector<std::thread> starts;
+  for (int i = 0; i < 4; ++i) {
+    starts.emplace_back([&] { EXPECT_TRUE(fixture.bot->start("plain")); });
+  }
+  for (auto& start : starts) {
+    start.join();
+  }
+  ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
+  // Each session has a transport of its own, and each one but the last was told to close.
+  ASSERT_TRUE(eventually([&] { return fixture.told("close").size() == 3; }))
+      << fixture.told("close").size() << " closed";
+  EXPECT_EQ(fixture.told("started").size(), 4u);
+  fixture.bot->stop();
+  ASSERT_TRUE(eventually([&] { return fixture.told("close").size() == 4; }));
+}
+
 TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
   Fixture fixture;
   const auto long_clip = tone_mp3(fixture.folder.path(), "long", 3.0);
@@ -184,6 +202,7 @@ TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
   EXPECT_GT(answer["position"].as_uint64().value_or(0), 1'000u);
   EXPECT_EQ(answer["volume"].as_double(), 0.5);
   EXPECT_EQ(answer["clipBytes"].as_uint64(), long_clip->size());
+  EXPECT_EQ(answer["connected"].as_bool(), true);
 
   const auto quiet_again = [&](size_t times) {
     return eventually([&] {
@@ -209,6 +228,23 @@ TEST(VoiceBot, PlaysClipsIn20MsPacketsAndAnswersTheVoiceTest) {
   fixture.bot->play_clips({"radio/bip_in"});
   ASSERT_TRUE(quiet_again(2));
   EXPECT_NEAR(static_cast<double>(fixture.told("opus").size() - packets.size()), 25.0, 3.0);
+}
+
+TEST(VoiceBot, TheVoiceTestTellsOfADroppedConnectionAndAClipThatCannotPlay) {
+  Fixture fixture;
+  fixture.clips["en/volta_01"] = "no mp3 at all";
+  ASSERT_TRUE(fixture.bot->start("dropped"));
+  ASSERT_TRUE(eventually([&] { return fixture.in_voice("Server \u203a Channel"); }));
+  // The transport's word that the connection is down comes just after the join.
+  ASSERT_TRUE(eventually([&] {
+    return must(json::parse(fixture.bot->test("en/volta_01")))["connected"].as_bool() == false;
+  }));
+  const json::Value answer = must(json::parse(fixture.bot->test("en/volta_01")));
+  EXPECT_EQ(*answer["step"].as_string(), "notPlaying");
+  EXPECT_EQ(answer["ok"].as_bool(), false);
+  EXPECT_TRUE(answer["mode"].as_string()->starts_with("Errored(mp3: ")) << json::write(answer);
+  EXPECT_EQ(answer["position"].as_uint64(), 0u);
+  EXPECT_EQ(answer["clipBytes"].as_uint64(), 13u);
 }
 
 TEST(VoiceBot, TokensAndTestsOfAStoppedBot) {

@@ -32,6 +32,10 @@ class VoiceCall {
   const uint64_t guild;
   ClipPlayer& player() { return player_; }
   VoiceReceiver& receiver() { return *receiver_; }
+  // Whether the transport's connection is up; a joined call starts up. While it is down the
+  // clock still plays, and the transport drops what it is sent.
+  bool connected() const { return connected_; }
+  void set_connected(bool connected) { connected_ = connected; }
 
   // From the transport's reader.
   void received(uint32_t source, uint16_t sequence, std::string packet);
@@ -54,6 +58,7 @@ class VoiceCall {
 
   ClipPlayer player_;
   const std::shared_ptr<VoiceReceiver> receiver_;
+  std::atomic<bool> connected_ = true;
   std::mutex sources_mutex_;
   std::map<uint32_t, Source> sources_;
   bool speaking_ = false;

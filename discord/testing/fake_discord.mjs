@@ -1,9 +1,10 @@
 // Discord's REST API and gateway on loopback, for the tests of the bot with its real transport.
 // The application's owner, user 41, sits in the voice channel "Channel" of the server "Server".
 // A token that begins with "team" belongs to a team whose owner is user 77; one that begins with
-// "gone" is refused by the gateway with close code 4004; any token of fewer than 30 characters
-// is refused by REST, and so is one that begins with "bad". It prints {"op":"listening","port":N} and then one line for each thing it
-// was asked, without the token.
+// "gone" is refused by the gateway with close code 4004; with one that begins with "e2ee" the
+// voice server closes every connection with 4017 after its identify; any token of fewer than 30
+// characters is refused by REST, and so is one that begins with "bad". It prints
+// {"op":"listening","port":N} and then one line for each thing it was asked, without the token.
 import { createCipheriv, createDecipheriv, createSign, generateKeyPairSync, randomBytes } from 'node:crypto';
 import { createSocket } from 'node:dgram';
 import { execFileSync } from 'node:child_process';
@@ -65,6 +66,7 @@ const server = createServer((request, response) => {
 const gatewaySockets = new Set();
 let voiceChannel = null;
 let gatewaySend = null;
+let voiceCloseCode = null;
 const gateway = new WebSocketServer({ server });
 gateway.on('connection', (socket) => {
   let sequence = 0;
@@ -88,6 +90,7 @@ gateway.on('connection', (socket) => {
       if (token.startsWith('gone')) {
         return socket.close(4004, 'Authentication failed');
       }
+      voiceCloseCode = token.startsWith('e2ee') ? 4017 : null;
       send(
         0,
         {
@@ -118,7 +121,7 @@ gateway.on('connection', (socket) => {
       return;
     }
     if (message.op === 4) {
-      note({ op: 'voiceState', channel: message.d.channel_id, deaf: message.d.self_deaf });
+      note({ op: 'voiceState', channel: message.d.channel_id, deaf: message.d.self_deaf, at: Date.now() });
       const channel = message.d.channel_id ?? null;
       send(0, { guild_id: '1', channel_id: channel, user_id: bot, session_id: 'voice-session', deaf: false, mute: false, self_deaf: false, self_mute: false, suppress: false }, 'VOICE_STATE_UPDATE');
       if (channel) {
@@ -175,13 +178,29 @@ function externalSender() {
   return Buffer.concat([opaque(point), u16(1), opaque(Buffer.from('fake'))]);
 }
 
-// An Add proposal for the bot's key package, from external sender 0, as one MLS public message.
-function addProposal(channel, keyPackage) {
-  const content = Buffer.concat([opaque(u64(channel)), u64(0), Buffer.from([2]), u32(0), opaque(Buffer.alloc(0)), Buffer.from([2]), u16(1), keyPackage]);
+// An Add proposal for a key package, from external sender 0, as one MLS public message.
+function addProposal(channel, keyPackage, epoch = 0) {
+  const content = Buffer.concat([opaque(u64(channel)), u64(epoch), Buffer.from([2]), u32(0), opaque(Buffer.alloc(0)), Buffer.from([2]), u16(1), keyPackage]);
   const tbs = Buffer.concat([u16(1), u16(1), content]);
   const signContent = Buffer.concat([opaque(Buffer.from('MLS 1.0 FramedContentTBS')), opaque(tbs)]);
   const signature = createSign('SHA256').update(signContent).sign({ key: externalKeys.privateKey, dsaEncoding: 'der' });
   return Buffer.concat([u16(1), u16(1), content, opaque(signature)]);
+}
+
+// A key package without the MLS message header that the sessions put before it.
+function bareKeyPackage(message) {
+  return message.readUInt16BE(2) === 5 ? message.subarray(4) : message;
+}
+
+// A proposal to add a user whom the voice server never announced; the group is at epoch 1 once
+// the bot has joined it.
+function proposeStranger() {
+  if (!call) {
+    return;
+  }
+  const stranger = new DAVESession(1, '77', call.channel);
+  const proposal = addProposal(call.channel, bareKeyPackage(stranger.getSerializedKeyPackage()), 1);
+  call.sendBinary(27, Buffer.concat([Buffer.from([0]), opaque(proposal)]));
 }
 
 function seal(secret, header, payload, counter) {
@@ -241,8 +260,7 @@ voiceSockets.on('connection', (socket) => {
     if (binary) {
       const op = data[0];
       if (op !== 26) {return;}
-      let keyPackage = data.subarray(1);
-      if (keyPackage.readUInt16BE(2) === 5) {keyPackage = keyPackage.subarray(4);}
+      const keyPackage = bareKeyPackage(data.subarray(1));
       const sender = externalSender();
       sendBinary(25, sender);
       driver.setExternalSender(sender);
@@ -254,7 +272,7 @@ voiceSockets.on('connection', (socket) => {
         note({ op: 'daveError', error: String(error) });
       }
       sendBinary(30, Buffer.concat([u16(0), welcome]));
-      call = { driver, secret, address: discovered, channel, socket, counter: 0, seq: 0 };
+      call = { driver, secret, address: discovered, channel, socket, sendBinary, counter: 0, seq: 0 };
       note({ op: 'daveGroup', channel });
       return;
     }
@@ -262,6 +280,9 @@ voiceSockets.on('connection', (socket) => {
     switch (message.op) {
       case 0:
         note({ op: 'voiceIdentify', user: message.d.user_id, dave: message.d.max_dave_protocol_version });
+        if (voiceCloseCode) {
+          return socket.close(voiceCloseCode, 'E2EE/DAVE protocol required');
+        }
         sendJson(2, { ssrc: 111, ip: '127.0.0.1', port: udp.address().port, modes: ['aead_aes256_gcm_rtpsize'], heartbeat_interval: 1 });
         return;
       case 1:
@@ -336,5 +357,7 @@ createInterface({ input: process.stdin })
       sendJunk();
     }
     if (message.op === 'move') {moveOwner(message.channel);}
+    if (message.op === 'proposeStranger') {proposeStranger();}
+    if (message.op === 'closeVoice') {call?.socket.close(message.code, 'closed by the test');}
   })
   .on('close', () => process.exit(0));

@@ -79,6 +79,8 @@ createInterface({ input: process.stdin })
           speak(message.guild);
         } else if (token === 'refused-later') {
           send({ op: 'gatewayClosed', code: 4004 });
+        } else if (token === 'dropped') {
+          send({ op: 'connection', guild: message.guild, ready: false });
         }
         break;
       default:

@@ -12,12 +12,13 @@
 
 namespace corvane::discord_bot::testing {
 
-std::optional<std::string> tone_mp3(const Path& folder, std::string_view name, double seconds) {
+std::optional<std::string> tone_mp3(const Path& folder, std::string_view name, double seconds,
+                                    int frequency_hz) {
   const Path file = folder / (std::string(name) + ".mp3");
   const std::string command = fmt::format(
-      "ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration={} -ac 1 -ar 16000 "
+      "ffmpeg -loglevel error -y -f lavfi -i sine=frequency={}:duration={} -ac 1 -ar 16000 "
       "-b:a 24k '{}'",
-      format_decimal(seconds), file.string());
+      frequency_hz, format_decimal(seconds), file.string());
   if (std::system(command.c_str()) != 0) {
     return std::nullopt;
   }

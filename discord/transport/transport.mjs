@@ -168,12 +168,30 @@ function adapterCreator(guildId) {
   };
 }
 
-// Waits for the connection to be ready and its end-to-end group formed, when it has one.
+function usesDave(call) {
+  return Boolean(call.connection.state.networking?.state?.dave);
+}
+
+// Waits for the connection to be ready and its end-to-end group formed, when it has one; fails
+// at once when the rejoins have run out.
 async function ready(call) {
+  let abandon = null;
+  const gaveUp = new Promise((resolve, reject) => {
+    abandon = reject;
+  });
+  // A move may begin while an earlier join still waits: the latest one is the one to fail.
+  call.abandon = abandon;
+  try {
+    await Promise.race([readyAndTransitioned(call), gaveUp]);
+  } finally {
+    if (call.abandon === abandon) {call.abandon = null;}
+  }
+}
+
+async function readyAndTransitioned(call) {
   const connection = call.connection;
   await entersState(connection, VoiceConnectionStatus.Ready, joinLimitMs);
-  const dave = connection.state.networking?.state?.dave;
-  if (dave && !call.transitioned) {
+  if (usesDave(call) && !call.transitioned) {
     await new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error('timed out')), joinLimitMs);
       connection.once('transitioned', () => {
@@ -187,17 +205,22 @@ async function ready(call) {
 // Until the group exists, packets arrive without their end-to-end layer removed: none pass.
 function watchConnection(guildId, call) {
   const connection = call.connection;
+  throttleRejoins(guildId, call);
   connection.on('transitioned', () => {
     call.transitioned = true;
   });
   connection.on('stateChange', (before, after) => {
-    if (after.status === VoiceConnectionStatus.Ready) {
+    const isReady = after.status === VoiceConnectionStatus.Ready;
+    if (isReady !== (before.status === VoiceConnectionStatus.Ready) && !call.leaving) {
+      send({ op: 'connection', guild: guildId, ready: isReady });
+    }
+    if (isReady) {
       call.rejoins = 0;
       watchUdp(call);
     }
     if (after.status === VoiceConnectionStatus.Disconnected && !call.leaving) {
       call.transitioned = false;
-      rejoinLater(guildId, call);
+      rejoinLater(guildId, call, () => call.connection.rejoin(), 'disconnected');
     }
   });
   connection.on('error', (error) => {
@@ -236,7 +259,7 @@ function listen(guildId, call, userId) {
   });
   call.streams.set(userId, stream);
   stream.on('data', (packet) => {
-    if (!call.transitioned && call.connection.state.networking?.state?.dave) {return;}
+    if (!call.transitioned && usesDave(call)) {return;}
     const entry = call.connection.receiver.ssrcMap.get(userId);
     if (!entry) {return;}
     const ssrc = entry.audioSSRC;
@@ -251,15 +274,39 @@ function listen(guildId, call, userId) {
   });
 }
 
-// The library rejoins without waiting: the back-off and the limit are ours.
-function rejoinLater(guildId, call) {
-  if (call.rejoins >= rejoinLimit || call.retryTimer) {return;}
+// After any close of the voice server but 4014 the library asks to join again at once, however
+// often the server closes: 4017 drew a hundred requests a second. Each such rejoin waits here.
+function throttleRejoins(guildId, call) {
+  const connection = call.connection;
+  const rejoinAtOnce = connection.onNetworkingClose;
+  connection.onNetworkingClose = (code) => {
+    if (code === 4014 || call.leaving) {
+      rejoinAtOnce(code);
+      return;
+    }
+    rejoinLater(guildId, call, () => rejoinAtOnce(code), `the voice server closed with ${code}`);
+  };
+}
+
+// The back-off and the limit of the rejoins are ours. When they run out, a join that waits fails,
+// and a call that was up is dropped for the program to join afresh.
+function rejoinLater(guildId, call, rejoin, reason) {
+  if (call.retryTimer) {return;}
+  if (call.rejoins >= rejoinLimit) {
+    if (call.abandon) {
+      call.abandon(new Error(reason));
+    } else if (calls.get(guildId) === call && !call.leaving) {
+      leave(guildId);
+      send({ op: 'callLost', guild: guildId });
+    }
+    return;
+  }
   const base = Math.min(rejoinLastMs, rejoinFirstMs * 2 ** call.rejoins);
   const delay = base * (1 + (Math.random() * 2 - 1) * rejoinJitter);
   call.rejoins += 1;
   call.retryTimer = setTimeout(() => {
     call.retryTimer = null;
-    if (calls.get(guildId) === call && !call.leaving) {call.connection.rejoin();}
+    if (calls.get(guildId) === call && !call.leaving) {rejoin();}
   }, delay);
 }
 
@@ -289,6 +336,7 @@ async function join(guildId, channelId) {
         transitioned: false,
         rejoins: 0,
         retryTimer: null,
+        abandon: null,
         leaving: false,
         udp: null,
       };
@@ -372,8 +420,11 @@ function handle(message) {
     case 'announce':
       return announce(String(message.guild));
     case 'opus': {
+      // Before the group exists a packet would leave without its end-to-end layer.
       const call = calls.get(String(message.guild));
-      if (call) {call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));}
+      if (call && (call.transitioned || !usesDave(call))) {
+        call.connection.playOpusPacket(Buffer.from(String(message.data), 'base64'));
+      }
       return;
     }
     case 'speaking': {

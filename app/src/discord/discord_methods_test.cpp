@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "base/json.h"
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 
@@ -124,6 +125,12 @@ TEST(DiscordSettings, ASilentSecretStoreNeverCostsTheToken) {
   EXPECT_EQ(fixture.store->saves, 0);
   EXPECT_EQ(fixture.store->token, "stored-token");
   EXPECT_EQ(fixture.file().find("token"), std::string::npos);
+  // Nor is switching the bot on refused for want of it; with no token to start it on, the bot
+  // stays off until a start-up finds the token.
+  const json::Value enabled = fixture.call("discord_enable", R"({"enabled":true})");
+  EXPECT_EQ(json::write(enabled["enabled"]), "true");
+  EXPECT_EQ(json::write(enabled["bot"]["state"]), "\"off\"");
+  EXPECT_NE(fixture.file().find("\"enabled\": true"), std::string::npos);
   // Forgetting is the user's own word: then the token goes.
   fixture.store->answers = true;
   const json::Value status = fixture.call("discord_forget");
@@ -183,8 +190,11 @@ TEST(DiscordSettings, TheStoreIsAskedBesideTheStartAndSavesMeanwhileLeaveItAlone
       folder.path(), std::move(tokens), bot, [](const std::string&) { return Status(); },
       std::string(discord_web_site), true);
   must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
+  // The user switches the bot on before the store has answered: it starts once it has.
+  must(handle_request(*state, "discord_enable", must(json::parse(R"({"enabled":true})"))));
   EXPECT_EQ(store->saves, 0);
   EXPECT_EQ(must(read_file(folder / "discord.json")).find("token"), std::string::npos);
+  EXPECT_EQ(bot->status().state, discord_bot::BotState::off);
   store->release();
   const auto configured = [&] {
     return must(json::parse(status_json(*state)))["configured"].as_bool() == true;
@@ -193,6 +203,9 @@ TEST(DiscordSettings, TheStoreIsAskedBesideTheStartAndSavesMeanwhileLeaveItAlone
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(configured());
+  // Started on the stored token; with no transport to run on, it fails by itself.
+  EXPECT_TRUE(corvane::testing::eventually(
+      [&] { return bot->status().state != discord_bot::BotState::off; }));
   must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.25})"))));
   EXPECT_EQ(store->saves, 1);
 }

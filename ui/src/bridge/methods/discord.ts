@@ -1,14 +1,22 @@
+export type DiscordBotState = "off" | "connecting" | "waiting" | "inVoice" | "error";
+
 export interface DiscordStatus {
   configured: boolean;
   enabled: boolean;
-  botName: string;
-  /** 0 to 1. */
-  volume: number;
+  /** The bot application's name; null until a token has been saved. */
+  botName: string | null;
+  /** 0 to 1; null when the stored volume is not a number. */
+  volume: number | null;
+  /** Null until a token has been saved. */
+  inviteUrl: string | null;
   bot: {
-    state: string;
+    state: DiscordBotState;
+    botName: string | null;
+    /** "Server › Channel" while in voice. */
+    channel: string | null;
+    /** "invalidToken", "network", "voice" or "other". */
+    error: string | null;
     servers: number;
-    error?: string | null;
-    channel?: string | null;
   };
 }
 
@@ -23,7 +31,7 @@ declare module "../methods" {
     discord_test(): DiscordTest;
     discord_volume(params: { volume: number }): DiscordStatus;
     discord_forget(): DiscordStatus;
-    discord_enable(params: { enabled: boolean }): null;
+    discord_enable(params: { enabled: boolean }): DiscordStatus;
     open_mic_settings(): null;
   }
 }

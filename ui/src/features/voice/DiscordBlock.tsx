@@ -58,13 +58,13 @@ export function DiscordBlock() {
       {status.configured ? (
         <>
           <p className="voice-state">
-            <strong>{t("discord.bot", { name: status.botName })}</strong>
+            <strong>{t("discord.bot", { name: status.botName ?? "" })}</strong>
             <span>{botStateText(t, status)}</span>
           </p>
           {status.enabled && (
             <Field label={t("discord.volume")} tip={t("discord.volumeTip")}>
               <Slider
-                value={status.volume}
+                value={status.volume ?? 0}
                 onChange={(volume) => void replaceWith(request("discord_volume", { volume }))}
               />
             </Field>

@@ -15,7 +15,7 @@ const STEPS: readonly { title: TextKey; text: TextKey }[] = [
 ];
 
 interface DiscordBotWizardProps {
-  botName: string;
+  botName: string | null;
   onSaved(status: DiscordStatus): void;
   onClose(): void;
 }
@@ -26,7 +26,7 @@ export function DiscordBotWizard({ botName, onSaved, onClose }: DiscordBotWizard
   const [step, setStep] = useState(0);
   const [token, setToken] = useState("");
   const [checking, setChecking] = useState(false);
-  const [name, setName] = useState(botName);
+  const [name, setName] = useState(botName ?? "");
   const open = (page: "portal" | "invite") =>
     request("discord_open", { page }).catch(toastBotError);
 
@@ -35,7 +35,7 @@ export function DiscordBotWizard({ botName, onSaved, onClose }: DiscordBotWizard
     try {
       const status = await request("discord_save", { token });
       setToken("");
-      setName(status.botName);
+      setName(status.botName ?? "");
       onSaved(status);
       setStep(2);
     } catch (error) {

@@ -1,5 +1,5 @@
 import { expect, test } from "vitest";
-import type { DiscordStatus } from "@/bridge/methods/discord";
+import type { DiscordBotState, DiscordStatus } from "@/bridge/methods/discord";
 import { t } from "@/i18n";
 import { botErrorKey, botStateText, testFailureText } from "./discordText";
 
@@ -8,7 +8,8 @@ const status = (enabled: boolean, bot: Partial<DiscordStatus["bot"]>): DiscordSt
   enabled,
   botName: "Pit Crew",
   volume: 1,
-  bot: { state: "waiting", servers: 1, ...bot },
+  inviteUrl: null,
+  bot: { state: "waiting", botName: "Pit Crew", channel: null, error: null, servers: 1, ...bot },
 });
 
 test.each<[DiscordStatus, string]>([
@@ -18,7 +19,8 @@ test.each<[DiscordStatus, string]>([
   [status(true, { state: "inVoice", channel: "Race {night}" }), "On the radio in Race {night}."],
   [status(true, { state: "error", error: "invalidToken" }), "Discord didn't accept this token."],
   [status(true, { state: "error", error: "gateway" }), "Something went wrong with the bot."],
-  [status(true, { state: "sleeping" }), "Bot off."],
+  // A state that a newer native side might add.
+  [status(true, { state: "sleeping" as DiscordBotState }), "Bot off."],
 ])("the bot's state %#", (shown, text) => {
   expect(botStateText(t, shown)).toContain(text);
 });
