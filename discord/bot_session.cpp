@@ -149,6 +149,12 @@ Status Session::run() {
     }
   });
   send(json::object("op", "gateway", "intents", 129));
+  const VoiceSettings& voice = parts_.setup.voice;
+  send(json::object("op", "voice", "encryption", voice.encryption, "handshakeMs",
+                    voice.handshake_limit.count(), "connectMs", voice.connection_limit.count(),
+                    "retryFirstMs", voice.retry_first.count(), "retryLastMs",
+                    voice.retry_last.count(), "retryJitter", voice.retry_jitter, "retries",
+                    voice.retries));
   while (true) {
     std::optional<SessionInput> input;
     if (pending_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,28 @@
 // to the listener.
 namespace corvane::discord_bot {
 
+// How the transport makes voice connections.
+struct VoiceSettings {
+  // The one transport encryption used, whatever the voice server prefers.
+  std::string encryption = "aead_aes256_gcm_rtpsize";
+  // For Discord's answer to a request to join, which names the voice server: a join whose answer
+  // is late fails.
+  std::chrono::milliseconds handshake_limit{10'000};
+  // For each connection to the voice server, up to its end-to-end group: a late one is made again.
+  std::chrono::milliseconds connection_limit{10'000};
+  // Connections made again, after a late or a lost one: the wait doubles from the first to the
+  // last, give or take the jitter, for at most `retries` in a row.
+  std::chrono::milliseconds retry_first{250};
+  std::chrono::milliseconds retry_last{10'000};
+  double retry_jitter = 0.1;
+  int retries = 5;
+};
+
 // Where Discord is: the transport's program, and the REST base address (empty: Discord's own).
 struct BotSetup {
   TransportCommand transport;
   std::string api;
+  VoiceSettings voice;
 };
 
 // What a session shares with its handle.

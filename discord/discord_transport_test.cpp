@@ -108,7 +108,7 @@ std::vector<std::string> transport_arguments() {
   return {"node", CORVANE_SOURCE_DIR "/discord/transport/transport.mjs"};
 }
 
-VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
+VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}, VoiceSettings voice = {}) {
   if (!clips) {
     clips = [](std::string_view) { return std::nullopt; };
   }
@@ -116,7 +116,8 @@ VoiceBot bot_for(const FakeDiscord& discord, ClipLoader clips = {}) {
       std::move(clips),
       BotSetup{.transport = {.arguments = transport_arguments(),
                              .environment = {"NODE_EXTRA_CA_CERTS=" + discord.certificate()}},
-               .api = discord.api()});
+               .api = discord.api(),
+               .voice = std::move(voice)});
 }
 
 // The bot's requests to be in a voice channel, as the gateway saw them.
@@ -262,6 +263,10 @@ TEST(DiscordTransport, SpeaksAndHearsThroughAnEndToEndGroupAndFollowsAMove) {
       << json::write(bot.status()) << discord.dump();
   EXPECT_EQ(bot.status().channel, "Server \u203a Channel");
   EXPECT_FALSE(discord.notes("daveGroup").empty());
+  // Not the voice server's first choice.
+  const auto protocol = discord.wait_for("selectProtocol");
+  ASSERT_TRUE(protocol);
+  EXPECT_EQ(json::write((*protocol)["mode"]), "\"aead_aes256_gcm_rtpsize\"");
 
   const json::Value answer = json::parse(bot.test("en/volta_01")).value();
   EXPECT_EQ(*answer["step"].as_string(), "playing");
@@ -328,6 +333,48 @@ TEST(DiscordTransport, AVoiceServerThatKeepsClosingIsAskedAgainFiveTimesWithBack
     const int64_t gap_ms =
         joins[i]["at"].as_int64().value_or(0) - joins[i - 1]["at"].as_int64().value_or(0);
     EXPECT_GE(static_cast<double>(gap_ms), least_ms) << "before join " << i;
+  }
+}
+
+TEST(DiscordTransport, ALateHandshakeFailsTheJoinAndALateConnectionIsMadeAgain) {
+  struct Case {
+    std::string_view token;
+    size_t joins;
+    std::string_view reason;
+  };
+  // Limits far below the join's own 30 s: the failure comes from the limit that passed.
+  const VoiceSettings voice{.handshake_limit = 300ms,
+                            .connection_limit = 300ms,
+                            .retry_first = 20ms,
+                            .retry_last = 100ms};
+  for (const auto [token, joins, reason] : {
+           Case{"slow", 1, "timed out waiting for Discord to name the voice server"},
+           Case{"hang", 6, "timed out connecting to the voice server"},
+       }) {
+    SCOPED_TRACE(token);
+    corvane::testing::TempFolder logs;
+    ASSERT_TRUE(logging::init(logs.path()));
+    FakeDiscord discord;
+    VoiceBot bot = bot_for(discord, {}, voice);
+    ASSERT_TRUE(bot.start(std::string(token) + std::string(26, 'x')));
+    ASSERT_TRUE(eventually([&] { return bot.status().error == "voice"; }))
+        << json::write(bot.status()) << discord.dump();
+    EXPECT_EQ(bot.status().state, BotState::waiting);
+    const auto requests = join_requests(discord);
+    ASSERT_EQ(requests.size(), joins) << discord.dump();
+    // Each connection was given its whole limit before it was asked for again.
+    for (size_t i = 1; i < requests.size(); ++i) {
+      EXPECT_GE(
+          requests[i]["at"].as_int64().value_or(0) - requests[i - 1]["at"].as_int64().value_or(0),
+          300)
+          << "before join " << i;
+    }
+    const std::string log = logging::read_diagnostic_log(logs.path(), 1 << 20);
+    EXPECT_NE(
+        log.find(fmt::format(
+            "discord: cannot join the voice channel: failed to join voice channel: {}", reason)),
+        std::string::npos)
+        << log;
   }
 }
 

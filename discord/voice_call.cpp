@@ -17,6 +17,7 @@ bool before(uint16_t a, uint16_t b) {
 void VoiceCall::received(uint32_t source, uint16_t sequence, std::string packet) {
   const std::lock_guard lock(sources_mutex_);
   Source& entry = sources_[source];
+  entry.arrived = true;
   if (entry.next && before(sequence, *entry.next)) {
     return;
   }
@@ -51,14 +52,21 @@ VoiceCall::Outgoing VoiceCall::next_outgoing(OpusSender& encoder) {
   return out;
 }
 
-void VoiceCall::tick() {
+void VoiceCall::tick(std::chrono::steady_clock::time_point now) {
   VoiceTick voices;
   {
     const std::lock_guard lock(sources_mutex_);
-    for (auto& [id, source] : sources_) {
+    for (auto entry = sources_.begin(); entry != sources_.end();) {
+      auto& [id, source] = *entry;
+      if (source.arrived) {
+        source.heard = now;
+        source.arrived = false;
+      }
       if (source.packets.empty()) {
+        entry = now - source.heard >= silent_source_kept ? sources_.erase(entry) : std::next(entry);
         continue;
       }
+      ++entry;
       auto first = source.packets.begin();
       if (source.next && first->first != *source.next && source.packets.size() < playout_packets) {
         // A gap: wait for the missing packet while the buffer has room.
@@ -123,7 +131,7 @@ void VoiceClock::run() {
         send_(current->guild, out);
       }
     }
-    current->tick();
+    current->tick(now);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ inline constexpr int silence_frames_after_speech = 5;
 // Packets a source may hold ahead of playout before the oldest are dropped.
 inline constexpr size_t playout_packets = 5;
 inline constexpr size_t playout_spike_packets = 3;
+// A source that sends nothing for this long loses its decoder and its place in the buffer: a
+// speaker who comes back starts afresh, at whatever sequence number.
+inline constexpr auto silent_source_kept = std::chrono::seconds(60);
 
 class VoiceCall {
  public:
@@ -46,14 +50,18 @@ class VoiceCall {
     std::optional<bool> speaking;
   };
   Outgoing next_outgoing(OpusSender& encoder);
-  // One voice tick to the capture: a packet of each source that has one, decoded.
-  void tick();
+  // One voice tick to the capture: a packet of each source that has one, decoded. Sources that
+  // have sent nothing for `silent_source_kept` before `now` are dropped.
+  void tick(std::chrono::steady_clock::time_point now);
 
  private:
   struct Source {
     std::optional<OpusReceiver> decoder;
     std::map<uint16_t, std::string> packets;
     std::optional<uint16_t> next;
+    // A packet came since the last tick, also one too late to play.
+    bool arrived = false;
+    std::chrono::steady_clock::time_point heard;
   };
 
   ClipPlayer player_;

@@ -2,8 +2,9 @@
 // The application's owner, user 41, sits in the voice channel "Channel" of the server "Server".
 // A token that begins with "team" belongs to a team whose owner is user 77; one that begins with
 // "gone" is refused by the gateway with close code 4004; with one that begins with "e2ee" the
-// voice server closes every connection with 4017 after its identify; any token of fewer than 30
-// characters is refused by REST, and so is one that begins with "bad". It prints
+// voice server closes every connection with 4017 after its identify; with "slow" the gateway never
+// names a voice server; with "hang" the voice server never answers an identify; any token of
+// fewer than 30 characters is refused by REST, and so is one that begins with "bad". It prints
 // {"op":"listening","port":N} and then one line for each thing it was asked, without the token.
 import { createCipheriv, createDecipheriv, createSign, generateKeyPairSync, randomBytes } from 'node:crypto';
 import { createSocket } from 'node:dgram';
@@ -67,6 +68,8 @@ const gatewaySockets = new Set();
 let voiceChannel = null;
 let gatewaySend = null;
 let voiceCloseCode = null;
+let voiceSilent = false;
+let serverNamed = true;
 const gateway = new WebSocketServer({ server });
 gateway.on('connection', (socket) => {
   let sequence = 0;
@@ -91,6 +94,8 @@ gateway.on('connection', (socket) => {
         return socket.close(4004, 'Authentication failed');
       }
       voiceCloseCode = token.startsWith('e2ee') ? 4017 : null;
+      voiceSilent = token.startsWith('hang');
+      serverNamed = !token.startsWith('slow');
       send(
         0,
         {
@@ -124,7 +129,7 @@ gateway.on('connection', (socket) => {
       note({ op: 'voiceState', channel: message.d.channel_id, deaf: message.d.self_deaf, at: Date.now() });
       const channel = message.d.channel_id ?? null;
       send(0, { guild_id: '1', channel_id: channel, user_id: bot, session_id: 'voice-session', deaf: false, mute: false, self_deaf: false, self_mute: false, suppress: false }, 'VOICE_STATE_UPDATE');
-      if (channel) {
+      if (channel && serverNamed) {
         voiceChannel = channel;
         send(0, { token: 'voice-token', guild_id: '1', endpoint: `127.0.0.1:${voice.address().port}` }, 'VOICE_SERVER_UPDATE');
       }
@@ -283,9 +288,12 @@ voiceSockets.on('connection', (socket) => {
         if (voiceCloseCode) {
           return socket.close(voiceCloseCode, 'E2EE/DAVE protocol required');
         }
-        sendJson(2, { ssrc: 111, ip: '127.0.0.1', port: udp.address().port, modes: ['aead_aes256_gcm_rtpsize'], heartbeat_interval: 1 });
+        if (voiceSilent) {return;}
+        // It prefers an encryption that the fake's packets do not use.
+        sendJson(2, { ssrc: 111, ip: '127.0.0.1', port: udp.address().port, modes: ['aead_xchacha20_poly1305_rtpsize', 'aead_aes256_gcm_rtpsize'], heartbeat_interval: 1 });
         return;
       case 1:
+        note({ op: 'selectProtocol', mode: message.d.data?.mode ?? null });
         sendJson(11, { user_ids: [owner, '55'] });
         sendJson(4, { mode: message.d.data?.mode ?? 'aead_aes256_gcm_rtpsize', secret_key: [...secret], dave_protocol_version: 1 });
         sendJson(5, { user_id: owner, ssrc: ownerSsrc, speaking: 1 });

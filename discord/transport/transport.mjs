@@ -8,16 +8,12 @@ import { WebSocketManager, WebSocketShardEvents } from '@discordjs/ws';
 import {
   EndBehaviorType,
   VoiceConnectionStatus,
-  entersState,
   joinVoiceChannel,
 } from '@discordjs/voice';
 
 const restTimeoutMs = 10_000;
-const joinLimitMs = 30_000;
-const rejoinLimit = 5;
-const rejoinFirstMs = 250;
-const rejoinLastMs = 10_000;
-const rejoinJitter = 0.1;
+// The voice server's first message, which lists the transport encryptions it offers.
+const voiceReadyOp = 2;
 // Close codes after which the gateway client does not come back by itself.
 const finalCloseCodes = new Set([4004, 4010, 4011, 4012, 4013, 4014]);
 const forwarded = new Set([
@@ -33,6 +29,9 @@ let api = '';
 let rest = null;
 let gateway = null;
 let botUser = '';
+// How voice connections are made, as the program gives it before its first join: the one
+// transport encryption, the limits of the handshake and of each connection, and the rejoins.
+let voice = null;
 // One voice adapter and connection per server.
 const adapters = new Map();
 const calls = new Map();
@@ -173,33 +172,40 @@ function usesDave(call) {
 }
 
 // Waits for the connection to be ready and its end-to-end group formed, when it has one; fails
-// at once when the rejoins have run out.
-async function ready(call) {
-  let abandon = null;
-  const gaveUp = new Promise((resolve, reject) => {
-    abandon = reject;
-  });
-  // A move may begin while an earlier join still waits: the latest one is the one to fail.
-  call.abandon = abandon;
-  try {
-    await Promise.race([readyAndTransitioned(call), gaveUp]);
-  } finally {
-    if (call.abandon === abandon) {call.abandon = null;}
-  }
-}
-
-async function readyAndTransitioned(call) {
+// when the handshake is late, when the rejoins have run out or when the connection is destroyed.
+// The limits of each attempt bound the wait.
+function ready(call) {
   const connection = call.connection;
-  await entersState(connection, VoiceConnectionStatus.Ready, joinLimitMs);
-  if (usesDave(call) && !call.transitioned) {
-    await new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error('timed out')), joinLimitMs);
-      connection.once('transitioned', () => {
-        clearTimeout(timer);
+  return new Promise((resolve, reject) => {
+    const finish = (error) => {
+      connection.off('stateChange', check);
+      connection.off('transitioned', check);
+      if (call.abandon === abandon) {call.abandon = null;}
+      if (error) {
+        reject(error);
+      } else {
         resolve();
-      });
-    });
-  }
+      }
+    };
+    const abandon = (error) => finish(error);
+    function check() {
+      const status = connection.state.status;
+      if (status === VoiceConnectionStatus.Destroyed) {
+        finish(new Error('the voice connection was destroyed'));
+      } else if (
+        status === VoiceConnectionStatus.Ready &&
+        !call.moving &&
+        (call.transitioned || !usesDave(call))
+      ) {
+        finish();
+      }
+    }
+    // A move may begin while an earlier join still waits: the latest one is the one to fail.
+    call.abandon = abandon;
+    connection.on('stateChange', check);
+    connection.on('transitioned', check);
+    check();
+  });
 }
 
 // Until the group exists, packets arrive without their end-to-end layer removed: none pass.
@@ -208,19 +214,32 @@ function watchConnection(guildId, call) {
   throttleRejoins(guildId, call);
   connection.on('transitioned', () => {
     call.transitioned = true;
+    if (connection.state.status === VoiceConnectionStatus.Ready) {clearLimit(call);}
   });
   connection.on('stateChange', (before, after) => {
     const isReady = after.status === VoiceConnectionStatus.Ready;
     if (isReady !== (before.status === VoiceConnectionStatus.Ready) && !call.leaving) {
       send({ op: 'connection', guild: guildId, ready: isReady });
     }
+    if (!isReady) {call.moving = false;}
+    if (after.networking && after.networking !== before.networking) {
+      requireEncryption(after.networking);
+    }
+    if (after.status !== before.status || after.networking !== before.networking) {
+      limitAttempt(guildId, call, after.status);
+    }
     if (isReady) {
       call.rejoins = 0;
       watchUdp(call);
     }
+    if (isReady && before.status !== VoiceConnectionStatus.Ready) {
+      // Up after all: a rejoin that waits would only take it down again.
+      clearTimeout(call.retryTimer);
+      call.retryTimer = null;
+    }
     if (after.status === VoiceConnectionStatus.Disconnected && !call.leaving) {
       call.transitioned = false;
-      rejoinLater(guildId, call, () => call.connection.rejoin(), 'disconnected');
+      rejoinLater(guildId, call, () => askAgain(guildId, call), 'disconnected');
     }
   });
   connection.on('error', (error) => {
@@ -231,6 +250,66 @@ function watchConnection(guildId, call) {
     if (entry) {send({ op: 'speakingUser', guild: guildId, user: userId, ssrc: entry.audioSSRC });}
     listen(guildId, call, userId);
   });
+}
+
+// The voice server offers its encryptions in its order of preference, and the library takes the
+// first that it knows: only ours is left on offer.
+function requireEncryption(networking) {
+  const watch = (ws) => {
+    if (!ws || ws.encryptionRequired) {return;}
+    ws.encryptionRequired = true;
+    ws.prependListener('packet', (packet) => {
+      if (packet?.op === voiceReadyOp && Array.isArray(packet.d?.modes)) {
+        packet.d.modes = packet.d.modes.filter((mode) => mode === voice.encryption);
+      }
+    });
+  };
+  watch(networking.state.ws);
+  networking.on('stateChange', (before, after) => watch(after.ws));
+}
+
+// Each attempt has two limits: Discord's answer to the request to join, which names the voice
+// server, and the connection to that server with its end-to-end group. A join fails when the
+// answer is late; a late connection is asked for again, under the back-off.
+function limitAttempt(guildId, call, status) {
+  if (status === VoiceConnectionStatus.Signalling) {
+    startLimit(guildId, call, 'handshake');
+  } else if (status === VoiceConnectionStatus.Connecting) {
+    startLimit(guildId, call, 'connection');
+  } else if (status !== VoiceConnectionStatus.Ready || call.transitioned || !usesDave(call)) {
+    clearLimit(call);
+  }
+}
+
+function startLimit(guildId, call, phase) {
+  clearLimit(call);
+  const handshake = phase === 'handshake';
+  call.limitTimer = setTimeout(
+    () => {
+      call.limitTimer = null;
+      if (calls.get(guildId) !== call || call.leaving) {return;}
+      const reason = handshake
+        ? 'timed out waiting for Discord to name the voice server'
+        : 'timed out connecting to the voice server';
+      if (handshake && call.abandon) {
+        call.abandon(new Error(reason));
+        return;
+      }
+      rejoinLater(guildId, call, () => askAgain(guildId, call), reason);
+    },
+    handshake ? voice.handshakeMs : voice.connectMs,
+  );
+}
+
+function clearLimit(call) {
+  clearTimeout(call.limitTimer);
+  call.limitTimer = null;
+}
+
+// Asks Discord again to be in the channel. A rejoin from signalling, or of a connection that is
+// up, changes no state: the new handshake is timed from here.
+function askAgain(guildId, call) {
+  if (call.connection.rejoin()) {startLimit(guildId, call, 'handshake');}
 }
 
 // The receive stream gives bare packets; their sequence numbers come from the socket itself.
@@ -292,7 +371,7 @@ function throttleRejoins(guildId, call) {
 // and a call that was up is dropped for the program to join afresh.
 function rejoinLater(guildId, call, rejoin, reason) {
   if (call.retryTimer) {return;}
-  if (call.rejoins >= rejoinLimit) {
+  if (call.rejoins >= voice.retries) {
     if (call.abandon) {
       call.abandon(new Error(reason));
     } else if (calls.get(guildId) === call && !call.leaving) {
@@ -301,8 +380,8 @@ function rejoinLater(guildId, call, rejoin, reason) {
     }
     return;
   }
-  const base = Math.min(rejoinLastMs, rejoinFirstMs * 2 ** call.rejoins);
-  const delay = base * (1 + (Math.random() * 2 - 1) * rejoinJitter);
+  const base = Math.min(voice.retryLastMs, voice.retryFirstMs * 2 ** call.rejoins);
+  const delay = base * (1 + (Math.random() * 2 - 1) * voice.retryJitter);
   call.rejoins += 1;
   call.retryTimer = setTimeout(() => {
     call.retryTimer = null;
@@ -312,14 +391,16 @@ function rejoinLater(guildId, call, rejoin, reason) {
 
 async function join(guildId, channelId) {
   try {
+    if (!voice) {throw new Error('no voice settings');}
     let call = calls.get(guildId);
     if (call && call.connection.state.status !== VoiceConnectionStatus.Destroyed) {
-      // A move keeps the connection, which passes through connecting again.
+      // A move keeps the connection, which passes through connecting again: until it has left
+      // ready, its state is the old channel's.
       const wasReady = call.connection.state.status === VoiceConnectionStatus.Ready;
-      const left = wasReady ? waitForNotReady(call.connection) : Promise.resolve();
+      call.moving = wasReady;
       call.transitioned = false;
       call.connection.rejoin({ channelId, selfDeaf: false, selfMute: false });
-      await left;
+      if (wasReady) {startLimit(guildId, call, 'handshake');}
     } else {
       const connection = joinVoiceChannel({
         guildId,
@@ -336,12 +417,16 @@ async function join(guildId, channelId) {
         transitioned: false,
         rejoins: 0,
         retryTimer: null,
+        limitTimer: null,
+        moving: false,
         abandon: null,
         leaving: false,
         udp: null,
       };
       calls.set(guildId, call);
       watchConnection(guildId, call);
+      // A new connection starts in signalling without a change of state.
+      limitAttempt(guildId, call, connection.state.status);
     }
     await ready(call);
     send({ op: 'joined', guild: guildId, channel: channelId });
@@ -355,25 +440,12 @@ async function join(guildId, channelId) {
   }
 }
 
-function waitForNotReady(connection) {
-  return new Promise((resolve) => {
-    const timer = setTimeout(resolve, joinLimitMs);
-    const changed = (before, after) => {
-      if (after.status !== VoiceConnectionStatus.Ready) {
-        clearTimeout(timer);
-        connection.off('stateChange', changed);
-        resolve();
-      }
-    };
-    connection.on('stateChange', changed);
-  });
-}
-
 function leave(guildId) {
   const call = calls.get(guildId);
   if (!call) {return;}
   call.leaving = true;
   clearTimeout(call.retryTimer);
+  clearLimit(call);
   calls.delete(guildId);
   try {
     call.connection.destroy();
@@ -413,6 +485,17 @@ function handle(message) {
       return void currentUser();
     case 'gateway':
       return openGateway(Number(message.intents));
+    case 'voice':
+      voice = {
+        encryption: String(message.encryption),
+        handshakeMs: Number(message.handshakeMs),
+        connectMs: Number(message.connectMs),
+        retryFirstMs: Number(message.retryFirstMs),
+        retryLastMs: Number(message.retryLastMs),
+        retryJitter: Number(message.retryJitter),
+        retries: Number(message.retries),
+      };
+      return;
     case 'join':
       return void join(String(message.guild), String(message.channel));
     case 'leave':

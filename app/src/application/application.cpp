@@ -94,7 +94,7 @@ std::shared_ptr<discord_app::DiscordState> create_discord(
   return discord_app::start_discord(
       data_dir, std::move(tokens), std::move(bot),
       [&platform](const std::string& url) { return platform.open_link(url); },
-      std::string(discord_app::discord_web_site), true);
+      std::string(discord_app::discord_web_site), secret_store_limit);
 }
 
 platform::WindowOptions main_window() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "base/json.h"
@@ -36,14 +37,67 @@ DiscordSettings settings_of(DiscordState& state) {
   return state.settings;
 }
 
+// The token that the bot is to start on while the store has not answered: the file's, from an
+// earlier version, when the bot is switched on. Nothing once a save or a forget has come first.
+std::optional<std::string> file_token_to_start(DiscordState& state) {
+  const std::lock_guard lock(state.settings_mutex);
+  if (!state.token_pending || !state.settings.enabled || state.settings.token.empty()) {
+    return std::nullopt;
+  }
+  return state.settings.token;
+}
+
+// Takes the store's answer, unless a save or a forget came first; gives the token that the bot is
+// to start on, if it is switched on.
+std::optional<std::string> take_stored_token(DiscordState& state, const DiscordSettings& file,
+                                             const Result<std::optional<std::string>>& answer) {
+  const LoadedSettings loaded = with_stored_token(file, answer);
+  const std::lock_guard lock(state.settings_mutex);
+  if (!state.token_pending) {
+    return std::nullopt;
+  }
+  state.token_pending = false;
+  state.settings.token = loaded.settings.token;
+  state.token_unread = loaded.token_unread;
+  if (!state.settings.enabled || state.settings.token.empty()) {
+    return std::nullopt;
+  }
+  return state.settings.token;
+}
+
+// The store may wait for the user to unlock it. Past `wait` the bot starts on a token of the file
+// meanwhile, and the store's answer, however late, still counts: it starts the bot on the stored
+// token. Saves leave the store alone until it has answered.
+void read_stored_token(const std::shared_ptr<DiscordState>& state, const DiscordSettings& file,
+                       std::chrono::milliseconds wait) {
+  auto answer = std::make_shared<std::promise<Result<std::optional<std::string>>>>();
+  std::future<Result<std::optional<std::string>>> answered = answer->get_future();
+  std::thread([state, answer] {
+    name_this_thread("corvane-discord");
+    run_guarded("discord token store", [&] { answer->set_value(state->tokens->load()); });
+  }).detach();
+  std::optional<std::string> started;
+  if (answered.wait_for(wait) != std::future_status::ready) {
+    started = file_token_to_start(*state);
+    if (started) {
+      std::ignore = state->bot->start(*started);
+    }
+  }
+  const std::optional<std::string> token = take_stored_token(*state, file, answered.get());
+  if (token && token != started) {
+    std::ignore = state->bot->start(*token);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<TokenStore> tokens,
                                             std::shared_ptr<discord_bot::VoiceBot> bot,
                                             std::function<Status(const std::string&)> open_link,
-                                            std::string web_site, bool token_in_background) {
+                                            std::string web_site,
+                                            std::optional<std::chrono::milliseconds> token_wait) {
   Path path = data_dir / settings_file_name;
-  if (!token_in_background) {
+  if (!token_wait) {
     LoadedSettings loaded = load_settings(path, *tokens);
     const DiscordSettings settings = loaded.settings;
     auto state = std::make_shared<DiscordState>(std::move(path), std::move(tokens), std::move(bot),
@@ -62,25 +116,9 @@ std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<Token
                                      std::move(open_link), std::move(web_site));
   state->token_pending = true;
   state->bot->set_volume(file.volume);
-  std::thread([state, file] {
+  std::thread([state, file, wait = *token_wait] {
     name_this_thread("corvane-discord");
-    run_guarded("discord token", [&] {
-      const LoadedSettings loaded = with_stored_token(file, state->tokens->load());
-      std::optional<DiscordSettings> started;
-      {
-        const std::lock_guard lock(state->settings_mutex);
-        if (!state->token_pending) {
-          return;
-        }
-        state->token_pending = false;
-        state->settings.token = loaded.settings.token;
-        state->token_unread = loaded.token_unread;
-        started = state->settings;
-      }
-      if (started->enabled && !started->token.empty()) {
-        std::ignore = state->bot->start(started->token);
-      }
-    });
+    run_guarded("discord token", [&] { read_stored_token(state, file, wait); });
   }).detach();
   return state;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "base/file.h"
@@ -50,13 +52,14 @@ struct DiscordState {
 };
 
 // Reads the settings, sets the bot's volume and starts it when it is enabled and has a token.
-// With `token_in_background` the secret store is asked on a thread of its own, and the bot starts
-// when it has answered; until then no save touches the store.
-std::shared_ptr<DiscordState> start_discord(Path data_dir, std::unique_ptr<TokenStore> tokens,
-                                            std::shared_ptr<discord_bot::VoiceBot> bot,
-                                            std::function<Status(const std::string&)> open_link,
-                                            std::string web_site = std::string(discord_web_site),
-                                            bool token_in_background = false);
+// With `token_wait` the secret store is asked on a thread of its own and the caller goes on at
+// once: the bot starts when the store has answered, however late. Past `token_wait` a token of an
+// earlier file stands in meanwhile. Until the store answers, no save touches it.
+std::shared_ptr<DiscordState> start_discord(
+    Path data_dir, std::unique_ptr<TokenStore> tokens, std::shared_ptr<discord_bot::VoiceBot> bot,
+    std::function<Status(const std::string&)> open_link,
+    std::string web_site = std::string(discord_web_site),
+    std::optional<std::chrono::milliseconds> token_wait = std::nullopt);
 
 // Blocks for up to 15 s (discord_save) or 8 s (discord_test): call it on a request's worker.
 Result<std::string> handle_request(DiscordState& state, std::string_view method,

@@ -178,36 +178,64 @@ class SlowTokenStore final : public TokenStore {
   std::atomic<int> saves = 0;
 };
 
-TEST(DiscordSettings, TheStoreIsAskedBesideTheStartAndSavesMeanwhileLeaveItAlone) {
-  corvane::testing::TempFolder folder;
-  ASSERT_TRUE(write_file(folder / "discord.json", R"({"enabled":false,"volume":1.0})"));
-  auto tokens = std::make_unique<SlowTokenStore>();
-  SlowTokenStore* store = tokens.get();
-  auto bot = std::make_shared<discord_bot::VoiceBot>(
+std::shared_ptr<discord_bot::VoiceBot> bot_without_transport() {
+  return std::make_shared<discord_bot::VoiceBot>(
       [](std::string_view) { return std::nullopt; },
       discord_bot::BotSetup{.transport = {.arguments = {"/nonexistent/transport"}}});
+}
+
+bool configured(DiscordState& state) {
+  return must(json::parse(status_json(state)))["configured"].as_bool() == true;
+}
+
+TEST(DiscordSettings, TheStoresAnswerCountsHoweverLateAndSavesMeanwhileLeaveItAlone) {
+  // The store answers when told to: within the wait, or long after it, when the user unlocks it.
+  for (const auto wait : {std::chrono::milliseconds(0), std::chrono::milliseconds(3'600'000)}) {
+    SCOPED_TRACE(wait.count());
+    corvane::testing::TempFolder folder;
+    ASSERT_TRUE(write_file(folder / "discord.json", R"({"enabled":false,"volume":1.0})"));
+    auto tokens = std::make_unique<SlowTokenStore>();
+    SlowTokenStore* store = tokens.get();
+    const auto bot = bot_without_transport();
+    const auto state = start_discord(
+        folder.path(), std::move(tokens), bot, [](const std::string&) { return Status(); },
+        std::string(discord_web_site), wait);
+    must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
+    // The user switches the bot on before the store has answered: it starts once it has.
+    must(handle_request(*state, "discord_enable", must(json::parse(R"({"enabled":true})"))));
+    EXPECT_EQ(store->saves, 0);
+    EXPECT_EQ(must(read_file(folder / "discord.json")).find("token"), std::string::npos);
+    EXPECT_EQ(bot->status().state, discord_bot::BotState::off);
+    store->release();
+    EXPECT_TRUE(corvane::testing::eventually([&] { return configured(*state); }));
+    // Started on the stored token; with no transport to run on, it fails by itself.
+    EXPECT_TRUE(corvane::testing::eventually(
+        [&] { return bot->status().state != discord_bot::BotState::off; }));
+    must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.25})"))));
+    EXPECT_EQ(store->saves, 1);
+  }
+}
+
+TEST(DiscordSettings, AnEarlierFilesTokenStandsInWhileTheStoreIsSilent) {
+  corvane::testing::TempFolder folder;
+  ASSERT_TRUE(write_file(folder / "discord.json", R"({"token":"old-token","enabled":true})"));
+  auto tokens = std::make_unique<SlowTokenStore>();
+  SlowTokenStore* store = tokens.get();
+  const auto bot = bot_without_transport();
   const auto state = start_discord(
       folder.path(), std::move(tokens), bot, [](const std::string&) { return Status(); },
-      std::string(discord_web_site), true);
-  must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
-  // The user switches the bot on before the store has answered: it starts once it has.
-  must(handle_request(*state, "discord_enable", must(json::parse(R"({"enabled":true})"))));
-  EXPECT_EQ(store->saves, 0);
-  EXPECT_EQ(must(read_file(folder / "discord.json")).find("token"), std::string::npos);
-  EXPECT_EQ(bot->status().state, discord_bot::BotState::off);
-  store->release();
-  const auto configured = [&] {
-    return must(json::parse(status_json(*state)))["configured"].as_bool() == true;
-  };
-  for (int i = 0; i < 500 && !configured(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_TRUE(configured());
-  // Started on the stored token; with no transport to run on, it fails by itself.
+      std::string(discord_web_site), std::chrono::milliseconds(0));
   EXPECT_TRUE(corvane::testing::eventually(
       [&] { return bot->status().state != discord_bot::BotState::off; }));
-  must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.25})"))));
-  EXPECT_EQ(store->saves, 1);
+  // The file keeps the token that the store may not hold yet.
+  must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
+  EXPECT_NE(must(read_file(folder / "discord.json")).find("old-token"), std::string::npos);
+  EXPECT_EQ(store->saves, 0);
+  store->release();
+  EXPECT_TRUE(corvane::testing::eventually([&] {
+    const std::lock_guard lock(state->settings_mutex);
+    return state->settings.token == "stored-token";
+  }));
 }
 
 TEST(DiscordMethods, RefusesWhatIsNotAToken) {

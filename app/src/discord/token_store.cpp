@@ -53,20 +53,18 @@ class SecretServiceStore final : public TokenStore {
   explicit SecretServiceStore(std::chrono::milliseconds limit) : limit_(limit) {}
 
   Result<std::optional<std::string>> load() override {
-    return within<std::optional<std::string>>(limit_, []() -> Result<std::optional<std::string>> {
-      GError* error = nullptr;
-      gchar* secret =
-          secret_password_lookup_sync(token_schema(), nullptr, &error, "kind", token_kind, nullptr);
-      if (error != nullptr) {
-        return fail(take_error(error));
-      }
-      if (secret == nullptr) {
-        return std::optional<std::string>();
-      }
-      std::string token(secret);
-      secret_password_free(secret);
-      return std::optional<std::string>(std::move(token));
-    });
+    GError* error = nullptr;
+    gchar* secret =
+        secret_password_lookup_sync(token_schema(), nullptr, &error, "kind", token_kind, nullptr);
+    if (error != nullptr) {
+      return fail(take_error(error));
+    }
+    if (secret == nullptr) {
+      return std::optional<std::string>();
+    }
+    std::string token(secret);
+    secret_password_free(secret);
+    return std::optional<std::string>(std::move(token));
   }
 
   Status save(const std::string& token) override {
@@ -112,8 +110,8 @@ std::unique_ptr<TokenStore> memory_token_store() {
   return std::make_unique<MemoryTokenStore>();
 }
 
-std::unique_ptr<TokenStore> secret_service_store(std::chrono::milliseconds limit) {
-  return std::make_unique<SecretServiceStore>(limit);
+std::unique_ptr<TokenStore> secret_service_store(std::chrono::milliseconds save_limit) {
+  return std::make_unique<SecretServiceStore>(save_limit);
 }
 
 }  // namespace corvane::discord_app
