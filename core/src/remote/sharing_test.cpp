@@ -1,7 +1,10 @@
 // A driver's app and an engineer's app over the link in memory.
 
+#include <future>
+
 #include <gtest/gtest.h>
 
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/text.h"
 #include "base/thread.h"
@@ -254,18 +257,24 @@ TEST(Follow, DialsAgainAfterALossAndCountsAfresh) {
   EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
 }
 
-TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
-  const auto network = MemoryNetwork::create(4096);
-  LinkApp driver(network);
-  const std::string code = must(driver.service.start_sharing("Ayrton"));
-  RawEngineer stalled(*network, code);
-  stalled.join();
-  RawEngineer reading(*network, code);
-  reading.join();
-  driver.events.next("remote", [](const json::Value& status) {
-    return status["engineers"].as_array() && status["engineers"].as_array()->size() == 2;
-  });
+// Two engineers over small stream buffers: one that reads nothing and one that keeps up.
+struct StalledAndReading : ::testing::Test {
+  StalledAndReading() {
+    stalled.join();
+    reading.join();
+    driver.events.next("remote", [](const json::Value& status) {
+      return status["engineers"].as_array() && status["engineers"].as_array()->size() == 2;
+    });
+  }
 
+  std::shared_ptr<MemoryNetwork> network = MemoryNetwork::create(4096);
+  LinkApp driver{network};
+  std::string code = must(driver.service.start_sharing("Ayrton"));
+  RawEngineer stalled{*network, code};
+  RawEngineer reading{*network, code};
+};
+
+TEST_F(StalledAndReading, ClosesTheStalledEngineerWhileTheOtherGoesOn) {
   // Sent in rounds that the reading engineer keeps up with, while the other reads nothing.
   const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
   EXPECT_EQ(testing::send_in_rounds(driver.service, reading, event, 15, 100), 15 * 100);
@@ -275,6 +284,30 @@ TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
   driver.events.next("remote", [](const json::Value& status) {
     return status["engineers"].as_array() && status["engineers"].as_array()->size() == 1;
   });
+}
+
+// The engine's thread publishes while the link is busy: a status update waits inside the link,
+// as behind its network thread, and the stalled engineer's queue fills.
+TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
+  std::unique_lock held = network->hold_links();
+  Thread status("status", [&] { driver.service.update_engineers(); });
+  ASSERT_TRUE(corvane::testing::eventually([&] { return network->waiting_for_links() > 0; }));
+  auto engine = std::async(std::launch::async, [&] {
+    const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
+    const int received = testing::send_in_rounds(driver.service, reading, event, 15, 100);
+    driver.service.publish_frame(engine::TelemetryFrame{.seq = 7});
+    return received;
+  });
+  const bool returned = engine.wait_for(10s) == std::future_status::ready;
+  held.unlock();
+  status.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(engine.get(), 15 * 100);
+
+  const auto closed = stalled.connection->wait_closed(testing::soon());
+  EXPECT_EQ(closed->code, wire::close_too_far_behind);
+  while (reading.read().kind != static_cast<uint8_t>(wire::Kind::frame)) {
+  }
 }
 
 TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
