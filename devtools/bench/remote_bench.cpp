@@ -202,5 +202,40 @@ BENCHMARK(remote_40_mib_reply_over_quic)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Goal: within 2 s, the largest reply to a request that the engineer's app forwarded, from the
+// driver's write to the answer of the engineer's request, which has read, matched and passed on
+// the reply by then.
+void remote_40_mib_reply_to_a_forwarded_request_over_quic(benchmark::State& state) {
+  testing::RawDriver driver(
+      corvane::testing::must(open_real({.alpn = std::string(wire::protocol_name)})));
+  testing::LinkApp engineer{EndpointFactory(open_real)};
+  {
+    Thread admitting("admit", [&] { driver.admit(); });
+    corvane::testing::must(engineer.service.connect(on_loopback(driver.code), "Bench"));
+  }
+  const std::string result(wire::max_message - 64, 'r');
+  for (auto _ : state) {
+    state.PauseTiming();
+    bridge::MethodOutcome answer;
+    Thread asking("ask", [&] {
+      answer = engineer.service.handle_request("export_session", json::Value(json::Object()));
+    });
+    const json::Value request = testing::params(driver.read().payload);
+    const std::string reply = wire::frame_message(
+        wire::Kind::reply, json::object("id", request["id"], "ok", true, "result", result).text);
+    state.ResumeTiming();
+
+    corvane::testing::must(wire::write_message(*driver.stream, reply, SteadyClock::now() + 30s));
+    asking.join();
+    if (!answer || !*answer || (*answer)->text.size() != result.size() + 2) {
+      state.SkipWithError("the reply did not arrive whole");
+    }
+  }
+}
+BENCHMARK(remote_40_mib_reply_to_a_forwarded_request_over_quic)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace corvane::remote

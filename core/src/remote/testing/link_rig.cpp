@@ -163,7 +163,9 @@ void RawEngineer::join() {
 }
 
 RawDriver::RawDriver(peer::testing::MemoryNetwork& network)
-    : endpoint(must(network.open({.alpn = std::string(wire::protocol_name)}))) {
+    : RawDriver(must(network.open({.alpn = std::string(wire::protocol_name)}))) {}
+
+RawDriver::RawDriver(std::unique_ptr<peer::Endpoint> from) : endpoint(std::move(from)) {
   secret.fill(0x5a);
   code = wire::format_engineer_code(secret, endpoint->address());
 }

@@ -99,6 +99,8 @@ struct RawEngineer {
 // The driver's app written by hand: it accepts every hello.
 struct RawDriver {
   explicit RawDriver(peer::testing::MemoryNetwork& network);
+  // On `endpoint`, an endpoint of the engineer protocol.
+  explicit RawDriver(std::unique_ptr<peer::Endpoint> endpoint);
 
   // Takes the next engineer in and answers its hello.
   void admit(std::string_view driver_name = "Raw driver");
