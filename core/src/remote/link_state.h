@@ -15,6 +15,7 @@
 #include "peer/peer.h"
 #include "remote/engineer_outbox.h"
 #include "remote/frame_board.h"
+#include "remote/shared_cell.h"
 #include "remote/stop_flag.h"
 #include "remote/wire/engineer_code.h"
 
@@ -31,8 +32,8 @@ struct EngineerEntry {
   std::shared_ptr<EngineerOutbox> outbox;
 };
 
-// What the engine's thread reaches of a share, without a lock. It holds no connection, so that
-// the engine's thread never ends one by letting go of it last.
+// What the engine's thread reaches of a share, through shared cells. It holds no connection, so
+// that the engine's thread never ends one by letting go of it last.
 struct ShareReach {
   struct Engineer {
     std::shared_ptr<EngineerOutbox> outbox;
@@ -41,7 +42,7 @@ struct ShareReach {
   };
   // The registry's engineers, replaced whole whenever the registry changes; none once sharing
   // has stopped.
-  std::atomic<std::shared_ptr<const std::vector<Engineer>>> engineers;
+  SharedCell<const std::vector<Engineer>> engineers;
   FrameBoard frames;
 };
 
@@ -69,7 +70,7 @@ struct SharingSession {
         engineers->push_back({.outbox = entry.outbox, .connection = entry.connection});
       }
     }
-    reach->engineers.store(std::move(engineers));
+    reach->engineers.set(std::move(engineers));
   }
 };
 

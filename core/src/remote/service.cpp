@@ -234,8 +234,8 @@ bridge::MethodOutcome RemoteService::forward(std::string_view method, const json
 }
 
 void RemoteService::broadcast_event(std::string_view event) {
-  const std::shared_ptr<ShareReach> reach = share_reach_.load();
-  const auto engineers = reach ? reach->engineers.load() : nullptr;
+  const std::shared_ptr<ShareReach> reach = share_reach_.get();
+  const auto engineers = reach ? reach->engineers.get() : nullptr;
   if (!engineers || engineers->empty()) {
     return;
   }
@@ -253,8 +253,8 @@ void RemoteService::broadcast_event(std::string_view event) {
 }
 
 void RemoteService::publish_frame(const engine::TelemetryFrame& frame) {
-  const std::shared_ptr<ShareReach> reach = share_reach_.load();
-  const auto engineers = reach ? reach->engineers.load() : nullptr;
+  const std::shared_ptr<ShareReach> reach = share_reach_.get();
+  const auto engineers = reach ? reach->engineers.get() : nullptr;
   if (engineers && !engineers->empty()) {
     reach->frames.put(frame);
   }

@@ -20,6 +20,7 @@
 #include "engine/telemetry_frame.h"
 #include "peer/peer.h"
 #include "remote/data_gate.h"
+#include "remote/shared_cell.h"
 #include "remote/status.h"
 #include "remote/stop_flag.h"
 
@@ -158,7 +159,7 @@ class RemoteService {
   mutable std::mutex role_mutex_;
   // What the engine's thread reaches of the role's share, set and cleared with the role under
   // the role lock, which that thread must not wait for.
-  std::atomic<std::shared_ptr<ShareReach>> share_reach_;
+  SharedCell<ShareReach> share_reach_;
 
   mutable std::mutex status_mutex_;
   RemoteStatus status_;

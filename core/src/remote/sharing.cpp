@@ -93,7 +93,7 @@ Result<std::string> RemoteService::start_sharing(std::string_view name) {
       return fail("cancelled");
     }
     role_->value = session;
-    share_reach_.store(session->reach);
+    share_reach_.set(session->reach);
   }
   publish_status(RemoteStatus::sharing(share.code));
   logger.info("sharing started");
@@ -145,7 +145,7 @@ void RemoteService::stop_sharing() {
     }
     session = std::move(*sharing);
     role_->value = std::monostate{};
-    share_reach_.store(nullptr);
+    share_reach_.set(nullptr);
   }
   {
     const std::lock_guard lock(session->registry_mutex);
