@@ -2,11 +2,14 @@
 #include <cmath>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "allocations.h"
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "engine/telemetry_frame.h"
+#include "latency.h"
 #include "peer/testing/loopback.h"
 #include "remote/testing/link_rig.h"
 #include "remote/wire/frame_codec.h"
@@ -65,6 +68,19 @@ std::string on_loopback(const std::string& code) {
   return wire::format_engineer_code(parsed.secret, peer::testing::loopback_address(parsed.address));
 }
 
+// How often this thread gave up the processor of its own accord (to wait), and how often the
+// system took it away.
+struct Switches {
+  long waits = 0;
+  long preemptions = 0;
+};
+
+Switches switches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return {.waits = usage.ru_nvcsw, .preemptions = usage.ru_nivcsw};
+}
+
 // What the engine thread pays for each frame while four engineers follow, and how many frames each
 // of them gets in a second. Goal: no wait, one copy of the frame whatever the number of engineers,
 // and 20 frames a second for each engineer.
@@ -106,24 +122,33 @@ void publish_frames_to_four_engineers(benchmark::State& state, bool over_quic) {
   for (std::atomic<size_t>& frames_received : received) {
     frames_received = 0;
   }
+  const auto publish_times = std::make_unique<bench::LatencyHistogram>();
   const uint64_t allocations_before = bench::allocations();
-  SteadyClock::duration longest{0};
+  const Switches switches_before = switches();
   const Instant start = SteadyClock::now();
   for (auto _ : state) {
     const Instant before = SteadyClock::now();
     driver.service.publish_frame(frames[++count % frames.size()]);
-    longest = std::max(longest, SteadyClock::now() - before);
+    publish_times->add(SteadyClock::now() - before);
   }
   const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(bench::allocations() - allocations_before),
                          benchmark::Counter::kAvgIterations);
-  state.counters["longest_publish_us"] = std::chrono::duration<double, std::micro>(longest).count();
-  size_t fewest = received[0];
-  for (const std::atomic<size_t>& frames_received : received) {
-    fewest = std::min(fewest, frames_received.load());
+  // Nothing else in the loop sleeps, so each wait is one inside publish_frame. Preemptions, on a
+  // busy machine, are what the longest publish mostly shows.
+  const Switches switches_after = switches();
+  state.counters["engine_thread_waits"] =
+      static_cast<double>(switches_after.waits - switches_before.waits);
+  state.counters["engine_thread_preemptions"] =
+      static_cast<double>(switches_after.preemptions - switches_before.preemptions);
+  state.counters["publish_p50_us"] = publish_times->quantile_us(0.5);
+  state.counters["publish_p99_us"] = publish_times->quantile_us(0.99);
+  state.counters["publish_max_us"] = publish_times->longest_us();
+  for (size_t i = 0; i < engineers; ++i) {
+    state.counters[fmt::format("engineer_{}_frames_per_s", i + 1)] =
+        static_cast<double>(received[i].load()) / seconds;
   }
-  state.counters["fewest_frames_per_s"] = static_cast<double>(fewest) / seconds;
   running = false;
   driver.service.stop_sharing();
 }
@@ -173,6 +198,41 @@ void remote_40_mib_reply_over_quic(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
 }
 BENCHMARK(remote_40_mib_reply_over_quic)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Goal: within 2 s, the largest reply to a request that the engineer's app forwarded, from the
+// driver's write to the answer of the engineer's request, which has read, matched and passed on
+// the reply by then.
+void remote_40_mib_reply_to_a_forwarded_request_over_quic(benchmark::State& state) {
+  testing::RawDriver driver(
+      corvane::testing::must(open_real({.alpn = std::string(wire::protocol_name)})));
+  testing::LinkApp engineer{EndpointFactory(open_real)};
+  {
+    Thread admitting("admit", [&] { driver.admit(); });
+    corvane::testing::must(engineer.service.connect(on_loopback(driver.code), "Bench"));
+  }
+  const std::string result(wire::max_message - 64, 'r');
+  for (auto _ : state) {
+    state.PauseTiming();
+    bridge::MethodOutcome answer;
+    Thread asking("ask", [&] {
+      answer = engineer.service.handle_request("export_session", json::Value(json::Object()));
+    });
+    const json::Value request = testing::params(driver.read().payload);
+    const std::string reply = wire::frame_message(
+        wire::Kind::reply, json::object("id", request["id"], "ok", true, "result", result).text);
+    state.ResumeTiming();
+
+    corvane::testing::must(wire::write_message(*driver.stream, reply, SteadyClock::now() + 30s));
+    asking.join();
+    if (!answer || !*answer || (*answer)->text.size() != result.size() + 2) {
+      state.SkipWithError("the reply did not arrive whole");
+    }
+  }
+}
+BENCHMARK(remote_40_mib_reply_to_a_forwarded_request_over_quic)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

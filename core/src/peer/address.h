@@ -17,19 +17,36 @@ namespace corvane::peer {
 
 using PublicKey = std::array<uint8_t, 32>;
 
-// An IPv4 address and port, both in host order.
+// An IPv4 or IPv6 address and a port. An IPv4 address is held in its IPv6-mapped form
+// (::ffff:a.b.c.d), so that each address has one form and one socket can serve both families.
 struct UdpAddress {
-  uint32_t ip = 0;
-  uint16_t port = 0;
+  using Ip = std::array<uint8_t, 16>;
+
+  UdpAddress() = default;
+  // The IPv4 address in host order.
+  UdpAddress(uint32_t ipv4, uint16_t port);
+  UdpAddress(const Ip& ip, uint16_t port) : ip(ip), port(port) {}
+
+  bool is_v4() const;
+  // The IPv4 address in host order; 0 for an IPv6 one.
+  uint32_t v4() const;
+  // Addresses of one host count together: an IPv4 address alone, an IPv6 address by its /64.
+  bool same_host(const UdpAddress& other) const;
   auto operator<=>(const UdpAddress&) const = default;
+
+  Ip ip{};
+  uint16_t port = 0;
 };
 
+// "1.2.3.4:5" or "[2001:db8::1]:5".
 std::string to_text(const UdpAddress& address);
-// "1.2.3.4:5"; a port of 0 is refused.
+// Either form of to_text(); a port of 0 is refused.
 std::optional<UdpAddress> parse_udp_address(std::string_view text);
+// "1.2.3.4" or "2001:db8::1", without brackets.
+std::optional<UdpAddress> parse_host(std::string_view host, uint16_t port);
 
-// A UDP address on the wire: family 4, four address bytes, the port big-endian.
-inline constexpr size_t udp_address_size = 7;
+// A UDP address on the wire: family 4 with four address bytes, or family 6 with sixteen, then the
+// port big-endian. An IPv4 address always travels as family 4.
 void append_udp_address(Bytes& out, const UdpAddress& address);
 std::optional<UdpAddress> read_udp_address(ByteReader& reader);
 

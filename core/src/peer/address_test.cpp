@@ -1,5 +1,8 @@
 #include "peer/address.h"
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "peer/datagram.h"
@@ -7,19 +10,28 @@
 namespace corvane::peer {
 namespace {
 
+UdpAddress v6(std::string_view host, uint16_t port) {
+  return *parse_host(host, port);
+}
+
 PeerAddress sample() {
   PeerAddress address;
   for (size_t i = 0; i < address.key.size(); ++i) {
     address.key[i] = static_cast<uint8_t>(i * 3);
   }
   address.relay = "relay.example:3478";
-  address.reachable = {{0xc6336401, 40000}, {0x7f000001, 40000}};
+  address.reachable = {{0xc6336401, 40000}, v6("2001:db8::17", 40000), {0x7f000001, 40000}};
   return address;
 }
 
+// Where the fields of sample() lie in its encoded form.
+constexpr size_t count_at = 1 + 32 + 1 + 18;
+constexpr size_t first_at = count_at + 1;
+constexpr size_t second_at = first_at + 7;
+
 TEST(PeerAddress, RoundTripsAndRefusesEveryCutOrPaddedForm) {
   const std::string bytes = encode_address(sample());
-  EXPECT_EQ(bytes.size(), 1 + 32 + 1 + 18 + 1 + 2 * 7);
+  EXPECT_EQ(bytes.size(), 1 + 32 + 1 + 18 + 1 + 7 + 19 + 7);
   EXPECT_EQ(decode_address(bytes), sample());
   for (size_t length = 0; length < bytes.size(); ++length) {
     EXPECT_FALSE(decode_address(bytes.substr(0, length))) << length;
@@ -29,25 +41,30 @@ TEST(PeerAddress, RoundTripsAndRefusesEveryCutOrPaddedForm) {
 
 TEST(PeerAddress, RefusesBadFields) {
   const std::string good = encode_address(sample());
-  const size_t count_at = 1 + 32 + 1 + 18;
   struct Case {
     const char* name;
-    size_t at;
-    char value;
+    std::vector<std::pair<size_t, uint8_t>> changes;
   };
+  // The IPv6 entry's first twelve bytes made those of an IPv4-mapped address.
+  std::vector<std::pair<size_t, uint8_t>> mapped;
+  for (size_t i = 0; i < 12; ++i) {
+    mapped.emplace_back(second_at + 1 + i, i < 10 ? 0 : 0xff);
+  }
   const Case cases[] = {
-      {"version", 0, 2},
-      {"relay length past the end", 33, 120},
-      {"more addresses than there are", count_at, 3},
-      {"more addresses than allowed", count_at, 9},
-      {"IPv6 family", count_at + 1, 6},
-      {"port 0", count_at + 6, 0},
+      {"version", {{0, 2}}},
+      {"relay length past the end", {{33, 120}}},
+      {"more addresses than there are", {{count_at, 4}}},
+      {"more addresses than allowed", {{count_at, 9}}},
+      {"unknown family", {{first_at, 5}}},
+      {"IPv4 entry read as IPv6", {{first_at, 6}}},
+      {"IPv6 entry read as IPv4", {{second_at, 4}}},
+      {"IPv4 written as IPv6", mapped},
+      {"port 0", {{first_at + 5, 0}, {first_at + 6, 0}}},
   };
   for (const Case& c : cases) {
     std::string bytes = good;
-    bytes[c.at] = c.value;
-    if (c.at == count_at + 6) {
-      bytes[c.at + 1] = 0;
+    for (const auto& [at, value] : c.changes) {
+      bytes[at] = static_cast<char>(value);
     }
     EXPECT_FALSE(decode_address(bytes)) << c.name;
   }
@@ -58,12 +75,47 @@ TEST(PeerAddress, RefusesBadFields) {
 }
 
 TEST(PeerAddress, UdpAddressText) {
-  EXPECT_EQ(parse_udp_address("10.0.0.2:3478"), (UdpAddress{0x0a000002, 3478}));
-  EXPECT_EQ(to_text(UdpAddress{0x0a000002, 3478}), "10.0.0.2:3478");
-  for (const char* bad : {"", "10.0.0.2", "10.0.0:1", "10.0.0.256:1", "10.0.0.2:0",
-                          "10.0.0.2:65536", "10.0.0.2:1x", "a.b.c.d:1"}) {
-    EXPECT_FALSE(parse_udp_address(bad)) << bad;
+  const struct {
+    std::string_view text;
+    std::optional<UdpAddress> address;
+    // What to_text() writes, when not the text itself.
+    std::string_view written = {};
+  } cases[] = {
+      {"10.0.0.2:3478", UdpAddress{0x0a000002, 3478}},
+      {"[2001:db8::1]:3478", v6("2001:db8::1", 3478)},
+      {"[::1]:5", v6("::1", 5)},
+      {"[2001:DB8:0:0:0:0:0:1]:7", v6("2001:db8::1", 7), "[2001:db8::1]:7"},
+      {"[::ffff:10.0.0.2]:9", UdpAddress{0x0a000002, 9}, "10.0.0.2:9"},
+      {"", std::nullopt},
+      {"10.0.0.2", std::nullopt},
+      {"10.0.0:1", std::nullopt},
+      {"10.0.0.256:1", std::nullopt},
+      {"10.0.0.2:0", std::nullopt},
+      {"10.0.0.2:65536", std::nullopt},
+      {"10.0.0.2:1x", std::nullopt},
+      {"a.b.c.d:1", std::nullopt},
+      {"2001:db8::1:3478", std::nullopt},
+      {"[2001:db8::1]", std::nullopt},
+      {"[10.0.0.2]:1", std::nullopt},
+      {"[2001:db8::g]:1", std::nullopt},
+      {"[]:1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_udp_address(c.text);
+    EXPECT_EQ(parsed, c.address) << c.text;
+    if (parsed) {
+      EXPECT_EQ(to_text(*parsed), c.written.empty() ? c.text : c.written);
+    }
   }
+}
+
+TEST(PeerAddress, OneHostIsOneIPv4AddressOrOneIPv6Slash64) {
+  const UdpAddress host = v6("2001:db8:1:2::5", 1);
+  EXPECT_TRUE(host.same_host(v6("2001:db8:1:2:ffff::9", 2)));
+  EXPECT_FALSE(host.same_host(v6("2001:db8:1:3::5", 1)));
+  EXPECT_TRUE(UdpAddress(0x0a000001, 1).same_host(UdpAddress(0x0a000001, 2)));
+  // Mapped into IPv6, all IPv4 addresses share their first 64 bits.
+  EXPECT_FALSE(UdpAddress(0x0a000001, 1).same_host(UdpAddress(0x0a000002, 1)));
 }
 
 TEST(PeerDatagram, DecodesOnlyWholeDatagramsOfKnownTypes) {

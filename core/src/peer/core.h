@@ -82,6 +82,8 @@ class Core : public std::enable_shared_from_this<Core> {
 
   // Network side, defined in endpoint.cpp.
   boost::asio::ip::udp::socket socket{io};
+  // The socket is IPv6 and carries IPv4 as well; otherwise it is IPv4 alone.
+  bool ipv6_socket = false;
   uint16_t bound_port = 0;
   std::optional<UdpAddress> relay_address;
   bool registered = false;

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <boost/asio/ip/udp.hpp>
+#include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/post.hpp>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -15,6 +16,7 @@
 #include "peer/core.h"
 #include "peer/peer.h"
 #include "peer/quic.h"
+#include "peer/socket_address.h"
 
 namespace corvane::peer {
 namespace {
@@ -32,14 +34,6 @@ constexpr size_t max_waiting_accepts = 16;
 constexpr int datagrams_per_wake = 64;
 constexpr int socket_buffer_bytes = 4 * 1024 * 1024;
 
-sockaddr_in to_sockaddr(const UdpAddress& address) {
-  sockaddr_in result{};
-  result.sin_family = AF_INET;
-  result.sin_addr.s_addr = htonl(address.ip);
-  result.sin_port = htons(address.port);
-  return result;
-}
-
 template <typename T>
 void add_unique(std::vector<T>& list, const T& value, size_t limit) {
   if (std::find(list.begin(), list.end(), value) == list.end() && list.size() < limit) {
@@ -47,44 +41,78 @@ void add_unique(std::vector<T>& list, const T& value, size_t limit) {
   }
 }
 
-// Every IPv4 address of the interfaces that are up; loopback last.
-std::vector<UdpAddress> local_addresses(uint16_t port) {
-  std::vector<UdpAddress> outside;
+// A peer elsewhere can reach an IPv6 address of global or unique-local scope; a link-local one
+// would need the interface named as well.
+bool reachable_from_outside(const UdpAddress& address) {
+  const bool link_local = address.ip[0] == 0xfe && (address.ip[1] & 0xc0) == 0x80;
+  const bool loopback =
+      address.ip == UdpAddress::Ip{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  return !link_local && !loopback;
+}
+
+// The addresses of the interfaces that are up: IPv4 first, then IPv6 when the socket carries it,
+// and IPv4 loopback last.
+std::vector<UdpAddress> local_addresses(uint16_t port, bool ipv6_socket) {
+  std::vector<UdpAddress> v4;
+  std::vector<UdpAddress> v6;
   std::vector<UdpAddress> loopback;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     return {};
   }
   for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
-    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
-        (entry->ifa_flags & IFF_UP) == 0) {
+    if (entry->ifa_addr == nullptr || (entry->ifa_flags & IFF_UP) == 0) {
       continue;
     }
-    const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-    const UdpAddress found{ntohl(address->sin_addr.s_addr), port};
-    add_unique((entry->ifa_flags & IFF_LOOPBACK) != 0 ? loopback : outside, found,
-               max_reachable_addresses);
+    auto found = from_socket_address(entry->ifa_addr);
+    if (!found) {
+      continue;
+    }
+    found->port = port;
+    if (found->is_v4()) {
+      add_unique((entry->ifa_flags & IFF_LOOPBACK) != 0 ? loopback : v4, *found,
+                 max_reachable_addresses);
+    } else if (ipv6_socket && reachable_from_outside(*found)) {
+      add_unique(v6, *found, max_reachable_addresses);
+    }
   }
   freeifaddrs(list);
-  outside.insert(outside.end(), loopback.begin(), loopback.end());
-  return outside;
+  v4.insert(v4.end(), v6.begin(), v6.end());
+  v4.insert(v4.end(), loopback.begin(), loopback.end());
+  return v4;
 }
 
-Result<UdpAddress> resolve_relay(const std::string& relay) {
+// "host:port", with an IPv6 host in brackets. An IPv4 address is preferred when the host has both.
+Result<UdpAddress> resolve_relay(const std::string& relay, bool ipv6_socket) {
   const size_t colon = relay.rfind(':');
   if (colon == std::string::npos) {
     return fail("the relay address is not host:port");
   }
+  std::string host = relay.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
   boost::asio::io_context io;
   boost::asio::ip::udp::resolver resolver(io);
   boost::system::error_code error;
-  const auto results = resolver.resolve(boost::asio::ip::udp::v4(), relay.substr(0, colon),
-                                        relay.substr(colon + 1), error);
-  if (error || results.empty()) {
+  const auto results = resolver.resolve(host, relay.substr(colon + 1), error);
+  if (error) {
     return fail("cannot find the relay {}", relay);
   }
-  const auto endpoint = results.begin()->endpoint();
-  return UdpAddress{endpoint.address().to_v4().to_uint(), endpoint.port()};
+  std::optional<UdpAddress> found;
+  for (const auto& result : results) {
+    const auto address = result.endpoint().address();
+    if (address.is_v4()) {
+      return UdpAddress(address.to_v4().to_uint(), result.endpoint().port());
+    }
+    if (ipv6_socket && !found) {
+      found = UdpAddress(address.to_v6().to_bytes(), result.endpoint().port());
+    }
+  }
+  if (!found) {
+    return fail("cannot find the relay {}", relay);
+  }
+  return *found;
 }
 
 }  // namespace
@@ -97,10 +125,13 @@ Core::Core(EndpointOptions options, KeyPair keys)
 Core::~Core() = default;
 
 void Core::send_to(const UdpAddress& to, ByteView bytes) {
-  const sockaddr_in address = to_sockaddr(to);
+  const auto address = to_socket_address(to, ipv6_socket);
+  if (!address) {
+    return;
+  }
   // A full socket buffer drops the datagram, as the network would; QUIC sends it again.
   std::ignore = ::sendto(socket.native_handle(), bytes.data(), bytes.size(), MSG_DONTWAIT,
-                         reinterpret_cast<const sockaddr*>(&address), sizeof address);
+                         address->get(), address->length);
 }
 
 bool Core::relay_usable(const Route& route) const {
@@ -208,7 +239,7 @@ class Network {
     const std::lock_guard lock(core_->mutex);
     std::array<uint8_t, max_datagram_size + 1> buffer{};
     for (int i = 0; i < datagrams_per_wake && !core_->closed; ++i) {
-      sockaddr_in from{};
+      sockaddr_storage from{};
       socklen_t from_length = sizeof from;
       const ssize_t received =
           ::recvfrom(core_->socket.native_handle(), buffer.data(), buffer.size(), MSG_DONTWAIT,
@@ -216,11 +247,10 @@ class Network {
       if (received < 0) {
         break;
       }
-      if (from.sin_family != AF_INET) {
-        continue;
+      const auto source = from_socket_address(reinterpret_cast<const sockaddr*>(&from));
+      if (source) {
+        on_datagram(ByteView(buffer.data(), static_cast<size_t>(received)), *source);
       }
-      const UdpAddress source{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
-      on_datagram(ByteView(buffer.data(), static_cast<size_t>(received)), source);
     }
     for (const auto& link : touched_) {
       flush(*link);
@@ -398,7 +428,7 @@ class QuicEndpoint final : public Endpoint {
     if (core_->public_address) {
       address.reachable.push_back(*core_->public_address);
     }
-    for (const UdpAddress& local : local_addresses(port)) {
+    for (const UdpAddress& local : local_addresses(port, core_->ipv6_socket)) {
       add_unique(address.reachable, local, max_reachable_addresses);
     }
     return encode_address(address);
@@ -526,22 +556,44 @@ class QuicEndpoint final : public Endpoint {
 
 }  // namespace
 
-Result<std::unique_ptr<Endpoint>> Endpoint::open(EndpointOptions options) {
-  std::optional<UdpAddress> relay;
-  if (!options.relay.empty()) {
-    relay = TRY(resolve_relay(options.relay));
+namespace {
+
+// An IPv6 socket that takes IPv4 as well, or an IPv4 one where the system has no IPv6.
+boost::system::error_code bind_socket(Core& core) {
+  using boost::asio::ip::udp;
+  boost::system::error_code error;
+  core.socket.open(udp::v6(), error);
+  if (!error) {
+    core.socket.set_option(boost::asio::ip::v6_only(false), error);
   }
+  if (!error) {
+    core.socket.bind({udp::v6(), core.options.port}, error);
+  }
+  core.ipv6_socket = !error;
+  if (error) {
+    boost::system::error_code ignored;
+    core.socket.close(ignored);
+    error.clear();
+    core.socket.open(udp::v4(), error);
+    if (!error) {
+      core.socket.bind({udp::v4(), core.options.port}, error);
+    }
+  }
+  return error;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Endpoint>> Endpoint::open(EndpointOptions options) {
   auto core = std::make_shared<Core>(std::move(options), KeyPair::generate());
   core->tls = TRY(make_tls_identity(core->keys));
-  core->relay_address = relay;
-  boost::system::error_code error;
-  core->socket.open(boost::asio::ip::udp::v4(), error);
-  if (!error) {
-    core->socket.bind({boost::asio::ip::udp::v4(), core->options.port}, error);
-  }
-  if (error) {
+  if (const auto error = bind_socket(*core)) {
     return fail("cannot open the UDP port {}: {}", core->options.port, error.message());
   }
+  if (!core->options.relay.empty()) {
+    core->relay_address = TRY(resolve_relay(core->options.relay, core->ipv6_socket));
+  }
+  boost::system::error_code error;
   core->bound_port = core->socket.local_endpoint(error).port();
   core->socket.non_blocking(true, error);
   for (const int option : {SO_RCVBUF, SO_SNDBUF}) {

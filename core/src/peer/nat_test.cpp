@@ -369,5 +369,56 @@ TEST_F(NatTraversal, FivePercentLossDoesNotEndTheLink) {
   EXPECT_FALSE(accepted_->closed());
 }
 
+// Two hosts on one link that has IPv6 alone: the driver's address names its IPv6 address of global
+// scope, not its link-local one, and the engineer dials that address as it came.
+TEST(PeerOverIPv6, TheCodesAddressReachesADriverWhoseNetworkHasIPv6Alone) {
+  for (const char* program : {"ip", "nsenter"}) {
+    if (!have_program(program)) {
+      GTEST_SKIP() << "needs " << program << " (iproute2, util-linux)";
+    }
+  }
+  const Namespace engineer_host;
+  const Namespace driver_host;
+  if (!engineer_host.ready() || !driver_host.ready()) {
+    GTEST_SKIP() << "cannot make network namespaces here (run as root, or under scripts/isolated)";
+  }
+  // Addresses and neighbours set outright: detecting duplicates and finding the neighbour would
+  // hold the link's first packets back, or drop them.
+  const bool joined = engineer_host.run(
+      fmt::format("ip link set lo up && "
+                  "ip link add eth address 02:00:00:00:07:01 type veth "
+                  "peer name eth address 02:00:00:00:07:02 netns {} && "
+                  "ip addr add 2001:db8:7::1/64 dev eth nodad && ip link set eth up && "
+                  "ip -6 neigh add 2001:db8:7::2 lladdr 02:00:00:00:07:02 dev eth nud permanent",
+                  driver_host.pid()));
+  const bool driver_up = driver_host.run(
+      "ip link set lo up && ip addr add 2001:db8:7::2/64 dev eth nodad && ip link set eth up && "
+      "ip -6 neigh add 2001:db8:7::1 lladdr 02:00:00:00:07:01 dev eth nud permanent");
+  if (!joined || !driver_up) {
+    GTEST_SKIP() << "cannot give the namespaces an IPv6 link";
+  }
+  const auto open_here = [] {
+    EndpointOptions options;
+    options.alpn = std::string(protocol);
+    return must(Endpoint::open(options));
+  };
+  auto driver = driver_host.inside(open_here);
+  auto engineer = engineer_host.inside(open_here);
+  const std::string address = driver_host.inside([&] { return driver->address(); });
+  const PeerAddress decoded = *decode_address(address);
+  std::vector<std::string> reachable;
+  for (const UdpAddress& entry : decoded.reachable) {
+    reachable.push_back(to_text(entry));
+  }
+  const std::string port = std::to_string(decoded.reachable.at(0).port);
+  EXPECT_EQ(reachable, (std::vector<std::string>{"[2001:db8:7::2]:" + port, "127.0.0.1:" + port}));
+
+  auto accepting = std::async(std::launch::async, [&] { return driver->accept(in(5000ms)); });
+  auto dialled = must(engineer->dial(address, in(5000ms)));
+  auto accepted = must(accepting.get());
+  exchange(*dialled, *accepted, 256 * 1024);
+  EXPECT_EQ(dialled->path(), Path::direct);
+}
+
 }  // namespace
 }  // namespace corvane::peer

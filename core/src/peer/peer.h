@@ -75,7 +75,8 @@ class Connection {
 };
 
 struct EndpointOptions {
-  // "host:port" of the rendezvous relay; empty means no relay, so only direct addresses are tried.
+  // "host:port" of the rendezvous relay, an IPv6 host in brackets; empty means no relay, so only
+  // direct addresses are tried.
   std::string relay;
   // Local UDP port; 0 picks a free one.
   uint16_t port = 0;

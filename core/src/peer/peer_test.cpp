@@ -331,6 +331,28 @@ TEST(PeerRelay, AnEndpointRegistersAndNamesTheRelayAndItsPublicAddressFirst) {
   EXPECT_EQ(std::string(as_text(address.key)), endpoint->key());
 }
 
+TEST(PeerRelay, OverIPv6TheRelayNamesThePublicAddressAndTheDiallerReachesIt) {
+  auto relay = RelayServer::open("::1", 0);
+  if (!relay) {
+    GTEST_SKIP() << "this machine has no IPv6 loopback: " << relay.error();
+  }
+  auto driver = open_endpoint_with((*relay)->address());
+  auto engineer = open_endpoint();
+  PeerAddress address = *decode_address(driver->address());
+  const UdpAddress public_address = *parse_host("::1", port_of(*driver));
+  ASSERT_FALSE(address.reachable.empty());
+  EXPECT_EQ(address.reachable[0], public_address);
+  // Nothing but the IPv6 address, and no relay in common.
+  address.reachable = {public_address};
+  Linked linked = link(*engineer, *driver, encode_address(address));
+  auto stream = must(linked.dialled->open_stream(in(2000ms)));
+  must(stream->write("over six", in(2000ms)));
+  stream->finish();
+  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
+  EXPECT_EQ(read_all(*peer_stream, in(2000ms)), "over six");
+  EXPECT_EQ(linked.dialled->path(), Path::direct);
+}
+
 TEST(PeerRelay, ARelayThatNeverAnswersStillLeavesTheDirectWay) {
   // A port that nobody serves: the registration waits in vain, briefly, and goes on trying.
   auto silent = must(RelayServer::open("127.0.0.1", 0));

@@ -59,10 +59,16 @@ void Relay::forget_expired(Instant now) {
   }
 }
 
-size_t Relay::endpoints_at(uint32_t ip) const {
+size_t Relay::endpoints_at(const UdpAddress& host) const {
+  // The addresses of one host sort together, from its lowest address on.
+  UdpAddress lowest = host;
+  lowest.port = 0;
+  if (!host.is_v4()) {
+    std::fill(lowest.ip.begin() + 8, lowest.ip.end(), 0);
+  }
   size_t count = 0;
-  for (auto it = by_address_.lower_bound(UdpAddress{ip, 0});
-       it != by_address_.end() && it->first.ip == ip; ++it) {
+  for (auto it = by_address_.lower_bound(lowest);
+       it != by_address_.end() && it->first.same_host(host); ++it) {
     ++count;
   }
   return count;
@@ -113,7 +119,7 @@ std::vector<Outgoing> Relay::handle(ByteView bytes, const UdpAddress& from, Inst
             }
             const bool known = by_key_.contains(message.key) || by_address_.contains(from);
             if (!known && (by_key_.size() >= limits_.max_endpoints ||
-                           endpoints_at(from.ip) >= limits_.max_endpoints_per_host)) {
+                           endpoints_at(from) >= limits_.max_endpoints_per_host)) {
               return;
             }
             enter(message.key, from, now);

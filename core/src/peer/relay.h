@@ -23,7 +23,7 @@ namespace corvane::peer {
 
 struct RelayLimits {
   size_t max_endpoints = 4096;
-  // Ports of one host address, so that one host cannot fill the table.
+  // Ports of one host address (of one /64 for IPv6), so that one host cannot fill the table.
   size_t max_endpoints_per_host = 32;
   Milliseconds expiry{45000};
   // Bytes per second that one endpoint may have forwarded, and the burst above it.
@@ -57,7 +57,8 @@ class Relay {
   bool cookie_valid(const UdpAddress& from, const RelayRegister& message, Instant now) const;
   void enter(const PublicKey& key, const UdpAddress& from, Instant now);
   void forget_expired(Instant now);
-  size_t endpoints_at(uint32_t ip) const;
+  // Registered endpoints of the host of `host`, in the sense of UdpAddress::same_host.
+  size_t endpoints_at(const UdpAddress& host) const;
   bool spend(Entry& entry, size_t bytes, Instant now) const;
 
   RelayLimits limits_;

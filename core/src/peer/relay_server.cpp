@@ -2,11 +2,12 @@
 
 #include <array>
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+
+#include "peer/socket_address.h"
 
 namespace corvane::peer {
 namespace {
@@ -18,24 +19,33 @@ constexpr int poll_ms = 100;
 
 Result<std::unique_ptr<RelayServer>> RelayServer::open(const std::string& host, uint16_t port,
                                                        RelayLimits limits) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
-    return fail("the relay's host must be an IPv4 address: {}", host);
+  const auto bound = parse_host(host, port);
+  if (!bound) {
+    return fail("the relay's host must be an IPv4 or IPv6 address: {}", host);
   }
-  Descriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!socket || ::bind(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  const bool ipv6 = !bound->is_v4();
+  // An IPv6 socket takes IPv4 as well, so "::" serves both families.
+  Descriptor socket(
+      ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  const int v6_only = 0;
+  if (socket && ipv6) {
+    ::setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &v6_only, sizeof v6_only);
+  }
+  const auto address = to_socket_address(*bound, ipv6);
+  if (!socket || ::bind(socket.get(), address->get(), address->length) != 0) {
     return fail("cannot open UDP port {}: {}", port, os_error_text());
   }
-  socklen_t length = sizeof address;
-  ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &length);
+  sockaddr_storage local{};
+  socklen_t length = sizeof local;
+  ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&local), &length);
+  const uint16_t local_port = from_socket_address(reinterpret_cast<sockaddr*>(&local))->port;
   return std::unique_ptr<RelayServer>(
-      new RelayServer(std::move(socket), host, ntohs(address.sin_port), limits));
+      new RelayServer(std::move(socket), host, local_port, ipv6, limits));
 }
 
-RelayServer::RelayServer(Descriptor socket, std::string host, uint16_t port, RelayLimits limits)
-    : socket_(std::move(socket)), host_(std::move(host)), port_(port), relay_(limits) {
+RelayServer::RelayServer(Descriptor socket, std::string host, uint16_t port, bool ipv6,
+                         RelayLimits limits)
+    : socket_(std::move(socket)), host_(std::move(host)), port_(port), ipv6_(ipv6), relay_(limits) {
   thread_ = Thread("peer-relay", [this] { serve(); });
 }
 
@@ -45,6 +55,9 @@ RelayServer::~RelayServer() {
 }
 
 std::string RelayServer::address() const {
+  if (ipv6_) {
+    return fmt::format("[{}]:{}", host_ == "::" ? "::1" : host_, port_);
+  }
   return fmt::format("{}:{}", host_ == "0.0.0.0" ? "127.0.0.1" : host_, port_);
 }
 
@@ -56,23 +69,24 @@ void RelayServer::serve() {
       continue;
     }
     for (;;) {
-      sockaddr_in from{};
+      sockaddr_storage from{};
       socklen_t length = sizeof from;
       const ssize_t count = ::recvfrom(socket_.get(), buffer.data(), buffer.size(), 0,
                                        reinterpret_cast<sockaddr*>(&from), &length);
       if (count < 0) {
         break;
       }
-      const UdpAddress source{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+      const auto source = from_socket_address(reinterpret_cast<const sockaddr*>(&from));
+      if (!source) {
+        continue;
+      }
       const auto answers = relay_.handle(ByteView(buffer.data(), static_cast<size_t>(count)),
-                                         source, SteadyClock::now());
+                                         *source, SteadyClock::now());
       for (const Outgoing& answer : answers) {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(answer.to.ip);
-        to.sin_port = htons(answer.to.port);
-        std::ignore = ::sendto(socket_.get(), answer.bytes.data(), answer.bytes.size(),
-                               MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        if (const auto to = to_socket_address(answer.to, ipv6_)) {
+          std::ignore = ::sendto(socket_.get(), answer.bytes.data(), answer.bytes.size(),
+                                 MSG_DONTWAIT, to->get(), to->length);
+        }
       }
     }
   }

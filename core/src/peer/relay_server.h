@@ -15,7 +15,8 @@ namespace corvane::peer {
 
 class RelayServer {
  public:
-  // Binds `host` ("0.0.0.0" for every interface) and `port`, 0 for a free one.
+  // Binds `host`, an IPv4 or IPv6 address ("0.0.0.0" for every IPv4 interface, "::" for every
+  // interface of either family), and `port`, 0 for a free one.
   static Result<std::unique_ptr<RelayServer>> open(const std::string& host, uint16_t port,
                                                    RelayLimits limits = {});
   ~RelayServer();
@@ -25,12 +26,13 @@ class RelayServer {
   std::string address() const;
 
  private:
-  RelayServer(Descriptor socket, std::string host, uint16_t port, RelayLimits limits);
+  RelayServer(Descriptor socket, std::string host, uint16_t port, bool ipv6, RelayLimits limits);
   void serve();
 
   Descriptor socket_;
   std::string host_;
   uint16_t port_;
+  bool ipv6_;
   Relay relay_;
   std::atomic<bool> stop_ = false;
   Thread thread_;

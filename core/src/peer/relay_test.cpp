@@ -132,13 +132,25 @@ TEST(Relay, OneHostCannotFillTheTable) {
   limits.max_endpoints_per_host = 2;
   Relay relay(limits);
   const Instant now = SteadyClock::now();
-  for (uint16_t port = 1; port <= 3; ++port) {
-    EXPECT_EQ(
-        register_with(relay, KeyPair::generate(), UdpAddress{0x0a000001, port}, now).has_value(),
-        port <= 2)
-        << port;
+  const auto v6 = [](std::string_view host, uint16_t port) { return *parse_host(host, port); };
+  const struct {
+    UdpAddress from;
+    bool registered;
+  } cases[] = {
+      {{0x0a000001, 1}, true},
+      {{0x0a000001, 2}, true},
+      {{0x0a000001, 3}, false},
+      {{0x0a000002, 1}, true},
+      // An IPv6 host has a /64 of addresses to come from.
+      {v6("2001:db8:0:1::1", 1), true},
+      {v6("2001:db8:0:1::2", 1), true},
+      {v6("2001:db8:0:1:ffff::3", 1), false},
+      {v6("2001:db8:0:2::1", 1), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(register_with(relay, KeyPair::generate(), c.from, now).has_value(), c.registered)
+        << to_text(c.from);
   }
-  EXPECT_TRUE(register_with(relay, KeyPair::generate(), UdpAddress{0x0a000002, 1}, now));
 }
 
 TEST(Relay, LimitsTheBytesForwardedForOneSender) {

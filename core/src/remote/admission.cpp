@@ -210,9 +210,15 @@ std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission)
 
 // From here on the driver's events and frames reach the engineer, the cached driver state first.
 // Nothing when sharing stopped meanwhile.
-std::shared_ptr<EngineerOutbox> register_engineer(
-    SharingSession& session, const std::shared_ptr<peer::Connection>& connection, uint64_t id,
-    const std::string& name) {
+struct Registered {
+  std::shared_ptr<EngineerOutbox> outbox;
+  // The share's frames put before the engineer came.
+  uint64_t frames_seen = 0;
+};
+
+std::optional<Registered> register_engineer(SharingSession& session,
+                                            const std::shared_ptr<peer::Connection>& connection,
+                                            uint64_t id, const std::string& name) {
   const auto outbox = std::make_shared<EngineerOutbox>();
   {
     const std::lock_guard lock(session.driver_state_mutex);
@@ -224,20 +230,24 @@ std::shared_ptr<EngineerOutbox> register_engineer(
   --session.reserved;
   if (session.stopped) {
     connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
-    return nullptr;
+    return std::nullopt;
   }
   session.registry.push_back({.id = id, .name = name, .connection = connection, .outbox = outbox});
-  return outbox;
+  const uint64_t frames_seen = session.reach->frames.version();
+  session.registry_changed();
+  return Registered{.outbox = outbox, .frames_seen = frames_seen};
 }
 
 // Writes the outbox and answers requests until the connection ends.
 void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
                            const std::shared_ptr<peer::Stream>& stream,
-                           const std::shared_ptr<EngineerOutbox>& outbox) {
+                           const std::shared_ptr<ShareReach>& reach, const Registered& registered) {
+  const std::shared_ptr<EngineerOutbox>& outbox = registered.outbox;
   {
     const Timing& timing = service.options().timing;
-    Thread writer("gt7-remote", [outbox, stream, &connection, &timing] {
-      if (!outbox->write_to(*stream, timing.frame_period, timing.stalled_write)) {
+    Thread writer("gt7-remote", [&outbox, &registered, &reach, stream, &connection, &timing] {
+      if (!outbox->write_to(*stream, reach->frames, registered.frames_seen, timing.frame_period,
+                            timing.stalled_write)) {
         // Stalled, or the link failed: the reader has to end as well.
         connection.close(wire::close_too_far_behind, wire::reason_too_far_behind);
       }
@@ -252,6 +262,7 @@ void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
 void remove_engineer(SharingSession& session, uint64_t id) {
   const std::lock_guard lock(session.registry_mutex);
   std::erase_if(session.registry, [id](const EngineerEntry& entry) { return entry.id == id; });
+  session.registry_changed();
 }
 
 }  // namespace
@@ -262,16 +273,17 @@ void serve_engineer(RemoteService& service, Admission admission) {
     return;
   }
   const uint64_t id = service.take_id();
-  const auto outbox =
+  const auto registered =
       register_engineer(*admission.session, admission.connection, id, admitted->name);
-  if (!outbox) {
+  if (!registered) {
     return;
   }
   logger.info("engineer connected ({})", admitted->name);
   service.update_engineers();
   service.send_command(engine::RequestSnapshot{});
 
-  serve_engineer_stream(service, *admission.connection, admitted->stream, outbox);
+  serve_engineer_stream(service, *admission.connection, admitted->stream, admission.session->reach,
+                        *registered);
 
   remove_engineer(*admission.session, id);
   logger.info("engineer disconnected");

@@ -20,11 +20,8 @@ SendResult EngineerOutbox::offer(std::string framed) {
   return SendResult::sent;
 }
 
-// The writer looks at frames on its ticks only, so it is not woken for one.
-void EngineerOutbox::put_frame(std::shared_ptr<const engine::TelemetryFrame> frame) {
-  const std::lock_guard lock(mutex_);
-  frame_ = std::move(frame);
-  ++frame_version_;
+bool EngineerOutbox::cut_off() {
+  return !cut_off_.exchange(true);
 }
 
 void EngineerOutbox::close() {
@@ -32,14 +29,14 @@ void EngineerOutbox::close() {
     const std::lock_guard lock(mutex_);
     closed_ = true;
     queue_.clear();
-    frame_.reset();
   }
   changed_.notify_all();
 }
 
-bool EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Milliseconds stalled) {
+// Frames are looked at on the ticks only, so the engine never has to wake the writer.
+bool EngineerOutbox::write_to(peer::Stream& stream, const FrameBoard& frames, uint64_t seen,
+                              Milliseconds period, Milliseconds stalled) {
   wire::FrameEncoder encoder;
-  uint64_t sent_version = 0;
   Instant next_tick = SteadyClock::now();
   bool tick_first = false;
   while (true) {
@@ -63,12 +60,11 @@ bool EngineerOutbox::write_to(peer::Stream& stream, Milliseconds period, Millise
         if (next_tick <= now) {
           next_tick = now + period;
         }
-        if (!frame_ || frame_version_ == sent_version) {
+        lock.unlock();
+        const auto frame = frames.newer_than(seen);
+        if (!frame) {
           continue;
         }
-        sent_version = frame_version_;
-        const auto frame = frame_;
-        lock.unlock();
         const wire::FrameFields fields{
             .seq = frame->seq, .t = frame->t, .cap = frame->cap, .source = frame->source};
         framed = wire::frame_message(wire::Kind::frame,

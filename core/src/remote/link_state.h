@@ -14,12 +14,15 @@
 #include "bridge/outcome.h"
 #include "peer/peer.h"
 #include "remote/engineer_outbox.h"
+#include "remote/frame_board.h"
+#include "remote/shared_cell.h"
 #include "remote/stop_flag.h"
 #include "remote/wire/engineer_code.h"
 
 // What the parts of the link share behind the service's role lock. Lock order: the role lock,
 // then a session's registry or driver-state lock, or a link's requests lock and then its pending
-// lock. None is held across a wait on the network.
+// lock. None is held across a wait on the network. The engine's thread takes none of them: it
+// reaches the engineers through a share's `ShareReach`.
 namespace corvane::remote {
 
 struct EngineerEntry {
@@ -29,9 +32,25 @@ struct EngineerEntry {
   std::shared_ptr<EngineerOutbox> outbox;
 };
 
+// What the engine's thread reaches of a share, through shared cells. It holds no connection, so
+// that the engine's thread never ends one by letting go of it last.
+struct ShareReach {
+  struct Engineer {
+    std::shared_ptr<EngineerOutbox> outbox;
+    // Closed on a thread of the link when the engineer has fallen too far behind.
+    std::weak_ptr<peer::Connection> connection;
+  };
+  // The registry's engineers, replaced whole whenever the registry changes; none once sharing
+  // has stopped.
+  SharedCell<const std::vector<Engineer>> engineers;
+  FrameBoard frames;
+};
+
 struct SharingSession {
   std::string code;
   std::shared_ptr<peer::Endpoint> endpoint;
+
+  const std::shared_ptr<ShareReach> reach = std::make_shared<ShareReach>();
 
   std::mutex registry_mutex;
   std::vector<EngineerEntry> registry;
@@ -42,6 +61,17 @@ struct SharingSession {
 
   std::mutex driver_state_mutex;
   std::optional<std::string> driver_state;
+
+  // Call with `registry_mutex` held, after every change of the registry.
+  void registry_changed() {
+    auto engineers = std::make_shared<std::vector<ShareReach::Engineer>>();
+    if (!stopped) {
+      for (const EngineerEntry& entry : registry) {
+        engineers->push_back({.outbox = entry.outbox, .connection = entry.connection});
+      }
+    }
+    reach->engineers.set(std::move(engineers));
+  }
 };
 
 struct PendingReplies {

@@ -233,37 +233,31 @@ bridge::MethodOutcome RemoteService::forward(std::string_view method, const json
   return fail(std::string(no_answer));
 }
 
-template <typename Fan>
-void RemoteService::fan_out(Fan fan) {
-  const std::lock_guard lock(role_mutex_);
-  const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
-  if (!session) {
+void RemoteService::broadcast_event(std::string_view event) {
+  const std::shared_ptr<ShareReach> reach = share_reach_.get();
+  const auto engineers = reach ? reach->engineers.get() : nullptr;
+  if (!engineers || engineers->empty()) {
     return;
   }
-  const std::lock_guard registry_lock((*session)->registry_mutex);
-  if (!(*session)->registry.empty()) {
-    fan((*session)->registry);
-  }
-}
-
-void RemoteService::broadcast_event(std::string_view event) {
-  fan_out([event](const std::vector<EngineerEntry>& engineers) {
-    const std::string framed = wire::frame_message(wire::Kind::event, event);
-    for (const EngineerEntry& entry : engineers) {
-      if (entry.outbox->offer(framed) == SendResult::full) {
-        entry.connection->close(wire::close_too_far_behind, wire::reason_too_far_behind);
-      }
+  const std::string framed = wire::frame_message(wire::Kind::event, event);
+  for (const ShareReach::Engineer& engineer : *engineers) {
+    if (engineer.outbox->offer(framed) == SendResult::full && engineer.outbox->cut_off()) {
+      // A close waits for the link's lock, which its network thread holds while it works.
+      post([connection = engineer.connection] {
+        if (const auto open = connection.lock()) {
+          open->close(wire::close_too_far_behind, wire::reason_too_far_behind);
+        }
+      });
     }
-  });
+  }
 }
 
 void RemoteService::publish_frame(const engine::TelemetryFrame& frame) {
-  fan_out([&frame](const std::vector<EngineerEntry>& engineers) {
-    const auto shared = std::make_shared<const engine::TelemetryFrame>(frame);
-    for (const EngineerEntry& entry : engineers) {
-      entry.outbox->put_frame(shared);
-    }
-  });
+  const std::shared_ptr<ShareReach> reach = share_reach_.get();
+  const auto engineers = reach ? reach->engineers.get() : nullptr;
+  if (engineers && !engineers->empty()) {
+    reach->frames.put(frame);
+  }
 }
 
 void RemoteService::update_engineers() {

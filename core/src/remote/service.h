@@ -20,6 +20,7 @@
 #include "engine/telemetry_frame.h"
 #include "peer/peer.h"
 #include "remote/data_gate.h"
+#include "remote/shared_cell.h"
 #include "remote/status.h"
 #include "remote/stop_flag.h"
 
@@ -76,6 +77,7 @@ struct ServiceOptions {
 };
 
 struct Role;
+struct ShareReach;
 struct SharingSession;
 
 // "direct" or "relay".
@@ -121,7 +123,10 @@ class RemoteService {
   // Never waits on the network.
   void disconnect();
 
-  // The driver's output for every admitted engineer. Neither waits or fails.
+  // The driver's output for every admitted engineer, called on the engine's thread. Neither
+  // fails or waits for the link: a frame goes onto the share's frame board, which each engineer's
+  // writer reads on its own ticks, and an event is queued for each engineer, or, when the
+  // engineer's queue is full, the engineer's connection is closed on a thread of the link.
   void broadcast_event(std::string_view event);
   void publish_frame(const engine::TelemetryFrame& frame);
 
@@ -146,15 +151,15 @@ class RemoteService {
   bridge::MethodOutcome forward(std::string_view method, const json::Value& params);
   std::optional<json::Value> sync_source();
   bridge::Reply driver_state(const json::Value& params);
-  // Calls `fan` with the share's engineers, under the role and registry locks, when there are any.
-  template <typename Fan>
-  void fan_out(Fan fan);
   void run_accept_loop(std::shared_ptr<peer::Endpoint> endpoint, std::string driver_name,
                        std::array<uint8_t, 16> secret, std::shared_ptr<SharingSession> session);
 
   const ServiceOptions options_;
   const std::unique_ptr<Role> role_;
   mutable std::mutex role_mutex_;
+  // What the engine's thread reaches of the role's share, set and cleared with the role under
+  // the role lock, which that thread must not wait for.
+  SharedCell<ShareReach> share_reach_;
 
   mutable std::mutex status_mutex_;
   RemoteStatus status_;

@@ -93,6 +93,7 @@ Result<std::string> RemoteService::start_sharing(std::string_view name) {
       return fail("cancelled");
     }
     role_->value = session;
+    share_reach_.set(session->reach);
   }
   publish_status(RemoteStatus::sharing(share.code));
   logger.info("sharing started");
@@ -144,6 +145,7 @@ void RemoteService::stop_sharing() {
     }
     session = std::move(*sharing);
     role_->value = std::monostate{};
+    share_reach_.set(nullptr);
   }
   {
     const std::lock_guard lock(session->registry_mutex);
@@ -153,6 +155,7 @@ void RemoteService::stop_sharing() {
       entry.outbox->close();
     }
     session->registry.clear();
+    session->registry_changed();
   }
   close_endpoint(session->endpoint, options_.timing.endpoint_close_delay);
   logger.info("sharing stopped");

@@ -1,7 +1,10 @@
 // A driver's app and an engineer's app over the link in memory.
 
+#include <future>
+
 #include <gtest/gtest.h>
 
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/text.h"
 #include "base/thread.h"
@@ -254,18 +257,24 @@ TEST(Follow, DialsAgainAfterALossAndCountsAfresh) {
   EXPECT_EQ(text_of(engineer.service.handle_request("list_sessions", params("{}"))), "[]");
 }
 
-TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
-  const auto network = MemoryNetwork::create(4096);
-  LinkApp driver(network);
-  const std::string code = must(driver.service.start_sharing("Ayrton"));
-  RawEngineer stalled(*network, code);
-  stalled.join();
-  RawEngineer reading(*network, code);
-  reading.join();
-  driver.events.next("remote", [](const json::Value& status) {
-    return status["engineers"].as_array() && status["engineers"].as_array()->size() == 2;
-  });
+// Two engineers over small stream buffers: one that reads nothing and one that keeps up.
+struct StalledAndReading : ::testing::Test {
+  StalledAndReading() {
+    stalled.join();
+    reading.join();
+    driver.events.next("remote", [](const json::Value& status) {
+      return status["engineers"].as_array() && status["engineers"].as_array()->size() == 2;
+    });
+  }
 
+  std::shared_ptr<MemoryNetwork> network = MemoryNetwork::create(4096);
+  LinkApp driver{network};
+  std::string code = must(driver.service.start_sharing("Ayrton"));
+  RawEngineer stalled{*network, code};
+  RawEngineer reading{*network, code};
+};
+
+TEST_F(StalledAndReading, ClosesTheStalledEngineerWhileTheOtherGoesOn) {
   // Sent in rounds that the reading engineer keeps up with, while the other reads nothing.
   const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
   EXPECT_EQ(testing::send_in_rounds(driver.service, reading, event, 15, 100), 15 * 100);
@@ -275,6 +284,30 @@ TEST(Sharing, ClosesAStalledEngineerWhileAnotherGoesOn) {
   driver.events.next("remote", [](const json::Value& status) {
     return status["engineers"].as_array() && status["engineers"].as_array()->size() == 1;
   });
+}
+
+// The engine's thread publishes while the link is busy: a status update waits inside the link,
+// as behind its network thread, and the stalled engineer's queue fills.
+TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
+  std::unique_lock held = network->hold_links();
+  Thread status("status", [&] { driver.service.update_engineers(); });
+  ASSERT_TRUE(corvane::testing::eventually([&] { return network->waiting_for_links() > 0; }));
+  auto engine = std::async(std::launch::async, [&] {
+    const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
+    const int received = testing::send_in_rounds(driver.service, reading, event, 15, 100);
+    driver.service.publish_frame(engine::TelemetryFrame{.seq = 7});
+    return received;
+  });
+  const bool returned = engine.wait_for(10s) == std::future_status::ready;
+  held.unlock();
+  status.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(engine.get(), 15 * 100);
+
+  const auto closed = stalled.connection->wait_closed(testing::soon());
+  EXPECT_EQ(closed->code, wire::close_too_far_behind);
+  while (reading.read().kind != static_cast<uint8_t>(wire::Kind::frame)) {
+  }
 }
 
 TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
@@ -321,6 +354,15 @@ TEST(EngineerReply, ReplacesAReplyTooLargeForTheEngineer) {
   const std::string replaced = engineer_reply(json::Value("seven"), json::Raw{result});
   EXPECT_EQ(replaced.substr(5),
             R"({"error":"the answer is too large to send","id":"seven","ok":false})");
+  // The largest reply that the engineer's reader takes goes out as it is.
+  const size_t around_result = std::string_view(R"({"id":5,"ok":true,"result":""})").size();
+  for (const size_t payload : {wire::max_message - 1, wire::max_message}) {
+    const std::string text = '"' + std::string(payload - around_result, 'x') + '"';
+    const std::string reply = engineer_reply(json::Value(5), json::Raw{text});
+    // The length field counts the kind byte too.
+    EXPECT_EQ(reply.size() == wire::header_size + payload, payload + 1 <= wire::max_message)
+        << payload;
+  }
   EXPECT_EQ(engineer_reply(json::Value(5), json::Raw{"[1]"}).substr(5),
             R"({"id":5,"ok":true,"result":[1]})");
   EXPECT_EQ(engineer_reply(json::Value(), fail("no")).substr(5),
@@ -351,6 +393,37 @@ TEST(Sharing, SimultaneousHellosNeverPassTheLimitOfFourEngineers) {
   EXPECT_EQ(accepted, max_engineers);
 }
 
+// Streams that hold 16 bytes, so that the driver's accept to an engineer that does not read waits
+// half-written: the engineer has passed the capacity check and is not registered yet.
+TEST(Sharing, AnEngineerBeingAcceptedHoldsItsPlace) {
+  const auto network = MemoryNetwork::create(16);
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  std::vector<std::unique_ptr<RawEngineer>> admitted;
+  for (size_t i = 1; i < max_engineers; ++i) {
+    admitted.push_back(std::make_unique<RawEngineer>(*network, code));
+    admitted.back()->join();
+  }
+  RawEngineer fourth(*network, code);
+  fourth.hello();
+  std::array<std::byte, 1> first_byte{};
+  ASSERT_EQ(must(fourth.stream->read_some(first_byte, testing::soon())), 1u);
+
+  RawEngineer fifth(*network, code);
+  fifth.hello();
+  const wire::Message refused = fifth.read();
+  EXPECT_EQ(refused.kind, 3);
+  EXPECT_EQ(refused.payload, R"({"reason":"full"})");
+
+  // Gone before its accept was written whole: its place is free again.
+  fourth.connection->close(wire::close_ordinary, "");
+  EXPECT_TRUE(corvane::testing::eventually([&] {
+    RawEngineer next(*network, code);
+    next.hello();
+    return next.read().kind == static_cast<uint8_t>(wire::Kind::accept);
+  }));
+}
+
 TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   const auto network = MemoryNetwork::create();
   LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
@@ -372,6 +445,105 @@ TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   EXPECT_EQ(engineer.service.status(),
             RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
   EXPECT_TRUE(engineer.service.following());
+}
+
+// A connect that is given up while it opens its endpoint, and finds afterwards that a share or
+// another connect owns the role, leaves the status to that one.
+TEST(Connect, AGivenUpConnectLeavesTheStatusOfWhatTookOver) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  const struct {
+    const char* name;
+    std::function<RemoteStatus(LinkApp&)> take_over;
+  } cases[] = {
+      {"share",
+       [](LinkApp& engineer) {
+         engineer.service.disconnect();
+         return RemoteStatus::sharing(must(engineer.service.start_sharing("Ana")));
+       }},
+      {"connect",
+       [&code](LinkApp& engineer) {
+         must(engineer.service.connect(code, "Pit wall"));
+         return RemoteStatus::engineer("connected", "Ayrton", std::string("direct"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WatchedEndpoints endpoints(network);
+    LinkApp engineer(endpoints.factory());
+    endpoints.hold_next_open();
+    Result<std::string> given_up = fail("not yet");
+    Thread dial("dial", [&] { given_up = engineer.service.connect(code, "Pit wall"); });
+    ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.open_waiting(); }));
+    const RemoteStatus owner = c.take_over(engineer);
+    endpoints.release_open();
+    dial.join();
+    EXPECT_EQ(error_of(given_up), "cancelled");
+    EXPECT_EQ(engineer.service.status(), owner);
+  }
+}
+
+// The follow's last dial is under way when the user leaves; whatever becomes of the dial, nothing
+// is published after the status of role off.
+TEST(Follow, PublishesNothingOnceLeft) {
+  const auto network = MemoryNetwork::create();
+  testing::WatchedEndpoints endpoints(network);
+  testing::RawDriver driver(*network);
+  int pauses = 0;
+  LinkApp engineer(endpoints.factory(), [&](Timing& timing) {
+    timing.answer = std::chrono::minutes(10);
+    timing.pause = [&](Milliseconds, const StopFlag&) {
+      if (++pauses == static_cast<int>(max_failed_dials)) {
+        network->set_unreachable(false);
+      }
+    };
+  });
+  {
+    Thread admit("admit", [&] { driver.admit(); });
+    must(engineer.service.connect(driver.code, "Pit wall"));
+  }
+  network->set_unreachable(true);
+  network->cut_all();
+  // The thirtieth dial gets through to a driver that never answers it.
+  const auto last = must(driver.endpoint->accept(testing::soon()));
+  const auto stream = must(last->accept_stream(testing::soon()));
+  EXPECT_EQ(must(wire::read_message(*stream, wire::max_message, testing::soon())).kind, 1);
+
+  engineer.service.disconnect();
+  ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.all_let_go(); }));
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  const std::vector<std::string> events = engineer.events.all();
+  EXPECT_TRUE(events.back().find(R"("role":"off")") != std::string::npos) << events.back();
+  for (const std::string& event : events) {
+    EXPECT_EQ(event.find("gaveUp"), std::string::npos) << event;
+  }
+}
+
+TEST(Follow, ShowsOnlyWhatADriversAppSends) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network);
+  testing::RawDriver driver(*network);
+  {
+    Thread admit("admit", [&] { driver.admit(); });
+    must(engineer.service.connect(driver.code, "Pit wall"));
+  }
+  const std::vector<std::string> forged = {
+      R"({"d":{"role":"off"},"t":"remote"})",
+      R"({"d":{"active":true,"kind":"maintenance"},"t":"notice"})",
+      R"({"d":{},"t":"flush"})",
+  };
+  for (const std::string& event : forged) {
+    must(wire::write_message(*driver.stream, wire::frame_message(wire::Kind::event, event),
+                             testing::soon()));
+  }
+  must(wire::write_message(
+      *driver.stream, wire::frame_message(wire::Kind::event, R"({"d":{"laps":3},"t":"session"})"),
+      testing::soon()));
+  engineer.events.next("session");
+  for (const std::string& event : engineer.events.all()) {
+    EXPECT_EQ(std::find(forged.begin(), forged.end(), event), forged.end()) << event;
+  }
 }
 
 TEST(Follow, MatchesTheDriversRepliesByTheirIds) {

@@ -22,7 +22,7 @@ std::string loopback_address(const Endpoint& endpoint, std::optional<uint16_t> p
 std::string loopback_address(std::string_view text, std::optional<uint16_t> port) {
   constexpr uint32_t loopback = 0x7f000001;
   PeerAddress address = *decode_address(text);
-  std::erase_if(address.reachable, [](const UdpAddress& a) { return a.ip != loopback; });
+  std::erase_if(address.reachable, [](const UdpAddress& a) { return a.v4() != loopback; });
   if (port) {
     address.reachable = {UdpAddress{loopback, *port}};
   }

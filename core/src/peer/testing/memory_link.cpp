@@ -13,6 +13,19 @@ namespace corvane::peer::testing {
 
 constexpr size_t key_size = 32;
 
+struct MemoryNetwork::LinkHold {
+  std::mutex mutex;
+  std::atomic<size_t> waiting = 0;
+
+  void pass() {
+    ++waiting;
+    {
+      const std::lock_guard lock(mutex);
+    }
+    --waiting;
+  }
+};
+
 // Both sides of one connection and its one stream. Side 0 dialled, side 1 accepted; direction i
 // carries what side i writes.
 struct MemoryConnectionState {
@@ -25,6 +38,7 @@ struct MemoryConnectionState {
   std::condition_variable changed;
   std::array<Direction, 2> directions;
   std::array<std::string, 2> keys;
+  std::shared_ptr<MemoryNetwork::LinkHold> hold;
   size_t buffer_bytes = 0;
   bool stream_opened = false;
   std::optional<CloseInfo> closed;
@@ -170,6 +184,7 @@ class MemoryConnection final : public Connection {
   }
 
   void close(uint64_t code, std::string_view reason) override {
+    state_->hold->pass();
     state_->end({.code = code, .reason = std::string(reason), .by_application = true});
   }
 
@@ -184,7 +199,10 @@ class MemoryConnection final : public Connection {
     return state_->closed;
   }
 
-  Path path() const override { return Path::direct; }
+  Path path() const override {
+    state_->hold->pass();
+    return Path::direct;
+  }
   std::string peer_key() const override { return state_->keys[1 - side_]; }
 
  private:
@@ -203,10 +221,12 @@ std::string random_key() {
 
 class MemoryEndpoint final : public Endpoint {
  public:
-  MemoryEndpoint(std::shared_ptr<MemoryNetwork> network, std::string alpn, size_t buffer_bytes)
+  MemoryEndpoint(std::shared_ptr<MemoryNetwork> network, std::string alpn, size_t buffer_bytes,
+                 std::shared_ptr<MemoryNetwork::LinkHold> hold)
       : network_(std::move(network)),
         key_(random_key()),
         buffer_bytes_(buffer_bytes),
+        hold_(std::move(hold)),
         listener_(std::make_shared<MemoryNetwork::Listener>()) {
     listener_->alpn = std::move(alpn);
   }
@@ -241,6 +261,7 @@ class MemoryEndpoint final : public Endpoint {
     auto state = std::make_shared<MemoryConnectionState>();
     state->keys = {key_, key};
     state->buffer_bytes = buffer_bytes_;
+    state->hold = hold_;
     {
       const std::lock_guard lock(target->mutex);
       if (target->closed || target->alpn != listener_->alpn) {
@@ -295,10 +316,14 @@ class MemoryEndpoint final : public Endpoint {
   const std::shared_ptr<MemoryNetwork> network_;
   const std::string key_;
   const size_t buffer_bytes_;
+  const std::shared_ptr<MemoryNetwork::LinkHold> hold_;
   const std::shared_ptr<MemoryNetwork::Listener> listener_;
 };
 
 }  // namespace
+
+MemoryNetwork::MemoryNetwork(size_t buffer_bytes)
+    : buffer_bytes_(buffer_bytes), hold_(std::make_shared<LinkHold>()) {}
 
 std::shared_ptr<MemoryNetwork> MemoryNetwork::create(size_t buffer_bytes) {
   return std::shared_ptr<MemoryNetwork>(new MemoryNetwork(buffer_bytes));
@@ -312,7 +337,8 @@ Result<std::unique_ptr<Endpoint>> MemoryNetwork::open(EndpointOptions options) {
     }
     ++opened_;
     last_options_ = options;
-    auto made = std::make_unique<MemoryEndpoint>(shared_from_this(), options.alpn, buffer_bytes_);
+    auto made =
+        std::make_unique<MemoryEndpoint>(shared_from_this(), options.alpn, buffer_bytes_, hold_);
     listeners_[made->own_key()] = made->listener();
     return made;
   }();
@@ -320,6 +346,14 @@ Result<std::unique_ptr<Endpoint>> MemoryNetwork::open(EndpointOptions options) {
     return fail(endpoint.error());
   }
   return std::unique_ptr<Endpoint>(std::move(*endpoint));
+}
+
+std::unique_lock<std::mutex> MemoryNetwork::hold_links() {
+  return std::unique_lock(hold_->mutex);
+}
+
+size_t MemoryNetwork::waiting_for_links() const {
+  return hold_->waiting;
 }
 
 void MemoryNetwork::cut_all() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -28,6 +29,12 @@ class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
   // for the test to read.
   Result<std::unique_ptr<Endpoint>> open(EndpointOptions options);
 
+  // Until the answer is dropped, closing a connection or asking for its path waits, as both do
+  // on the real link while its network thread holds the link's lock.
+  [[nodiscard]] std::unique_lock<std::mutex> hold_links();
+  // Calls waiting for that hold to end.
+  size_t waiting_for_links() const;
+
   // Every connection open now ends as one whose network went away: "connection lost".
   void cut_all();
   // Dials fail with "unreachable" while this is set, as behind a broken network.
@@ -40,15 +47,17 @@ class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
 
   // For the endpoints.
   struct Listener;
+  struct LinkHold;
   void remove(const std::string& key);
   std::shared_ptr<Listener> find(const std::string& key) const;
   void track(const std::shared_ptr<MemoryConnectionState>& connection);
   bool unreachable() const;
 
  private:
-  explicit MemoryNetwork(size_t buffer_bytes) : buffer_bytes_(buffer_bytes) {}
+  explicit MemoryNetwork(size_t buffer_bytes);
 
   const size_t buffer_bytes_;
+  const std::shared_ptr<LinkHold> hold_;
   mutable std::mutex mutex_;
   std::map<std::string, std::weak_ptr<Listener>> listeners_;
   std::vector<std::weak_ptr<MemoryConnectionState>> connections_;

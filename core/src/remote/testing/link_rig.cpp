@@ -100,6 +100,91 @@ ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
 
 }  // namespace
 
+struct WatchedEndpoints::State {
+  std::shared_ptr<peer::testing::MemoryNetwork> network;
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  bool hold_next = false;
+  bool waiting = false;
+  size_t alive = 0;
+};
+
+namespace {
+
+class WatchedEndpoint final : public peer::Endpoint {
+ public:
+  WatchedEndpoint(std::unique_ptr<peer::Endpoint> inner,
+                  std::shared_ptr<WatchedEndpoints::State> state)
+      : inner_(std::move(inner)), state_(std::move(state)) {}
+  ~WatchedEndpoint() override {
+    inner_.reset();
+    const std::lock_guard lock(state_->mutex);
+    --state_->alive;
+  }
+
+  std::string address() const override { return inner_->address(); }
+  std::string key() const override { return inner_->key(); }
+  Result<std::unique_ptr<peer::Connection>> dial(std::string_view address,
+                                                 Instant deadline) override {
+    return inner_->dial(address, deadline);
+  }
+  Result<std::unique_ptr<peer::Connection>> accept(Instant deadline) override {
+    return inner_->accept(deadline);
+  }
+  void close() override { inner_->close(); }
+
+ private:
+  std::unique_ptr<peer::Endpoint> inner_;
+  std::shared_ptr<WatchedEndpoints::State> state_;
+};
+
+}  // namespace
+
+WatchedEndpoints::WatchedEndpoints(std::shared_ptr<peer::testing::MemoryNetwork> network)
+    : state_(std::make_shared<State>()) {
+  state_->network = std::move(network);
+}
+
+EndpointFactory WatchedEndpoints::factory() const {
+  return
+      [state = state_](peer::EndpointOptions options) -> Result<std::unique_ptr<peer::Endpoint>> {
+        {
+          std::unique_lock lock(state->mutex);
+          if (std::exchange(state->hold_next, false)) {
+            state->waiting = true;
+            state->changed.wait(lock, [&] { return !state->waiting; });
+          }
+        }
+        auto endpoint = TRY(state->network->open(std::move(options)));
+        const std::lock_guard lock(state->mutex);
+        ++state->alive;
+        return std::make_unique<WatchedEndpoint>(std::move(endpoint), state);
+      };
+}
+
+void WatchedEndpoints::hold_next_open() {
+  const std::lock_guard lock(state_->mutex);
+  state_->hold_next = true;
+}
+
+bool WatchedEndpoints::open_waiting() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->waiting;
+}
+
+void WatchedEndpoints::release_open() {
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->waiting = false;
+  }
+  state_->changed.notify_all();
+}
+
+bool WatchedEndpoints::all_let_go() const {
+  const std::lock_guard lock(state_->mutex);
+  return state_->alive == 0;
+}
+
 LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
                  std::function<void(Timing&)> adjust)
     : network(std::move(network)),
@@ -163,7 +248,9 @@ void RawEngineer::join() {
 }
 
 RawDriver::RawDriver(peer::testing::MemoryNetwork& network)
-    : endpoint(must(network.open({.alpn = std::string(wire::protocol_name)}))) {
+    : RawDriver(must(network.open({.alpn = std::string(wire::protocol_name)}))) {}
+
+RawDriver::RawDriver(std::unique_ptr<peer::Endpoint> from) : endpoint(std::move(from)) {
   secret.fill(0x5a);
   code = wire::format_engineer_code(secret, endpoint->address());
 }

@@ -44,6 +44,26 @@ class EventLog {
 // Quick refusals, and re-dials that wait for nothing but are written down.
 Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex);
 
+// Endpoints of a memory network that a test can hold up and watch, for the moments that only the
+// order of threads decides.
+class WatchedEndpoints {
+ public:
+  explicit WatchedEndpoints(std::shared_ptr<peer::testing::MemoryNetwork> network);
+  EndpointFactory factory() const;
+
+  // The next endpoint to be opened waits until release_open().
+  void hold_next_open();
+  bool open_waiting() const;
+  void release_open();
+  // Whether every endpoint opened here has been let go of by everybody.
+  bool all_let_go() const;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
 // One app's side of the link, with its own data folder, windows and engine commands.
 class LinkApp {
  public:
@@ -99,6 +119,8 @@ struct RawEngineer {
 // The driver's app written by hand: it accepts every hello.
 struct RawDriver {
   explicit RawDriver(peer::testing::MemoryNetwork& network);
+  // On `endpoint`, an endpoint of the engineer protocol.
+  explicit RawDriver(std::unique_ptr<peer::Endpoint> endpoint);
 
   // Takes the next engineer in and answers its hello.
   void admit(std::string_view driver_name = "Raw driver");
