@@ -4,6 +4,7 @@
 
 #include "application/testing/running_app.h"
 #include "base/testing/results.h"
+#include "peer/peer.h"
 #include "peer/testing/memory_link.h"
 
 namespace corvane::application {
@@ -176,6 +177,19 @@ TEST(RemoteLink, FollowingADriverDropsTheHeldBackupPreviews) {
             "backup preview expired; choose the file again");
 }
 
+// The page cannot know alone whether a relay exists: CORVANE_RELAY may name one that the build
+// settings leave empty, and the privacy note must still say what is true.
+TEST(RemoteLink, TheStatusTellsWhetherThisRunHasARelay) {
+  for (const auto& [relay, has_relay] : {std::pair{"", false}, std::pair{"127.0.0.1:9", true}}) {
+    Options options = linked_by_quic();
+    options.relay = relay;
+    RunningApp app(std::move(options));
+    TestPage page(app);
+    const bool said = *must(page.request("remote_status"))["relay"].as_bool();
+    EXPECT_EQ(said, has_relay || !peer::default_relay().empty()) << relay;
+  }
+}
+
 TEST(RemoteLink, TheAppSharesOverItsOwnPeerLinkByDefault) {
   RunningApp app;
   TestPage page(app);
@@ -183,7 +197,7 @@ TEST(RemoteLink, TheAppSharesOverItsOwnPeerLinkByDefault) {
   EXPECT_EQ(*must(page.request("remote_status"))["role"].as_string(), "sharing")
       << json::write(shared);
   must(page.request("remote_share_stop"));
-  EXPECT_EQ(must(page.request("remote_status")), must(json::parse(R"({"role":"off"})")));
+  EXPECT_EQ(*must(page.request("remote_status"))["role"].as_string(), "off");
 }
 
 }  // namespace

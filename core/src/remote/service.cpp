@@ -25,7 +25,9 @@ RemoteService::RemoteService(ServiceOptions options)
     : options_(std::move(options)),
       role_(std::make_unique<Role>()),
       requests_("gt7-remote", max_request_threads),
-      tasks_("gt7-remote", max_link_threads) {}
+      tasks_("gt7-remote", max_link_threads) {
+  status_.relay = !options_.relay.empty();
+}
 
 RemoteService::~RemoteService() {
   stop_sharing();
@@ -56,6 +58,7 @@ RemoteStatus RemoteService::status() const {
 }
 
 void RemoteService::publish_status(RemoteStatus status) {
+  status.relay = !options_.relay.empty();
   std::string event;
   {
     const std::lock_guard lock(status_mutex_);

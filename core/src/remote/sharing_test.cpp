@@ -110,7 +110,7 @@ TEST_F(Linked, LeavingTheDriverBringsTheLocalStateBack) {
 
   engineer.service.handle_request("remote_disconnect", params("{}"));
   EXPECT_FALSE(engineer.service.following());
-  EXPECT_EQ(engineer.events.next("remote"), params(R"({"role":"off"})"));
+  EXPECT_EQ(engineer.events.next("remote"), params(R"({"relay":false,"role":"off"})"));
   EXPECT_TRUE(is_snapshot_request(engineer.next_command()));
   EXPECT_EQ(text_of(engineer.service.handle_request("remote_message", params("{}"))),
             "error: not connected to a driver");
@@ -208,7 +208,7 @@ TEST_F(Linked, StoppingTheShareEndsTheFollowWithoutDiallingAgain) {
   const json::Value ended = engineer.events.next(
       "remote", [](const json::Value& status) { return !status["error"].is_null(); });
   EXPECT_EQ(ended, params(R"({"driver":"Ayrton","error":"sharingStopped","path":null,)"
-                          R"("role":"engineer","state":"reconnecting"})"));
+                          R"("relay":false,"role":"engineer","state":"reconnecting"})"));
   EXPECT_TRUE(engineer.pauses().empty());
   EXPECT_EQ(text_of(engineer.service.handle_request("list_laps", params("{}"))),
             "error: the driver is not reachable right now");

@@ -22,6 +22,7 @@ void json_write(json::Writer& writer, const RemoteStatus& status) {
   writer.begin_object();
   switch (status.role) {
     case RemoteRole::off:
+      writer.member("relay", status.relay);
       writer.member("role", "off");
       break;
     case RemoteRole::sharing:
@@ -32,12 +33,14 @@ void json_write(json::Writer& writer, const RemoteStatus& status) {
         writer.value(json::object("id", engineer.id, "name", engineer.name, "path", engineer.path));
       }
       writer.end_array();
+      writer.member("relay", status.relay);
       writer.member("role", "sharing");
       break;
     case RemoteRole::engineer:
       writer.member("driver", status.driver);
       writer.member("error", status.error);
       writer.member("path", status.path);
+      writer.member("relay", status.relay);
       writer.member("role", "engineer");
       writer.member("state", status.state);
       break;

@@ -22,11 +22,14 @@ struct EngineerStatus {
 
 enum class RemoteRole { off, sharing, engineer };
 
-// What the page shows of the link. Only the members of the role's own variant are written:
-// sharing has `code` and `engineers`; engineer has `state` ("connecting", "connected" or
-// "reconnecting"), `driver`, `path` and `error`.
+// What the page shows of the link. Every variant has `relay`, whether this run has a relay to
+// fall back on (a build setting that CORVANE_RELAY overrides, so the page cannot know it alone);
+// otherwise only the members of the role's own variant are written: sharing has `code` and
+// `engineers`; engineer has `state` ("connecting", "connected" or "reconnecting"), `driver`,
+// `path` and `error`.
 struct RemoteStatus {
   RemoteRole role = RemoteRole::off;
+  bool relay = false;
   std::string code;
   std::vector<EngineerStatus> engineers;
   std::string state;

@@ -8,14 +8,16 @@ namespace corvane::remote {
 namespace {
 
 TEST(RemoteStatus, WritesEachRoleWithItsOwnMembersInKeyOrder) {
-  EXPECT_EQ(status_event({}), R"({"d":{"role":"off"},"t":"remote"})");
-  EXPECT_EQ(
-      status_event(RemoteStatus::sharing("gt7engx", {{.id = 1, .name = "Ana", .path = "direct"}})),
-      R"({"d":{"code":"gt7engx","engineers":[{"id":1,"name":"Ana","path":"direct"}],)"
-      R"("role":"sharing"},"t":"remote"})");
+  EXPECT_EQ(status_event({}), R"({"d":{"relay":false,"role":"off"},"t":"remote"})");
+  RemoteStatus sharing =
+      RemoteStatus::sharing("gt7engx", {{.id = 1, .name = "Ana", .path = "direct"}});
+  sharing.relay = true;
+  EXPECT_EQ(status_event(sharing),
+            R"({"d":{"code":"gt7engx","engineers":[{"id":1,"name":"Ana","path":"direct"}],)"
+            R"("relay":true,"role":"sharing"},"t":"remote"})");
   EXPECT_EQ(status_event(RemoteStatus::engineer("connected", "Ayrton", std::string("relay"))),
-            R"({"d":{"driver":"Ayrton","error":null,"path":"relay","role":"engineer",)"
-            R"("state":"connected"},"t":"remote"})");
+            R"({"d":{"driver":"Ayrton","error":null,"path":"relay","relay":false,)"
+            R"("role":"engineer","state":"connected"},"t":"remote"})");
   EXPECT_NE(RemoteStatus::sharing("c", {{.id = 1, .name = "Ana", .path = "relay"}}),
             RemoteStatus::sharing("c", {{.id = 1, .name = "Ana", .path = "direct"}}));
 }
