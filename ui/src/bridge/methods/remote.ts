@@ -7,7 +7,8 @@ export interface RemoteEngineer {
   path: string;
 }
 
-export type RemoteStatus =
+/** `relay`: whether this run has a relay to fall back on; older shells leave it out. */
+export type RemoteStatus = { relay?: boolean } & (
   | { role: "off" }
   | { role: "sharing"; code: string; engineers: RemoteEngineer[] }
   | {
@@ -16,7 +17,8 @@ export type RemoteStatus =
       driver: string;
       error?: string | null;
       path?: string | null;
-    };
+    }
+);
 
 export type MessageKind = "box" | "push" | "fuel" | "tyres" | "info";
 

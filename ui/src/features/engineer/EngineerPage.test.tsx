@@ -61,20 +61,28 @@ it("offers the driver's four dashboard screens, not the overlays, and switches t
   expect(native.sent("remote_screen")).toEqual([{ screen: 3 }]);
 });
 
+const noRelay = "No relay is set";
+const viaRelay = "pass through the relay that Corvane is set to use";
 it.each([
-  { relay: "", says: "This build has no relay" },
-  { relay: "relay.example.org:7842", says: "pass through the relay set up for this build" },
-])("tells what the code carries, and whether a relay exists ($relay)", ({ relay, says }) => {
-  const before = buildSettings.relay;
-  buildSettings.relay = relay;
-  onTestFinished(() => void (buildSettings.relay = before));
-  show({ role: "off" });
-  fireEvent.click(screen.getByRole("button", { name: /More options/ }));
-  const note = screen.getByTestId("remote-privacy").textContent;
-  expect(note).toContain("addresses on the local network");
-  expect(note).toContain(says);
-  expect(note).not.toContain(relay ? "no relay" : "relay set up");
-});
+  { built: "", shell: undefined, says: noRelay },
+  { built: "relay.example.org:7842", shell: undefined, says: viaRelay },
+  // CORVANE_RELAY can set a relay that the build leaves out, and the reverse
+  { built: "", shell: true, says: viaRelay },
+  { built: "relay.example.org:7842", shell: false, says: noRelay },
+])(
+  "tells what the code carries, and whether a relay exists (built $built, shell $shell)",
+  ({ built, shell, says }) => {
+    const before = buildSettings.relay;
+    buildSettings.relay = built;
+    onTestFinished(() => void (buildSettings.relay = before));
+    show(shell === undefined ? { role: "off" } : { role: "off", relay: shell });
+    fireEvent.click(screen.getByRole("button", { name: /More options/ }));
+    const note = screen.getByTestId("remote-privacy").textContent;
+    expect(note).toContain("addresses on the local network");
+    expect(note).toContain(says);
+    expect(note).not.toContain(says === noRelay ? viaRelay : noRelay);
+  },
+);
 
 it("shows the driver's classification on the desk", () => {
   const car = (position: number, name: string) => ({ position, name }) as CarStanding;

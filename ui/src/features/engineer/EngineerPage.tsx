@@ -161,6 +161,8 @@ function ConnectCard() {
 export function EngineerPage() {
   const t = useT();
   const following = useRemoteRole((state) => state.status.role === "engineer");
+  // The shell knows whether a relay is set for this run; the build setting is its default.
+  const relay = useRemoteRole((state) => state.status.relay ?? buildSettings.relay !== "");
   if (following) {
     return (
       <Page title={t("remote.title")} className="engineer-page">
@@ -178,8 +180,7 @@ export function EngineerPage() {
       <MoreOptions>
         <LibrarySyncCard />
         <Hint className="engineer-privacy" data-testid="remote-privacy">
-          {t("remote.privacy")}{" "}
-          {t(buildSettings.relay ? "remote.privacy.relay" : "remote.privacy.noRelay")}
+          {t("remote.privacy")} {t(relay ? "remote.privacy.relay" : "remote.privacy.noRelay")}
         </Hint>
       </MoreOptions>
     </Page>

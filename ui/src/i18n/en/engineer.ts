@@ -46,9 +46,9 @@ export default {
   "remote.privacy":
     "Nothing is shared until you switch sharing on. The code you give out carries your device's addresses on the local network and, when they are known, on the internet: give it to your engineer only. The link is encrypted end to end.",
   "remote.privacy.relay":
-    "When the two devices cannot reach each other directly, the encrypted packets pass through the relay set up for this build, which only forwards them and cannot read them.",
+    "When the two devices cannot reach each other directly, the encrypted packets pass through the relay that Corvane is set to use, which only forwards them and cannot read them.",
   "remote.privacy.noRelay":
-    "This build has no relay: the two devices must reach each other directly, and nothing passes through anyone else.",
+    "No relay is set: the two devices must reach each other directly, and nothing passes through anyone else.",
   "remote.desk.following": "Following {name}",
   "remote.desk.live": "Live.",
   "remote.desk.lost": "Connection lost — reconnecting…",

@@ -47,9 +47,9 @@ export default {
   "remote.privacy":
     "Nada é compartilhado até você ligar o compartilhamento. O código que você passa leva os endereços do seu aparelho na rede local e, quando conhecidos, na internet: passe-o só ao seu engenheiro. O link é criptografado de ponta a ponta.",
   "remote.privacy.relay":
-    "Quando os dois aparelhos não se alcançam diretamente, os pacotes criptografados passam pelo relay configurado nesta versão, que só os repassa e não consegue lê-los.",
+    "Quando os dois aparelhos não se alcançam diretamente, os pacotes criptografados passam pelo relay que o Corvane está configurado para usar, que só os repassa e não consegue lê-los.",
   "remote.privacy.noRelay":
-    "Esta versão não tem relay: os dois aparelhos precisam se alcançar diretamente, e nada passa por mais ninguém.",
+    "Nenhum relay está configurado: os dois aparelhos precisam se alcançar diretamente, e nada passa por mais ninguém.",
   "remote.desk.following": "Acompanhando {name}",
   "remote.desk.live": "Ao vivo.",
   "remote.desk.lost": "Conexão perdida — reconectando…",
