@@ -32,7 +32,10 @@ export class CorvaneWindow {
     return this;
   }
 
-  /** Resolves when the page has rendered. */
+  /**
+   * Resolves when the page has finished starting. Until then it may still connect to a game by
+   * itself, in place of a demo that a test has started.
+   */
   async launch(): Promise<void> {
     const port = await freeTcpPort();
     const server = `http://127.0.0.1:${port}`;
@@ -45,7 +48,9 @@ export class CorvaneWindow {
         "webkitgtk:browserOptions": { binary: program, args: ["--automation"] },
       })
       .build();
-    await expect.poll(() => this.text(), { timeout: 30_000 }).not.toBe("");
+    const started = () =>
+      this.driver.executeScript("return document.querySelector('.app') !== null");
+    await expect.poll(started, { timeout: 30_000 }).toBe(true);
   }
 
   text(): Promise<string> {
