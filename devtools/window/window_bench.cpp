@@ -289,14 +289,15 @@ class DrivenWindow {
       return driver.error();
     }
     driver_.emplace(std::move(*driver));
+    // Until the page has started it may connect to a game by itself, in place of the demo.
     while (Clock::now() - start < give_up_after) {
-      const auto text = driver_->run("return document.body?.innerText ?? ''");
-      if (text && text->as_string() && !text->as_string()->empty()) {
+      const auto started = driver_->run("return document.querySelector('.app') !== null");
+      if (started && started->as_bool().value_or(false)) {
         return "";
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return "the page did not appear";
+    return "the page did not start";
   }
 
   WebDriver& page() { return *driver_; }

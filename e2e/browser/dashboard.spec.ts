@@ -48,6 +48,28 @@ test("keys wrap round the screens, and a wide window widens the boxes", async ({
     .toEqual({ x: 1080, y: 190, width: 400, height: 380 });
 });
 
+test("in portrait the demo badge lies on no widget of any screen", async ({ corvane, page }) => {
+  await page.setViewportSize({ width: 1000, height: 1700 });
+  await corvane.open();
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+  const badge = page.getByText("DEMO DATA", { exact: true });
+  await expect(badge).toBeVisible();
+  const { x, y, width, height } = (await badge.boundingBox())!;
+  for (const key of ["2", "3", "4", "1"]) {
+    await page.keyboard.press(key);
+    await expect(page.locator(".viewer-screen-name")).toBeVisible();
+    const covered = await page.locator(".widget").evaluateAll(
+      (widgets, badge) =>
+        widgets
+          .map((element) => element.getBoundingClientRect())
+          .filter(({ left, right }) => left < badge.x + badge.width && right > badge.x)
+          .filter(({ top, bottom }) => top < badge.y + badge.height && bottom > badge.y).length,
+      { x, y, width, height },
+    );
+    expect(covered, `screen ${key}`).toBe(0);
+  }
+});
+
 test("the hotspot stays where it is dragged, inside the window", async ({
   corvane,
   page,

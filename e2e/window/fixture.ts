@@ -1,3 +1,4 @@
+import { execFileSync, type ChildProcess } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -16,6 +17,7 @@ const RETURNING_DRIVER = { language: "en", termsAccepted: 2, wizardDone: true, t
 export class CorvaneWindow {
   driver!: WebDriver;
   readonly dataDir: string;
+  private driverProcess?: ChildProcess;
 
   constructor(
     readonly desktop: Desktop,
@@ -32,11 +34,14 @@ export class CorvaneWindow {
     return this;
   }
 
-  /** Resolves when the page has rendered. */
+  /**
+   * Resolves when the page has finished starting. Until then it may still connect to a game by
+   * itself, in place of a demo that a test has started.
+   */
   async launch(): Promise<void> {
     const port = await freeTcpPort();
     const server = `http://127.0.0.1:${port}`;
-    this.desktop.start("WebKitWebDriver", `--port=${port}`);
+    this.driverProcess = this.desktop.start("WebKitWebDriver", `--port=${port}`);
     await expect(() => fetch(`${server}/status`)).toPass();
     this.driver = await new Builder()
       .usingServer(server)
@@ -45,7 +50,9 @@ export class CorvaneWindow {
         "webkitgtk:browserOptions": { binary: program, args: ["--automation"] },
       })
       .build();
-    await expect.poll(() => this.text(), { timeout: 30_000 }).not.toBe("");
+    const started = () =>
+      this.driver.executeScript("return document.querySelector('.app') !== null");
+    await expect.poll(started, { timeout: 30_000 }).toBe(true);
   }
 
   text(): Promise<string> {
@@ -64,6 +71,30 @@ export class CorvaneWindow {
 
   request<T = unknown>(method: string, params: object = {}): Promise<T> {
     return this.evaluate("return __CORVANE_SHELL__.request(...args)", method, params);
+  }
+
+  /** The id of the process that runs the window's page, or 0 while there is none. */
+  pageProcess(): number {
+    const table = execFileSync("ps", ["-e", "-o", "pid=,ppid=,comm="], { encoding: "utf8" });
+    const rows = table
+      .trim()
+      .split("\n")
+      .map((line) => line.trim().split(/\s+/))
+      .map(([pid, parent, name]) => ({ pid: Number(pid), parent: Number(parent), name }));
+    const family = new Set([this.driverProcess?.pid]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const { pid, parent } of rows) {
+        if (family.has(parent) && !family.has(pid)) {
+          family.add(pid);
+          grew = true;
+        }
+      }
+    }
+    const page = rows.find(
+      ({ pid, name }) => family.has(pid) && name?.startsWith("WebKitWebProces"),
+    );
+    return page?.pid ?? 0;
   }
 
   log(): string {

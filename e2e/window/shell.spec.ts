@@ -53,6 +53,45 @@ test("frames wait for their acknowledgement", async ({ corvane }) => {
   expect(await framesInTwoSeconds(true)).toBeGreaterThanOrEqual(40);
 });
 
+test("a page whose process dies is loaded again, and the demo goes on in it", async ({
+  corvane,
+}) => {
+  const { desktop } = corvane;
+  await corvane.prepare().launch();
+  await corvane.request("engine_command", { cmd: { type: "startDemo" } });
+  // WebDriver's session ends with the page's process, so the lap clock is watched on the screen.
+  const { x, y, width, height } = await corvane.evaluate<DOMRect>(
+    `return document.querySelector('[data-type="timing.currentLap"]').getBoundingClientRect()`,
+  );
+  const window = await desktop.focus("Corvane");
+  const pixels = join(corvane.home, "clock.rgb");
+  const clock = () => {
+    const area = `${Math.floor(width)}x${Math.floor(height)}+${Math.ceil(x)}+${Math.ceil(y)}`;
+    desktop.run("import", "-window", window, "-crop", area, "-depth", "8", `rgb:${pixels}`);
+    return readFileSync(pixels);
+  };
+  // The splash fades out in half a second: a clock that changes for longer is running.
+  const ticking = async () => {
+    let last = clock();
+    for (let step = 0; step < 3; step++) {
+      await new Promise((resolve) => setTimeout(resolve, 400));
+      const now = clock();
+      if (now.equals(last)) {
+        return false;
+      }
+      last = now;
+    }
+    return true;
+  };
+  await expect.poll(ticking).toBe(true);
+
+  const crashed = corvane.pageProcess();
+  process.kill(crashed, "SIGKILL");
+  await expect.poll(() => corvane.pageProcess()).not.toBe(crashed);
+  await expect.poll(ticking, { timeout: 20_000 }).toBe(true);
+  expect(corvane.log()).toContain("the page of window main crashed and is loaded again");
+});
+
 test("the window closes only once saved, and comes back at its size", async ({ corvane }) => {
   const { desktop } = corvane;
   await corvane.prepare().launch();

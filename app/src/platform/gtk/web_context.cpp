@@ -1,5 +1,8 @@
 #include "platform/gtk/web_context.h"
 
+#include <cstdlib>
+
+#include "platform/graphics.h"
 #include "platform/origin.h"
 
 namespace corvane::platform::gtk {
@@ -22,6 +25,14 @@ Ref<GInputStream> stream_of(Bytes bytes) {
   Ref<GInputStream> stream(g_memory_input_stream_new_from_bytes(shared));
   g_bytes_unref(shared);
   return stream;
+}
+
+// Without a graphics card, WebKit's "acceleration" is Mesa's software rasteriser: it kept several
+// cores busy for one live dashboard, held the page below the display's rate, gave it several times
+// the script time per frame, and its compositor thread crashed in it. Drawing without it is cheaper
+// in every way there.
+bool accelerates() {
+  return has_graphics_card("/dev/dri", std::getenv("LIBGL_ALWAYS_SOFTWARE") != nullptr);
 }
 
 }  // namespace
@@ -56,6 +67,10 @@ WebKitWebView* WebContext::create_view(WebKitUserContentManager* content) {
   webkit_settings_set_enable_media_stream(settings.get(), true);
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), true);
   webkit_settings_set_enable_developer_extras(settings.get(), !options_.development_server.empty());
+  if (!accelerates()) {
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   auto* const view = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager", content,

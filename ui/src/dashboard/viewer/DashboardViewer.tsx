@@ -4,6 +4,7 @@ import { useT } from "@/i18n";
 import { useIsTouch } from "@/platform/device";
 import { useFullscreen } from "@/platform/fullscreen";
 import { useSettings } from "@/settings/store";
+import { useLive } from "@/state/live";
 import { dashboardScreen, useNavigation } from "@/state/navigation";
 import { AlertOverlay } from "../alerts/AlertOverlay";
 import { isLandscape } from "../document/geometry";
@@ -19,7 +20,7 @@ import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
 import { useViewerKeys } from "./useViewerKeys";
 import { useViewerPointer } from "./useViewerPointer";
-import { RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
+import { DEMO_BADGE_ROOM_PX, RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
 import "./DashboardViewer.css";
 
 /** One screen, as large as the window allows. */
@@ -28,17 +29,23 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const [boxRef, box] = useElementSize();
   const adapt = useSettings((settings) => settings.viewerRotate !== "keep");
   const fill = useSettings((settings) => settings.viewerFit !== "fit");
+  // Where the screen fills the window, its bottom row would lie under the demo badge.
+  const demo = useLive("status", (status) => status?.source === "demo");
+  const room = useMemo(
+    () => (demo ? { ...box, height: Math.max(0, box.height - DEMO_BADGE_ROOM_PX) } : box),
+    [box, demo],
+  );
   const stage = useMemo(
-    () => layOutStage(screen, doc.canvas, box, { adapt, fill }),
-    [screen, doc.canvas, box, adapt, fill],
+    () => layOutStage(screen, doc.canvas, room, { adapt, fill }),
+    [screen, doc.canvas, room, adapt, fill],
   );
   const context = useRenderContext(doc.theme, { zoom: stage.scale });
   const { palette } = context.theme;
   const heldUpright = useIsTouch() && !isLandscape(box);
 
   const { canvas, scale } = stage;
-  const left = Math.round((box.width - canvas.width * scale) / 2);
-  const top = Math.round((box.height - canvas.height * scale) / 2);
+  const left = Math.round((room.width - canvas.width * scale) / 2);
+  const top = Math.round((room.height - canvas.height * scale) / 2);
   return (
     <div
       ref={boxRef}
