@@ -1,8 +1,9 @@
 // Every speed goal of Corvane: what is measured, which step of devtools/speed/speed.mjs measures
 // it, how its figure is read from that step's results, and the goal it is held to.
 //
-// A row's `figure` gets its step's results and gives `{ value, detail }`, or undefined when the
-// results hold no such figure (the row then counts as missed). Ratios are of two figures of the
+// A row's `figure` gets its step's results and gives `{ value, detail }`, `{ failure }` when the
+// results cannot be trusted, or undefined when they hold no such figure (the row then counts as
+// missed). Ratios are of two figures of the
 // same run. A row with `gameData` needs that file or folder of the game data folder and is skipped
 // without it.
 import { existsSync } from "node:fs";
@@ -133,6 +134,10 @@ const memoryGrowth = (results) => {
   const minutes = results?.minutes.slice(1) ?? [];
   if (minutes.length < 4) {
     return undefined;
+  }
+  const replaced = minutes.find((minute) => minute.pagePid !== results.minutes[0].pagePid);
+  if (replaced) {
+    return { failure: `the page's process was replaced by minute ${replaced.minute}: it ended` };
   }
   const half = Math.floor(minutes.length / 2);
   const [early, late] = [minutes.slice(0, half), minutes.slice(half)].map((part) =>
@@ -467,6 +472,9 @@ export function judge(row, results, failures, gameData) {
   }
   try {
     const figure = row.figure(results[row.step]);
+    if (figure?.failure) {
+      return ["", `failed: ${figure.failure}`, false];
+    }
     if (!figure || !Number.isFinite(figure.value)) {
       return ["", "failed: the step gave no such figure", false];
     }

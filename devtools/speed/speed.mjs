@@ -19,7 +19,7 @@
 import { execFile } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { goals, judge } from "./goals.mjs";
@@ -50,7 +50,8 @@ async function runLogged(log, command, args, options = {}) {
     if (error.code === 3 && error.stdout) {
       return error.stdout;
     }
-    throw new Error(`${command.split("/").at(-1)} ${args[0] ?? ""} failed; see ${log}`);
+    const name = basename(command);
+    throw new Error(`${name} ${basename(args[0] ?? "")} failed; see ${relative(root, log)}`);
   }
 }
 
@@ -133,10 +134,11 @@ async function memory() {
     const args = ["memory", "gt7", String(memoryMinutes), program];
     const text = await runLogged(log, windowBench, args, { env });
     const line =
-      /^minute +(\d+): program private ([\d.]+) MiB, PSS [\d.]+ MiB; page \(pid \d+\) private ([\d.]+) MiB/gm;
-    const minutes = [...text.matchAll(line)].map(([, minute, program, page]) => ({
+      /^minute +(\d+): program private ([\d.]+) MiB, PSS [\d.]+ MiB; page \(pid (\d+)\) private ([\d.]+) MiB/gm;
+    const minutes = [...text.matchAll(line)].map(([, minute, program, pid, page]) => ({
       minute: Number(minute),
       privateMiB: Number(program) + Number(page),
+      pagePid: Number(pid),
     }));
     return { minutes };
   });
