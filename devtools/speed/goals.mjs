@@ -3,9 +3,8 @@
 //
 // A row's `figure` gets its step's results and gives `{ value, detail }`, `{ failure }` when the
 // results cannot be trusted, or undefined when they hold no such figure (the row then counts as
-// missed). Ratios are of two figures of the
-// same run. A row with `gameData` needs that file or folder of the game data folder and is skipped
-// without it.
+// missed). Ratios are of two figures of the same run. A row with `gameData` needs that file or
+// folder of the game data folder and is skipped without it.
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 
@@ -135,7 +134,11 @@ const memoryGrowth = (results) => {
   if (minutes.length < 4) {
     return undefined;
   }
-  const replaced = minutes.find((minute) => minute.pagePid !== results.minutes[0].pagePid);
+  const [{ pagePid }] = results.minutes;
+  if (pagePid === 0) {
+    return { failure: "the page's process was not found" };
+  }
+  const replaced = minutes.find((minute) => minute.pagePid !== pagePid);
   if (replaced) {
     return { failure: `the page's process was replaced by minute ${replaced.minute}: it ended` };
   }
