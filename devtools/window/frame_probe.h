@@ -41,10 +41,12 @@ return true;
 
 inline constexpr const char* frame_probe_restart = R"(
 window.__frameProbe.frames = [];
+window.__reactCommits.count = 0;
 return true;
 )";
 
-// The drawn frames since the restart, their mean script time and the 95th percentile.
+// The drawn frames since the restart, their mean script time, the 95th percentile, and React's
+// commits as react_commits.js, run beside the probe, counted them.
 inline constexpr const char* frame_probe_read = R"(
 const frames = window.__frameProbe.frames.slice(1).sort((a, b) => a - b);
 const total = frames.reduce((sum, ms) => sum + ms, 0);
@@ -52,6 +54,7 @@ return {
   frames: frames.length,
   meanMs: frames.length ? total / frames.length : 0,
   p95Ms: frames.length ? frames[Math.floor(frames.length * 0.95)] : 0,
+  commits: window.__reactCommits.count,
 };
 )";
 

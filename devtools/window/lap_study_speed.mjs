@@ -15,10 +15,14 @@
 // - per frame: the script time of all animation-frame callbacks of one display frame while the
 //   replay plays (mean, median, 95th percentile and largest over every frame of the play time);
 //   the page's clock has whole milliseconds, so the mean over many frames is the figure to read;
+//   beside it React's commits over the play time, of which the replay's clock should cause none;
 // - the long lap: every reply of `lap_trace` is stretched in the page to 72,000 points before the
 //   lap view sees it; the stretching itself is timed apart and left out of the pick-to-screen time.
+import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openWindow, sleep } from "./window_session.mjs";
+
+const COUNT_COMMITS = readFileSync(new URL("react_commits.js", import.meta.url), "utf8");
 
 const LONG_TRACE_POINTS = 72_000;
 
@@ -111,8 +115,10 @@ const probe = window.__lapProbe;
 document.querySelector(".player-play").click();
 await new Promise((resolve) => setTimeout(resolve, 200));
 probe.frames = [];
+window.__reactCommits.count = 0;
 await new Promise((resolve) => setTimeout(resolve, playMs));
 const frames = probe.frames.slice().sort((a, b) => a - b);
+const commits = window.__reactCommits.count;
 document.querySelector(".player-play").click();
 const clock = document.querySelector(".player-label")?.textContent;
 const total = frames.reduce((sum, ms) => sum + ms, 0);
@@ -122,6 +128,7 @@ return {
   medianMs: frames.length ? frames[Math.floor(frames.length / 2)] : 0,
   p95Ms: frames.length ? frames[Math.floor(frames.length * 0.95)] : 0,
   maxMs: frames.length ? frames[frames.length - 1] : 0,
+  commits,
   clock,
 };`;
 
@@ -140,6 +147,7 @@ async function main() {
     await waitFor('[data-panel="map"] canvas');
     await sleep(1500);
     await driver.executeScript(PROBE);
+    await driver.executeScript(COUNT_COMMITS);
     const info = await run(`return { width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
       agent: navigator.userAgent };`);
     console.log(`window ${info.width} x ${info.height} at ${info.ratio}x: ${info.agent}`);

@@ -10,7 +10,7 @@
 //   corvane-window-bench script-time GAME SECONDS PROGRAM
 //       Starts Corvane's PROGRAM through WebKitWebDriver with a returning driver's settings, runs
 //       the GAME's demo, and prints for each dashboard screen the script time per drawn frame
-//       over SECONDS, beside its floor where it has one.
+//       and the number of React commits over SECONDS, beside its floor where it has one.
 //   corvane-window-bench memory GAME MINUTES PROGRAM
 //       The same start, then the private memory and PSS of the program and of its page's process,
 //       once a minute while the demo runs on the first screen.
@@ -20,6 +20,7 @@
 
 // X11 defines `Status` as a macro, so Corvane's own headers come first.
 // clang-format off
+#include "base/embedded.h"
 #include "frame_probe.h"
 #include "webdriver.h"
 // clang-format on
@@ -50,6 +51,10 @@
 #include <webkit2/webkit2.h>
 
 extern char** environ;
+
+namespace corvane::window_bench {
+CORVANE_EMBEDDED(react_commits_js)
+}  // namespace corvane::window_bench
 
 namespace {
 
@@ -375,7 +380,8 @@ int script_time(const std::string& game, double seconds, const std::string& prog
     return 1;
   }
   WebDriver& page = window.page();
-  if (!start_demo(page, game) || !page.run(probe::frame_probe_install)) {
+  if (!start_demo(page, game) || !page.run(probe::frame_probe_install) ||
+      !page.run(corvane::as_text(probe::react_commits_js()))) {
     return 1;
   }
   int missed = 0;
@@ -397,10 +403,11 @@ int script_time(const std::string& game, double seconds, const std::string& prog
       missed += mean_ms > floor_ms ? 1 : 0;
     }
     std::printf(
-        "%-12s %5.2f ms script per drawn frame (95th percentile %.1f ms), %lld frames in "
-        "%.0f s; %s\n",
+        "%-12s %5.2f ms script per drawn frame (95th percentile %.1f ms), %lld frames and %lld "
+        "React commits in %.0f s; %s\n",
         name, mean_ms, (*figures)["p95Ms"].as_double().value_or(0),
-        static_cast<long long>((*figures)["frames"].as_int64().value_or(0)), seconds,
+        static_cast<long long>((*figures)["frames"].as_int64().value_or(0)),
+        static_cast<long long>((*figures)["commits"].as_int64().value_or(0)), seconds,
         floor.c_str());
   }
   return missed > 0 ? 3 : 0;

@@ -32,17 +32,43 @@ async function freePort() {
 }
 
 /**
+ * An X screen of its own with a session bus and a window manager, for programs started with `env`
+ * (whose HOME is `home`). `start` runs a program there, detached; `close` ends everything it
+ * started, last first.
+ */
+export async function openDesktop(home) {
+  const children = [];
+  const env = { PATH: process.env.PATH, HOME: home, LANG: "C.UTF-8", NO_AT_BRIDGE: "1" };
+  Object.assign(env, { GTK_USE_PORTAL: "0", GIO_USE_VFS: "local" });
+  const start = (command, args) => {
+    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "ignore"], detached: true });
+    children.push(child);
+    return child;
+  };
+  const screen = ["-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"];
+  env.DISPLAY = `:${await firstLine(start("Xvfb", ["-displayfd", "1", ...screen]))}`;
+  const bus = start("dbus-daemon", ["--session", "--nofork", "--print-address"]);
+  env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus);
+  start("openbox", []);
+  await sleep(500);
+  const close = () => {
+    for (const child of children.reverse()) {
+      try {
+        process.kill(-child.pid, "SIGTERM");
+      } catch {
+        // Already gone.
+      }
+    }
+  };
+  return { env, start, close };
+}
+
+/**
  * Starts the window with `sessions` seeded sessions of `laps` laps each, past its splash. `run`
  * executes an async script body in the page (its arguments as `args`); `close` ends everything
  * this started and removes the home folder.
  */
 export async function openWindow({ sessions, laps }) {
-  const children = [];
-  const start = (command, args, env) => {
-    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "ignore"], detached: true });
-    children.push(child);
-    return child;
-  };
   const home = mkdtempSync(join(tmpdir(), "corvane-window-"));
   const dataDir = join(home, ".local/share/com.corvane.app");
   mkdirSync(dataDir, { recursive: true });
@@ -58,16 +84,9 @@ export async function openWindow({ sessions, laps }) {
   const settings = { language: "en", termsAccepted: 2, wizardDone: true, tourDone: 1 };
   writeFileSync(join(dataDir, "settings.json"), JSON.stringify({ ...settings, autoConnect: false }));
 
-  const env = { PATH: process.env.PATH, HOME: home, LANG: "C.UTF-8", NO_AT_BRIDGE: "1" };
-  Object.assign(env, { GTK_USE_PORTAL: "0", GIO_USE_VFS: "local" });
-  const screen = ["-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"];
-  env.DISPLAY = `:${await firstLine(start("Xvfb", ["-displayfd", "1", ...screen], env))}`;
-  const bus = start("dbus-daemon", ["--session", "--nofork", "--print-address"], env);
-  env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus);
-  start("openbox", [], env);
-  await sleep(500);
+  const desktop = await openDesktop(home);
   const port = await freePort();
-  start("WebKitWebDriver", [`--port=${port}`], env);
+  desktop.start("WebKitWebDriver", [`--port=${port}`]);
   const server = `http://127.0.0.1:${port}`;
   for (let tries = 0; tries < 100; tries++) {
     if (await fetch(`${server}/status`).then(() => true, () => false)) break;
@@ -97,13 +116,7 @@ export async function openWindow({ sessions, laps }) {
     );
   async function close() {
     await driver.quit().catch(() => undefined);
-    for (const child of children.reverse()) {
-      try {
-        process.kill(-child.pid, "SIGTERM");
-      } catch {
-        // Already gone.
-      }
-    }
+    desktop.close();
     rmSync(home, { recursive: true, force: true });
   }
   await waitFor(".app");

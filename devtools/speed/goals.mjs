@@ -1,0 +1,492 @@
+// Every speed goal of Corvane: what is measured, which step of devtools/speed/speed.mjs measures
+// it, how its figure is read from that step's results, and the goal it is held to.
+//
+// A row's `figure` gets its step's results and gives `{ value, detail }`, `{ failure }` when the
+// results cannot be trusted, or undefined when they hold no such figure (the row then counts as
+// missed). Ratios are of two figures of the same run. A row with `gameData` needs that file or
+// folder of the game data folder and is skipped without it.
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+
+const units = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
+const unitNames = { us: "µs" };
+
+/** A benchmark by its name without the options Google Benchmark appends ("/iterations:2"). */
+function benchmark(results, name) {
+  return results.get(name) ?? [...results.values()].find((run) => run.name.startsWith(`${name}/`));
+}
+
+/** Failures of a benchmark itself become the row's failure. */
+class BenchmarkFailure extends Error {}
+
+function run(results, name) {
+  const found = benchmark(results, name);
+  if (found?.error_occurred) {
+    throw new BenchmarkFailure(`${name}: ${found.error_message}`);
+  }
+  return found;
+}
+
+/**
+ * The time of one iteration in `unit`: the wall-clock time of benchmarks that ask for it, the
+ * thread's processor time of the others, which a busy machine disturbs less.
+ */
+function time(results, name, unit) {
+  const found = run(results, name);
+  if (!found) {
+    return undefined;
+  }
+  const wall = found.name.includes("/real_time");
+  return ((wall ? found.real_time : found.cpu_time) * units[found.time_unit]) / units[unit];
+}
+
+function counter(results, name, field) {
+  return run(results, name)?.[field];
+}
+
+const round = (value, digits = 4) =>
+  Number(value.toPrecision(digits)).toLocaleString("en", { maximumSignificantDigits: digits });
+
+const timeOf = (name, unit) => (results) => {
+  const value = time(results, name, unit);
+  return value === undefined
+    ? undefined
+    : { value, detail: `${round(value)} ${unitNames[unit] ?? unit}` };
+};
+
+const counterOf = (name, field, unit, digits) => (results) => {
+  const value = counter(results, name, field);
+  return value === undefined ? undefined : { value, detail: `${round(value, digits)}${unit}` };
+};
+
+const ratioOf = (name, floor, unit) => (results) => {
+  const [measured, base] = [time(results, name, unit), time(results, floor, unit)];
+  if (measured === undefined || base === undefined) {
+    return undefined;
+  }
+  return {
+    value: measured / base,
+    detail: `${round(measured / base)}× (${round(measured)} against ${round(base)} ${unit})`,
+  };
+};
+
+const atMost = (limit, unit = "") => ({
+  text: `≤ ${round(limit)}${unit}`,
+  met: (value) => value <= limit,
+});
+
+// Frames are counted whole: a second of a 60 Hz stream holds 59 to 61 of them.
+const atLeastFrames = (limit) => ({
+  text: `≥ ${limit}/s, whole frames`,
+  met: (value) => Math.round(value) >= limit,
+});
+
+// Counted in every thread of the benchmark, so the link's own threads add a little.
+const allocationsAtMost = (limit) => ({
+  text: `≤ ${limit}`,
+  met: (value) => Number(value.toFixed(2)) <= limit,
+});
+const none = { text: "0", met: (value) => value === 0 };
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** The median of each program's start-ups, and the program's against the empty window's. */
+const startupRatio = (field, unit) => (results) => {
+  if (!results?.corvane.length || !results.empty.length) {
+    return undefined;
+  }
+  const [corvane, empty] = [results.corvane, results.empty].map((runs) =>
+    median(runs.map((run) => run[field])),
+  );
+  return {
+    value: corvane / empty,
+    detail: `${round(corvane / empty)}× (${round(corvane)} against ${round(empty)} ${unit})`,
+  };
+};
+
+const screenMean = (name) => (results) => {
+  const screen = results?.screens[name];
+  return (
+    screen && {
+      value: screen.meanMs,
+      detail: `${round(screen.meanMs)} ms (95th percentile ${round(screen.p95Ms)} ms)`,
+    }
+  );
+};
+
+/** React's commits against the frames drawn, over runs that each counted both. */
+function commitsPerFrame(runs) {
+  if (runs.length === 0 || !runs.every((run) => Number.isFinite(run?.commits))) {
+    return undefined;
+  }
+  const commits = runs.reduce((sum, run) => sum + run.commits, 0);
+  const frames = runs.reduce((sum, run) => sum + run.frames, 0);
+  return { value: commits / frames, detail: `${round(commits / frames)} (${commits} in ${frames})` };
+}
+
+/**
+ * The rise of the program's and the page's private memory over the demo: the lowest of its later
+ * minutes against the lowest of its earlier ones, the start-up's minute left out. The heap swings
+ * by a fifth between its collections; the lowest minutes show what stays.
+ */
+const memoryGrowth = (results) => {
+  const minutes = results?.minutes.slice(1) ?? [];
+  if (minutes.length < 4) {
+    return undefined;
+  }
+  const [{ pagePid }] = results.minutes;
+  if (pagePid === 0) {
+    return { failure: "the page's process was not found" };
+  }
+  const replaced = minutes.find((minute) => minute.pagePid !== pagePid);
+  if (replaced) {
+    return { failure: `the page's process was replaced by minute ${replaced.minute}: it ended` };
+  }
+  const half = Math.floor(minutes.length / 2);
+  const [early, late] = [minutes.slice(0, half), minutes.slice(half)].map((part) =>
+    part.reduce((low, minute) => (minute.privateMiB < low.privateMiB ? minute : low)),
+  );
+  const growth = (late.privateMiB - early.privateMiB) / early.privateMiB;
+  return {
+    value: growth * 100,
+    detail: `${round(growth * 100)} % (lowest ${round(early.privateMiB)} MiB in minutes ${minutes[0].minute}–${minutes[half - 1].minute}, ${round(late.privateMiB)} MiB in minutes ${minutes[half].minute}–${minutes.at(-1).minute})`,
+  };
+};
+
+/** The slowest of a probe's figures, with its median beside it. */
+const largestOf = (field) => (results) => {
+  const figures = results?.[field];
+  return (
+    figures && {
+      value: figures.largestMs,
+      detail: `${round(figures.largestMs)} ms (median ${round(figures.medianMs)} ms)`,
+    }
+  );
+};
+
+const playerFrame = (field) => (results) => {
+  const play = results?.[field];
+  return (
+    play && {
+      // Times in the page are whole milliseconds, apart from the float's last bits.
+      value: Number(play.p95Ms.toFixed(3)),
+      detail: `${round(play.p95Ms)} ms at the 95th percentile (mean ${round(play.meanMs)} ms, ${play.frames} frames)`,
+    }
+  );
+};
+
+export const goals = [
+  {
+    what: "writing a 258-value frame as JSON, against a bare to_chars loop",
+    step: "bench",
+    figure: ratioOf("json_write_frame", "json_write_frame_floor", "ns"),
+    goal: atMost(1.3, "×"),
+  },
+  {
+    what: "GT7 datagram to the frame with derived channels, against the Salsa20 call alone",
+    step: "bench",
+    figure: ratioOf("gt7_datagram_to_frame", "gt7_datagram_to_frame_floor", "ns"),
+    goal: atMost(3, "×"),
+  },
+  {
+    what: "allocations per GT7 datagram to the frame",
+    step: "bench",
+    figure: counterOf("gt7_datagram_to_frame", "allocations", ""),
+    goal: none,
+  },
+  {
+    what: "track detection against the built-in pack and 50 learned tracks",
+    step: "bench",
+    figure: timeOf("track_detection", "us"),
+    goal: atMost(50, " µs"),
+    gameData: "tracks/gt7",
+  },
+  {
+    what: "track_map, from the library of 50 tracks to the reply",
+    step: "bench",
+    figure: timeOf("track_map_request", "ms"),
+    goal: atMost(30, " ms"),
+    gameData: "tracks/gt7",
+  },
+  {
+    what: "analysing a 2-minute lap",
+    step: "bench",
+    figure: timeOf("analysis_analyze_lap", "ms"),
+    goal: atMost(2, " ms"),
+  },
+  {
+    what: "comparing two 2-minute laps",
+    step: "bench",
+    figure: timeOf("analysis_compare_laps", "ms"),
+    goal: atMost(5, " ms"),
+  },
+  ...[2, 200].map((lap) => ({
+    what: `GT7 datagram through the session step at lap ${lap}, against the Salsa20 call alone`,
+    step: "bench",
+    figure: ratioOf(`session_step_on_lap/${lap}`, "gt7_datagram_to_frame_floor", "ns"),
+    goal: atMost(6, "×"),
+  })),
+  {
+    what: "the step that ends a lap of Spa, learning the track included",
+    step: "bench",
+    figure: timeOf("session_lap_end", "ms"),
+    goal: atMost(8, " ms"),
+    gameData: "captures/gt7-c-spa-3laps-derived.udp.gz",
+  },
+  ...[
+    ["opening the store of 1,000 sessions and 20,000 laps", "storage_open", 2],
+    ["a page of history", "storage_history_page", 20],
+    ["a session's laps", "storage_session_laps", 20],
+    ["a lap's trace", "storage_lap_trace", 20],
+    ["storing a lap, synced", "storage_store_lap", 30],
+  ].map(([what, name, limit]) => ({
+    what,
+    step: "bench",
+    figure: timeOf(name, "ms"),
+    goal: atMost(limit, " ms"),
+  })),
+  {
+    what: "GT7 datagram to the engine's sink, at the median",
+    step: "bench",
+    figure: counterOf("engine_datagram_to_sink", "median_ms", " ms"),
+    goal: atMost(0.2, " ms"),
+  },
+  ...[
+    ["an idle engine", "idle"],
+    ["a GT7 source waiting for packets", "gt7"],
+    ["an F1 source waiting for packets", "f1"],
+    ["a game detection waiting for packets", "detecting"],
+  ].map(([what, name]) => ({
+    what: `share of a core taken by ${what}`,
+    step: "bench",
+    figure: counterOf(`engine_waiting/${name}`, "percent_of_core", " %"),
+    goal: atMost(0.5, " %"),
+  })),
+  {
+    what: "loading a one-hour GT7 recording",
+    step: "bench",
+    figure: timeOf("engine_load_an_hour", "ms"),
+    goal: atMost(1500, " ms"),
+  },
+  {
+    what: "seeking back within the last minute of a one-hour recording",
+    step: "bench",
+    figure: timeOf("engine_seek_back_in_an_hour", "ms"),
+    goal: atMost(1500, " ms"),
+  },
+  {
+    what: "lap_trace of a 2-minute lap, reply text included",
+    step: "bench",
+    figure: timeOf("bridge_lap_trace", "ms"),
+    goal: atMost(25, " ms"),
+  },
+  {
+    what: "compare_laps of two 2-minute laps, reply text included",
+    step: "bench",
+    figure: timeOf("bridge_compare_laps", "ms"),
+    goal: atMost(30, " ms"),
+  },
+  {
+    what: "the engineer's rules and Max on a frame",
+    step: "bench",
+    figure: timeOf("voice_on_frame", "us"),
+    goal: atMost(0.3, " µs"),
+  },
+  {
+    what: "allocations per frame of the engineer's rules and Max",
+    step: "bench",
+    figure: counterOf("voice_on_frame", "allocations", ""),
+    goal: none,
+  },
+  {
+    what: "GT7 datagram to an overlay page's socket, at the median",
+    step: "bench",
+    figure: counterOf("overlay_datagram_to_page", "median_ms", " ms"),
+    goal: atMost(1, " ms"),
+  },
+  {
+    what: "frames a second of the slowest of 50 overlay pages while a 51st stalls",
+    step: "bench",
+    figure: counterOf("overlay_fifty_pages", "slowest_page_fps", "/s"),
+    goal: atLeastFrames(60),
+  },
+  {
+    // The event's text and the server's one shared copy of it.
+    what: "allocations per event broadcast to 50 overlay pages",
+    step: "bench",
+    figure: counterOf("overlay_broadcast_to_fifty_pages", "allocations_per_broadcast", ""),
+    goal: atMost(2),
+  },
+  {
+    what: "exporting 1 GiB with its validation, against zip -6 of the same files",
+    step: "bench",
+    figure: ratioOf("BM_ExportOneGiB", "BM_ZipSixOneGiB", "s"),
+    goal: atMost(2, "×"),
+  },
+  {
+    // The process held less before it than it does at the peak, so this bounds the extra.
+    what: "memory of the whole process at its peak while exporting 1 GiB",
+    step: "bench",
+    figure: counterOf("BM_ExportOneGiB", "process_peak_MiB", " MiB"),
+    goal: atMost(100, " MiB"),
+  },
+  {
+    what: "frames a second that the slowest of four engineers gets over the real link",
+    step: "bench",
+    figure: counterOf("remote_publish_frame_to_four_engineers_over_quic", "fewest_frames_per_s", "/s"),
+    goal: atLeastFrames(20),
+  },
+  {
+    // A wait for an engineer or the network would take far longer than this.
+    what: "the engine thread's longest publish of a frame to four engineers",
+    step: "bench",
+    figure: counterOf(
+      "remote_publish_frame_to_four_engineers_over_quic",
+      "longest_publish_us",
+      " µs",
+    ),
+    goal: atMost(1000, " µs"),
+  },
+  {
+    // One shared copy of the frame, however many engineers follow.
+    what: "allocations per frame published to four engineers",
+    step: "bench",
+    figure: counterOf("remote_publish_frame_to_four_engineers_over_quic", "allocations", "", 6),
+    goal: allocationsAtMost(1),
+  },
+  {
+    what: "a 40 MiB reply across loopback, one stream",
+    step: "bench",
+    figure: timeOf("peer_40_mib_reply_over_loopback", "ms"),
+    goal: atMost(2000, " ms"),
+  },
+  {
+    what: "a 40 MiB reply across loopback, one framed message of the engineer link",
+    step: "bench",
+    figure: timeOf("remote_40_mib_reply_over_quic", "ms"),
+    goal: atMost(2000, " ms"),
+  },
+  {
+    what: "start to first paint, against an empty WebKitGTK window",
+    step: "startup",
+    figure: startupRatio("paintMs", "ms"),
+    goal: atMost(1.3, "×"),
+  },
+  {
+    what: "memory (PSS) at rest, against an empty WebKitGTK window",
+    step: "startup",
+    figure: startupRatio("pssMiB", "MiB"),
+    goal: atMost(1.4, "×"),
+  },
+  {
+    what: "script time per drawn frame of the Race screen, GT7 demo",
+    step: "frames",
+    figure: screenMean("Race"),
+    goal: atMost(2, " ms"),
+  },
+  {
+    what: "script time per drawn frame of the Engineering screen, GT7 demo",
+    step: "frames",
+    figure: screenMean("Engineering"),
+    goal: atMost(4, " ms"),
+  },
+  {
+    // Commits come from events that are not frames, such as a lap's end; one a second is a 60th.
+    what: "React commits per drawn frame of the dashboard, GT7 demo",
+    step: "frames",
+    figure: (results) => commitsPerFrame(Object.values(results?.screens ?? {})),
+    goal: atMost(0.02),
+  },
+  {
+    what: "growth of the program's and page's private memory over ten minutes of demo",
+    step: "memory",
+    figure: memoryGrowth,
+    goal: atMost(3, " %"),
+  },
+  {
+    what: "a stored lap on screen after its pick, slowest",
+    step: "lap-study",
+    figure: largestOf("pick"),
+    goal: atMost(300, " ms"),
+  },
+  {
+    what: "a stored lap of 72,000 points on screen after its pick, slowest",
+    step: "lap-study",
+    figure: largestOf("longPick"),
+    goal: atMost(300, " ms"),
+  },
+  ...[
+    ["one lap", "onePlay"],
+    ["two laps", "twoPlay"],
+    ["a lap of 72,000 points", "longPlay"],
+  ].map(([what, field]) => ({
+    what: `script time per frame of the lap player, ${what}`,
+    step: "lap-study",
+    figure: playerFrame(field),
+    goal: atMost(4, " ms"),
+  })),
+  {
+    what: "React commits per frame of the lap player, over its three plays",
+    step: "lap-study",
+    figure: (results) => commitsPerFrame([results?.onePlay, results?.twoPlay, results?.longPlay]),
+    goal: atMost(0.02),
+  },
+  {
+    what: "drawing problems of a lap of 72,000 points (NaN, a panel that could not draw)",
+    step: "lap-study",
+    figure: (results) =>
+      results && {
+        value: results.longProblems === "none" ? 0 : 1,
+        detail: results.longProblems,
+      },
+    goal: none,
+  },
+  {
+    what: "the session list following a keystroke, 1,000 sessions, slowest",
+    step: "sessions",
+    figure: (results) => {
+      const keystrokes = results && [results.toEmpty, results.toRows];
+      return (
+        keystrokes && {
+          value: Math.max(...keystrokes.map((figures) => figures.largestMs)),
+          detail: keystrokes
+            .map(
+              (figures, index) =>
+                `${["to no match", "back to the rows"][index]} ${round(figures.largestMs)} ms (median ${round(figures.medianMs)})`,
+            )
+            .join("; "),
+        }
+      );
+    },
+    goal: atMost(100, " ms"),
+  },
+];
+
+/**
+ * The verdict of one row from the results and failures of the steps, by step name: the figure's
+ * text, "met", "MISSED", "skipped: …" or "failed: …", and whether it counts as met.
+ */
+export function judge(row, results, failures, gameData) {
+  if (row.gameData && !(gameData && existsSync(join(gameData, row.gameData)))) {
+    return ["", `skipped: the game data folder has no ${row.gameData}`, true];
+  }
+  if (failures[row.step]) {
+    return ["", `failed: ${failures[row.step]}`, false];
+  }
+  try {
+    const figure = row.figure(results[row.step]);
+    if (figure?.failure) {
+      return ["", `failed: ${figure.failure}`, false];
+    }
+    if (!figure || !Number.isFinite(figure.value)) {
+      return ["", "failed: the step gave no such figure", false];
+    }
+    const met = row.goal.met(figure.value);
+    return [figure.detail, met ? "met" : "MISSED", met];
+  } catch (error) {
+    if (error instanceof BenchmarkFailure) {
+      return ["", `failed: ${error.message}`, false];
+    }
+    throw error;
+  }
+}
