@@ -88,6 +88,32 @@ const allocationsAtMost = (limit) => ({
 });
 const none = { text: "0", met: (value) => value === 0 };
 
+const fewestEngineerFrames = (name) => (results) => {
+  const found = run(results, name);
+  const rates = Object.entries(found ?? {})
+    .filter(([field]) => /^engineer_\d+_frames_per_s$/.test(field))
+    .map(([, rate]) => rate);
+  if (rates.length === 0) {
+    return undefined;
+  }
+  const fewest = Math.min(...rates);
+  return { value: fewest, detail: `${round(fewest)}/s (of ${rates.length} engineers)` };
+};
+
+const engineWaits = (name) => (results) => {
+  const found = run(results, name);
+  if (found?.engine_thread_waits === undefined) {
+    return undefined;
+  }
+  return {
+    value: found.engine_thread_waits,
+    detail:
+      `${found.engine_thread_waits} (publish p50 ${round(found.publish_p50_us)} µs, ` +
+      `p99 ${round(found.publish_p99_us)} µs, longest ${round(found.publish_max_us)} µs ` +
+      `with ${found.engine_thread_preemptions} preemptions)`,
+  };
+};
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 /** The median of each program's start-ups, and the program's against the empty window's. */
@@ -333,19 +359,16 @@ export const goals = [
   {
     what: "frames a second that the slowest of four engineers gets over the real link",
     step: "bench",
-    figure: counterOf("remote_publish_frame_to_four_engineers_over_quic", "fewest_frames_per_s", "/s"),
+    figure: fewestEngineerFrames("remote_publish_frame_to_four_engineers_over_quic"),
     goal: atLeastFrames(20),
   },
   {
-    // A wait for an engineer or the network would take far longer than this.
-    what: "the engine thread's longest publish of a frame to four engineers",
+    // The bench counts every time the engine thread had to wait for a lock that the link held;
+    // its longest publish also counts the times the machine took the thread away.
+    what: "waits of the engine thread while publishing frames to four engineers",
     step: "bench",
-    figure: counterOf(
-      "remote_publish_frame_to_four_engineers_over_quic",
-      "longest_publish_us",
-      " µs",
-    ),
-    goal: atMost(1000, " µs"),
+    figure: engineWaits("remote_publish_frame_to_four_engineers_over_quic"),
+    goal: none,
   },
   {
     // One shared copy of the frame, however many engineers follow.
