@@ -70,7 +70,8 @@ function options(argv) {
 
 function run(command, args, input) {
   return new Promise((resolve, reject) => {
-    const child = spawn(command, args, { stdio: ["pipe", "ignore", "pipe"] });
+    const stdin = input === undefined ? "ignore" : "pipe";
+    const child = spawn(command, args, { stdio: [stdin, "ignore", "pipe"] });
     let errors = "";
     child.stderr.on("data", (chunk) => (errors += chunk));
     child.on("error", reject);
@@ -79,7 +80,12 @@ function run(command, args, input) {
         ? resolve()
         : reject(new Error(`${command} failed (${code}): ${errors.slice(-2000)}`)),
     );
-    child.stdin.end(input ?? "");
+    if (child.stdin) {
+      // A tool that ends before reading all of its input fails by its exit code, not by the
+      // broken pipe that writing to it then meets.
+      child.stdin.on("error", () => {});
+      child.stdin.end(input);
+    }
   });
 }
 
