@@ -27,8 +27,6 @@ constexpr Milliseconds direct_lapse{1500};
 constexpr Milliseconds probe_memory{3000};
 constexpr Milliseconds registration_retry{1000};
 constexpr Milliseconds registration_refresh{15000};
-// How long opening waits for the relay to tell the public address.
-constexpr Milliseconds registration_wait{3000};
 constexpr size_t max_links = 64;
 constexpr size_t max_waiting_accepts = 16;
 constexpr int datagrams_per_wake = 64;
@@ -412,7 +410,7 @@ class QuicEndpoint final : public Endpoint {
     thread_ = Thread("peer-network", [core = core_] { core->io.run(); });
     if (core_->relay_address) {
       std::unique_lock lock(core_->mutex);
-      core_->changed.wait_for(lock, registration_wait, [&] { return core_->registered; });
+      core_->changed.wait_for(lock, core_->options.online_wait, [&] { return core_->registered; });
     }
     return {};
   }

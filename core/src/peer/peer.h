@@ -86,6 +86,9 @@ struct EndpointOptions {
   // endpoints keep it alive with pings at a third of it.
   Milliseconds idle_timeout{10000};
   Milliseconds handshake_timeout{10000};
+  // With a relay, how long opening waits for it to tell the public address, so that the address
+  // already carries it; registration goes on in the background after that.
+  Milliseconds online_wait{3000};
 };
 
 // The relay of this build's settings, or of the environment variable CORVANE_RELAY where it is set
@@ -99,8 +102,8 @@ bool readable_address(std::string_view address);
 
 class Endpoint {
  public:
-  // Binds a UDP socket, makes a fresh key and, with a relay, registers with it, waiting at most 3 s
-  // for the relay to answer; registration goes on in the background when it has not.
+  // Binds a UDP socket, makes a fresh key and, with a relay, registers with it, waiting at most
+  // `online_wait` for the relay to answer; registration goes on in the background when it has not.
   static Result<std::unique_ptr<Endpoint>> open(EndpointOptions options);
   virtual ~Endpoint() = default;
 

@@ -46,6 +46,10 @@ void serve_engineer(RemoteService& service, Admission admission);
 // replaced by an error reply, so that a large export fails alone instead of ending the link.
 std::string engineer_reply(const json::Value& id, const bridge::Reply& reply);
 
-Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options);
+// A share waits longer for the relay than a dial, whose code already names the driver's ways in.
+inline constexpr Milliseconds share_online_wait{6000};
+inline constexpr Milliseconds dial_online_wait{3000};
+Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options,
+                                                      Milliseconds online_wait);
 
 }  // namespace corvane::remote

@@ -84,7 +84,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
 
   std::shared_ptr<peer::Endpoint> endpoint;
   Result<DialedDriver> dialed = [&]() -> Result<DialedDriver> {
-    endpoint = TRY(open_endpoint(options_));
+    endpoint = TRY(open_endpoint(options_, dial_online_wait));
     {
       const std::lock_guard lock(dialing->mutex);
       if (dialing->abandoned) {

@@ -7,6 +7,7 @@
 #include "base/thread.h"
 #include "bridge/dispatch.h"
 #include "peer/address.h"
+#include "peer/relay_server.h"
 #include "peer/testing/loopback.h"
 #include "remote/testing/link_rig.h"
 
@@ -175,6 +176,23 @@ TEST(OverQuicStall, ClosesAStalledEngineerWhileAnotherGoesOn) {
   EXPECT_EQ(closed->code, wire::close_too_far_behind);
   EXPECT_EQ(closed->reason, "too far behind");
   driver.events.next("remote", engineers(1));
+}
+
+// A relay that never answers: sharing waits up to 6 s for it, so that the code normally carries the
+// relay's view of the driver, and then answers a code all the same; following waits less.
+TEST(OverQuicWithASilentRelay, SharingWaitsSixSecondsForTheRelayAndThenGivesTheCode) {
+  const std::string silent = must(peer::RelayServer::open("127.0.0.1", 0))->address();
+  const auto through_silent_relay = [&](peer::EndpointOptions options) {
+    options.relay = silent;
+    return peer::Endpoint::open(std::move(options));
+  };
+  LinkApp driver{EndpointFactory(through_silent_relay)};
+  const Instant start = SteadyClock::now();
+  const std::string code = must(driver.service.start_sharing("Ayrton"));
+  const double waited = std::chrono::duration<double>(SteadyClock::now() - start).count();
+  EXPECT_GE(waited, 5.9);
+  EXPECT_LT(waited, 8.0);
+  EXPECT_EQ(peer::decode_address(must(wire::parse_engineer_code(code)).address)->relay, silent);
 }
 
 }  // namespace

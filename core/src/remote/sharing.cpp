@@ -31,7 +31,8 @@ wire::Secret make_secret() {
 
 }  // namespace
 
-Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options) {
+Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options,
+                                                      Milliseconds online_wait) {
   if (!options.endpoints) {
     return fail("cannot open the connection: this build has no peer link");
   }
@@ -39,6 +40,7 @@ Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& opti
       .relay = options.relay,
       .alpn = std::string(wire::protocol_name),
       .handshake_timeout = options.timing.hello,
+      .online_wait = online_wait,
   });
   if (!endpoint) {
     return fail("cannot open the connection: {}", endpoint.error());
@@ -68,7 +70,8 @@ Result<std::string> RemoteService::start_sharing(std::string_view name) {
     }
     return fail(std::move(error));
   };
-  auto endpoint = open_endpoint(options_);
+  // The code should carry the relay's view of the driver's address, which is worth a wait.
+  auto endpoint = open_endpoint(options_, share_online_wait);
   if (!endpoint) {
     return give_up(endpoint.error());
   }
