@@ -424,6 +424,38 @@ TEST(Sharing, AnEngineerBeingAcceptedHoldsItsPlace) {
   }));
 }
 
+// The driver's windows take no message for a while, so the engineer's messages wait in them; the
+// request behind them is read only once one of them has been answered.
+TEST(Sharing, RunsAtMostFourRequestsOfOneEngineerAtOnce) {
+  const auto network = MemoryNetwork::create();
+  LinkApp driver(network);
+  RawEngineer engineer(*network, must(driver.service.start_sharing("Ayrton")));
+  engineer.join();
+  driver.events.hold("engineerMessage");
+  for (size_t id = 1; id <= max_engineer_requests; ++id) {
+    engineer.send(wire::Kind::request, R"({"id":)" + std::to_string(id) +
+                                           R"(,"method":"remote_message","params":{"text":"m"}})");
+  }
+  engineer.send(wire::Kind::request, R"({"id":9,"method":"remote_screen","params":{"screen":1}})");
+  ASSERT_TRUE(corvane::testing::eventually(
+      [&] { return driver.events.waiting() == max_engineer_requests; }));
+  driver.events.release();
+  for (size_t reply = 0; reply <= max_engineer_requests; ++reply) {
+    EXPECT_EQ(engineer.read().kind, static_cast<uint8_t>(wire::Kind::reply));
+  }
+
+  const std::vector<std::string> shown = driver.events.all_but_status();
+  // Written with their keys in order, events end with their type.
+  const auto of_type = [](std::string_view type) {
+    return [suffix = R"("t":")" + std::string(type) + R"("})"](const std::string& event) {
+      return event.ends_with(suffix);
+    };
+  };
+  const auto screen = std::find_if(shown.begin(), shown.end(), of_type("engineerScreen"));
+  ASSERT_NE(screen, shown.end());
+  EXPECT_NE(std::find_if(shown.begin(), screen, of_type("engineerMessage")), screen);
+}
+
 TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
   const auto network = MemoryNetwork::create();
   LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });

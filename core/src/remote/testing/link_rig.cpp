@@ -21,10 +21,36 @@ Instant soon() {
 
 void EventLog::add(std::string_view event) {
   {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (held_) {
+      const json::Value parsed = json::parse(event).value_or(json::Value());
+      if (const std::string* type = parsed["t"].as_string(); type && *type == *held_) {
+        ++waiting_;
+        added_.wait(lock, [this] { return !held_; });
+        --waiting_;
+      }
+    }
     events_.emplace_back(event);
   }
   added_.notify_all();
+}
+
+void EventLog::hold(std::string_view type) {
+  const std::lock_guard lock(mutex_);
+  held_ = std::string(type);
+}
+
+void EventLog::release() {
+  {
+    const std::lock_guard lock(mutex_);
+    held_.reset();
+  }
+  added_.notify_all();
+}
+
+size_t EventLog::waiting() const {
+  const std::lock_guard lock(mutex_);
+  return waiting_;
 }
 
 json::Value EventLog::next(std::string_view type,

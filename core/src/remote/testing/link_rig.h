@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,20 @@ class EventLog {
   // The same without this app's own "remote" status events.
   std::vector<std::string> all_but_status() const;
 
+  // Until release(), a window that takes no event of `type`: whoever sends one waits, and it is
+  // written down once it is let go.
+  void hold(std::string_view type);
+  void release();
+  // How many senders wait now.
+  size_t waiting() const;
+
  private:
   mutable std::mutex mutex_;
   std::condition_variable added_;
   std::vector<std::string> events_;
   size_t read_ = 0;
+  std::optional<std::string> held_;
+  size_t waiting_ = 0;
 };
 
 // Quick refusals, and re-dials that wait for nothing but are written down.

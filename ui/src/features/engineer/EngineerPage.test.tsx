@@ -95,3 +95,10 @@ it("shows the driver's classification on the desk", () => {
     expect.stringContaining("Bo Berg"),
   ]);
 });
+
+it("keeps the library sync at hand on the desk", () => {
+  show({ role: "engineer", state: "connected", driver: "Ana" });
+  const card = screen.getByTestId("library-sync");
+  expect(card.textContent).toContain("Collector and offline library");
+  expect(screen.getByRole("button", { name: "Download completed sessions" })).toBeTruthy();
+});
