@@ -96,7 +96,7 @@ Status drive_to_kill(LiveProgram& live, RaceFeed& feed, const Life& life, const 
   uint64_t second = 0;
   const auto drive_until = [&](auto done) -> Status {
     while (!done()) {
-      TRY(feed.feed(*live.page, packets_per_race_second));
+      TRY(live.feed(feed, packets_per_race_second));
       if (++second % seconds_between_saves == 0) {
         TRY(save_documents(live, life, feed.packets_sent()));
       }
@@ -121,7 +121,10 @@ Status drive_to_kill(LiveProgram& live, RaceFeed& feed, const Life& life, const 
       lock.reset();
     }
   }
-  TRY(feed.feed(*live.page, life.packets_after));
+  TRY(live.feed(feed, life.packets_after));
+  if (!live.process.running()) {
+    return fail("the program ended before it was killed; see program.log");
+  }
   live.process.kill_now();
   return {};
 }

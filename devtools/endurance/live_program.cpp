@@ -39,4 +39,12 @@ Result<json::Value> LiveProgram::engine_command(std::string_view type) {
   return page->request("engine_command", params);
 }
 
+Status LiveProgram::feed(RaceFeed& feed, uint64_t count) {
+  const Status fed = feed.feed(*page, count);
+  if (!fed && !process.running()) {
+    return fail("the program ended while it took packets; see program.log");
+  }
+  return fed;
+}
+
 }  // namespace corvane::endurance

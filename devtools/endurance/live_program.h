@@ -26,6 +26,9 @@ struct LiveProgram {
   static Result<LiveProgram> start(const BridgeProcess::Options& options, RaceFeed& feed);
 
   Result<json::Value> engine_command(std::string_view type);
+
+  // RaceFeed::feed, whose failure names the program's end when that was the cause.
+  Status feed(RaceFeed& feed, uint64_t count);
 };
 
 }  // namespace corvane::endurance

@@ -140,7 +140,7 @@ Result<std::vector<RaceMinute>> drive(LiveProgram& live, RaceFeed& feed, uint64_
   ProcessUsage before = TRY(process_usage(live.process.pid()));
   Instant started = SteadyClock::now();
   for (uint64_t minute = 1; minute <= race_minutes; ++minute) {
-    TRY(feed.feed(*live.page, packets_per_race_minute));
+    TRY(live.feed(feed, packets_per_race_minute));
     const ProcessUsage usage = TRY(process_usage(live.process.pid()));
     const Instant now = SteadyClock::now();
     constexpr double us_per_s = 1e6;
