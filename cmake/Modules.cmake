@@ -54,7 +54,8 @@ function(corvane_library name)
                           RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/tests")
     gtest_discover_tests(${name}_test TEST_PREFIX "${name}/" DISCOVERY_MODE PRE_TEST
                          DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 300 ENVIRONMENT "LOCPATH=${CORVANE_LOCALES}")
+                         PROPERTIES TIMEOUT 300 ENVIRONMENT "LOCPATH=${CORVANE_LOCALES}"
+                         ENVIRONMENT_MODIFICATION "${CORVANE_SANITIZER_ENVIRONMENT}")
   endif()
 endfunction()
 
@@ -78,6 +79,10 @@ function(corvane_add_modules folder)
 endfunction()
 
 include(GoogleTest)
+
+# What a sanitized build's tests need, and the others ignore.
+set(CORVANE_SANITIZER_ENVIRONMENT
+    "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.txt")
 
 # Number texts are tested under Brazilian Portuguese too, whose decimal comma breaks printf and
 # strtod. Debian keeps the locale's source also where the locale is not installed.

@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include <cstdio>
+
 namespace corvane::devtools {
 
 Result<Arguments> Arguments::parse(std::span<char* const> words, std::string_view usage) {
@@ -26,6 +28,34 @@ std::optional<std::string> Arguments::option(std::string_view name) const {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+Status run_command(std::span<const Command> commands, std::span<char* const> words,
+                   std::string_view program) {
+  for (const Command& command : commands) {
+    if (!words.empty() && command.name == words.front()) {
+      return command.run(TRY(Arguments::parse(words.subspan(1), command.usage)));
+    }
+  }
+  std::string usage = "usage:";
+  for (const Command& command : commands) {
+    usage += fmt::format("\n  {} {} {}", program, command.name, command.usage);
+  }
+  return fail(usage);
+}
+
+}  // namespace
+
+int run_program(std::span<const Command> commands, int argc, char** argv,
+                std::string_view program) {
+  const Status status = run_command(commands, {argv + 1, argv + argc}, program);
+  if (!status) {
+    std::fflush(stdout);
+    fmt::print(stderr, "{}\n", status.error());
+  }
+  return status ? 0 : 1;
 }
 
 }  // namespace corvane::devtools

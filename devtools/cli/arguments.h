@@ -39,4 +39,16 @@ class Arguments {
   std::vector<std::pair<std::string, std::string>> options_;
 };
 
+// A row of a program's table of commands.
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  Status (*run)(const Arguments&);
+};
+
+// The whole of a program's main(): runs the command that the first word names with the words after
+// it, or prints the usage of every command. What fails is printed to the standard error stream, and
+// makes the exit status 1.
+int run_program(std::span<const Command> commands, int argc, char** argv, std::string_view program);
+
 }  // namespace corvane::devtools

@@ -41,6 +41,14 @@ std::optional<EarsConfig> Ears::listening_config() const {
   return status_.model == "ready" ? std::optional(config_) : std::nullopt;
 }
 
+Ears::~Ears() {
+  const std::lock_guard recognition(recognition_mutex_);
+  const std::lock_guard context(context_mutex_);
+  if (model_) {
+    model_->library->free_model(model_->context);
+  }
+}
+
 ModelStatus Ears::model_status() const {
   const std::lock_guard lock(status_mutex_);
   return status_;

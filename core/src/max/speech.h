@@ -42,6 +42,10 @@ class Ears {
  public:
   // `models_folder` holds the model; `library_folder` holds libwhisper.so and libggml*.so.
   Ears(Path models_folder, Path library_folder);
+  // Waits for a running recognition, and frees the model.
+  ~Ears();
+  Ears(const Ears&) = delete;
+  Ears& operator=(const Ears&) = delete;
 
   Path model_path() const { return models_folder_ / model_file_name; }
 

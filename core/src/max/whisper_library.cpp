@@ -55,6 +55,7 @@ struct WhisperLibrary::Functions {
   using Version = const char* (*)();
   using ContextDefaults = WhisperContextParams (*)();
   using InitModel = WhisperContext* (*)(const char*, WhisperContextParams);
+  using FreeModel = void (*)(WhisperContext*);
   using InitState = WhisperState* (*)(WhisperContext*);
   using FreeState = void (*)(WhisperState*);
   using FullDefaults = WhisperFullParams (*)(int);
@@ -64,6 +65,7 @@ struct WhisperLibrary::Functions {
 
   ContextDefaults context_defaults = nullptr;
   InitModel init_model = nullptr;
+  FreeModel free_model = nullptr;
   InitState init_state = nullptr;
   FreeState free_state = nullptr;
   FullDefaults full_defaults = nullptr;
@@ -161,6 +163,7 @@ Result<std::shared_ptr<const WhisperLibrary>> WhisperLibrary::open(const Path& f
   auto functions = std::make_shared<Functions>();
   TRY(find(whisper, "whisper_context_default_params", functions->context_defaults));
   TRY(find(whisper, "whisper_init_from_file_with_params_no_state", functions->init_model));
+  TRY(find(whisper, "whisper_free", functions->free_model));
   TRY(find(whisper, "whisper_init_state", functions->init_state));
   TRY(find(whisper, "whisper_free_state", functions->free_state));
   TRY(find(whisper, "whisper_full_default_params", functions->full_defaults));
@@ -179,6 +182,10 @@ WhisperContext* WhisperLibrary::load_model(const char* path) const {
   WhisperContextParams params = functions_->context_defaults();
   set_context_params(params);
   return functions_->init_model(path, params);
+}
+
+void WhisperLibrary::free_model(WhisperContext* context) const {
+  functions_->free_model(context);
 }
 
 WhisperState* WhisperLibrary::new_state(WhisperContext* context) const {

@@ -55,6 +55,8 @@ class WhisperLibrary {
 
   // Null when the model does not load.
   WhisperContext* load_model(const char* path) const;
+  // After its last state is freed.
+  void free_model(WhisperContext* context) const;
   WhisperState* new_state(WhisperContext* context) const;
   void free_state(WhisperState* state) const;
   WhisperFullParams greedy_params() const;
