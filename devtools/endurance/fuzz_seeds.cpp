@@ -143,7 +143,7 @@ Result<Seeds> json_texts(const Sources&) {
 peer::PeerAddress loopback_peer() {
   return {.key = peer::KeyPair::generate().public_key,
           .relay = "127.0.0.1:4433",
-          .reachable = {{.ip = 0x7f000001, .port = 4433}, {.ip = 0x0a000002, .port = 50000}}};
+          .reachable = {peer::UdpAddress(0x7f000001, 4433), peer::UdpAddress(0x0a000002, 50000)}};
 }
 
 Result<Seeds> engineer_code(const Sources&) {
