@@ -19,6 +19,7 @@ export class CanvasSurface {
   /** A new object whenever the size changes. */
   size: Size = { width: 0, height: 0 };
   private canvas: HTMLCanvasElement | null = null;
+  private begunFor: Size | null = null;
 
   constructor(private readonly onResize?: () => void) {}
 
@@ -36,6 +37,11 @@ export class CanvasSurface {
     return () => observer.disconnect();
   };
 
+  /** The width of the drawing in the canvas's own pixels; 0 until `begin` for the current size. */
+  get backingWidth(): number {
+    return (this.begunFor === this.size && this.canvas?.width) || 0;
+  }
+
   /** Clears the canvas for drawing in layout pixels; null while it is too small to draw on. */
   begin(zoom = 1): CanvasRenderingContext2D | null {
     const { canvas, size } = this;
@@ -52,9 +58,15 @@ export class CanvasSurface {
     }
     context.setTransform(width / size.width, 0, 0, height / size.height, 0, 0);
     context.clearRect(0, 0, size.width, size.height);
+    this.begunFor = size;
     context.lineCap = "round";
     context.lineJoin = "round";
     return context;
+  }
+
+  /** The context as the last `begin` left it, to draw more; null when `begin` is due. */
+  resume(): CanvasRenderingContext2D | null {
+    return (this.backingWidth > 0 && this.canvas?.getContext("2d")) || null;
   }
 }
 

@@ -3,7 +3,6 @@ import { live } from "@/telemetry/live";
 import { channelById, type ChannelDef } from "@/telemetry/registry";
 import { conversionOf } from "@/telemetry/units";
 import { labelOf } from "@/telemetry/wording";
-import { useCanvasSurface } from "@/charts/surface";
 import type { Size } from "../../document/types";
 import { useStaticLayer } from "../../runtime/canvas";
 import { useChangeOf, useLapChange } from "../../runtime/channels";
@@ -12,7 +11,8 @@ import { useTick } from "../../runtime/tick";
 import * as option from "../options";
 import { Line } from "../parts/Line";
 import { propertySheet } from "../propertySheet";
-import { opened, plotSeries, spanOf, type Span } from "./plot";
+import { opened, plotSeries, spanOf, type Pen, type Span } from "./plot";
+import { ScrollPane } from "./scrollPane";
 import { TimeSeries } from "./timeSeries";
 import "./TimeGraph.css";
 
@@ -104,35 +104,37 @@ function drawGrid(context: CanvasRenderingContext2D, size: Size, color: string) 
   context.stroke();
 }
 
-/**
- * A trace over a time window moves by less than a pixel between most frames when the window is
- * long; it is drawn again once it has moved by one, or at once after a change of scale.
- */
-function redrawIntervalMs(window: Props["window"], widthPx: number): number {
-  return typeof window === "number" ? (window * 1000) / Math.max(1, widthPx) : 0;
+function sameSpans(spans: readonly Span[], others: readonly Span[]): boolean {
+  return (
+    spans.length === others.length &&
+    spans.every((span, index) => span.min === others[index]?.min && span.max === others[index]?.max)
+  );
+}
+
+/** What is on the traces' canvases. */
+interface Drawn {
+  sizes: Size[];
+  zoom: number;
+  spans: Span[];
+  /** Of the samples drawn: the newest one's time (time windows), their version (the others). */
+  throughMs: number;
+  version: number;
+  /** Where each series' stroke stopped (time windows). */
+  pens: readonly Pen[];
 }
 
 function Graph({ series, window, scale, min, max, lineWidth }: Props & { series: Series[] }) {
   const { palette, units, zoom } = useWidget();
   const { samples, record } = useRecording(series, window);
   const grid = useStaticLayer(drawGrid);
-  const traces = useCanvasSurface();
-  const [drawn] = useState(() => ({ atMs: -Infinity, spans: "", length: -1, size: traces.size }));
+  const [panes] = useState(() => [new ScrollPane(), new ScrollPane()] as const);
+  const [drawn] = useState<{ last: Drawn | null }>(() => ({ last: null }));
   const manualSpan = (channel: ChannelDef) => {
     const { factor, offset } = conversionOf(channel, units);
     return { min: (min - offset) / factor, max: (max - offset) / factor };
   };
-
-  useTick((nowMs) => {
-    record(nowMs);
-    grid.paint(palette.grid);
-    const { size } = traces;
-    const xs =
-      typeof window === "number"
-        ? { min: nowMs - window * 1000, max: nowMs }
-        : { min: samples.x(0), max: samples.x(samples.length - 1) };
-    const first = samples.firstFrom(xs.min);
-    const spans = series.map(({ channel }, index) =>
+  const spansFrom = (first: number) =>
+    series.map(({ channel }, index) =>
       opened(
         scale === "manual"
           ? manualSpan(channel)
@@ -140,33 +142,112 @@ function Graph({ series, window, scale, min, max, lineWidth }: Props & { series:
         1e-6,
       ),
     );
-    const spanKey = spans.map((span) => `${span.min} ${span.max}`).join();
-    const moved = nowMs - drawn.atMs >= redrawIntervalMs(window, size.width * zoom);
-    const grown = typeof window !== "number" && samples.length !== drawn.length;
-    if (!moved && !grown && spanKey === drawn.spans && size === drawn.size) {
-      return;
-    }
-    const context = traces.begin(zoom);
-    if (!context) {
-      return;
-    }
-    Object.assign(drawn, { atMs: nowMs, spans: spanKey, length: samples.length, size });
-    series.forEach(({ color }, index) => {
-      plotSeries(context, size, samples, {
-        series: index,
-        first,
-        xs,
-        values: spans[index] ?? { min: 0, max: 1 },
-        marginPx: 3,
-        color,
-        lineWidth,
+  const sizes = () => panes.map(({ surface }) => surface.size);
+  const unchanged = (spans: readonly Span[]) => {
+    const { last } = drawn;
+    return (
+      last?.zoom === zoom &&
+      last.sizes.every((size, index) => size === panes[index]?.surface.size) &&
+      sameSpans(spans, last.spans)
+    );
+  };
+  const stroke = (
+    context: CanvasRenderingContext2D,
+    xs: Span,
+    first: number,
+    spans: readonly Span[],
+    pens: readonly Pen[] = [],
+  ) =>
+    series.map(({ color }, index) =>
+      plotSeries(
+        context,
+        panes[0].surface.size,
+        samples,
+        {
+          series: index,
+          first,
+          xs,
+          values: spans[index] ?? { min: 0, max: 1 },
+          marginPx: 3,
+          color,
+          lineWidth,
+        },
+        pens[index],
+      ),
+    );
+
+  /**
+   * What has scrolled by is drawn only once: the two panes move left under the view, and the
+   * newest samples are added where they fall. When one has left the view it is cleared and goes
+   * round to follow the other. All is drawn afresh when the scale or the size changes.
+   */
+  const drawTimeWindow = (nowMs: number, windowMs: number) => {
+    const viewMs = nowMs - windowMs;
+    const first = samples.firstFrom(viewMs);
+    const spans = spansFrom(first);
+    const { last } = drawn;
+    let fresh = first;
+    let pens: readonly Pen[] = [];
+    if (last && unchanged(spans) && nowMs - last.throughMs < windowMs) {
+      fresh = samples.firstAfter(last.throughMs);
+      pens = last.pens;
+      for (const pane of panes) {
+        if (pane.startMs + windowMs <= viewMs) {
+          pane.startMs += panes.length * windowMs;
+          pane.surface.begin(zoom);
+        }
+      }
+    } else {
+      panes.forEach((pane, index) => {
+        pane.startMs = viewMs + index * windowMs;
+        pane.surface.begin(zoom);
       });
-    });
+    }
+    panes.forEach((pane) => pane.place(viewMs, windowMs));
+    let strokedTo = pens;
+    if (fresh < samples.length) {
+      // A stroke goes on from where the last one stopped, which may lie on the other pane.
+      const penXs = pens.map(({ x }) => x).filter(Number.isFinite);
+      const fromMs = Math.min(samples.x(fresh), ...penXs);
+      for (const pane of panes) {
+        const context = pane.covers(fromMs, nowMs, windowMs) && pane.surface.resume();
+        if (context) {
+          const xs = { min: pane.startMs, max: pane.startMs + windowMs };
+          strokedTo = stroke(context, xs, fresh, spans, pens);
+        }
+      }
+    }
+    drawn.last = { sizes: sizes(), zoom, spans, throughMs: nowMs, version: NaN, pens: strokedTo };
+  };
+
+  const drawWhole = () => {
+    const spans = spansFrom(0);
+    if (drawn.last?.version === samples.version && unchanged(spans)) {
+      return;
+    }
+    const context = panes[0].surface.begin(zoom);
+    if (context) {
+      const xs = { min: samples.x(0), max: samples.x(samples.length - 1) };
+      stroke(context, xs, 0, spans);
+      const { version } = samples;
+      drawn.last = { sizes: sizes(), zoom, spans, throughMs: NaN, version, pens: [] };
+    }
+  };
+
+  useTick((nowMs) => {
+    record(nowMs);
+    grid.paint(palette.grid);
+    if (typeof window === "number") {
+      drawTimeWindow(nowMs, window * 1000);
+    } else {
+      drawWhole();
+    }
   });
   return (
-    <div className="w-layers w-grow">
+    <div className="w-layers w-grow w-graph">
       <canvas ref={grid.ref} />
-      <canvas ref={traces.ref} />
+      <canvas ref={panes[0].ref} />
+      {typeof window === "number" && <canvas ref={panes[1].ref} />}
     </div>
   );
 }

@@ -27,7 +27,9 @@ export function opened(span: Span, flatBelow: number): Span {
 
 export interface Plot {
   series: number;
+  /** The samples from `first` up to, not including, `end` (all that follow when absent). */
   first: number;
+  end?: number;
   xs: Span;
   values: Span;
   marginPx: number;
@@ -35,25 +37,46 @@ export interface Plot {
   lineWidth: number;
 }
 
+/** The last point of a stroke, in the samples' own terms; a missing value when the pen is up. */
+export interface Pen {
+  x: number;
+  value: number;
+}
+
+export const PEN_UP: Pen = { x: NaN, value: NaN };
+
 /** Points closer than this to the last one drawn add nothing that the eye could see. */
 const DETAIL_PX = 1.5;
 
-/** Strokes one series, broken where a value is missing. */
+/**
+ * Strokes one series, broken where a value is missing. Given where an earlier stroke stopped, it
+ * carries on from there; it answers where it stopped itself.
+ */
 export function plotSeries(
   context: CanvasRenderingContext2D,
   size: Size,
   samples: TimeSeries,
   plot: Plot,
-): void {
+  from: Pen = PEN_UP,
+): Pen {
   const { series, xs, values, marginPx } = plot;
   const pxPerX = size.width / (xs.max - xs.min || 1);
   const pxPerValue = (size.height - 2 * marginPx) / (values.max - values.min);
-  let drawnX = NaN;
-  let drawnY = NaN;
+  const xOf = (x: number) => (x - xs.min) * pxPerX;
+  const yOf = (value: number) => size.height - marginPx - (value - values.min) * pxPerValue;
+  let penX = from.x;
+  let penValue = from.value;
+  let drawnX = xOf(penX);
+  let drawnY = yOf(penValue);
   context.beginPath();
-  for (let sample = plot.first; sample < samples.length; sample++) {
-    const x = (samples.x(sample) - xs.min) * pxPerX;
-    const y = size.height - marginPx - (samples.value(series, sample) - values.min) * pxPerValue;
+  if (!Number.isNaN(drawnY)) {
+    context.moveTo(drawnX, drawnY);
+  }
+  const end = Math.min(plot.end ?? samples.length, samples.length);
+  for (let sample = plot.first; sample < end; sample++) {
+    const value = samples.value(series, sample);
+    const x = xOf(samples.x(sample));
+    const y = yOf(value);
     if (x - drawnX < DETAIL_PX && Math.abs(y - drawnY) < DETAIL_PX) {
       continue;
     }
@@ -65,6 +88,8 @@ export function plotSeries(
     }
     drawnX = x;
     drawnY = y;
+    penX = samples.x(sample);
+    penValue = value;
   }
   context.strokeStyle = plot.color;
   context.lineWidth = plot.lineWidth;
@@ -72,4 +97,5 @@ export function plotSeries(
   // a bevel looks the same.
   context.lineJoin = "bevel";
   context.stroke();
+  return { x: penX, value: penValue };
 }

@@ -1,6 +1,8 @@
 /** The latest samples of a few channels against one shared x, in buffers that never grow. */
 export class TimeSeries {
   length = 0;
+  /** Changes whenever the samples do. */
+  version = 0;
   private readonly xs: Float64Array;
   private readonly series: Float32Array[];
   /** Where the oldest sample is, once the ring has wrapped. */
@@ -27,6 +29,7 @@ export class TimeSeries {
   }
 
   clear(): void {
+    this.version++;
     this.length = 0;
     this.start = 0;
     this.minStep = this.finestStep;
@@ -38,6 +41,7 @@ export class TimeSeries {
       this.start = this.slot(1);
       this.length--;
     }
+    this.version++;
     const slot = this.slot(this.length++);
     this.xs[slot] = x;
     this.series.forEach((values, series) => (values[slot] = valueOf(series)));
@@ -48,7 +52,11 @@ export class TimeSeries {
    * An x that goes back, as after a rewind, replaces what was recorded beyond it.
    */
   pushThinning(x: number, valueOf: (series: number) => number): void {
-    this.length = this.firstFrom(x);
+    const kept = this.firstFrom(x);
+    if (kept !== this.length) {
+      this.length = kept;
+      this.version++;
+    }
     if (this.length > 0 && x - this.x(this.length - 1) <= this.minStep) {
       return;
     }
@@ -60,11 +68,21 @@ export class TimeSeries {
 
   /** The number of the first sample at or after `x`. */
   firstFrom(x: number): number {
+    return this.search((sampleX) => sampleX < x);
+  }
+
+  /** The number of the first sample after `x`. */
+  firstAfter(x: number): number {
+    return this.search((sampleX) => sampleX <= x);
+  }
+
+  /** The number of samples from the oldest for which `before` holds. */
+  private search(before: (sampleX: number) => boolean): number {
     let low = 0;
     let high = this.length;
     while (low < high) {
       const middle = (low + high) >> 1;
-      if (this.x(middle) < x) {
+      if (before(this.x(middle))) {
         low = middle + 1;
       } else {
         high = middle;
