@@ -16,7 +16,8 @@ using corvane::testing::must;
 // The Opus packets that the bot handed to its transport.
 size_t packets_sent(const Path& log) {
   size_t count = 0;
-  for (const auto line : split_lines(read_file(log).value_or(""))) {
+  const std::string text = read_file(log).value_or("");
+  for (const auto line : split_lines(text)) {
     count += line.find(R"("op":"opus")") != std::string_view::npos ? 1 : 0;
   }
   return count;
