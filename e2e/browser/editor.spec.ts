@@ -211,7 +211,11 @@ test("a drag changes only the moved widget on the stage and commits once", async
   await page.locator(".editor-stage").evaluate((stage) => {
     const touched = new Set<string>();
     new MutationObserver((records) => {
-      for (const { target } of records) {
+      for (const { target, attributeName } of records) {
+        // A scrolling graph slides its canvases on every frame: that is drawing, not rendering.
+        if (target instanceof HTMLCanvasElement && attributeName === "style") {
+          continue;
+        }
         const element = target instanceof Element ? target : target.parentElement;
         touched.add(element?.closest<HTMLElement>("[data-node-id]")?.dataset.type ?? "stage");
       }
