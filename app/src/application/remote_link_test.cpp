@@ -1,4 +1,6 @@
 #include <future>
+#include <memory>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -47,17 +49,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkOptions([] { return std::pair(linked_by_quic(), linked_by_quic()); })),
     [](const auto& info) { return std::string(info.index == 0 ? "InMemory" : "OverQuic"); });
 
-// Every event of one window, in order.
+// Every event of one window, in order. The app's threads may still send after the record is
+// gone, so what they write to is shared with the channel.
 struct EventRecord {
+  struct Events {
+    std::mutex mutex;
+    std::vector<std::string> list;
+  };
+
   explicit EventRecord(Application& application) {
     application.handle_invoke({
         .window = "record",
         .from_own_page = true,
         .command = "subscribe",
         .channel =
-            [this](std::string_view event) {
-              const std::lock_guard lock(mutex);
-              events.emplace_back(event);
+            [events = events](std::string_view event) {
+              const std::lock_guard lock(events->mutex);
+              events->list.emplace_back(event);
               return true;
             },
         .respond = [](Result<std::string> reply) { must(std::move(reply)); },
@@ -66,10 +74,10 @@ struct EventRecord {
 
   // The types of the events after the first that contains `marker`.
   std::vector<std::string> types_after(std::string_view marker) {
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(events->mutex);
     std::vector<std::string> types;
     bool after = false;
-    for (const std::string& event : events) {
+    for (const std::string& event : events->list) {
       if (after) {
         types.push_back(*must(json::parse(event))["t"].as_string());
       }
@@ -78,8 +86,7 @@ struct EventRecord {
     return types;
   }
 
-  std::mutex mutex;
-  std::vector<std::string> events;
+  std::shared_ptr<Events> events = std::make_shared<Events>();
 };
 
 TEST_P(OverEitherLink, AnEngineerFollowsADriverOnDemoAndComesBack) {
