@@ -1,4 +1,5 @@
 import { memo } from "react";
+import { shallow } from "zustand/shallow";
 import { Badge, IconButton } from "@/controls";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { localeOf, useLanguage, useT } from "@/i18n";
@@ -29,7 +30,15 @@ interface SessionRowProps {
   actions: RowActions;
 }
 
-/** Each keystroke of the search redraws the page, and rows that did not change are left alone. */
+/**
+ * Each keystroke of the search and each reload of the list redraws the page, with new objects for
+ * the same sessions; a row whose values did not change is left alone.
+ */
+const unchanged = (
+  { row: rowBefore, ...before }: SessionRowProps,
+  { row: rowAfter, ...after }: SessionRowProps,
+) => shallow(before, after) && shallow(rowBefore, rowAfter);
+
 export const SessionRow = memo(function SessionRow({
   row,
   open,
@@ -133,4 +142,4 @@ export const SessionRow = memo(function SessionRow({
       </td>
     </tr>
   );
-});
+}, unchanged);
