@@ -34,13 +34,17 @@ function List({ ids }: { ids: readonly string[] }) {
 const drawnIds = () =>
   Array.from(document.querySelectorAll("tr"), (row) => row.getAttribute("data-id"));
 
-/** Lays the page out: 100 px of window below `.above`, and rows of 40 px. */
+/** Lays the page out: 120 px of window below `.above`, the first row 20 px lower, rows of 40 px. */
 function layOut() {
+  const aboveBottom = window.innerHeight - 120;
   vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
     this: HTMLElement,
   ) {
-    const bottom = this.classList.contains("above") ? window.innerHeight - 100 : 0;
-    return { bottom, height: bottom ? 30 : 0 } as DOMRect;
+    if (this.classList.contains("above")) {
+      return { bottom: aboveBottom, height: 30 } as DOMRect;
+    }
+    const index = Array.prototype.indexOf.call(this.parentElement?.children ?? [], this);
+    return { top: aboveBottom + 20 + index * ROW_PX, height: ROW_PX } as DOMRect;
   });
   vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockImplementation(function (
     this: HTMLElement,
@@ -58,8 +62,8 @@ it("draws the rows that fit on screen and those drawn already, and the rest a fr
 
   const after = ["n1", "n2", "n3", "n4", "n5", "g", "n6", "h"];
   rerender(<List ids={after} />);
-  // 100 px hold two and a half rows: three, and one more in case the table begins higher.
-  expect(drawnIds()).toEqual(["n1", "n2", "n3", "n4", "g", "h"]);
+  // 100 px hold two and a half rows.
+  expect(drawnIds()).toEqual(["n1", "n2", "n3", "g", "h"]);
   expect(document.querySelector('[data-id="g"]')).toBe(kept);
   await waitFor(() => expect(drawnIds()).toEqual(after));
 });

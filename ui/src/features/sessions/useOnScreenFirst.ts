@@ -13,7 +13,7 @@ interface Drawn<Row> {
  * bottom of the window come at once, with the rows further down that are drawn already, and the
  * rest follow once that frame is on screen: the webview takes several frames to style and lay out
  * a whole page of new rows, and the driver who types into the search looks at the top ones.
- * `body` holds the rows drawn before, whose heights size the next screenful.
+ * `body` holds the rows drawn before, whose heights and place size the next screenful.
  */
 export function useOnScreenFirst<Row>(
   rows: readonly Row[],
@@ -22,6 +22,8 @@ export function useOnScreenFirst<Row>(
   body: RefObject<HTMLTableSectionElement | null>,
 ): readonly Row[] {
   const rowPx = useRef(FALLBACK_ROW_PX);
+  // From the bottom of `above` to the first row.
+  const headPx = useRef(0);
   const [state, setState] = useState<Drawn<Row>>(() => ({ rows, drawn: rows }));
 
   let current = state;
@@ -40,17 +42,19 @@ export function useOnScreenFirst<Row>(
   }
 
   function fitOnScreen(): number {
-    const heights = Array.from(body.current?.rows ?? [], (row) => row.offsetHeight);
-    const lowest = Math.min(...heights.filter((height) => height > 0));
-    if (Number.isFinite(lowest)) {
-      rowPx.current = lowest;
-    }
     const box = above.current?.getBoundingClientRect();
     if (!box || box.height === 0) {
       // Nothing is laid out, so nothing tells what fits.
       return rows.length;
     }
-    return Math.ceil(Math.max(0, window.innerHeight - box.bottom) / rowPx.current) + 1;
+    const drawnRows = Array.from(body.current?.rows ?? []);
+    const lowest = Math.min(...drawnRows.map((row) => row.offsetHeight).filter((px) => px > 0));
+    const [first] = drawnRows;
+    if (first && Number.isFinite(lowest)) {
+      rowPx.current = lowest;
+      headPx.current = Math.max(0, first.getBoundingClientRect().top - box.bottom);
+    }
+    return Math.ceil(Math.max(0, window.innerHeight - box.bottom - headPx.current) / rowPx.current);
   }
 
   const { drawn } = current;
