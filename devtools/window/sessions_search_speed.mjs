@@ -57,6 +57,7 @@ const shownMs = performance.now() - begin;
 if (!matches) return { committedMs, shownMs };
 const visibleBottom = Math.min(innerHeight, search.closest(".page").getBoundingClientRect().bottom);
 const filled = first.length >= pageRows || first.at(-1).getBoundingClientRect().bottom >= visibleBottom;
+if (first.length >= pageRows) return { committedMs, shownMs, filled, wholeMs: shownMs };
 if (!(await waitUntil(() => rows().length >= pageRows))) return { failure: "the page never filled" };
 await frame();
 await frame();
