@@ -28,15 +28,14 @@ import {
 import { LapTable } from "./LapTable";
 import { OpenedSession } from "./OpenedSession";
 import { SessionFilters } from "./SessionFilters";
-import { SessionRow, type RowActions } from "./SessionRow";
+import { columnTexts, SessionRow, type RowActions } from "./SessionRow";
 import { copySessions, exportSessionFile, importSessionFile } from "./sharing";
-import { useOnScreenFirst } from "./useOnScreenFirst";
+import { useOnScreenFirst, type RowsOfTable } from "./useOnScreenFirst";
 import "./SessionsPage.css";
 
 const MAX_SHARING_NAME = 40;
 const NOT_RECORDABLE = ["DISCONNECTED", "UDP_PORT_BUSY", "DECRYPTION_ERROR"];
 const NO_ROWS: readonly StoredSession[] = [];
-const sessionId = (row: StoredSession) => row.id;
 
 /** The user's own session of the same game, car and track among the rows shown. */
 function ownPartner(rows: readonly StoredSession[], row: StoredSession) {
@@ -121,7 +120,11 @@ export function SessionsPage() {
   const rows = answer?.items ?? NO_ROWS;
   const filtersRef = useRef<HTMLDivElement>(null);
   const tableBody = useRef<HTMLTableSectionElement>(null);
-  const drawnRows = useOnScreenFirst(rows, sessionId, filtersRef, tableBody);
+  const table = useMemo<RowsOfTable<StoredSession>>(
+    () => ({ key: (row) => row.id, columns: columnTexts(t, language) }),
+    [t, language],
+  );
+  const drawnRows = useOnScreenFirst(rows, table, filtersRef, tableBody);
 
   async function toggleFavorite(row: StoredSession) {
     try {

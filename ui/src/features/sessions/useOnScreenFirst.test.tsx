@@ -2,9 +2,11 @@
 import { cleanup, render, waitFor } from "@testing-library/react";
 import { useRef } from "react";
 import { afterEach, expect, it, vi } from "vitest";
-import { useOnScreenFirst } from "./useOnScreenFirst";
+import { useOnScreenFirst, type RowsOfTable } from "./useOnScreenFirst";
 
 const ROW_PX = 40;
+// One column, as wide as the id is long.
+const TABLE: RowsOfTable<string> = { key: (id) => id, columns: [(id) => id] };
 
 afterEach(() => {
   cleanup();
@@ -14,7 +16,7 @@ afterEach(() => {
 function List({ ids }: { ids: readonly string[] }) {
   const above = useRef<HTMLDivElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
-  const drawn = useOnScreenFirst(ids, (id) => id, above, body);
+  const drawn = useOnScreenFirst(ids, TABLE, above, body);
   return (
     <>
       <div ref={above} className="above" />
@@ -53,17 +55,29 @@ function layOut() {
   });
 }
 
-it("draws the rows that fit on screen and those drawn already, and the rest a frame later", async () => {
-  layOut();
-  const before = ["a", "b", "c", "d", "e", "f", "g", "h"];
-  const { rerender } = render(<List ids={before} />);
-  expect(drawnIds()).toEqual(before);
-  const kept = document.querySelector('[data-id="g"]');
-
-  const after = ["n1", "n2", "n3", "n4", "n5", "g", "n6", "h"];
-  rerender(<List ids={after} />);
-  // 100 px hold two and a half rows.
-  expect(drawnIds()).toEqual(["n1", "n2", "n3", "g", "h"]);
-  expect(document.querySelector('[data-id="g"]')).toBe(kept);
-  await waitFor(() => expect(drawnIds()).toEqual(after));
-});
+// 100 px of window below the table's head hold two and a half rows: three rows come first.
+it.each([
+  {
+    why: "one drawn already, and the one with the widest line",
+    after: ["n1", "n2", "n3", "n4", "g", "n5-wide", "n6-wide", "h"],
+    first: ["n1", "n2", "n3", "g", "n5-wide", "h"],
+  },
+  {
+    why: "one drawn already, and the one with the widest word, a line breaking after a hyphen",
+    after: ["n1 n1 n1", "n2", "n3", "n4", "g", "n5-wide", "n6long"],
+    first: ["n1 n1 n1", "n2", "n3", "g", "n6long"],
+  },
+])(
+  "draws the rows that fit on screen, $why, and the rest a frame later",
+  async ({ after, first }) => {
+    layOut();
+    const { rerender } = render(<List ids={["a", "b", "c", "d", "e", "f", "g", "h"]} />);
+    const kept = document.querySelector('[data-id="g"]');
+    rerender(<List ids={after} />);
+    expect(drawnIds()).toEqual(first);
+    if (after.includes("g")) {
+      expect(document.querySelector('[data-id="g"]')).toBe(kept);
+    }
+    await waitFor(() => expect(drawnIds()).toEqual(after));
+  },
+);
