@@ -10,9 +10,13 @@
 //
 // Figure, per keystroke: from the input event to the second display frame after the list shows
 // the answer (the frame in which the page drew it has then been shown), in the page's clock, which
-// WebKit rounds to a millisecond. Each keystroke runs a query: the search is not debounced.
+// WebKit rounds to a millisecond. Each keystroke runs a query: the search is not debounced. The
+// list shows the answer when the rows on screen are drawn; the time until the whole page of rows
+// is drawn is printed beside it.
 import { parseArgs } from "node:util";
 import { openWindow, sleep } from "./window_session.mjs";
+
+const PAGE_ROWS = 50;
 
 const { values: options } = parseArgs({
   options: {
@@ -22,28 +26,42 @@ const { values: options } = parseArgs({
 });
 
 // Runs in the page: types the text into the search and resolves with the milliseconds until the
-// list shows its answer: no table for a text that matches nothing, else the first page of rows.
+// list shows its answer: no table for a text that matches nothing, else the rows of the first page
+// that are on screen. The page may draw the rows below the window a frame later, so for a text that
+// matches it also tells whether the rows drawn at first reached the bottom of the window, and when
+// the whole page of `pageRows` rows was shown.
 const TYPE = `
-const [text, matches] = args;
+const [text, matches, pageRows] = args;
 const search = document.querySelector(".search-input input");
 if (!search) return { failure: "no search field" };
 const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
 const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-const shown = () => {
-  const rows = document.querySelectorAll(".session-table > tbody > tr").length;
-  return matches ? rows > 0 : rows === 0 && search.value === text;
-};
+const rows = () => document.querySelectorAll(".session-table > tbody > tr");
+const shown = () => (matches ? rows().length > 0 : rows().length === 0 && search.value === text);
 const begin = performance.now();
 setValue.call(search, text);
 search.dispatchEvent(new Event("input", { bubbles: true }));
-while (!shown()) {
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  if (performance.now() - begin > 10000) return { failure: "no answer for " + JSON.stringify(text) };
-}
+const waitUntil = async (done) => {
+  while (!done()) {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    if (performance.now() - begin > 10000) return false;
+  }
+  return true;
+};
+if (!(await waitUntil(shown))) return { failure: "no answer for " + JSON.stringify(text) };
 const committedMs = performance.now() - begin;
+const first = [...rows()];
 await frame();
 await frame();
-return { committedMs, shownMs: performance.now() - begin };`;
+const shownMs = performance.now() - begin;
+if (!matches) return { committedMs, shownMs };
+const visibleBottom = Math.min(innerHeight, search.closest(".page").getBoundingClientRect().bottom);
+const filled = first.length >= pageRows || first.at(-1).getBoundingClientRect().bottom >= visibleBottom;
+if (first.length >= pageRows) return { committedMs, shownMs, filled, wholeMs: shownMs };
+if (!(await waitUntil(() => rows().length >= pageRows))) return { failure: "the page never filled" };
+await frame();
+await frame();
+return { committedMs, shownMs, filled, wholeMs: performance.now() - begin };`;
 
 // Runs in the page: the time of the request alone, asked straight of the shell.
 const ASK = `
@@ -67,6 +85,7 @@ function summary(values) {
 async function main() {
   const program = await openWindow({ sessions: Number(options.sessions), laps: 1 });
   const { run, waitFor } = program;
+  const pageRows = Math.min(PAGE_ROWS, Number(options.sessions));
   try {
     await run(`document.querySelector('[data-page="sessions"]').click(); return true;`);
     await waitFor(".session-table tbody tr");
@@ -76,17 +95,23 @@ async function main() {
     const toEmpty = [];
     const toRows = [];
     const committed = { toEmpty: [], toRows: [] };
+    const whole = [];
+    let short = 0;
     for (let round = 0; round < Number(options.rounds) * 10; round++) {
       for (const [text, matches, into, drawn] of [
         ["q", false, toEmpty, committed.toEmpty],
         ["", true, toRows, committed.toRows],
       ]) {
-        const result = await run(TYPE, text, matches);
+        const result = await run(TYPE, text, matches, pageRows);
         if (result.failure) {
           console.log(result.failure);
         } else {
           into.push(result.shownMs);
           drawn.push(result.committedMs);
+          if (matches) {
+            whole.push(result.wholeMs);
+            short += result.filled ? 0 : 1;
+          }
         }
         await sleep(150);
       }
@@ -101,8 +126,10 @@ async function main() {
     console.log(`query_sessions alone, "": ${summary(asked[""])}`);
     console.log(`to "no sessions match", in the page's rows: ${summary(committed.toEmpty)}`);
     console.log(`to "no sessions match": ${summary(toEmpty)}`);
-    console.log(`back to 50 of the 1,000 rows, in the page's rows: ${summary(committed.toRows)}`);
-    console.log(`back to 50 of the 1,000 rows: ${summary(toRows)}`);
+    console.log(`back to ${pageRows} rows, in the page's rows: ${summary(committed.toRows)}`);
+    console.log(`back to ${pageRows} rows, those on screen: ${summary(toRows)}`);
+    console.log(`  of which the first rows drawn fell short of the window's bottom: ${short}`);
+    console.log(`back to ${pageRows} rows, all of them: ${summary(whole)}`);
   } finally {
     await program.close();
   }

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useState, type Ref } from "react";
 import type { SessionCatalogEntry } from "@/bridge/methods/sessions";
 import { SESSION_TYPES } from "@/bridge/methods/sessions";
 import { Button, Checkbox, Field, Input, SearchInput, Select } from "@/controls";
@@ -11,6 +11,7 @@ import { activeFilters, NO_FILTERS, type FilterState } from "./library";
 export const MAX_SEARCH = 256;
 
 interface SessionFiltersProps {
+  ref?: Ref<HTMLDivElement>;
   filters: FilterState;
   catalog: readonly SessionCatalogEntry[];
   onChange(filters: FilterState): void;
@@ -28,7 +29,7 @@ function unique<Item>(items: readonly Item[], key: (item: Item) => string | null
   });
 }
 
-export function SessionFilters({ filters, catalog, onChange }: SessionFiltersProps) {
+export function SessionFilters({ ref, filters, catalog, onChange }: SessionFiltersProps) {
   const t = useT();
   const language = useLanguage();
   const technical = useSettings((settings) => settings.technical);
@@ -44,7 +45,7 @@ export function SessionFilters({ filters, catalog, onChange }: SessionFiltersPro
   );
   const all = { value: "", label: t("history.all") };
   return (
-    <div className="session-filters">
+    <div ref={ref} className="session-filters">
       <div className="row">
         <SearchInput
           value={filters.search}

@@ -1,12 +1,54 @@
 import { memo } from "react";
+import { shallow } from "zustand/shallow";
 import { Badge, IconButton } from "@/controls";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { localeOf, useLanguage, useT } from "@/i18n";
+import { localeOf, useLanguage, useT, type Language, type Translate } from "@/i18n";
 import { gameById, isGameId } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { formatStart } from "../laps/wording";
 import { sizeText } from "./library";
+
+const minutesText = (row: StoredSession, t: Translate) =>
+  row.endedMs === null
+    ? NO_VALUE
+    : t("sessions.minutes", { n: Math.round((row.endedMs - row.startedMs) / 60000) });
+const statusText = (row: StoredSession, t: Translate) =>
+  row.status ? t(`history.status.${row.status}`) : NO_VALUE;
+const typeText = (row: StoredSession, t: Translate) =>
+  row.sessionType && row.sessionType !== "unknown" ? t(`history.type.${row.sessionType}`) : "";
+const gameText = (row: StoredSession) => (isGameId(row.gameId) ? gameById(row.gameId).short : "");
+const bestText = (row: StoredSession) => (row.bestLapMs ? formatLapTime(row.bestLapMs) : NO_VALUE);
+const recordingText = (row: StoredSession) =>
+  row.recordingPath ? sizeText(row.recordingBytes ?? 0) : NO_VALUE;
+/** A badge never wraps. */
+const badge = (text: string) => text.replaceAll(" ", "\u00a0");
+
+/** What each column of the table shows of a row, in the form `RowsOfTable` reads. */
+export function columnTexts(t: Translate, language: Language): ((row: StoredSession) => string)[] {
+  const locale = localeOf(language);
+  return [
+    (row) => {
+      const started = formatStart(row.startedMs, locale);
+      const status = badge(statusText(row, t));
+      return row.title ? `${row.title}\n${started}\n${status}` : `${started} ${status}`;
+    },
+    (row) => minutesText(row, t),
+    (row) =>
+      [
+        badge(gameText(row)),
+        carDisplayName(row.carName, language),
+        badge(row.category ?? ""),
+        row.driver ? badge(t("sessions.by", { name: row.driver })) : "",
+      ].join(" "),
+    (row) => `${trackDisplayName(row.trackName, language)}\n${typeText(row, t)}`,
+    (row) => String(row.laps),
+    bestText,
+    recordingText,
+    // The buttons never wrap: a letter for each button that only some rows have.
+    (row) => `${row.laps > 0 ? "aaa" : ""}${row.recordingPath ? "a" : ""}`,
+  ];
+}
 
 /** What the row's buttons do, for the row they are on. */
 export interface RowActions {
@@ -29,7 +71,15 @@ interface SessionRowProps {
   actions: RowActions;
 }
 
-/** Each keystroke of the search redraws the page, and rows that did not change are left alone. */
+/**
+ * Each keystroke of the search and each reload of the list redraws the page, with new objects for
+ * the same sessions; a row whose values did not change is left alone.
+ */
+const unchanged = (
+  { row: rowBefore, ...before }: SessionRowProps,
+  { row: rowAfter, ...after }: SessionRowProps,
+) => shallow(before, after) && shallow(rowBefore, rowAfter);
+
 export const SessionRow = memo(function SessionRow({
   row,
   open,
@@ -40,7 +90,7 @@ export const SessionRow = memo(function SessionRow({
   const t = useT();
   const language = useLanguage();
   const started = formatStart(row.startedMs, localeOf(language));
-  const minutes = row.endedMs === null ? null : Math.round((row.endedMs - row.startedMs) / 60000);
+  const type = typeText(row, t);
   const withLaps = row.laps > 0;
   return (
     <tr className={open ? "open" : undefined}>
@@ -54,13 +104,11 @@ export const SessionRow = memo(function SessionRow({
           {row.title || started}
         </button>
         {row.title && <small className="muted">{started}</small>}{" "}
-        <Badge tone={row.status === "open" ? "ok" : "neutral"}>
-          {row.status ? t(`history.status.${row.status}`) : NO_VALUE}
-        </Badge>
+        <Badge tone={row.status === "open" ? "ok" : "neutral"}>{statusText(row, t)}</Badge>
       </td>
-      <td>{minutes === null ? NO_VALUE : t("sessions.minutes", { n: minutes })}</td>
+      <td>{minutesText(row, t)}</td>
       <td>
-        {isGameId(row.gameId) && <Badge>{gameById(row.gameId).short}</Badge>}{" "}
+        {isGameId(row.gameId) && <Badge>{gameText(row)}</Badge>}{" "}
         {carDisplayName(row.carName, language)} {row.category && <Badge>{row.category}</Badge>}{" "}
         {row.driver && (
           <Badge tone="info" title={t("sessions.byTip")}>
@@ -70,13 +118,11 @@ export const SessionRow = memo(function SessionRow({
       </td>
       <td>
         {trackDisplayName(row.trackName, language)}
-        {row.sessionType && row.sessionType !== "unknown" && (
-          <small className="muted">{t(`history.type.${row.sessionType}`)}</small>
-        )}
+        {type && <small className="muted">{type}</small>}
       </td>
       <td>{row.laps}</td>
-      <td>{row.bestLapMs ? formatLapTime(row.bestLapMs) : NO_VALUE}</td>
-      <td>{row.recordingPath ? sizeText(row.recordingBytes ?? 0) : NO_VALUE}</td>
+      <td>{bestText(row)}</td>
+      <td>{recordingText(row)}</td>
       <td className="session-actions">
         {!following && (
           <IconButton
@@ -133,4 +179,4 @@ export const SessionRow = memo(function SessionRow({
       </td>
     </tr>
   );
-});
+}, unchanged);

@@ -210,3 +210,19 @@ it.each([
   render(<SessionsPage />);
   expect(await screen.findByText(footer)).toBeTruthy();
 });
+
+it("redraws a row whose session changed when the list reloads", async () => {
+  let stored = [session("s1"), session("s2")];
+  fakeNativeSide({
+    query_sessions: () => ({ items: stored.map((row) => ({ ...row })), total: stored.length }),
+    update_session_metadata: ({ sessionId, patch }) => {
+      stored = stored.map((row) => (row.id === sessionId ? { ...row, ...patch } : row));
+      return null;
+    },
+  });
+  render(<SessionsPage />);
+  const [first] = await screen.findAllByRole("button", { name: "Favorite session" });
+  fireEvent.click(first as HTMLElement);
+  expect(await screen.findByRole("button", { name: "Remove favorite" })).toBeTruthy();
+  expect(screen.getAllByRole("button", { name: "Favorite session" })).toHaveLength(1);
+});

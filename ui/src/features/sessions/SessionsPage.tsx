@@ -28,12 +28,14 @@ import {
 import { LapTable } from "./LapTable";
 import { OpenedSession } from "./OpenedSession";
 import { SessionFilters } from "./SessionFilters";
-import { SessionRow, type RowActions } from "./SessionRow";
+import { columnTexts, SessionRow, type RowActions } from "./SessionRow";
 import { copySessions, exportSessionFile, importSessionFile } from "./sharing";
+import { useOnScreenFirst, type RowsOfTable } from "./useOnScreenFirst";
 import "./SessionsPage.css";
 
 const MAX_SHARING_NAME = 40;
 const NOT_RECORDABLE = ["DISCONNECTED", "UDP_PORT_BUSY", "DECRYPTION_ERROR"];
+const NO_ROWS: readonly StoredSession[] = [];
 
 /** The user's own session of the same game, car and track among the rows shown. */
 function ownPartner(rows: readonly StoredSession[], row: StoredSession) {
@@ -115,7 +117,14 @@ export function SessionsPage() {
     setFilters(next);
     setOffset(0);
   };
-  const rows = answer?.items ?? [];
+  const rows = answer?.items ?? NO_ROWS;
+  const filtersRef = useRef<HTMLDivElement>(null);
+  const tableBody = useRef<HTMLTableSectionElement>(null);
+  const table = useMemo<RowsOfTable<StoredSession>>(
+    () => ({ key: (row) => row.id, columns: columnTexts(t, language) }),
+    [t, language],
+  );
+  const drawnRows = useOnScreenFirst(rows, table, filtersRef, tableBody);
 
   async function toggleFavorite(row: StoredSession) {
     try {
@@ -308,8 +317,8 @@ export function SessionsPage() {
                 <th aria-label={t("sessions.actions")} />
               </tr>
             </thead>
-            <tbody>
-              {rows.map((row) => {
+            <tbody ref={tableBody}>
+              {drawnRows.map((row) => {
                 const open = row.id === openId;
                 return [
                   <SessionRow
@@ -398,7 +407,12 @@ export function SessionsPage() {
           />
         </section>
       )}
-      <SessionFilters filters={filters} catalog={catalog.data ?? []} onChange={changeFilters} />
+      <SessionFilters
+        ref={filtersRef}
+        filters={filters}
+        catalog={catalog.data ?? []}
+        onChange={changeFilters}
+      />
       {body}
       <Section title={t("sessions.share")} defaultOpen={false}>
         <Button icon="Headset" tip={t("sessions.collectorTip")} onClick={() => setPage("engineer")}>

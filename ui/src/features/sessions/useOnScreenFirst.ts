@@ -1,0 +1,133 @@
+import { useEffect, useRef, useState, type RefObject } from "react";
+
+/** Used until a row has been drawn: lower than any row of the session table. */
+const FALLBACK_ROW_PX = 24;
+
+export interface RowsOfTable<Row> {
+  key(row: Row): string;
+  /**
+   * For each column whose width follows its content, what a row shows there: lines apart by "\n",
+   * and the words of what never wraps joined by no-break spaces. The longest line stands for the
+   * cell at its widest and the longest word for the cell at its narrowest.
+   */
+  columns: readonly ((row: Row) => string)[];
+}
+
+/** Roughly how wide letters are in a proportional face, in widths of a lower-case letter. */
+const LETTER_WIDTHS = new Map<string, number>([
+  ..."ijlrtf.,:;'!|()[] \u00a0-".split("").map((letter) => [letter, 0.55] as const),
+  ..."mwMW".split("").map((letter) => [letter, 1.6] as const),
+  ..."ABCDEFGHIJKLNOPQRSTUVXYZ0123456789".split("").map((letter) => [letter, 1.25] as const),
+]);
+
+function textWidth(text: string): number {
+  let width = 0;
+  for (const letter of text) {
+    width += LETTER_WIDTHS.get(letter) ?? 1;
+  }
+  return width;
+}
+const longestLine = (text: string) => Math.max(...text.split("\n").map(textWidth));
+// A line may break after a hyphen.
+const longestWord = (text: string) => Math.max(...text.split(/[ \n]|(?<=-)/).map(textWidth));
+
+/** The index past `fit` whose size beats every size before `fit`, the largest if several do. */
+function widestBelow(sizes: readonly number[], fit: number): number | undefined {
+  let widest: number | undefined;
+  let most = Math.max(...sizes.slice(0, fit));
+  sizes.forEach((size, index) => {
+    if (index >= fit && size > most) {
+      most = size;
+      widest = index;
+    }
+  });
+  return widest;
+}
+
+interface Drawn<Row> {
+  rows: readonly Row[];
+  drawn: readonly Row[];
+}
+
+/**
+ * The rows of a table to draw now. Of a new list, the rows that fit between the bottom of `above`
+ * and the bottom of the window come at once, and the rest follow once that frame is on screen: the
+ * webview takes several frames to style and lay out a whole page of new rows, and the driver who
+ * types into the search looks at the top ones. Rows further down come at once too when they are
+ * drawn already, or when one of them is likely to widen a column, so that the rows on screen keep
+ * the column widths of the whole list. `body` holds the rows drawn before, whose heights and place
+ * size the next screenful.
+ */
+export function useOnScreenFirst<Row>(
+  rows: readonly Row[],
+  table: RowsOfTable<Row>,
+  above: RefObject<HTMLElement | null>,
+  body: RefObject<HTMLTableSectionElement | null>,
+): readonly Row[] {
+  const rowPx = useRef(FALLBACK_ROW_PX);
+  // From the bottom of `above` to the first row.
+  const headPx = useRef(0);
+  const [state, setState] = useState<Drawn<Row>>(() => ({ rows, drawn: rows }));
+
+  let current = state;
+  if (state.rows !== rows) {
+    current = { rows, drawn: firstDrawn(state.drawn) };
+    setState(current);
+  }
+
+  function firstDrawn(before: readonly Row[]): readonly Row[] {
+    const fit = fitOnScreen();
+    if (fit >= rows.length) {
+      return rows;
+    }
+    const kept = new Set(before.map(table.key));
+    const widening = new Set<number>();
+    for (const column of table.columns) {
+      const texts = rows.map(column);
+      for (const size of [longestLine, longestWord]) {
+        const widest = widestBelow(texts.map(size), fit);
+        if (widest !== undefined) {
+          widening.add(widest);
+        }
+      }
+    }
+    const first = rows.filter(
+      (row, index) => index < fit || kept.has(table.key(row)) || widening.has(index),
+    );
+    return first.length === rows.length ? rows : first;
+  }
+
+  function fitOnScreen(): number {
+    const box = above.current?.getBoundingClientRect();
+    if (!box || box.height === 0) {
+      // Nothing is laid out, so nothing tells what fits.
+      return rows.length;
+    }
+    const drawnRows = Array.from(body.current?.rows ?? []);
+    const lowest = Math.min(...drawnRows.map((row) => row.offsetHeight).filter((px) => px > 0));
+    const [first] = drawnRows;
+    if (first && Number.isFinite(lowest)) {
+      rowPx.current = lowest;
+      headPx.current = Math.max(0, first.getBoundingClientRect().top - box.bottom);
+    }
+    return Math.max(
+      1,
+      Math.ceil((window.innerHeight - box.bottom - headPx.current) / rowPx.current),
+    );
+  }
+
+  const { drawn } = current;
+  useEffect(() => {
+    if (drawn === rows) {
+      return;
+    }
+    // The first frame asked for is the one that draws the screenful; the second comes once that
+    // one is shown.
+    let frame = requestAnimationFrame(() => {
+      frame = requestAnimationFrame(() => setState({ rows, drawn: rows }));
+    });
+    return () => cancelAnimationFrame(frame);
+  }, [rows, drawn]);
+
+  return drawn;
+}
