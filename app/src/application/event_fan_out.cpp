@@ -35,19 +35,19 @@ void EventFanOut::standings(std::span<const games::CarStanding> standings) {
 }
 
 void EventFanOut::engineer(const engine::EngineerCallout& callout) {
-  emit_event(engine::event_to_json(callout));
-  if (engineer_voice_) {
+  if (emit_event(engine::event_to_json(callout)) && engineer_voice_) {
     engineer_voice_(callout);
   }
 }
 
-void EventFanOut::emit_event(const std::string& event) {
+bool EventFanOut::emit_event(const std::string& event) {
   if (engineers_.following()) {
-    return;
+    return false;
   }
   engineers_.broadcast_event(event);
   overlay_pages_.broadcast(event, false);
   windows_.broadcast(event);
+  return true;
 }
 
 }  // namespace corvane::application

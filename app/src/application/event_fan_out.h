@@ -13,7 +13,7 @@ namespace corvane::application {
 // The engine's outlet. An event is written as JSON once and that text goes to every receiver;
 // a frame is only copied into the mailbox, for the frame emitter to send on. While the user follows
 // another driver, the windows show that driver's session alone, and the engine's output goes
-// nowhere.
+// nowhere, the voice channel included.
 class EventFanOut final : public engine::EventSink {
  public:
   // Everything handed in must outlive the engine.
@@ -37,7 +37,8 @@ class EventFanOut final : public engine::EventSink {
   void engineer(const engine::EngineerCallout& callout) override;
 
  private:
-  void emit_event(const std::string& event);
+  // False while following: then nobody hears the event.
+  bool emit_event(const std::string& event);
 
   shell::SubscriberRegistry& windows_;
   engine::FrameSlot& frames_;
