@@ -161,7 +161,7 @@ TEST_F(Routing, NotificationsAndLinksAreCheckedFirst) {
 TEST_F(Routing, APageHasOnePane) {
   EXPECT_EQ(ask("open_window", R"({"page":"main"})"), "unknown page");
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(ask("open_window", R"({"page":"analysis"})"), R"({"label":"pane-analysis"})");
+    EXPECT_EQ(ask("open_window", R"({"page":"analysis"})"), "null");
   }
   EXPECT_EQ(ask("list_windows"), R"(["analysis"])");
 }

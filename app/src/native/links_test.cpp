@@ -34,10 +34,14 @@ TEST(Links, SupportAndBugReports) {
   EXPECT_FALSE(check_support_link("https://web.whatsapp.com/"));
   EXPECT_FALSE(check_support_link("https://wa.me:1@evil.test/"));
 
-  std::string report = "https://corvane.test/report-bug?text=";
+  std::string report = "https://corvane.test/pt/reportar-bug?text=";
   report.resize(8192, 'a');
   EXPECT_TRUE(check_bug_report_link(report, site));
   EXPECT_FALSE(check_bug_report_link(report + "a", site));
+  // The form lives in one place per language.
+  for (const char* url : {"https://corvane.test/report-bug", "https://corvane.test/en/login"}) {
+    EXPECT_FALSE(check_bug_report_link(url, site)) << url;
+  }
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ Reply open_pane_window(const Request& request) {
   const std::string label = std::string(pane_prefix) + page;
   Window* const existing = request.shell.windows.find(label);
   const Result<Window*> pane = existing ? existing : build_pane_window(request, label, page);
-  if (pane) {
-    (*pane)->present();
-  } else {
+  if (!pane) {
     logger.warn("pit wall: {} could not open: {}", label, pane.error());
+    return fail(pane.error());
   }
-  return json::object("label", label);
+  (*pane)->present();
+  return bridge::null_reply();
 }
 
 Reply list_windows(const Request& request) {

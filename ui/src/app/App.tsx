@@ -27,7 +27,9 @@ function Workspace({ main, locked }: { main: boolean; locked: boolean }) {
       <RestoreReportPanel />
       <main className="app-body">
         <PageBoundary key={page} page={page}>
-          <Suspense>{View && <View />}</Suspense>
+          <Suspense>
+            <View />
+          </Suspense>
         </PageBoundary>
       </main>
       <PersistenceBanner />

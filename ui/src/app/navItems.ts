@@ -1,7 +1,6 @@
 import type { IconName } from "@/controls";
 import { useSettings } from "@/settings/store";
 import { useNavigation, type Page } from "@/state/navigation";
-import { PAGE_VIEWS } from "./pageViews";
 
 /** Its texts are `nav.<page>`, `nav.short.<page>` and `nav.tip.<page>`. */
 export interface NavItem {
@@ -29,8 +28,5 @@ const NAV_ITEMS: readonly NavItem[] = [
 export function useNavItems(): NavItem[] {
   const technicalMode = useSettings((settings) => settings.technical);
   const current = useNavigation((navigation) => navigation.page);
-  return NAV_ITEMS.filter(
-    ({ page, technical }) =>
-      page in PAGE_VIEWS && (!technical || technicalMode || page === current),
-  );
+  return NAV_ITEMS.filter(({ page, technical }) => !technical || technicalMode || page === current);
 }

@@ -13,7 +13,7 @@ function onDemand<Name extends string>(
   return lazy<ComponentType>(async () => ({ default: (await load())[name] }));
 }
 
-export const PAGE_VIEWS: Partial<Record<Page, ComponentType>> = {
+export const PAGE_VIEWS: Record<Page, ComponentType> = {
   dashboard: DashboardPage,
   editor: onDemand(() => import("@/dashboard/editor/EditorPage"), "EditorPage"),
   sessions: onDemand(() => import("@/features/sessions/SessionsPage"), "SessionsPage"),

@@ -1,17 +1,12 @@
 import { useState } from "react";
+import { localStore } from "@/base/webStorage";
 import { IconButton } from "@/controls";
 import { useT } from "@/i18n";
 
 const DISMISSED_KEY = "corvane.tip.phoneEditor";
 const PHONE_QUERY = "(max-width: 720px)";
 
-function dismissed(): boolean {
-  try {
-    return localStorage.getItem(DISMISSED_KEY) !== null;
-  } catch {
-    return false;
-  }
-}
+const dismissed = () => localStore.get(DISMISSED_KEY) !== null;
 
 /** On a phone: the editor works, but a computer is more comfortable. Shown until closed once. */
 export function PhoneTip() {
@@ -22,11 +17,8 @@ export function PhoneTip() {
   }
   function close() {
     setShown(false);
-    try {
-      localStorage.setItem(DISMISSED_KEY, "0");
-    } catch {
-      // Then it shows again next time, which is all that is lost.
-    }
+    // Where it cannot be stored, it shows again next time, which is all that is lost.
+    localStore.set(DISMISSED_KEY, "0");
   }
   return (
     <div className="editor-phone-tip row">

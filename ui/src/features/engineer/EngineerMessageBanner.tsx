@@ -23,7 +23,9 @@ export function EngineerMessageBanner() {
     return null;
   }
   return (
+    // A new message is a new element, so that it comes in as the first one did.
     <button
+      key={message.id}
       type="button"
       className={`engineer-banner desk-${message.kind}`}
       role="alert"

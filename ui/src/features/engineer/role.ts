@@ -3,6 +3,7 @@
  * on each change of role its writes stay blocked until the dashboards that now apply are in the store.
  */
 import { create } from "zustand";
+import { sessionStore } from "@/base/webStorage";
 import { onEvent } from "@/bridge/events";
 import { request } from "@/bridge/bridge";
 import type { RemoteStatus } from "@/bridge/methods/remote";
@@ -37,27 +38,17 @@ let ownGame: GameId | null = null;
 /** The user's own game, kept while following so that leaving can bring it back. */
 export function rememberOwnGame(game: GameId | null): void {
   ownGame = game;
-  try {
-    if (game) {
-      sessionStorage.setItem(OWN_GAME_KEY, game);
-    } else {
-      sessionStorage.removeItem(OWN_GAME_KEY);
-    }
-  } catch {
-    // Without session storage the game is remembered for this page load only.
+  // Without session storage the game is remembered for this page load only.
+  if (game) {
+    sessionStore.set(OWN_GAME_KEY, game);
+  } else {
+    sessionStore.remove(OWN_GAME_KEY);
   }
 }
 
 function rememberedOwnGame(): GameId | null {
-  if (ownGame) {
-    return ownGame;
-  }
-  try {
-    const stored = sessionStorage.getItem(OWN_GAME_KEY);
-    return isGameId(stored) ? stored : null;
-  } catch {
-    return null;
-  }
+  const stored = ownGame ?? sessionStore.get(OWN_GAME_KEY);
+  return isGameId(stored) ? stored : null;
 }
 
 /** Grows with every change of role, so that a step begun for an earlier role changes nothing. */

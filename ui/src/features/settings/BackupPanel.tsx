@@ -3,9 +3,17 @@ import { currentBridge, request, tryRequest } from "@/bridge/bridge";
 import type { BackupPreview } from "@/bridge/methods/backup";
 import { Banner, Button, Checkbox, Heading, Hint } from "@/controls";
 import { ADDRESS_WARNING, restoredText, warningTexts } from "@/features/maintenance/restoreText";
-import { useT, type TextKey } from "@/i18n";
+import { useT, type TextKey, type Translate } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import "./BackupPanel.css";
+
+/** The panel already says that settings may hold addresses. */
+function panelWarnings(t: Translate, warnings: readonly string[]): string[] {
+  return warningTexts(
+    t,
+    warnings.filter((warning) => warning !== ADDRESS_WARNING),
+  );
+}
 
 interface Outcome {
   status?: string;
@@ -96,7 +104,7 @@ export function BackupPanel() {
         return {};
       }
       const report = await request("backup_restore", { token, options: replace });
-      return { status: restoredText(t, report), warnings: warningTexts(t, report.warnings) };
+      return { status: restoredText(t, report), warnings: panelWarnings(t, report.warnings) };
     }, "backup.restoreFailed");
 
   const cancel = () =>
@@ -158,8 +166,6 @@ interface PreviewBlockProps {
 function PreviewBlock({ preview, replace, disabled, ...actions }: PreviewBlockProps) {
   const t = useT();
   const { counts } = preview.preview.manifest;
-  // The panel already says that settings may hold addresses.
-  const warnings = preview.preview.warnings.filter((warning) => warning !== ADDRESS_WARNING);
   return (
     <div className="backup-preview">
       <Heading>{t("backup.preview")}</Heading>
@@ -181,7 +187,7 @@ function PreviewBlock({ preview, replace, disabled, ...actions }: PreviewBlockPr
       </p>
       <p>{t("backup.setups", { count: counts.setups })}</p>
       <p>{t("backup.conflicts", { count: preview.preview.conflictingSessions })}</p>
-      {warningTexts(t, warnings).map((warning) => (
+      {panelWarnings(t, preview.preview.warnings).map((warning) => (
         <Banner key={warning}>{warning}</Banner>
       ))}
       <Hint>{t("backup.confirm")}</Hint>

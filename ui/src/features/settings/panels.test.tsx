@@ -72,6 +72,30 @@ test("a failed restore says so and leaves no backup to restore", async () => {
   expect(native.sent("backup_discard")).toEqual([]);
 });
 
+test("a restore shows its warnings in words, and the address warning only as the panel's hint", async () => {
+  fakeNativeSide({
+    backup_preview: () => PREVIEW,
+    backup_restore: () => ({
+      sessionsAdded: 3,
+      lapsAdded: 40,
+      referencesAdded: 1,
+      eventsAdded: 9,
+      filesAdded: 2,
+      skipped: 0,
+      setupsAdded: 2,
+      warnings: [
+        "Settings can contain local connection addresses.",
+        "Kept the local asset at tracks/spa.json.",
+      ],
+    }),
+  });
+  render(<BackupPanel />);
+  await userEvent.click(screen.getByText("Choose backup"));
+  await userEvent.click(await screen.findByText("Restore backup"));
+  expect(await screen.findByText(/tracks\/spa\.json/)).toBeTruthy();
+  expect(screen.getAllByText(/local connection addresses/)).toHaveLength(1);
+});
+
 test("Max in Discord wakes the bot even while the engineer is off", async () => {
   const native = fakeNativeSide();
   setSettings({ voice: { ...useSettings.getState().voice, output: "discord" } });
