@@ -15,7 +15,6 @@ import { useT } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { useNavigation } from "@/state/navigation";
 import { boundingBox } from "../document/geometry";
-import { useDocument } from "../document/store";
 import { isGroup } from "../document/tree";
 import { GAME_OVERLAY_SCREEN, type DashboardDocument, type WidgetNode } from "../document/types";
 import { ScreenRenderer } from "../runtime/ScreenRenderer";
@@ -219,8 +218,4 @@ export function EditorCanvas({ doc }: { doc: DashboardDocument }) {
       </div>
     </div>
   );
-}
-
-export function useEditedDocument(): DashboardDocument | null {
-  return useDocument((state) => state.doc);
 }

@@ -266,7 +266,7 @@ function TowerCard() {
   const t = useT();
   return (
     <Card>
-      <h2>{t("engineer.desk.tower")}</h2>
+      <h2>{t("tower.title")}</h2>
       <StandingsTable />
     </Card>
   );

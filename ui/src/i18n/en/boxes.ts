@@ -8,10 +8,6 @@ export default {
   "boxes.widgets": "Widgets",
   "boxes.properties": "Properties",
   "boxes.layers": "Layers",
-  "boxes.geometry": "Position and size",
-  "boxes.width": "Width",
-  "boxes.height": "Height",
   "boxes.forward": "Bring forward",
   "boxes.backward": "Send backward",
-  "boxes.done": "Done",
 };

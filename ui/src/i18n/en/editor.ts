@@ -160,6 +160,7 @@ export default {
   "editor.alertsHint":
     "App-level alerts shown over the dashboard. They never predict {game} penalties.",
   "editor.message": "Message",
+  "editor.severity": "Severity",
   "editor.warning": "Warning",
   "editor.critical": "Critical",
   "editor.sound": "Sound",

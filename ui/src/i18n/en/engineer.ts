@@ -107,7 +107,6 @@ export default {
   "engineer.desk.noLaps":
     "No laps recorded in this session yet. As soon as the driver records and completes a lap, it shows up here.",
   "engineer.desk.loading": "Loading…",
-  "engineer.desk.tower": "Timing tower",
   "remote.pill.sharing": "Sharing · {n} eng.",
   "remote.pill.following": "Following {name}",
   "remote.pill.reconnecting": "Reconnecting to {name}…",

@@ -10,10 +10,6 @@ export default {
   "boxes.widgets": "Widgets",
   "boxes.properties": "Propriedades",
   "boxes.layers": "Camadas",
-  "boxes.geometry": "Posição e tamanho",
-  "boxes.width": "Largura",
-  "boxes.height": "Altura",
   "boxes.forward": "Trazer para a frente",
   "boxes.backward": "Enviar para trás",
-  "boxes.done": "Concluir",
 } satisfies typeof en;

@@ -162,6 +162,7 @@ export default {
   "editor.alertsHint":
     "Alertas do aplicativo mostrados sobre o painel. Eles nunca preveem punições do {game}.",
   "editor.message": "Mensagem",
+  "editor.severity": "Gravidade",
   "editor.warning": "Aviso",
   "editor.critical": "Crítico",
   "editor.sound": "Som",

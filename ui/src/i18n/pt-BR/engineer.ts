@@ -109,7 +109,6 @@ export default {
   "engineer.desk.noLaps":
     "Nenhuma volta gravada nesta sessão ainda. Assim que o piloto gravar e completar uma volta, ela aparece aqui.",
   "engineer.desk.loading": "Carregando…",
-  "engineer.desk.tower": "Torre de tempos",
   "remote.pill.sharing": "Compartilhando · {n} eng.",
   "remote.pill.following": "Acompanhando {name}",
   "remote.pill.reconnecting": "Reconectando a {name}…",

@@ -7,7 +7,12 @@ import { rewordForGame } from "@/telemetry/wording";
 import { useDocument } from "../../document/store";
 import { bindingOf, isMissingPacket } from "../../widgets/binding";
 import { capabilitiesOf } from "@/telemetry/games";
-import { channelById, PACKET_LABEL, searchUnavailable } from "@/telemetry/registry";
+import {
+  channelById,
+  PACKET_LABEL,
+  searchUnavailable,
+  type UnavailableChannel,
+} from "@/telemetry/registry";
 import { classNames } from "@/base/classNames";
 import { SOURCE_TEXTS, SOURCE_TONES } from "../panels/NodeHeader";
 import { CATEGORY_NAMES_PT, WIDGET_CATEGORIES } from "../../widgets/catalogue/categories";
@@ -132,11 +137,14 @@ function CategoryGroup({ category, types, open, onToggle, onAdded }: GroupProps)
   );
 }
 
-function NotSent({ query }: { query: string }) {
+/** What the game cannot send that matches the query, for games that keep such a list. */
+function notSentMatching(query: string, game: string): UnavailableChannel[] {
+  return capabilitiesOf(game).unavailableList ? searchUnavailable(query) : [];
+}
+
+function NotSent({ missing }: { missing: readonly UnavailableChannel[] }) {
   const t = useT();
   const language = useLanguage();
-  const game = useDocument((state) => state.game);
-  const missing = capabilitiesOf(game).unavailableList ? searchUnavailable(query) : [];
   if (missing.length === 0) {
     return null;
   }
@@ -203,6 +211,7 @@ export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
     [query, language, game, showSingleSource],
   );
   const byId = (ids: readonly string[]) => ids.map(widgetType).filter(usable);
+  const notSent = notSentMatching(query, game);
 
   return (
     <div className="library">
@@ -216,8 +225,8 @@ export function WidgetLibrary({ onAdded }: { onAdded?(): void }) {
       {query.trim() !== "" ? (
         <>
           <ItemList types={candidates.slice(0, MAX_RESULTS)} onAdded={onAdded} />
-          <NotSent query={query} />
-          {candidates.length === 0 && searchUnavailable(query).length === 0 && (
+          <NotSent missing={notSent} />
+          {candidates.length === 0 && notSent.length === 0 && (
             <p className="library-none">{t("editor.noMatch")}</p>
           )}
         </>

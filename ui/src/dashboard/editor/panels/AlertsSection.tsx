@@ -48,14 +48,16 @@ function AlertEditor(props: {
       />
       <ConditionEditor condition={alert} set={set} />
       <div className="row">
-        <Select<DashboardAlert["severity"]>
-          value={alert.severity}
-          onChange={(severity) => set({ severity })}
-          options={[
-            { value: "warning", label: t("editor.warning") },
-            { value: "critical", label: t("editor.critical") },
-          ]}
-        />
+        <Field label={t("editor.severity")}>
+          <Select<DashboardAlert["severity"]>
+            value={alert.severity}
+            onChange={(severity) => set({ severity })}
+            options={[
+              { value: "warning", label: t("editor.warning") },
+              { value: "critical", label: t("editor.critical") },
+            ]}
+          />
+        </Field>
         <Toggle
           label={t("editor.sound")}
           checked={alert.sound}

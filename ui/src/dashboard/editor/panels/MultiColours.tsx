@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { Button, Field, Input, Section } from "@/controls";
+import { Button, ColorInput, Field, Section } from "@/controls";
 import { useT } from "@/i18n";
 import { useNavigation } from "@/state/navigation";
 import { patchNodes, type NodePatch } from "../../document/nodes";
@@ -92,7 +92,7 @@ export function MultiColours() {
         <Swatches onPick={(valueColor) => patchAll({ style: { valueColor } })} />
       </Field>
       <Field label={t("editor.background")}>
-        <Input value={background} onChange={typeBackground} placeholder="#000000" />
+        <ColorInput value={background} allowEmpty onChange={typeBackground} />
       </Field>
       <div className="row">
         <Button

@@ -119,3 +119,19 @@ it("offers units by the channel's own unit, and the placeholder text only when i
     placeholderText: "NO DATA",
   });
 });
+
+it("gives several widgets a background from the picker or once a typed colour is whole", () => {
+  const other = { ...stored(), id: "other", x: 600 };
+  showDocument(documentOf(stored(), other), "gt7");
+  useNavigation.setState({ screen: 0, selection: [ID, "other"] });
+  const { container } = render(<Panel />);
+  const field = [...container.querySelectorAll(".field")].find(
+    (row) => row.querySelector(".field-label")?.textContent === "Background",
+  )!;
+  const backgrounds = () =>
+    useDocument.getState().doc!.screens[0]!.nodes.map(({ style }) => style.background);
+  fireEvent.change(field.querySelector("input:not([type=color])")!, { target: { value: "#ff00" } });
+  expect(backgrounds()).toEqual([undefined, undefined]);
+  fireEvent.change(field.querySelector("input[type=color]")!, { target: { value: "#00ff00" } });
+  expect(backgrounds()).toEqual(["#00ff00", "#00ff00"]);
+});

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { Button, Input, Modal } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
@@ -37,10 +37,13 @@ export function VersionsDialog({ onClose }: { onClose(): void }) {
   const [versions, setVersions] = useState<VersionInfo[] | null>(null);
   const [name, setName] = useState("");
   const [asking, setAsking] = useState(false);
+  const latestList = useRef(0);
 
+  /** A list that arrives after a newer one was asked for, as after a change of game, is dropped. */
   function reload() {
+    const asked = ++latestList.current;
     setVersions(null);
-    void listVersions().then(setVersions);
+    void listVersions().then((listed) => asked === latestList.current && setVersions(listed));
   }
   useEffect(reload, [game]);
 
