@@ -1,11 +1,11 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { GoalState, TrainingGoal } from "@/bridge/methods/report";
 import { Badge, Banner, Button, Field, Hint, Select } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { openAnalysis } from "@/state/navigation";
-import { useStoredReply } from "@/state/useStoredReply";
+import { useStoredReply, useStoreOwner } from "@/state/useStoredReply";
 import { gameById, isGameId } from "@/telemetry/games";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
@@ -149,14 +149,21 @@ export function TrainingTab() {
   const t = useT();
   const followed = useFollowing((state) => state.driverName);
   const [filter, setFilter] = useState<GoalState | "all">("all");
+  const owner = useStoreOwner();
   const loaded = useStoredReply(() => request("training_goals"), [followed]);
+  // A reload that fails leaves the exercises already shown, as long as they are the same person's.
+  const lastList = useRef<{ owner: string; goals: readonly TrainingGoal[] }>(undefined);
+  if (loaded.data) {
+    lastList.current = { owner, goals: loaded.data };
+  }
+  const list = loaded.data ?? (lastList.current?.owner === owner ? lastList.current.goals : null);
   const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>(
     {
       saved: {},
       deleted: new Set(),
     },
   );
-  const goals = (loaded.data ?? [])
+  const goals = (list ?? [])
     .filter((goal) => !edits.deleted.has(goal.id))
     .map((goal) => edits.saved[goal.id] ?? goal);
   const shown = goals.filter((goal) => filter === "all" || goal.state === filter);
@@ -169,9 +176,9 @@ export function TrainingTab() {
           {t("training.loadFailed")}
         </Banner>
       )}
-      {!loaded.data && !loaded.error ? (
-        <Hint>{t("training.loading")}</Hint>
-      ) : goals.length === 0 && loaded.data ? (
+      {!list ? (
+        !loaded.error && <Hint>{t("training.loading")}</Hint>
+      ) : goals.length === 0 ? (
         <Hint>{t("training.empty")}</Hint>
       ) : (
         <>
