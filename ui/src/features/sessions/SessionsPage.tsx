@@ -337,6 +337,7 @@ export function SessionsPage() {
                           catalog={catalog.data ?? []}
                           live={liveMeta.data}
                           liveTrackKnown={Boolean(liveSession?.track.id)}
+                          reference={liveSession?.reference ?? null}
                           onChanged={reload}
                         />
                       </td>
