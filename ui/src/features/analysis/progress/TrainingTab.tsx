@@ -1,11 +1,11 @@
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { GoalState, TrainingGoal } from "@/bridge/methods/report";
 import { Badge, Banner, Button, Field, Hint, Select } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { openAnalysis } from "@/state/navigation";
-import { useStoredReply, useStoreOwner } from "@/state/useStoredReply";
+import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
 import { gameById, isGameId } from "@/telemetry/games";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
@@ -149,14 +149,9 @@ export function TrainingTab() {
   const t = useT();
   const followed = useFollowing((state) => state.driverName);
   const [filter, setFilter] = useState<GoalState | "all">("all");
-  const owner = useStoreOwner();
   const loaded = useStoredReply(() => request("training_goals"), [followed]);
-  // A reload that fails leaves the exercises already shown, as long as they are the same person's.
-  const lastList = useRef<{ owner: string; goals: readonly TrainingGoal[] }>(undefined);
-  if (loaded.data) {
-    lastList.current = { owner, goals: loaded.data };
-  }
-  const list = loaded.data ?? (lastList.current?.owner === owner ? lastList.current.goals : null);
+  // A reload that fails leaves the exercises already shown.
+  const list = useLastStoredAnswer(loaded.data);
   const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>(
     {
       saved: {},
