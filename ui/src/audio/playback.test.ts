@@ -187,6 +187,49 @@ describe("watchdogs", () => {
     ]);
   });
 
+  it("without an audio context, moves past a clip that never ends and never plays one twice", async () => {
+    fakeAudio({ noContext: true });
+    const elements: { address: string; paused: boolean; onended: (() => void) | null }[] = [];
+    const { setAudioPlatform, audioPlatform } = await import("@/platform/audio");
+    onTestFinished(
+      setAudioPlatform({
+        ...audioPlatform(),
+        createElement: (address) => {
+          const element = { address, paused: false, onended: null as (() => void) | null };
+          elements.push(element);
+          return {
+            volume: 1,
+            onerror: null,
+            set onended(end: (() => void) | null) {
+              element.onended = end;
+            },
+            pause: () => void (element.paused = true),
+            play: () => Promise.resolve(),
+          } as unknown as HTMLAudioElement;
+        },
+      }),
+    );
+    hear({ id: "max", tier: "important", clips: ["f_last_lap"] });
+    await settle();
+    expect(elements.map((element) => element.address)).toEqual(["/voice/radio/bip_in.mp3"]);
+    vi.advanceTimersByTime(15_000);
+    await settle();
+    const [stuck, spoken] = elements;
+    expect(stuck?.paused).toBe(true);
+    expect(spoken?.address).toBe("/voice/en/max/f_last_lap.mp3");
+    // The stuck sound wakes up and ends after all: the answer does not start over from there.
+    stuck?.onended?.();
+    spoken?.onended?.();
+    elements.at(-1)?.onended?.();
+    await settle();
+    expect(elements.map((element) => element.address)).toEqual([
+      "/voice/radio/bip_in.mp3",
+      "/voice/en/max/f_last_lap.mp3",
+      "/voice/radio/bip_out.mp3",
+    ]);
+    expect(isPlaying()).toBe(false);
+  });
+
   it("ends a clip that never loads after 15 s", async () => {
     const audio = fakeAudio();
     audio.fetched.length = 0;

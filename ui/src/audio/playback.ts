@@ -269,8 +269,16 @@ function stopSource(source: AudioBufferSourceNode): void {
   }
 }
 
-/** The fallback without an audio context. `ended` runs once, on the end, an error or a refusal. */
-function playElement(address: string, what: string, playback: Playback, ended: () => void): void {
+/**
+ * The fallback without an audio context. `ended` runs once, on the end, an error or a refusal;
+ * the returned function silences the element for good, so that it can end nothing later.
+ */
+function playElement(
+  address: string,
+  what: string,
+  playback: Playback,
+  ended: () => void,
+): () => void {
   const audio = audioPlatform().createElement(address);
   audio.volume = volume();
   let done = false;
@@ -284,13 +292,15 @@ function playElement(address: string, what: string, playback: Playback, ended: (
     log("warn", `voice: ${what} could not be played`);
     end();
   };
-  playback.stop = () => {
+  const silence = () => {
     done = true;
     audio.pause();
   };
+  playback.stop = silence;
   audio.onended = end;
   audio.onerror = fail;
   audio.play().catch(fail);
+  return silence;
 }
 
 function playElements(playback: Playback, addresses: string[]): void {
@@ -303,11 +313,18 @@ function playElements(playback: Playback, addresses: string[]): void {
       finish(playback);
       return;
     }
-    const skip = setTimeout(() => next(index + 1), CLIP_WATCHDOG_MS);
-    playElement(address, `clip ${address}`, playback, () => {
-      clearTimeout(skip);
+    const what = `clip ${address}`;
+    const silence = playElement(address, what, playback, () => {
+      clearTimeout(stuck);
       next(index + 1);
     });
+    const stuck = setTimeout(() => {
+      if (current === playback) {
+        log("warn", `voice: ${what} did not end; recovering`);
+        silence();
+        next(index + 1);
+      }
+    }, CLIP_WATCHDOG_MS);
   };
   next(0);
 }

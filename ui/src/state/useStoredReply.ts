@@ -1,4 +1,4 @@
-import type { DependencyList } from "react";
+import { useRef, type DependencyList } from "react";
 import { useFollowing } from "./following";
 import { usePendingSaves } from "./pendingSaves";
 import { useReply, type Loading } from "./useReply";
@@ -18,4 +18,17 @@ export function useStoredReply<Data>(
 ): Loading<Data> {
   const revision = usePendingSaves((saves) => saves.revision);
   return useReply(load, [useStoreOwner(), ...inputs], revision);
+}
+
+/**
+ * The latest answer, kept while a newer request of the same store owner is on its way or has
+ * failed, so that a view does not blank out and start afresh whenever its list is asked again.
+ */
+export function useLastStoredAnswer<Data>(data: Data | undefined): Data | undefined {
+  const owner = useStoreOwner();
+  const last = useRef<{ owner: string; data: Data }>(undefined);
+  if (data !== undefined) {
+    last.current = { owner, data };
+  }
+  return data ?? (last.current?.owner === owner ? last.current.data : undefined);
 }

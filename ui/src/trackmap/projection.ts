@@ -2,7 +2,7 @@
  * From the world to the pixels of a map. A world point is mirrored (if asked), rotated, taken
  * relative to the view's centre, scaled, and moved to the middle of the panel.
  */
-import { roadQuads, type Point, type TrackGeometry } from "./geometry";
+import type { Point } from "./geometry";
 
 export interface PanelSize {
   width: number;
@@ -97,15 +97,4 @@ export function projectionOf(view: MapView, panel: PanelSize): Projection {
       return [east * flip, z];
     },
   };
-}
-
-/** The road as the `d` attribute of an SVG path. */
-export function outlinePath(geometry: TrackGeometry, toPanel: (point: Point) => Point): string {
-  const pair = (point: Point) =>
-    toPanel(point)
-      .map((value) => value.toFixed(1))
-      .join(" ");
-  return roadQuads(geometry)
-    .map((quad) => `M${quad.map(pair).join("L")}Z`)
-    .join("");
 }

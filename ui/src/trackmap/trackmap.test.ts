@@ -3,7 +3,7 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
 import { kerbRuns } from "./kerbs";
 import { clearTrackGeometry, trackGeometry } from "./outlines";
-import { fitView, outlinePath, projectionOf } from "./projection";
+import { fitView, projectionOf } from "./projection";
 
 const straight = (count: number, z = 0): Point[] =>
   Array.from({ length: count }, (_, index) => [index * 10, z]);
@@ -45,10 +45,6 @@ it.each([false, true])("turns a wide track upright in a tall panel (mirrored: %s
   const { toPanel, toWorld } = projectionOf(view, panel);
   expect(toPanel([500, 20])).toEqual([expect.closeTo(40), expect.closeTo(mirror ? 10 : 1010)]);
   expect(toWorld(toPanel([123, 7]))).toEqual([expect.closeTo(123), expect.closeTo(7)]);
-});
-
-it("writes the road as one quadrilateral for each step", () => {
-  expect(outlinePath(road(2), (point) => point)).toBe("M0.0 0.0L10.0 0.0L10.0 12.0L0.0 12.0Z");
 });
 
 it("bridges a one-point gap in a kerb and ignores a lone mark", () => {

@@ -1,5 +1,5 @@
 import { Button, Card, Hint, Toggle } from "@/controls";
-import { useT } from "@/i18n";
+import { localeOf, useLanguage, useT } from "@/i18n";
 import { setSettings, useSettings } from "@/settings/store";
 import { openAnalysis, setPage } from "@/state/navigation";
 import { cancelSync, runSyncPass, useLibrarySync } from "./librarySync";
@@ -9,6 +9,7 @@ import { useRemoteRole } from "./role";
 
 function SyncStatus({ connected }: { connected: boolean }) {
   const t = useT();
+  const locale = localeOf(useLanguage());
   const { busy, progress, result, error, lastSync } = useLibrarySync();
   const count = progress ?? result;
   const line = busy
@@ -24,7 +25,7 @@ function SyncStatus({ connected }: { connected: boolean }) {
     <>
       <p data-testid="library-sync-status">{line}</p>
       {lastSync !== null && (
-        <Hint>{t("librarySync.last", { date: new Date(lastSync).toLocaleString() })}</Hint>
+        <Hint>{t("librarySync.last", { date: new Date(lastSync).toLocaleString(locale) })}</Hint>
       )}
       {count?.limited && <Hint>{t("librarySync.limit")}</Hint>}
       {error && (

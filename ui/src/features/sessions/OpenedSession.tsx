@@ -5,6 +5,7 @@ import { localeOf, useLanguage, useT } from "@/i18n";
 import { engineCommand } from "@/bridge/bridge";
 import { useFollowing } from "@/state/following";
 import { useStoredReply } from "@/state/useStoredReply";
+import type { ReferenceSnapshot } from "@/telemetry/records";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { sameContext } from "../laps/picks";
 import { dotted, formatStart } from "../laps/wording";
@@ -22,6 +23,8 @@ interface OpenedSessionProps {
   live: StoredSession | null | undefined;
   /** The live session has an identified track. */
   liveTrackKnown: boolean;
+  /** The live session's reference lap, marked in the table when it is one of this row's. */
+  reference: ReferenceSnapshot | null;
   onChanged(): void;
 }
 
@@ -30,6 +33,7 @@ export function OpenedSession({
   catalog,
   live,
   liveTrackKnown,
+  reference,
   onChanged,
 }: OpenedSessionProps) {
   const t = useT();
@@ -64,6 +68,7 @@ export function OpenedSession({
         laps={list}
         fuelUnit={row.fuelUnit ?? ""}
         sessionId={row.id}
+        reference={reference}
         onReference={
           offersReference
             ? (lap) =>

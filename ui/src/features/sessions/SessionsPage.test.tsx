@@ -151,6 +151,38 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
   ]);
 });
 
+it("marks the opened row's lap that the live session races against, and offers the others", async () => {
+  const { OpenedSession } = await import("./OpenedSession");
+  const lap = (number: number) =>
+    ({
+      lapId: `l${number}`,
+      number,
+      timeMs: 90_000 + number,
+      valid: true,
+      hasSamples: true,
+      hasTrace: false,
+      rewinds: 0,
+      avgSpeed: 40,
+      fuelUsed: null,
+    }) as LapSummary;
+  fakeNativeSide({ list_laps: () => [lap(1), lap(2)] });
+  render(
+    <OpenedSession
+      row={session("stored")}
+      catalog={[]}
+      live={session("live", { status: "open" })}
+      liveTrackKnown
+      reference={{ lapId: "l2", lap: 2, timeMs: 90_002, mode: "selected", source: "geometry" }}
+      onChanged={() => undefined}
+    />,
+  );
+  const rowOf = async (time: string) => (await screen.findByText(time)).closest("tr")!;
+  const [first, second] = [await rowOf("1:30.001"), await rowOf("1:30.002")];
+  expect(within(first).getByRole("button", { name: "Use as reference" })).toBeTruthy();
+  expect(within(second).getByText("REF")).toBeTruthy();
+  expect(within(second).queryByRole("button", { name: "Use as reference" })).toBeNull();
+});
+
 it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {
   const { SetupByLap } = await import("./SetupByLap");
   const lap = (number: number, camber: number) =>

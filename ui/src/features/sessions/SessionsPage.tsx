@@ -10,7 +10,7 @@ import { useFollowing } from "@/state/following";
 import { useLive } from "@/state/live";
 import { openAnalysis, setPage, useNavigation } from "@/state/navigation";
 import { toast } from "@/state/toasts";
-import { useStoredReply } from "@/state/useStoredReply";
+import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { trackDisplayName } from "@/telemetry/wording";
 import { sameContext, sessionPick } from "../laps/picks";
@@ -83,11 +83,7 @@ export function SessionsPage() {
     [JSON.stringify(filters), offset, reloads, liveLaps],
   );
   // While the next answer is on its way the rows of the last one stay.
-  const lastAnswer = useRef(list.data);
-  if (list.data) {
-    lastAnswer.current = list.data;
-  }
-  const answer = list.data ?? lastAnswer.current;
+  const answer = useLastStoredAnswer(list.data);
   const catalog = useStoredReply(
     async () => (await tryRequest("session_catalog")) ?? [],
     [reloads, liveId],
@@ -337,6 +333,7 @@ export function SessionsPage() {
                           catalog={catalog.data ?? []}
                           live={liveMeta.data}
                           liveTrackKnown={Boolean(liveSession?.track.id)}
+                          reference={liveSession?.reference ?? null}
                           onChanged={reload}
                         />
                       </td>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { Input } from "@/controls";
-import { formatLapTime, parseLapTime } from "./raceLength";
+import { formatLapTime } from "@/telemetry/times";
+import { parseLapTime } from "./raceLength";
 
 interface LapTimeFieldProps {
   lapMs: number;

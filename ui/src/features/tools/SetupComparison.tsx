@@ -18,7 +18,7 @@ import { usePendingSaves } from "@/state/pendingSaves";
 import { useReply } from "@/state/useReply";
 import type { GameId } from "@/telemetry/games";
 import { NotLoaded } from "./NotLoaded";
-import { formatLapTime } from "./raceLength";
+import { formatLapTime } from "@/telemetry/times";
 import {
   candidateLabel,
   CHART_HEIGHT,

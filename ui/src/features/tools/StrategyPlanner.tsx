@@ -11,7 +11,8 @@ import {
   Select,
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
-import { formatLapTime, type RaceMode } from "./raceLength";
+import { formatLapTime } from "@/telemetry/times";
+import { type RaceMode } from "./raceLength";
 import {
   defaultStrategyInputs,
   MAX_RACE_LAPS,

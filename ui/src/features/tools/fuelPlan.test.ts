@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { defaultFuelForm, planFuel, type FuelForm } from "./fuelPlan";
-import { formatLapTime, parseLapTime, raceLaps, roundFuelUp } from "./raceLength";
+import { formatLapTime } from "@/telemetry/times";
+import { parseLapTime, raceLaps, roundFuelUp } from "./raceLength";
 
 const form = (changes: Partial<FuelForm>): FuelForm => ({ ...defaultFuelForm("L"), ...changes });
 

@@ -1,4 +1,4 @@
-/** Lap times and race lengths, shared by the fuel calculator and the strategy planner. */
+/** Typed lap times and race lengths, shared by the fuel calculator and the strategy planner. */
 
 export type RaceMode = "laps" | "time";
 
@@ -24,19 +24,6 @@ export function parseLapTime(text: string): number | null {
     return null;
   }
   return (Number(minutesText ?? 0) * 60 + seconds) * 1000;
-}
-
-/** "1:30.000"; the minutes go on past 60. */
-export function formatLapTime(timeMs: number): string {
-  if (!Number.isFinite(timeMs)) {
-    return "—";
-  }
-  const wholeMs = Math.round(Math.abs(timeMs));
-  const sign = timeMs < 0 && wholeMs > 0 ? "-" : "";
-  const minutes = Math.floor(wholeMs / 60000);
-  const seconds = Math.floor((wholeMs % 60000) / 1000);
-  const millis = wholeMs % 1000;
-  return `${sign}${minutes}:${String(seconds).padStart(2, "0")}.${String(millis).padStart(3, "0")}`;
 }
 
 export function raceLaps(race: RaceLength): number {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formatLapTime } from "./raceLength";
+import { formatLapTime } from "@/telemetry/times";
 import { defaultStrategyInputs, planStrategy, type StrategyInputs } from "./strategy";
 
 const race = (changes: Partial<StrategyInputs>): StrategyInputs => ({

@@ -5,7 +5,7 @@ import { Badge, Banner, Button, Field, Hint, Select } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { openAnalysis } from "@/state/navigation";
-import { useStoredReply } from "@/state/useStoredReply";
+import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
 import { gameById, isGameId } from "@/telemetry/games";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../../laps/wording";
@@ -150,13 +150,15 @@ export function TrainingTab() {
   const followed = useFollowing((state) => state.driverName);
   const [filter, setFilter] = useState<GoalState | "all">("all");
   const loaded = useStoredReply(() => request("training_goals"), [followed]);
+  // A reload that fails leaves the exercises already shown.
+  const list = useLastStoredAnswer(loaded.data);
   const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>(
     {
       saved: {},
       deleted: new Set(),
     },
   );
-  const goals = (loaded.data ?? [])
+  const goals = (list ?? [])
     .filter((goal) => !edits.deleted.has(goal.id))
     .map((goal) => edits.saved[goal.id] ?? goal);
   const shown = goals.filter((goal) => filter === "all" || goal.state === filter);
@@ -169,9 +171,9 @@ export function TrainingTab() {
           {t("training.loadFailed")}
         </Banner>
       )}
-      {!loaded.data && !loaded.error ? (
-        <Hint>{t("training.loading")}</Hint>
-      ) : goals.length === 0 && loaded.data ? (
+      {!list ? (
+        !loaded.error && <Hint>{t("training.loading")}</Hint>
+      ) : goals.length === 0 ? (
         <Hint>{t("training.empty")}</Hint>
       ) : (
         <>

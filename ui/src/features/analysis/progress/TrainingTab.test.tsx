@@ -1,0 +1,54 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, expect, it } from "vitest";
+import type { TrainingGoal } from "@/bridge/methods/report";
+import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { setSettings } from "@/settings/store";
+import { usePendingSaves } from "@/state/pendingSaves";
+import { TrainingTab } from "./TrainingTab";
+
+afterEach(cleanup);
+beforeEach(() => setSettings({ language: "en" }));
+
+const goal: TrainingGoal = {
+  id: "g1",
+  zone: 3,
+  exercise: "brakeLater",
+  state: "planned",
+  notes: "Board 100",
+  carName: "Car",
+  trackName: "Spa",
+  context: { gameId: "gt7" },
+};
+
+const failed = "Could not load your exercises. Existing data has not been replaced.";
+
+it("keeps the exercises shown when a reload fails", async () => {
+  let fail = false;
+  fakeNativeSide({
+    training_goals: () => {
+      if (fail) {
+        throw new Error("store busy");
+      }
+      return [goal];
+    },
+  });
+  render(<TrainingTab />);
+  await screen.findByText(/Braking 3/);
+  fail = true;
+  act(() => usePendingSaves.setState(({ revision }) => ({ revision: revision + 1 })));
+  await screen.findByText(failed);
+  expect(screen.getByText(/Braking 3/)).toBeTruthy();
+});
+
+it("shows only the failure when the first load fails", async () => {
+  fakeNativeSide({
+    training_goals: () => {
+      throw new Error("store busy");
+    },
+  });
+  render(<TrainingTab />);
+  await screen.findByText(failed);
+  expect(screen.queryByText("No exercises with this status.")).toBeNull();
+  expect(screen.queryByText("Show exercises")).toBeNull();
+});
