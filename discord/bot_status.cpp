@@ -18,7 +18,10 @@ std::string_view classify_error(std::string_view text) {
   };
   constexpr std::array<std::string_view, 4> refused{"401", "unauthorized", "authentication",
                                                     "4004"};
-  constexpr std::array<std::string_view, 4> unreachable{"dns", "connect", "timed out", "network"};
+  // Node names a failed name lookup "getaddrinfo EAI_AGAIN host" or "getaddrinfo ENOTFOUND host".
+  constexpr std::array<std::string_view, 8> unreachable{"dns",          "connect",     "timed out",
+                                                        "network",      "getaddrinfo", "econnreset",
+                                                        "ehostunreach", "enetunreach"};
   if (holds_any(refused)) {
     return invalid_token;
   }

@@ -42,7 +42,11 @@ function send(message) {
 
 // The text of a failure, without anything that could hold the token.
 function describe(error) {
-  const text = error instanceof Error ? error.message : String(error);
+  let text = error instanceof Error ? error.message : String(error);
+  // A failed fetch says only "fetch failed"; what failed is in its cause.
+  if (error instanceof Error && error.cause instanceof Error) {
+    text += `: ${error.cause.message}`;
+  }
   return token ? text.split(token).join('***') : text;
 }
 
