@@ -50,6 +50,14 @@ export class CorvaneWindow {
         "webkitgtk:browserOptions": { binary: program, args: ["--automation"] },
       })
       .build();
+    await this.untilStarted();
+  }
+
+  /**
+   * Resolves when the page of the window the driver is in has finished starting, and so has
+   * subscribed to the shell's events: a later subscription takes them over.
+   */
+  async untilStarted(): Promise<void> {
     const started = () =>
       this.driver.executeScript("return document.querySelector('.app') !== null");
     await expect.poll(started, { timeout: 30_000 }).toBe(true);

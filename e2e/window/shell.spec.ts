@@ -156,7 +156,8 @@ test("a pane whose page stays silent stays open", async ({ corvane }) => {
   const main = await corvane.driver.getWindowHandle();
   const handles = await corvane.driver.getAllWindowHandles();
   await corvane.driver.switchTo().window(handles.find((handle) => handle !== main)!);
-  await expect(() => takeOverEvents(corvane, false)).toPass();
+  await corvane.untilStarted();
+  await takeOverEvents(corvane, false);
   const received = () => corvane.evaluate("return events.map((event) => event.t)");
 
   await corvane.desktop.askToClose("Pit wall");
@@ -221,7 +222,8 @@ test("a saved document reaches the other windows only", async ({ corvane }) => {
   const collect =
     "window.synced = []; await __CORVANE_SHELL__.subscribe((e) => e.t === 'synced' && synced.push(e.d));";
   await corvane.driver.switchTo().window(pane);
-  await expect(() => corvane.evaluate(collect)).toPass();
+  await corvane.untilStarted();
+  await corvane.evaluate(collect);
   await corvane.driver.switchTo().window(main);
   await corvane.evaluate(collect);
 

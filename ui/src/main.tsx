@@ -1,14 +1,17 @@
+// Kept small: the window paints its first frame as soon as this has run, while the roots load.
 import "./styles/index.css";
-import { createRoot } from "react-dom/client";
-import { App } from "./app/App";
-import { startApp } from "./app/startup";
-import { OverlayRoot } from "./features/overlay/OverlayRoot";
+import { paintSplashBackdrop } from "./features/firstRun/splashBackdrop";
 import { isOverlayPage } from "./features/overlay/overlayPage";
+import { ownPanePage } from "./platform/paneMarker";
 
 const container = document.getElementById("root");
 if (container && isOverlayPage()) {
-  createRoot(container).render(<OverlayRoot />);
+  void import("./features/overlay/mountOverlay").then(({ mountOverlay }) =>
+    mountOverlay(container),
+  );
 } else if (container) {
-  void startApp();
-  createRoot(container).render(<App />);
+  if (ownPanePage() === null) {
+    paintSplashBackdrop(container);
+  }
+  void import("./app/mountApp").then(({ mountApp }) => mountApp(container));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <vector>
 
 #include <brotli/decode.h>
 
@@ -68,10 +70,28 @@ bool is_clip_name_char(char c) {
 AssetTable::AssetTable(ByteView blob) {
   ByteReader reader(blob);
   script_digests_ = as_text(read_field(reader));
-  while (!reader.rest().empty()) {
+  const size_t count = reader.read_le<BlobLength>().value();
+  struct Placed {
+    std::string_view key;
+    size_t size;
+    size_t offset;
+    size_t length;
+  };
+  std::vector<Placed> index;
+  index.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
     const std::string_view key = as_text(read_field(reader));
     const size_t size = reader.read_le<BlobLength>().value();
-    entries_.emplace(key, Entry{size, read_field(reader)});
+    const size_t offset = reader.read_le<BlobLength>().value();
+    index.push_back({key, size, offset, reader.read_le<BlobLength>().value()});
+  }
+  const ByteView streams = reader.rest();
+  entries_.reserve(count);
+  for (const Placed& file : index) {
+    if (file.offset > streams.size() || file.length > streams.size() - file.offset) {
+      throw std::out_of_range(fmt::format("the stream of {} lies outside the blob", file.key));
+    }
+    entries_.emplace(file.key, Entry{file.size, streams.subspan(file.offset, file.length)});
   }
 }
 

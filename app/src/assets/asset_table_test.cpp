@@ -1,6 +1,10 @@
 #include "assets/asset_table.h"
 
+#include <cstring>
+
 #include <gmock/gmock.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "assets/pack.h"
 #include "assets/security_policy.h"
@@ -48,6 +52,37 @@ TEST_F(Assets, OnlyTheDevelopmentPolicyAdmitsSockets) {
       HasSubstr("script-src 'self' 'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=';"));
   EXPECT_THAT(policy, Not(HasSubstr("ws:")));
   EXPECT_THAT(content_security_policy(table, PolicyKind::development), HasSubstr(" ws: http:;"));
+}
+
+// The streams are most of the program's size: opening the table must leave them unread, so that
+// only the files that are asked for are ever loaded. Here every page of them is unreadable.
+TEST(AssetTableOpening, ReadsNoStream) {
+  const std::map<std::string, std::string> files = {
+      {"/index.html", "page"},
+      {"/voice/en/a.mp3", std::string(20000, 'a')},
+      {"/voice/en/b.mp3", std::string(20000, 'b')},
+  };
+  const Bytes blob = pack_assets(files);
+  size_t index_length = 4 + AssetTable(blob).script_digests().size() + 4;
+  for (const auto& [key, content] : files) {
+    index_length += 4 + key.size() + 3 * 4;
+  }
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t start = (page - index_length % page) % page;
+  const size_t mapped = (start + blob.size() + page - 1) / page * page;
+  auto* const area = static_cast<uint8_t*>(
+      mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(area, MAP_FAILED);
+  std::memcpy(area + start, blob.data(), blob.size());
+  uint8_t* const streams = area + start + index_length;
+  ASSERT_EQ(mprotect(streams, area + mapped - streams, PROT_NONE), 0);
+
+  const AssetTable table(ByteView(area + start, blob.size()));
+
+  ASSERT_EQ(mprotect(streams, area + mapped - streams, PROT_READ), 0);
+  EXPECT_EQ(as_text(table.voice_clip("en/b").value()), files.at("/voice/en/b.mp3"));
+  EXPECT_EQ(as_text(must(table.resolve_asset("/")).bytes), "page");
+  munmap(area, mapped);
 }
 
 }  // namespace

@@ -48,11 +48,17 @@ std::string script_digests(const std::map<std::string, std::string>& files) {
 Bytes pack_assets(const std::map<std::string, std::string>& files) {
   Bytes blob;
   append_field(blob, as_bytes(script_digests(files)));
+  append_le(blob, static_cast<BlobLength>(files.size()));
+  Bytes streams;
   for (const auto& [key, content] : files) {
+    const Bytes stream = compress(as_bytes(content));
     append_field(blob, as_bytes(key));
     append_le(blob, static_cast<BlobLength>(content.size()));
-    append_field(blob, compress(as_bytes(content)));
+    append_le(blob, static_cast<BlobLength>(streams.size()));
+    append_le(blob, static_cast<BlobLength>(stream.size()));
+    append(streams, stream);
   }
+  append(blob, streams);
   return blob;
 }
 

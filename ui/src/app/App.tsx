@@ -8,7 +8,7 @@ import { MaintenanceOverlay } from "@/features/maintenance/MaintenanceOverlay";
 import { RestoreReportPanel } from "@/features/maintenance/RestoreReportPanel";
 import { UpdatePrompt } from "@/features/updates/UpdatePrompt";
 import { isModal, useUpdates } from "@/features/updates/updater";
-import { ownPanePage } from "@/platform/panes";
+import { ownPanePage } from "@/platform/paneMarker";
 import { useNavigation } from "@/state/navigation";
 import { PageBoundary } from "./PageBoundary";
 import { PAGE_VIEWS } from "./pageViews";

@@ -9,14 +9,8 @@ import { connectAutomatically } from "@/features/connection/connecting";
 import { takeRestoreReload, useMaintenance } from "@/features/maintenance/maintenance";
 import { browserLanguage, t } from "@/i18n";
 import { currentPlatform, isPhone, isTouch, onTouchChange, setPlatform } from "@/platform/device";
-import {
-  forgetPane,
-  openRememberedPanes,
-  ownPanePage,
-  panesPossible,
-  paneTitle,
-  type PanePage,
-} from "@/platform/panes";
+import { ownPanePage, type PanePage } from "@/platform/paneMarker";
+import { forgetPane, openRememberedPanes, panesPossible, paneTitle } from "@/platform/panes";
 import { MAX_RETENTION_DAYS, overlayStartParams } from "@/settings/document";
 import { loadSettings } from "@/settings/saving";
 import { setSettings, useSettings } from "@/settings/store";

@@ -2,7 +2,7 @@ import { errorText } from "@/base/errors";
 import { onEvent } from "@/bridge/events";
 import { log } from "@/bridge/log";
 import { reloadSyncedDocument, switchGame } from "@/dashboard/document/loading";
-import { ownPanePage } from "@/platform/panes";
+import { ownPanePage } from "@/platform/paneMarker";
 import { loadSettings } from "@/settings/saving";
 import { setSettings, useSettings } from "@/settings/store";
 import { isFollowing } from "@/state/following";

@@ -3,27 +3,10 @@ import { currentBridge, request } from "@/bridge/bridge";
 import { log } from "@/bridge/log";
 import { t } from "@/i18n";
 import { patchSettings, useSettings } from "@/settings/store";
-import { PAGES, type Page } from "@/state/navigation";
+import type { Page } from "@/state/navigation";
 import { isPhone } from "./device";
+import { isPanePage, ownPanePage, type PanePage } from "./paneMarker";
 import { errorText } from "@/base/errors";
-
-export type PanePage = Exclude<Page, "online">;
-
-declare global {
-  interface Window {
-    __CORVANE_WINDOW__?: string;
-  }
-}
-
-export function isPanePage(value: unknown): value is PanePage {
-  return value !== "online" && PAGES.some((page) => page === value);
-}
-
-/** The page this window was opened for; null in the main window. */
-export function ownPanePage(): PanePage | null {
-  const marker = window.__CORVANE_WINDOW__ ?? new URLSearchParams(location.search).get("window");
-  return isPanePage(marker) ? marker : null;
-}
 
 export function panesPossible(): boolean {
   return !isPhone() && currentBridge().kind !== "none";

@@ -1,6 +1,7 @@
 import { Badge, Button, Hint, Toggle } from "@/controls";
 import { useT } from "@/i18n";
-import { isPanePage, openRememberedPanes } from "@/platform/panes";
+import { isPanePage } from "@/platform/paneMarker";
+import { openRememberedPanes } from "@/platform/panes";
 import { patchSettings, useSettings } from "@/settings/store";
 
 export function PitWallSection() {

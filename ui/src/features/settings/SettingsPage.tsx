@@ -14,7 +14,7 @@ import {
 import { showTourStep } from "@/features/firstRun/progress";
 import { BugReportButton } from "@/features/support/BugReportButton";
 import { useT } from "@/i18n";
-import { ownPanePage } from "@/platform/panes";
+import { ownPanePage } from "@/platform/paneMarker";
 import { useSettings } from "@/settings/store";
 import { settingsGroups, type SettingsSection } from "./sections";
 import { SettingsIndex } from "./SettingsIndex";

@@ -6,7 +6,7 @@ import { onEvent } from "@/bridge/events";
 import { log } from "@/bridge/log";
 import type { UpdateSnapshot } from "@/bridge/methods/updater";
 import { currentPlatform } from "@/platform/device";
-import { ownPanePage } from "@/platform/panes";
+import { ownPanePage } from "@/platform/paneMarker";
 
 const LAUNCH_CHECK_AFTER_MS = 30_000;
 const CHECK_EVERY_MS = 6 * 60 * 60 * 1000;
