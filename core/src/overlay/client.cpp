@@ -53,15 +53,6 @@ void OverlayClient::close() {
   wake_.notify_all();
 }
 
-bool OverlayClient::is_closed() const {
-  const std::lock_guard lock(mutex_);
-  return closed_;
-}
-
-}  // namespace corvane::overlay
-
-namespace corvane::overlay {
-
 void OverlayClient::set_waker(std::function<void()> waker) {
   const std::lock_guard lock(mutex_);
   waker_ = std::move(waker);

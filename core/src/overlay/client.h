@@ -37,14 +37,13 @@ class OverlayClient {
   Batch take(SteadyClock::duration patience);
 
   void close();
-  bool is_closed() const;
 
   // Called under the client's lock after every push and on closing, so that a session waiting
   // for its page's messages wakes at once. It must not block. Clear it before its target goes.
   void set_waker(std::function<void()> waker);
 
  private:
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<SharedText> queue_;
   SharedText frame_;

@@ -36,14 +36,6 @@ bool is_loopback(const sockaddr_in& peer) {
   return (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
 }
 
-std::optional<std::string_view> first_field(const RequestHead& request, http::field name) {
-  const auto found = request.find(name);
-  if (found == request.end()) {
-    return std::nullopt;
-  }
-  return std::string_view(found->value());
-}
-
 bool is_utf8_head(const RequestHead& request) {
   if (!is_valid_utf8(request.target())) {
     return false;

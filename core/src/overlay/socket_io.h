@@ -4,6 +4,9 @@
 // runs its own I/O context on its own thread, so every wait has a deadline and a peer that stops
 // reading or writing costs only its own thread.
 
+#include <optional>
+#include <string_view>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/http/empty_body.hpp>
@@ -18,6 +21,16 @@ namespace corvane::overlay {
 namespace asio = boost::asio;
 using Tcp = asio::ip::tcp;
 using RequestHead = boost::beast::http::request<boost::beast::http::empty_body>;
+
+// The value of the first field of that name; a request may repeat a field.
+inline std::optional<std::string_view> first_field(const RequestHead& request,
+                                                   boost::beast::http::field name) {
+  const auto found = request.find(name);
+  if (found == request.end()) {
+    return std::nullopt;
+  }
+  return std::string_view(found->value());
+}
 
 // How long a write to a peer may take before the peer is dropped.
 inline constexpr Milliseconds send_patience{5000};

@@ -32,14 +32,6 @@ bool is_valid_upgrade(const RequestHead& request) {
          !key.empty() && key.size() <= max_key_length;
 }
 
-std::optional<std::string_view> origin_of(const RequestHead& request) {
-  const auto found = request.find(http::field::origin);
-  if (found == request.end()) {
-    return std::nullopt;
-  }
-  return std::string_view(found->value());
-}
-
 enum class Ending { close_frame, remove };
 
 // One page's WebSocket. Only its own thread touches it.
@@ -156,7 +148,7 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
   if (!is_valid_upgrade(request)) {
     return;
   }
-  const auto origin = origin_of(request);
+  const auto origin = first_field(request, http::field::origin);
   if (!origin_allowed(origin, running->port, lan)) {
     logger.warn("overlay: refused a page from {}", describe_origin(origin));
     return answer_and_close(io, socket, origin_refusal);

@@ -9,7 +9,7 @@
 namespace corvane::remote {
 namespace {
 
-constexpr int64_t highest_screen = 3;
+constexpr uint64_t highest_screen = 3;
 constexpr size_t max_message_chars = 140;
 constexpr size_t max_message_kind_chars = 20;
 
@@ -23,8 +23,8 @@ std::string command_type(const json::Value& params) {
 }
 
 std::string screen_event(const json::Value& params) {
-  const auto screen = params["screen"].as_int64();
-  const int64_t shown = screen && *screen >= 0 ? std::min(*screen, highest_screen) : 0;
+  const auto screen = params["screen"].as_uint64();
+  const uint64_t shown = screen ? std::min(*screen, highest_screen) : 0;
   return json::object("d", json::object("screen", shown), "t", "engineerScreen").text;
 }
 

@@ -27,6 +27,7 @@ TEST_F(RequestGate, ShowsScreensAndMessagesOnTheDriversWindows) {
   } screens[] = {
       {R"({"screen":2})", R"({"screen":2})"},
       {R"({"screen":7})", R"({"screen":3})"},
+      {R"({"screen":18446744073709551615})", R"({"screen":3})"},
       {R"({"screen":-1})", R"({"screen":0})"},
       {R"({"screen":2.5})", R"({"screen":0})"},
       {R"({"screen":"2"})", R"({"screen":0})"},

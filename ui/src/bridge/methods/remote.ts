@@ -14,7 +14,7 @@ export type RemoteStatus = { relay?: boolean } & (
   | {
       role: "engineer";
       state: "connecting" | "connected" | "reconnecting";
-      driver: string;
+      driver: string | null;
       error?: string | null;
       path?: string | null;
     }
@@ -48,6 +48,6 @@ declare module "../events" {
     remote: RemoteStatus;
     driverState: { game: string | null; screen: number | null };
     engineerScreen: { screen: number };
-    remoteDocument: { game: string };
+    remoteDocument: { game: unknown };
   }
 }
