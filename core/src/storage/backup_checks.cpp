@@ -15,24 +15,6 @@
 namespace corvane::storage {
 namespace {
 
-constexpr int64_t first_schema_with_setups = 6;
-
-StoreResult<int64_t> backup_schema_version(sqlite::Connection& connection) {
-  if (!TRY(table_exists(connection, "schema_version"))) {
-    return fail("Query is not read-only");
-  }
-  return TRY(connection.value<std::optional<int64_t>>("SELECT MAX(version) FROM schema_version"))
-      .value_or(0);
-}
-
-StoreResult<bool> sessions_has_column(sqlite::Connection& connection, std::string_view column) {
-  if (!TRY(table_exists(connection, "sessions"))) {
-    return false;
-  }
-  return connection.value<bool>(
-      "SELECT EXISTS(SELECT 1 FROM pragma_table_info('sessions') WHERE name=?1)", column);
-}
-
 Status check_contexts(sqlite::Connection& connection, std::string_view column) {
   auto rows =
       TRY(connection.query(fmt::format("SELECT {0} FROM sessions WHERE {0} IS NOT NULL", column)));
@@ -194,7 +176,7 @@ Status validate_backup_db(const std::filesystem::path& file, int64_t manifest_sc
   }
   TRY(check_structure(connection));
   for (const std::string_view column : {"context", "captured_context"}) {
-    if (TRY(sessions_has_column(connection, column))) {
+    if (TRY(column_exists(connection, "sessions", column))) {
       TRY(check_contexts(connection, column));
     }
   }
