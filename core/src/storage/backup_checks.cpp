@@ -11,6 +11,7 @@
 #include "storage/backup_rows.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
+#include "storage/setup_library.h"
 
 namespace corvane::storage {
 namespace {
@@ -124,7 +125,7 @@ Status check_setups(sqlite::Connection& connection, int64_t version) {
     return {};
   }
   auto library = TRY(connection.query("SELECT id,data FROM setup_library"));
-  uint64_t budget = max_backup_setups;
+  size_t budget = max_library_setups;
   while (TRY(library.next())) {
     const SavedSetup setup = TRY(SavedSetup::parse_stored(TRY(library.column<std::string>(1))));
     if (budget == 0 || TRY(library.column<std::string>(0)) != setup.id) {

@@ -7,6 +7,7 @@
 #include "storage/backup_rows.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
+#include "storage/setup_library.h"
 #include "storage/sqlite/transaction.h"
 
 namespace corvane::storage {
@@ -93,7 +94,7 @@ Status merge_setup_library(Merge& merge) {
       ++merge.summary.skipped;
     } else {
       const auto count = TRY(merge.store.value<int64_t>("SELECT count(*) FROM setup_library"));
-      if (count >= static_cast<int64_t>(max_backup_setups) || !setup.validate()) {
+      if (count >= static_cast<int64_t>(max_library_setups) || !setup.validate()) {
         return fail("setup library limit or identity is invalid");
       }
       TRY(merge.store.execute("INSERT INTO setup_library (id, data) VALUES (?1, ?2)", setup.id,
