@@ -1,7 +1,5 @@
 #include "storage/backup_checks.h"
 
-#include <cmath>
-
 #include "analysis/lap_analysis.h"
 #include "base/json.h"
 #include "base/text.h"
@@ -9,6 +7,7 @@
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "storage/backup_rows.h"
+#include "storage/race_history.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
 #include "storage/setup_library.h"
@@ -81,26 +80,6 @@ Status check_events(sqlite::Connection& connection) {
   return {};
 }
 
-bool is_absent_or_non_negative(const std::optional<double>& value) {
-  return !value || (std::isfinite(*value) && *value >= 0);
-}
-
-bool is_normalized(const session::RaceObservation& observation) {
-  if (observation.position && !session::is_race_position(*observation.position)) {
-    return false;
-  }
-  for (const games::CarStanding& standing : observation.standings) {
-    if (standing.position > session::max_race_position ||
-        !is_absent_or_non_negative(standing.last_lap_ms) ||
-        !is_absent_or_non_negative(standing.best_lap_ms) ||
-        !is_absent_or_non_negative(standing.gap_ms) ||
-        !is_absent_or_non_negative(standing.interval_ms)) {
-      return false;
-    }
-  }
-  return !observation.is_final && observation.provenance == session::telemetry_provenance;
-}
-
 Status check_observations(sqlite::Connection& connection) {
   if (!TRY(table_exists(connection, "session_observations"))) {
     return {};
@@ -113,7 +92,7 @@ Status check_observations(sqlite::Connection& connection) {
       return fail("invalid session_observations.data payload in backup database: {}",
                   observation.error());
     }
-    if (!is_normalized(*observation)) {
+    if (normalize_observation(*observation) != *observation) {
       return fail("race observation is not normalized telemetry for session {}", session_id);
     }
   }
