@@ -1,7 +1,5 @@
 #include "storage/backup_checks.h"
 
-#include <cmath>
-
 #include "analysis/lap_analysis.h"
 #include "base/json.h"
 #include "base/text.h"
@@ -9,29 +7,13 @@
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "storage/backup_rows.h"
+#include "storage/race_history.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
+#include "storage/setup_library.h"
 
 namespace corvane::storage {
 namespace {
-
-constexpr int64_t first_schema_with_setups = 6;
-
-StoreResult<int64_t> backup_schema_version(sqlite::Connection& connection) {
-  if (!TRY(table_exists(connection, "schema_version"))) {
-    return fail("Query is not read-only");
-  }
-  return TRY(connection.value<std::optional<int64_t>>("SELECT MAX(version) FROM schema_version"))
-      .value_or(0);
-}
-
-StoreResult<bool> sessions_has_column(sqlite::Connection& connection, std::string_view column) {
-  if (!TRY(table_exists(connection, "sessions"))) {
-    return false;
-  }
-  return connection.value<bool>(
-      "SELECT EXISTS(SELECT 1 FROM pragma_table_info('sessions') WHERE name=?1)", column);
-}
 
 Status check_contexts(sqlite::Connection& connection, std::string_view column) {
   auto rows =
@@ -98,26 +80,6 @@ Status check_events(sqlite::Connection& connection) {
   return {};
 }
 
-bool is_absent_or_non_negative(const std::optional<double>& value) {
-  return !value || (std::isfinite(*value) && *value >= 0);
-}
-
-bool is_normalized(const session::RaceObservation& observation) {
-  if (observation.position && !session::is_race_position(*observation.position)) {
-    return false;
-  }
-  for (const games::CarStanding& standing : observation.standings) {
-    if (standing.position > session::max_race_position ||
-        !is_absent_or_non_negative(standing.last_lap_ms) ||
-        !is_absent_or_non_negative(standing.best_lap_ms) ||
-        !is_absent_or_non_negative(standing.gap_ms) ||
-        !is_absent_or_non_negative(standing.interval_ms)) {
-      return false;
-    }
-  }
-  return !observation.is_final && observation.provenance == session::telemetry_provenance;
-}
-
 Status check_observations(sqlite::Connection& connection) {
   if (!TRY(table_exists(connection, "session_observations"))) {
     return {};
@@ -130,7 +92,7 @@ Status check_observations(sqlite::Connection& connection) {
       return fail("invalid session_observations.data payload in backup database: {}",
                   observation.error());
     }
-    if (!is_normalized(*observation)) {
+    if (normalize_observation(*observation) != *observation) {
       return fail("race observation is not normalized telemetry for session {}", session_id);
     }
   }
@@ -142,7 +104,7 @@ Status check_setups(sqlite::Connection& connection, int64_t version) {
     return {};
   }
   auto library = TRY(connection.query("SELECT id,data FROM setup_library"));
-  uint64_t budget = max_backup_setups;
+  size_t budget = max_library_setups;
   while (TRY(library.next())) {
     const SavedSetup setup = TRY(SavedSetup::parse_stored(TRY(library.column<std::string>(1))));
     if (budget == 0 || TRY(library.column<std::string>(0)) != setup.id) {
@@ -194,7 +156,7 @@ Status validate_backup_db(const std::filesystem::path& file, int64_t manifest_sc
   }
   TRY(check_structure(connection));
   for (const std::string_view column : {"context", "captured_context"}) {
-    if (TRY(sessions_has_column(connection, column))) {
+    if (TRY(column_exists(connection, "sessions", column))) {
       TRY(check_contexts(connection, column));
     }
   }

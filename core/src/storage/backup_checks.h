@@ -9,7 +9,8 @@ namespace corvane::storage {
 
 inline constexpr int64_t oldest_backup_schema = 4;
 inline constexpr int64_t newest_backup_schema = 9;
-inline constexpr uint64_t max_backup_setups = 500;
+// Older copies have no setup tables.
+inline constexpr int64_t first_schema_with_setups = 6;
 
 // Proves that a backup's database copy is of a known schema, sound, and that every payload reads
 // and belongs to its row. Opens the file read-only itself and changes nothing; the first failure

@@ -1,6 +1,7 @@
 #include "storage/backup_checks.h"
 
 #include "storage/backup_rows.h"
+#include "storage/race_history.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::storage {
@@ -13,6 +14,9 @@ using BackupChecksTest = StoreTest;
 TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) {
   add_session("s");
   add_lap("s", clean_lap(1, 90000));
+  session::RaceUpdate race{.observation = session::RaceObservation{.position = 1000}};
+  race.observation->standings.push_back({.position = 2, .gap_ms = -0.0});
+  must(store_race_update(store, "s", race));
   const Path file = folder / "gt7.db";
   EXPECT_TRUE(validate_backup_db(file, 9)) << error_of(validate_backup_db(file, 9));
   EXPECT_EQ(error_of(validate_backup_db(file, 8)),
@@ -31,6 +35,10 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
       {"INSERT INTO session_events (event_id, session_id, at_ms, data) "
        "VALUES ('e', 's', 5, '{\"id\":\" \",\"atMs\":5,\"kind\":\"pitEntry\",\"complete\":false}')",
        "session event payload identity does not match its database key: e"},
+      {"UPDATE session_observations SET data = json_set(data, '$.isFinal', json('true'))",
+       "race observation is not normalized telemetry for session s"},
+      {"UPDATE session_observations SET data = json_set(data, '$.standings[0].gapMs', -1)",
+       "race observation is not normalized telemetry for session s"},
       {"DROP TABLE stored_laps", "backup database is missing table stored_laps"},
       {"DROP TABLE schema_version", "backup database has no known schema: Query is not read-only"},
   };

@@ -7,12 +7,11 @@
 #include "storage/backup_rows.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
+#include "storage/setup_library.h"
 #include "storage/sqlite/transaction.h"
 
 namespace corvane::storage {
 namespace {
-
-constexpr int64_t first_schema_with_setups = 6;
 
 using Columns = std::set<std::string>;
 
@@ -55,11 +54,6 @@ Status require_columns(const Columns& columns, std::string_view table,
   return {};
 }
 
-StoreResult<int64_t> schema_version_of(sqlite::Connection& backup) {
-  return TRY(backup.value<std::optional<int64_t>>("SELECT MAX(version) FROM schema_version"))
-      .value_or(0);
-}
-
 bool same_setup(const SavedSetup& a, const SavedSetup& b) {
   if (a.game_id != b.game_id || a.car_key != b.car_key || a.track_key != b.track_key ||
       a.parameters.size() != b.parameters.size()) {
@@ -100,7 +94,7 @@ Status merge_setup_library(Merge& merge) {
       ++merge.summary.skipped;
     } else {
       const auto count = TRY(merge.store.value<int64_t>("SELECT count(*) FROM setup_library"));
-      if (count >= static_cast<int64_t>(max_backup_setups) || !setup.validate()) {
+      if (count >= static_cast<int64_t>(max_library_setups) || !setup.validate()) {
         return fail("setup library limit or identity is invalid");
       }
       TRY(merge.store.execute("INSERT INTO setup_library (id, data) VALUES (?1, ?2)", setup.id,
@@ -353,13 +347,15 @@ StoreResult<std::vector<BackupSessionRow>> read_sessions(sqlite::Connection& bac
   const Columns columns = TRY(columns_of(backup, "sessions"));
   TRY(require_columns(columns, "sessions",
                       {"id", "started_ms", "car_code", "car_name", "track_name", "source"}));
-  static constexpr std::pair<std::string_view, std::string_view> optional_columns[] = {
+  // In the row's order, each with what stands in for it in an older backup. The required columns
+  // checked above stand for themselves.
+  static constexpr std::pair<std::string_view, std::string_view> later_columns[] = {
       {"ended_ms", "NULL"},
-      {"car_code", "0"},
-      {"car_name", "''"},
+      {"car_code", "car_code"},
+      {"car_name", "car_name"},
       {"category", "NULL"},
-      {"track_name", "''"},
-      {"source", "''"},
+      {"track_name", "track_name"},
+      {"source", "source"},
       {"recording_path", "NULL"},
       {"title", "''"},
       {"notes", "''"},
@@ -373,7 +369,7 @@ StoreResult<std::vector<BackupSessionRow>> read_sessions(sqlite::Connection& bac
       {"status", "'closed'"},
   };
   std::string select = "SELECT id,started_ms";
-  for (const auto& [column, fallback] : optional_columns) {
+  for (const auto& [column, fallback] : later_columns) {
     select += "," + column_or_default(columns, column, fallback);
   }
   select += " FROM sessions ORDER BY started_ms,id";
@@ -392,10 +388,7 @@ Result<BackupMergeSummary> import_backup_db(
     const std::map<std::string, std::string>& recording_paths,
     const std::filesystem::path& recordings_dir) {
   sqlite::Connection backup = TRY(open_backup_read_only(backup_path));
-  if (!TRY(table_exists(backup, "schema_version"))) {
-    return fail("Query is not read-only");
-  }
-  const int64_t version = TRY(schema_version_of(backup));
+  const int64_t version = TRY(backup_schema_version(backup));
   if (version < oldest_backup_schema || version > newest_backup_schema) {
     return fail("unsupported database schema {}", version);
   }

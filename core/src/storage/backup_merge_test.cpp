@@ -1,5 +1,7 @@
 #include "storage/backup_merge.h"
 
+#include "storage/race_history.h"
+#include "storage/references.h"
 #include "storage/setup_library.h"
 #include "storage/testing/store_fixture.h"
 
@@ -89,6 +91,67 @@ TEST_F(BackupMergeTest, PointsSessionsAtTheirRestoredRecordingsAndFillsTheirSize
   must(merge({{"recordings/a.gt7rec", restored.string()}}));
   EXPECT_EQ(local_texts("SELECT recording_path || ' ' || recording_bytes FROM sessions"),
             std::vector<std::string>{restored.string() + " 5"});
+}
+
+TEST_F(BackupMergeTest, GivesRecordsWhoseIdsAreTakenLocallyTheirBackupIds) {
+  add_session("s");
+  add_analysed_lap("s", 1, steady_trace(90000, 100));
+  const SavedSetup setup =
+      must(setups::add_setup(store, {"s", "backed up", "", false, {{"Toe", 1.0}}}));
+  must(setups::assign_session_setup(store, "s", setup.id));
+  const auto reference = must(save_reference(store, "s", "lap1", "best"));
+  session::RaceUpdate update;
+  update.events.push_back({.id = "e1", .at_ms = 5});
+  must(store_race_update(store, "s", update));
+  {
+    std::swap(store, local);
+    add_session("l");
+    add_analysed_lap("l", 1, steady_trace(91000, 100));
+    // Another setup and another reference under the ids of the backed-up ones.
+    must(setups::add_setup(store, {"l", "local", "", false, {{"Toe", 2.0}}}));
+    run(fmt::format("UPDATE setup_library SET id = '{0}', data = json_set(data, '$.id', '{0}')",
+                    setup.id)
+            .c_str());
+    must(save_reference(store, "l", "lap1", "local best"));
+    run(fmt::format("UPDATE saved_reference_laps SET id = '{}'", reference.id).c_str());
+    std::swap(store, local);
+  }
+  const BackupMergeSummary first = must(merge());
+  EXPECT_EQ(first.setups_added, 1U);
+  EXPECT_EQ(first.references_added, 1U);
+  EXPECT_EQ(first.events_added, 1U);
+  const std::string aside = fmt::format("backup:{}:{}", backup_id, setup.id);
+  EXPECT_EQ(local_texts("SELECT json_extract(data, '$.setup.id') FROM session_setups"),
+            std::vector<std::string>{aside});
+  EXPECT_EQ(local_texts("SELECT id FROM saved_reference_laps WHERE session_id = 's'"),
+            std::vector<std::string>{fmt::format("backup:{}:{}", backup_id, reference.id)});
+  const BackupMergeSummary second = must(merge());
+  EXPECT_EQ(second.setups_added + second.sessions_added + second.laps_added +
+                second.references_added + second.events_added,
+            0U);
+  EXPECT_EQ(second.skipped, 6U);
+}
+
+TEST_F(BackupMergeTest, MergesAnOlderBackupWithoutTheTablesAndColumnsItLacks) {
+  const Path file = elsewhere_ / "old.db";
+  {
+    auto old = must(sqlite::Connection::open(file, sqlite::Access::read_write));
+    must(old.execute_batch(
+        "CREATE TABLE schema_version (version INTEGER NOT NULL);"
+        "INSERT INTO schema_version VALUES (5);"
+        "CREATE TABLE sessions (id TEXT, started_ms INTEGER, car_code INTEGER, car_name TEXT, "
+        "track_name TEXT, source TEXT);"
+        "CREATE TABLE stored_laps (session_id TEXT, lap_id TEXT, lap INTEGER, time_ms REAL, "
+        "valid INTEGER, data TEXT);"
+        "INSERT INTO sessions VALUES ('a', 5, 7, 'BMW M4', 'Spa', 'live');"
+        "INSERT INTO stored_laps VALUES ('a', 'l1', 1, 90000, 1, '{}')"));
+  }
+  const BackupMergeSummary merged =
+      must(import_backup_db(local, file, backup_id, {}, target_ / "recordings"));
+  EXPECT_EQ(merged.sessions_added + merged.laps_added, 2U);
+  EXPECT_EQ(local_texts("SELECT status || '|' || title || '|' || context || '|' || "
+                        "typeof(recording_path) FROM sessions"),
+            std::vector<std::string>{"closed||{}|null"});
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ StoreResult<sqlite::Connection> open_backup_read_only(const std::filesystem::pat
   return connection;
 }
 
+StoreResult<int64_t> backup_schema_version(sqlite::Connection& backup) {
+  if (!TRY(table_exists(backup, "schema_version"))) {
+    return fail(invalid_query);
+  }
+  return read_schema_version(backup);
+}
+
 StoreResult<BackupRowCounts> backup_row_counts(const std::filesystem::path& file) {
   sqlite::Connection connection = TRY(open_backup_read_only(file));
   BackupRowCounts counts;
@@ -62,9 +69,7 @@ StoreResult<BackupRowCounts> backup_row_counts(const std::filesystem::path& file
 
 StoreResult<std::map<std::string, BackupSessionIdentity>> backup_db_sessions(
     sqlite::Connection& backup) {
-  const bool has_id = TRY(backup.value<bool>(
-      "SELECT EXISTS(SELECT 1 FROM pragma_table_info('sessions') WHERE name='id')"));
-  if (!has_id) {
+  if (!TRY(column_exists(backup, "sessions", "id"))) {
     return fail("backup database sessions table is missing");
   }
   sqlite::Statement rows = TRY(backup.query("SELECT id,started_ms,source,car_code FROM sessions"));

@@ -14,6 +14,10 @@ namespace corvane::storage {
 // Read-only, with query_only on: nothing written through it can succeed.
 StoreResult<sqlite::Connection> open_backup_read_only(const std::filesystem::path& file);
 
+// The highest version in `schema_version`, 0 when it is empty. A copy without that table fails
+// with the database layer's invalid-query text.
+StoreResult<int64_t> backup_schema_version(sqlite::Connection& backup);
+
 struct BackupRowCounts {
   uint64_t setups = 0;
   uint64_t sessions = 0;

@@ -1,15 +1,12 @@
 #include "storage/race_history.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/text.h"
 #include "storage/sqlite/transaction.h"
 
 namespace corvane::storage {
 namespace {
-
-constexpr uint32_t last_position = 1000;
 
 StoreResult<bool> is_first_session_end(Store& store, std::string_view session_id,
                                        const session::RaceUpdate& update) {
@@ -51,20 +48,12 @@ StoreStatus store_observation(Store& store, std::string_view session_id,
 }  // namespace
 
 session::RaceObservation normalize_observation(session::RaceObservation observation) {
-  if (observation.position == 0U || observation.position > last_position) {
+  if (observation.position && !session::is_race_position(*observation.position)) {
     observation.position.reset();
   }
-  std::erase_if(observation.standings,
-                [](const auto& car) { return car.position > last_position; });
-  for (auto& car : observation.standings) {
-    for (auto* time : {&car.last_lap_ms, &car.best_lap_ms, &car.gap_ms, &car.interval_ms}) {
-      if (*time && !(std::isfinite(**time) && **time >= 0)) {
-        time->reset();
-      }
-    }
-  }
+  session::clean_standings(observation.standings);
   observation.is_final = false;
-  observation.provenance = "normalizedTelemetry";
+  observation.provenance = session::telemetry_provenance;
   return observation;
 }
 

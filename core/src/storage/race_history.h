@@ -24,7 +24,8 @@ struct RaceHistory {
 JSON_RECORD(RaceHistory, (events, total_events, observation))
 
 // The form in which an observation is stored: without impossible positions and times, never final,
-// and of the provenance "normalizedTelemetry".
+// and of the provenance "normalizedTelemetry". An observation is in that form when this leaves it
+// as it is.
 session::RaceObservation normalize_observation(session::RaceObservation observation);
 
 // Stores the whole update or, on failure, none of it; the session must have a row. An event whose
