@@ -153,7 +153,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
       overlay_(create_overlay_server(assets, shell_.data_dir)),
       max_(shell_, create_ears(shell_.data_dir, options.speech_library_dir),
-           std::move(options.speech_model_url)),
+           std::move(options.speech_model_url),
+           [this](std::string_view lang) { discord_app::set_voice_language(*discord_, lang); }),
       discord_(create_discord(assets, platform, shell_.data_dir, std::move(options.discord),
                               options.discord_tokens ? options.discord_tokens() : nullptr)),
       engine_(engine::spawn_engine_thread(

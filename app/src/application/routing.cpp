@@ -85,10 +85,6 @@ bridge::MethodOutcome Application::handle_native(const Request& request) {
     return outcome;
   }
   if (auto outcome = max_.handle_request(method, params)) {
-    if (method == "max_config") {
-      const std::string* lang = params["lang"].as_string();
-      discord_app::set_voice_language(*discord_, lang != nullptr ? *lang : std::string());
-    }
     return outcome;
   }
   if (method.starts_with("discord_")) {

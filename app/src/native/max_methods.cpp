@@ -28,8 +28,7 @@ bridge::MethodOutcome MaxMethods::handle_request(std::string_view method,
     return bridge::reply(max::status(*ears_));
   }
   if (method == "max_config") {
-    // The language it gives back is for the clips of a voice channel bot.
-    std::ignore = max::configure(*ears_, params);
+    on_voice_language_(max::configure(*ears_, params));
     return bridge::null_reply();
   }
   if (method == "max_audio") {

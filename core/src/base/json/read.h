@@ -59,6 +59,9 @@ bool read_union(Reader& reader, const Value& value, U& out) {
                                   &alternative);
     } else if constexpr (std::is_empty_v<Type>) {
       return true;
+    } else if constexpr (Record<Type> && !requires { json_read(Value(), alternative); }) {
+      return reader.keyed_record(chosen.content ? *chosen.content : Value(),
+                                 union_description<U>.name, table_of<Type>(), &alternative);
     } else {
       return read_into(reader, chosen.content ? *chosen.content : Value(), alternative);
     }

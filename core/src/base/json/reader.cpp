@@ -211,18 +211,34 @@ bool Reader::alternative(const Value& value, std::string_view union_name, UnionF
   return name(members ? value[form.tag] : value[0], tags, out.index);
 }
 
+namespace {
+
+std::string variant_expectation(std::string_view union_name, const RecordTable& table) {
+  const std::string_view variant = table.name.substr(table.name.rfind(':') + 1);
+  return fmt::format("struct variant {}::{}", union_name, variant);
+}
+
+}  // namespace
+
 bool Reader::tagged_record(const Value& value, std::string_view union_name, std::string_view tag,
                            const RecordTable& table, void* out) {
   if (const Array* const items = value.as_array()) {
-    const std::string_view variant = table.name.substr(table.name.rfind(':') + 1);
-    return from_elements(std::span(*items).subspan(1),
-                         fmt::format("struct variant {}::{}", union_name, variant), table, out);
+    return from_elements(std::span(*items).subspan(1), variant_expectation(union_name, table),
+                         table, out);
   }
   // In order of their names, so that the first error does not depend on how the sender wrote them.
   std::vector<const Member*> members = pointers_to(*value.as_object());
   std::erase_if(members, [&](const Member* member) { return member->name == tag; });
   std::ranges::stable_sort(members, {}, &Member::name);
   return from_members(value, members, table, out);
+}
+
+bool Reader::keyed_record(const Value& value, std::string_view union_name, const RecordTable& table,
+                          void* out) {
+  if (const Array* const items = value.as_array(); items && !table.object_only) {
+    return from_elements(*items, variant_expectation(union_name, table), table, out);
+  }
+  return record(value, table, out);
 }
 
 bool Reader::field(const Field& field, const Value& value, void* out) {

@@ -65,6 +65,10 @@ class Reader {
   // Reads a record that shares its object or array with a union's tag.
   bool tagged_record(const Value& value, std::string_view union_name, std::string_view tag,
                      const RecordTable& table, void* out);
+  // Reads a record that is the value of a union's single key; in array form its length errors name
+  // the union's variant.
+  bool keyed_record(const Value& value, std::string_view union_name, const RecordTable& table,
+                    void* out);
 
  private:
   bool field(const Field& field, const Value& value, void* out);

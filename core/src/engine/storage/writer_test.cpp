@@ -179,6 +179,10 @@ TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
   const std::pair<std::string, const char*> cases[] = {
       {" ", ""},
       {R"(["Barrier"])", "unknown variant `Barrier`"},
+      {R"([{"End":[]}])",
+       "invalid length 0, expected struct variant StorageMsg::End with 1 element"},
+      {R"([{"Track":["s"]}])",
+       "invalid length 1, expected struct variant StorageMsg::Track with 2 elements"},
       {"[" + replace_all(lap, R"("samples":null,)", "") + "]", "missing field `samples`"},
       {"[" + replace_all(lap, R"("samples":null)", R"("samples":[1,2])") + "]",
        "invalid pending samples"},
