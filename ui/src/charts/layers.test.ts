@@ -1,5 +1,5 @@
 import { beforeEach, expect, test, vi } from "vitest";
-import { LayeredSurface } from "./layers";
+import { LayeredSurface, snapToScreen } from "./layers";
 import type { CanvasSurface } from "./surface";
 
 /** A canvas surface that counts how often it was cleared for drawing. */
@@ -81,4 +81,17 @@ test("the moving layer draws nothing while its keys stay, and again after the st
   expect(moving.begin).toHaveBeenCalledTimes(4);
   frame("scrolled", 16);
   expect(draw).toHaveBeenCalledTimes(4);
+});
+
+test.each([
+  // On a plain display a mark stands on quarter pixels; on a sharp one on quarters of its pixels,
+  // up to the canvas's own limit of twice.
+  [1, 10.1, 10],
+  [1, 10.13, 10.25],
+  [1, -3.4, -3.5],
+  [2, 10.13, 10.125],
+  [3, 10.13, 10.125],
+])("at pixel ratio %d a mark at %d px stands at %d px", (ratio, value, expected) => {
+  vi.stubGlobal("devicePixelRatio", ratio);
+  expect(snapToScreen(value)).toBe(expected);
 });

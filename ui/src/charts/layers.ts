@@ -1,4 +1,21 @@
-import { CanvasSurface } from "./surface";
+import { CanvasSurface, MAX_PIXEL_RATIO } from "./surface";
+
+/** A mark moved by less than this share of a display pixel looks the same. */
+const STEPS_PER_PIXEL = 4;
+
+/**
+ * `value`, in layout pixels, on the nearest quarter of a display pixel. Moving marks are drawn
+ * there and keyed by it, so that the moving layer is drawn again only once a mark has moved on
+ * screen: a car that crosses the whole map in a minute moves a pixel every few frames.
+ */
+export function snapToScreen(value: number): number {
+  const steps = STEPS_PER_PIXEL * Math.min(MAX_PIXEL_RATIO, devicePixelRatio);
+  return Math.round(value * steps) / steps;
+}
+
+export function snapPoint([x, y]: readonly [number, number]): [number, number] {
+  return [snapToScreen(x), snapToScreen(y)];
+}
 
 type Keys = readonly unknown[];
 

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import type { Size } from "@/boxes/rect";
 
-const MAX_PIXEL_RATIO = 2;
+export const MAX_PIXEL_RATIO = 2;
 const MIN_SIDE_PX = 2;
 // A backing store beyond this costs far more memory than any display can show of it; a larger
 // canvas is drawn at a lower resolution instead.

@@ -1,6 +1,8 @@
+import { snapPoint } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
 import { useT } from "@/i18n";
+import type { Point } from "@/trackmap/geometry";
 import { headOf, useStudy, type LapStudy } from "./study";
 import { valueAt, type PreparedTrace } from "./trace";
 import { useStudyDrawing } from "./useStudyDrawing";
@@ -103,17 +105,26 @@ export function GgPanel() {
       drawCloud(still, study, centreX, centreY, perG);
     });
     const head = headOf(study);
-    surface.drawMoving([head], (context) => {
-      const now: [PreparedTrace | null, typeof head.atA, string][] = [
-        [study.b, head.atB, colors.b],
-        [study.a, head.atA, colors.a],
+    const now: [PreparedTrace | null, typeof head.atA][] = [
+      [study.b, head.atB],
+      [study.a, head.atA],
+    ];
+    const [dotB, dotA] = now.map(([trace, at]) => {
+      const [lateral, longitudinal] = trace
+        ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
+        : [NaN, NaN];
+      return Number.isFinite(lateral) && Number.isFinite(longitudinal)
+        ? snapPoint([centreX + lateral * perG, centreY - longitudinal * perG])
+        : null;
+    });
+    surface.drawMoving([...(dotB ?? [null, null]), ...(dotA ?? [null, null])], (context) => {
+      const dots: [Point | null | undefined, string][] = [
+        [dotB, colors.b],
+        [dotA, colors.a],
       ];
-      for (const [trace, at, color] of now) {
-        const [lateral, longitudinal] = trace
-          ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
-          : [NaN, NaN];
-        if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
-          drawDot(context, centreX + lateral * perG, centreY - longitudinal * perG, {
+      for (const [dot, color] of dots) {
+        if (dot) {
+          drawDot(context, dot[0], dot[1], {
             radius: 5,
             fill: color,
             outline: colors.background,
