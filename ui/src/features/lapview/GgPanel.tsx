@@ -1,6 +1,7 @@
 import { snapPoint } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
+import { Stamps } from "@/charts/stamps";
 import { useT } from "@/i18n";
 import type { Point } from "@/trackmap/geometry";
 import { headOf, useStudy, type LapStudy } from "./study";
@@ -10,6 +11,8 @@ import { useStudyDrawing } from "./useStudyDrawing";
 /** Values from this on are spikes of the physics, left out of the scale. */
 const SPIKE_G = 6;
 const MARGIN_PX = 8;
+const DOT_RADIUS_PX = 5;
+const dotStamps = new Stamps(DOT_RADIUS_PX + 2);
 
 const scales = new WeakMap<PreparedTrace, number>();
 
@@ -124,12 +127,10 @@ export function GgPanel() {
       ];
       for (const [dot, color] of dots) {
         if (dot) {
-          drawDot(context, dot[0], dot[1], {
-            radius: 5,
-            fill: color,
-            outline: colors.background,
-            outlineWidth: 1.5,
-          });
+          const outline = colors.background;
+          dotStamps.stamp(context, `${color}|${outline}`, dot[0], dot[1], (pen) =>
+            drawDot(pen, 0, 0, { radius: DOT_RADIUS_PX, fill: color, outline, outlineWidth: 1.5 }),
+          );
         }
       }
     });
