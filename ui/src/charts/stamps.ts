@@ -4,6 +4,8 @@
  * far longer to draw text and round shapes than to copy a few pixels, and a copy placed on whole
  * display pixels is the very picture that drawing the mark there would have given.
  */
+import type { Rect } from "@/boxes/rect";
+import { around } from "./layers";
 
 /** Marks stand at quarter pixels of the display. */
 const PHASES = 4;
@@ -20,9 +22,10 @@ export class Stamps {
 
   /**
    * Puts the mark that `draw` paints around (0, 0) with centre (x, y), in the context's layout
-   * pixels. `key` names what `draw` paints: the same key must always paint the same.
+   * pixels. `key` names what `draw` paints: the same key must always paint the same. Answers the
+   * box the mark may have painted.
    */
-  stamp(context: CanvasRenderingContext2D, key: string, x: number, y: number, draw: Draw): void {
+  stamp(context: CanvasRenderingContext2D, key: string, x: number, y: number, draw: Draw): Rect {
     const { a: scaleX, d: scaleY, e: offsetX, f: offsetY } = context.getTransform();
     const [deviceX, deviceY] = [x * scaleX + offsetX, y * scaleY + offsetY];
     const [wholeX, wholeY] = [Math.floor(deviceX), Math.floor(deviceY)];
@@ -39,7 +42,7 @@ export class Stamps {
       context.translate(x, y);
       draw(context);
       context.restore();
-      return;
+      return around(x, y, this.reachPx);
     }
     const padX = this.pad(scaleX);
     const padY = this.pad(scaleY);
@@ -47,6 +50,7 @@ export class Stamps {
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.drawImage(image, wholeX - padX, wholeY - padY);
     context.restore();
+    return around(x, y, this.reachPx);
   }
 
   private pad(scale: number): number {

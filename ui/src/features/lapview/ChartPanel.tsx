@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEvent } from "react";
 import { clamp } from "@/base/numbers";
-import { snapToScreen } from "@/charts/layers";
+import { snapToScreen, type Mark } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { bandScale, traceSeries } from "@/charts/series";
 import { Button, IconButton } from "@/controls";
@@ -244,12 +244,18 @@ function cursorsOf(study: LapStudy, window: ChartWindow, layout: Layout, head: H
 /** The replay's place, over the kept chart. */
 function drawCursors(
   context: CanvasRenderingContext2D,
+  mark: Mark,
   study: LapStudy,
   layout: Layout,
   cursors: { a: number | null; b: number | null },
 ) {
   const { colors } = study;
   const bottom = layout.top + layout.height;
+  for (const x of [cursors.a, cursors.b]) {
+    if (x !== null) {
+      mark({ x: x - 1, y: layout.top - 1, width: 2, height: layout.height + 2 });
+    }
+  }
   if (cursors.a !== null) {
     context.strokeStyle = colors.text;
     context.lineWidth = 1;
@@ -388,8 +394,8 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
       drawChart(context, study, samples, channel, shownWindow, layout, options),
     );
     const cursors = cursorsOf(study, shownWindow, layout, head);
-    surface.drawMoving([cursors.a, cursors.b], (context) =>
-      drawCursors(context, study, layout, cursors),
+    surface.drawMoving([cursors.a, cursors.b], (context, mark) =>
+      drawCursors(context, mark, study, layout, cursors),
     );
     const readFor = [head, t, channel, units];
     if (readFor.every((key, index) => key === shownText.current.for[index])) {

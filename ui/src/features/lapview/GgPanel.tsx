@@ -120,7 +120,7 @@ export function GgPanel() {
         ? snapPoint([centreX + lateral * perG, centreY - longitudinal * perG])
         : null;
     });
-    surface.drawMoving([...(dotB ?? [null, null]), ...(dotA ?? [null, null])], (context) => {
+    surface.drawMoving([...(dotB ?? [null, null]), ...(dotA ?? [null, null])], (context, mark) => {
       const dots: [Point | null | undefined, string][] = [
         [dotB, colors.b],
         [dotA, colors.a],
@@ -128,9 +128,10 @@ export function GgPanel() {
       for (const [dot, color] of dots) {
         if (dot) {
           const outline = colors.background;
-          dotStamps.stamp(context, `${color}|${outline}`, dot[0], dot[1], (pen) =>
+          const box = dotStamps.stamp(context, `${color}|${outline}`, dot[0], dot[1], (pen) =>
             drawDot(pen, 0, 0, { radius: DOT_RADIUS_PX, fill: color, outline, outlineWidth: 1.5 }),
           );
+          mark(box);
         }
       }
     });

@@ -191,14 +191,14 @@ function drawMap(
   const [carB, carA] = [shown.b ? head.posB : null, shown.a ? head.posA : null].map(
     (position) => position && snapPoint(projection.toPanel(position)),
   );
-  surface.drawMoving([...(carB ?? [null, null]), ...(carA ?? [null, null])], (context) => {
+  surface.drawMoving([...(carB ?? [null, null]), ...(carA ?? [null, null])], (context, mark) => {
     const cars: [Point | null | undefined, string, string][] = [
       [carB, colors.b, "B"],
       [carA, colors.a, "A"],
     ];
     for (const [pixel, color, letter] of cars) {
       if (pixel) {
-        drawCar(context, pixel, color, colors.background, letter);
+        mark(drawCar(context, pixel, color, colors.background, letter));
       }
     }
   });

@@ -94,7 +94,7 @@ export function MinimapPanel() {
       ...(carB ?? [null, null]),
       ...(carA ?? [null, null]),
     ];
-    surface.drawMoving(drawn, (context) => {
+    surface.drawMoving(drawn, (context, mark) => {
       if (area.length > 0) {
         context.strokeStyle = colors.text;
         context.lineWidth = 1;
@@ -104,12 +104,20 @@ export function MinimapPanel() {
         );
         context.closePath();
         context.stroke();
+        const [xs, ys] = [area.map(([x]) => x), area.map(([, y]) => y)];
+        const [left, top] = [Math.min(...xs), Math.min(...ys)];
+        mark({
+          x: left - 1,
+          y: top - 1,
+          width: Math.max(...xs) - left + 2,
+          height: Math.max(...ys) - top + 2,
+        });
       }
       if (carB) {
-        drawCar(context, carB, colors.b, colors.background);
+        mark(drawCar(context, carB, colors.b, colors.background));
       }
       if (carA) {
-        drawCar(context, carA, colors.a, colors.background);
+        mark(drawCar(context, carA, colors.a, colors.background));
       }
     });
   });

@@ -3,6 +3,7 @@
  * rotated and scaled map without its offset, so the line's patterns keep their size on screen, and
  * are built again only when the zoom or the rotation changes: following a car only moves them.
  */
+import type { Rect } from "@/boxes/rect";
 import { drawDot } from "@/charts/shapes";
 import { Stamps } from "@/charts/stamps";
 import type { Point } from "@/trackmap/geometry";
@@ -196,8 +197,8 @@ export function drawCar(
   color: string,
   outline: string,
   letter?: string,
-): void {
-  cars.stamp(context, `${color}|${outline}|${letter ?? ""}`, x, y, (pen) => {
+): Rect {
+  return cars.stamp(context, `${color}|${outline}|${letter ?? ""}`, x, y, (pen) => {
     drawDot(pen, 0, 0, {
       radius: letter ? CAR_RADIUS_PX : SMALL_CAR_RADIUS_PX,
       fill: color,
