@@ -58,10 +58,12 @@ test.each([
   },
 );
 
-test("a mark's image is drawn once for its key and phase, and again for another of either", () => {
+test("a mark's image is drawn once for its key and phase, again for another of either, and after fonts arrived", () => {
   vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockImplementation(
     () => ({ setTransform() {} }) as unknown as CanvasRenderingContext2D,
   );
+  const fonts = new EventTarget();
+  Object.defineProperty(document, "fonts", { value: fonts, configurable: true });
   const { context, calls } = fakeContext({ a: 1, d: 1, e: 0, f: 0 });
   const stamps = new Stamps(10);
   const [red, blue] = [vi.fn(), vi.fn()];
@@ -78,4 +80,8 @@ test("a mark's image is drawn once for its key and phase, and again for another 
   expect(second).toBe(first);
   expect(third).not.toBe(first);
   expect(fourth).not.toBe(first);
+
+  fonts.dispatchEvent(new Event("loadingdone"));
+  stamps.stamp(context, "red", 10, 10, red);
+  expect(red).toHaveBeenCalledTimes(3);
 });

@@ -18,7 +18,10 @@ export class Stamps {
   private readonly images = new Map<string, HTMLCanvasElement | null>();
 
   /** `reachPx`: how far from its centre, in layout pixels, a mark may paint. */
-  constructor(private readonly reachPx: number) {}
+  constructor(private readonly reachPx: number) {
+    // A letter drawn before its font arrived would keep the fallback's shape.
+    globalThis.document?.fonts?.addEventListener?.("loadingdone", () => this.images.clear());
+  }
 
   /**
    * Puts the mark that `draw` paints around (0, 0) with centre (x, y), in the context's layout
