@@ -1,11 +1,14 @@
 import { beforeEach, expect, test, vi } from "vitest";
-import { LayeredSurface } from "./layers";
+import { LayeredSurface, snapToScreen, type Mark } from "./layers";
 import type { CanvasSurface } from "./surface";
 
 /** A canvas surface that counts how often it was cleared for drawing. */
 function fakeSurface() {
   const context = {} as CanvasRenderingContext2D;
-  return { size: { width: 400, height: 300 }, begin: vi.fn(() => context) };
+  return {
+    size: { width: 400, height: 300 },
+    begin: vi.fn((_zoom?: number, _dirty?: unknown) => context),
+  };
 }
 
 function layered() {
@@ -81,4 +84,46 @@ test("the moving layer draws nothing while its keys stay, and again after the st
   expect(moving.begin).toHaveBeenCalledTimes(4);
   frame("scrolled", 16);
   expect(draw).toHaveBeenCalledTimes(4);
+});
+
+test("the moving layer clears next only the boxes its drawing named, and all after one that named none or failed", () => {
+  const { surface, moving } = layered();
+  const box = { x: 10, y: 20, width: 16, height: 16 };
+  let clock = 0;
+  const frame = (draw: Parameters<LayeredSurface["drawMoving"]>[1]) =>
+    surface.drawMoving([(clock += 16)], draw);
+  const dirtyOfLastBegin = () => moving.begin.mock.calls.at(-1)?.at(1);
+
+  const marked = (_: unknown, mark: Mark) => mark(box);
+  frame(marked);
+  expect(dirtyOfLastBegin()).toBeUndefined();
+  frame(marked);
+  expect(dirtyOfLastBegin()).toEqual([box]);
+  // A drawing that names nothing may have drawn anywhere.
+  frame(() => undefined);
+  expect(dirtyOfLastBegin()).toEqual([box]);
+  frame(marked);
+  expect(dirtyOfLastBegin()).toBeUndefined();
+  // So may one that failed halfway.
+  const failing = (context: unknown, mark: Mark) => {
+    marked(context, mark);
+    throw new Error("broken");
+  };
+  expect(() => frame(failing)).toThrow("broken");
+  expect(dirtyOfLastBegin()).toEqual([box]);
+  frame(marked);
+  expect(dirtyOfLastBegin()).toBeUndefined();
+});
+
+test.each([
+  // On a plain display a mark stands on quarter pixels; on a sharp one on quarters of its pixels,
+  // up to the canvas's own limit of twice.
+  [1, 10.1, 10],
+  [1, 10.13, 10.25],
+  [1, -3.4, -3.5],
+  [2, 10.13, 10.125],
+  [3, 10.13, 10.125],
+])("at pixel ratio %d a mark at %d px stands at %d px", (ratio, value, expected) => {
+  vi.stubGlobal("devicePixelRatio", ratio);
+  expect(snapToScreen(value)).toBe(expected);
 });

@@ -1,6 +1,32 @@
-import { CanvasSurface } from "./surface";
+import type { Rect } from "@/boxes/rect";
+import { CanvasSurface, MAX_PIXEL_RATIO } from "./surface";
+
+/** A mark moved by less than this share of a display pixel looks the same. */
+const STEPS_PER_PIXEL = 4;
+
+/**
+ * `value`, in layout pixels, on the nearest quarter of a display pixel. Moving marks are drawn
+ * there and keyed by it, so that the moving layer is drawn again only once a mark has moved on
+ * screen: a car that crosses the whole map in a minute moves a pixel every few frames.
+ */
+export function snapToScreen(value: number): number {
+  const steps = STEPS_PER_PIXEL * Math.min(MAX_PIXEL_RATIO, devicePixelRatio);
+  return Math.round(value * steps) / steps;
+}
+
+export function snapPoint([x, y]: readonly [number, number]): [number, number] {
+  return [snapToScreen(x), snapToScreen(y)];
+}
 
 type Keys = readonly unknown[];
+
+/** Names a box, in layout pixels, that a drawing of the moving layer drew in. */
+export type Mark = (box: Rect) => void;
+
+/** The box that a mark of `reach` pixels around (x, y) may paint. */
+export function around(x: number, y: number, reach: number): Rect {
+  return { x: x - reach, y: y - reach, width: 2 * reach, height: 2 * reach };
+}
 
 const same = (known: Keys | null, keys: Keys) =>
   known !== null &&
@@ -18,6 +44,8 @@ export class LayeredSurface {
   readonly moving: CanvasSurface;
   private stillKeys: Keys | null = null;
   private movingKeys: Keys | null = null;
+  /** Where the moving canvas holds drawing; null: anywhere. */
+  private movingBoxes: Rect[] | null = null;
 
   constructor(still = new CanvasSurface(), moving = new CanvasSurface()) {
     this.still = still;
@@ -47,17 +75,25 @@ export class LayeredSurface {
     }
   }
 
-  /** Draws the moving canvas afresh when `keys` differ, or the still canvas was just painted. */
-  drawMoving(keys: Keys, draw: (context: CanvasRenderingContext2D) => void): void {
+  /**
+   * Draws the moving canvas afresh when `keys` differ, or the still canvas was just painted.
+   * `draw` names with `mark` each box it draws in, and the next drawing clears only those boxes:
+   * it must name all it draws, or nothing, which clears the whole canvas the next time.
+   */
+  drawMoving(keys: Keys, draw: (context: CanvasRenderingContext2D, mark: Mark) => void): void {
     const wanted = [this.moving.size, devicePixelRatio, ...keys];
     if (same(this.movingKeys, wanted)) {
       return;
     }
     this.movingKeys = null;
-    const context = this.moving.begin();
+    const dirty = this.movingBoxes;
+    this.movingBoxes = null;
+    const context = this.moving.begin(1, dirty ?? undefined);
     if (context) {
-      draw(context);
+      const boxes: Rect[] = [];
+      draw(context, (box) => boxes.push(box));
       this.movingKeys = wanted;
+      this.movingBoxes = boxes.length > 0 ? boxes : null;
     }
   }
 

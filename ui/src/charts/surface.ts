@@ -1,7 +1,7 @@
 import { useState } from "react";
-import type { Size } from "@/boxes/rect";
+import type { Rect, Size } from "@/boxes/rect";
 
-const MAX_PIXEL_RATIO = 2;
+export const MAX_PIXEL_RATIO = 2;
 const MIN_SIDE_PX = 2;
 // A backing store beyond this costs far more memory than any display can show of it; a larger
 // canvas is drawn at a lower resolution instead.
@@ -42,8 +42,13 @@ export class CanvasSurface {
     return (this.begunFor === this.size && this.canvas?.width) || 0;
   }
 
-  /** Clears the canvas for drawing in layout pixels; null while it is too small to draw on. */
-  begin(zoom = 1): CanvasRenderingContext2D | null {
+  /**
+   * Clears the canvas for drawing in layout pixels; null while it is too small to draw on. With
+   * `dirty`, boxes in layout pixels that hold all that the last drawing left, only they are
+   * cleared, unless the canvas changed since: clearing a whole canvas costs far more than a few
+   * small boxes of it.
+   */
+  begin(zoom = 1, dirty?: readonly Rect[]): CanvasRenderingContext2D | null {
     const { canvas, size } = this;
     const context = Math.min(size.width, size.height) >= MIN_SIDE_PX && canvas?.getContext("2d");
     if (!canvas || !context) {
@@ -52,12 +57,27 @@ export class CanvasSurface {
     const ratio = backingRatio(size, devicePixelRatio * zoom);
     const width = Math.ceil(size.width * ratio);
     const height = Math.ceil(size.height * ratio);
+    const kept = canvas.width === width && canvas.height === height && this.begunFor === size;
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    context.setTransform(width / size.width, 0, 0, height / size.height, 0, 0);
-    context.clearRect(0, 0, size.width, size.height);
+    const [scaleX, scaleY] = [width / size.width, height / size.height];
+    if (kept && dirty) {
+      // In whole pixels of the canvas, and one beyond, so that no edge is left half cleared.
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      for (const box of dirty) {
+        const left = Math.floor(box.x * scaleX) - 1;
+        const top = Math.floor(box.y * scaleY) - 1;
+        const right = Math.ceil((box.x + box.width) * scaleX) + 1;
+        const bottom = Math.ceil((box.y + box.height) * scaleY) + 1;
+        context.clearRect(left, top, right - left, bottom - top);
+      }
+      context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
+    } else {
+      context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
+      context.clearRect(0, 0, size.width, size.height);
+    }
     this.begunFor = size;
     context.lineCap = "round";
     context.lineJoin = "round";

@@ -1,5 +1,6 @@
 import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEvent } from "react";
 import { clamp } from "@/base/numbers";
+import { snapToScreen, type Mark } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { bandScale, traceSeries } from "@/charts/series";
 import { Button, IconButton } from "@/controls";
@@ -227,33 +228,49 @@ function drawChart(
   }
 }
 
-/** The replay's place: drawn on every frame over the kept chart. */
-function drawCursors(
-  context: CanvasRenderingContext2D,
-  study: LapStudy,
-  window: ChartWindow,
-  layout: Layout,
-) {
-  const { colors } = study;
+/** Where the replay's cursors stand on the plot, in pixels; null for one outside the window. */
+function cursorsOf(study: LapStudy, window: ChartWindow, layout: Layout, head: Head) {
   const x = (fraction: number) =>
     layout.left + ((fraction - window.from) / (window.to - window.from)) * layout.width;
+  const inside = (fraction: number) => fraction >= window.from && fraction <= window.to;
+  const apart = Math.abs(head.fb - head.fa) > 1e-4;
+  const showsB = study.b && study.sync === "time" && apart && inside(head.fb);
+  return {
+    a: inside(head.fa) ? Math.round(x(head.fa)) + 0.5 : null,
+    b: showsB ? snapToScreen(x(head.fb)) : null,
+  };
+}
+
+/** The replay's place, over the kept chart. */
+function drawCursors(
+  context: CanvasRenderingContext2D,
+  mark: Mark,
+  study: LapStudy,
+  layout: Layout,
+  cursors: { a: number | null; b: number | null },
+) {
+  const { colors } = study;
   const bottom = layout.top + layout.height;
-  const head = headOf(study);
-  if (head.fa >= window.from && head.fa <= window.to) {
+  for (const x of [cursors.a, cursors.b]) {
+    if (x !== null) {
+      mark({ x: x - 1, y: layout.top - 1, width: 2, height: layout.height + 2 });
+    }
+  }
+  if (cursors.a !== null) {
     context.strokeStyle = colors.text;
     context.lineWidth = 1;
     context.beginPath();
-    context.moveTo(Math.round(x(head.fa)) + 0.5, layout.top);
-    context.lineTo(Math.round(x(head.fa)) + 0.5, bottom);
+    context.moveTo(cursors.a, layout.top);
+    context.lineTo(cursors.a, bottom);
     context.stroke();
   }
-  const apart = Math.abs(head.fb - head.fa) > 1e-4;
-  if (study.b && study.sync === "time" && apart && head.fb >= window.from && head.fb <= window.to) {
+  if (cursors.b !== null) {
     context.strokeStyle = colors.b;
+    context.lineWidth = 1;
     context.setLineDash([3, 3]);
     context.beginPath();
-    context.moveTo(x(head.fb), layout.top);
-    context.lineTo(x(head.fb), bottom);
+    context.moveTo(cursors.b, layout.top);
+    context.lineTo(cursors.b, bottom);
     context.stroke();
     context.setLineDash([]);
   }
@@ -376,7 +393,10 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     surface.paintStill(still, (context) =>
       drawChart(context, study, samples, channel, shownWindow, layout, options),
     );
-    surface.drawMoving([head], (context) => drawCursors(context, study, shownWindow, layout));
+    const cursors = cursorsOf(study, shownWindow, layout, head);
+    surface.drawMoving([cursors.a, cursors.b], (context, mark) =>
+      drawCursors(context, mark, study, layout, cursors),
+    );
     const readFor = [head, t, channel, units];
     if (readFor.every((key, index) => key === shownText.current.for[index])) {
       return;

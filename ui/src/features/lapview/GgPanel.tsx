@@ -1,6 +1,9 @@
+import { snapPoint } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
+import { Stamps } from "@/charts/stamps";
 import { useT } from "@/i18n";
+import type { Point } from "@/trackmap/geometry";
 import { headOf, useStudy, type LapStudy } from "./study";
 import { valueAt, type PreparedTrace } from "./trace";
 import { useStudyDrawing } from "./useStudyDrawing";
@@ -8,6 +11,8 @@ import { useStudyDrawing } from "./useStudyDrawing";
 /** Values from this on are spikes of the physics, left out of the scale. */
 const SPIKE_G = 6;
 const MARGIN_PX = 8;
+const DOT_RADIUS_PX = 5;
+const dotStamps = new Stamps(DOT_RADIUS_PX + 2);
 
 const scales = new WeakMap<PreparedTrace, number>();
 
@@ -103,22 +108,30 @@ export function GgPanel() {
       drawCloud(still, study, centreX, centreY, perG);
     });
     const head = headOf(study);
-    surface.drawMoving([head], (context) => {
-      const now: [PreparedTrace | null, typeof head.atA, string][] = [
-        [study.b, head.atB, colors.b],
-        [study.a, head.atA, colors.a],
+    const now: [PreparedTrace | null, typeof head.atA][] = [
+      [study.b, head.atB],
+      [study.a, head.atA],
+    ];
+    const [dotB, dotA] = now.map(([trace, at]) => {
+      const [lateral, longitudinal] = trace
+        ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
+        : [NaN, NaN];
+      return Number.isFinite(lateral) && Number.isFinite(longitudinal)
+        ? snapPoint([centreX + lateral * perG, centreY - longitudinal * perG])
+        : null;
+    });
+    surface.drawMoving([...(dotB ?? [null, null]), ...(dotA ?? [null, null])], (context, mark) => {
+      const dots: [Point | null | undefined, string][] = [
+        [dotB, colors.b],
+        [dotA, colors.a],
       ];
-      for (const [trace, at, color] of now) {
-        const [lateral, longitudinal] = trace
-          ? [valueAt(trace.gLat, at), valueAt(trace.gLong, at)]
-          : [NaN, NaN];
-        if (Number.isFinite(lateral) && Number.isFinite(longitudinal)) {
-          drawDot(context, centreX + lateral * perG, centreY - longitudinal * perG, {
-            radius: 5,
-            fill: color,
-            outline: colors.background,
-            outlineWidth: 1.5,
-          });
+      for (const [dot, color] of dots) {
+        if (dot) {
+          const outline = colors.background;
+          const box = dotStamps.stamp(context, `${color}|${outline}`, dot[0], dot[1], (pen) =>
+            drawDot(pen, 0, 0, { radius: DOT_RADIUS_PX, fill: color, outline, outlineWidth: 1.5 }),
+          );
+          mark(box);
         }
       }
     });

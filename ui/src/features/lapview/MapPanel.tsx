@@ -1,5 +1,5 @@
 import { useRef, useState, type PointerEvent, type WheelEvent } from "react";
-import type { LayeredSurface } from "@/charts/layers";
+import { snapPoint, type LayeredSurface } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { drawDot } from "@/charts/shapes";
 import { IconButton, Segmented } from "@/controls";
@@ -188,14 +188,17 @@ function drawMap(
   const still = [...drawnFrom, ...projection.matrix, options.lines, options.laps, zoom];
   surface.paintStill(still, (context) => drawStill(context, study, scene, options, size, zoom));
   const head = headOf(study);
-  surface.drawMoving([head], (context) => {
-    const cars: [Point | null, string, string][] = [
-      [shown.b ? head.posB : null, colors.b, "B"],
-      [shown.a ? head.posA : null, colors.a, "A"],
+  const [carB, carA] = [shown.b ? head.posB : null, shown.a ? head.posA : null].map(
+    (position) => position && snapPoint(projection.toPanel(position)),
+  );
+  surface.drawMoving([...(carB ?? [null, null]), ...(carA ?? [null, null])], (context, mark) => {
+    const cars: [Point | null | undefined, string, string][] = [
+      [carB, colors.b, "B"],
+      [carA, colors.a, "A"],
     ];
-    for (const [position, color, letter] of cars) {
-      if (position) {
-        drawCar(context, projection.toPanel(position), color, colors.background, letter);
+    for (const [pixel, color, letter] of cars) {
+      if (pixel) {
+        mark(drawCar(context, pixel, color, colors.background, letter));
       }
     }
   });

@@ -1,4 +1,5 @@
 import type { PointerEvent } from "react";
+import { snapPoint } from "@/charts/layers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { readTrackColors } from "@/trackmap/colors";
 import type { Point } from "@/trackmap/geometry";
@@ -82,28 +83,41 @@ export function MinimapPanel() {
       });
     });
     const head = headOf(study);
-    const id = study.primaryMap;
-    const primary = id ? study.looks.fits.get(id) : undefined;
-    // The primary map's outline moves with its look and, while it follows, with the car.
-    const primaryKeys = [id && study.looks.look(id), primary?.fit, primary?.width, primary?.height];
-    surface.drawMoving([head, ...primaryKeys], (context) => {
-      const area = visibleArea(study);
-      if (area) {
+    // Only what moved on screen is drawn again: the primary map's outline, which follows its look
+    // and, while it follows, the car; and the cars.
+    const area = visibleArea(study)?.map((point) => snapPoint(projection.toPanel(point))) ?? [];
+    const carB = study.b && head.posB ? snapPoint(projection.toPanel(head.posB)) : null;
+    const carA = head.posA ? snapPoint(projection.toPanel(head.posA)) : null;
+    const drawn = [
+      area.length,
+      ...area.flat(),
+      ...(carB ?? [null, null]),
+      ...(carA ?? [null, null]),
+    ];
+    surface.drawMoving(drawn, (context, mark) => {
+      if (area.length > 0) {
         context.strokeStyle = colors.text;
         context.lineWidth = 1;
         context.beginPath();
-        area.forEach((point, index) => {
-          const [x, y] = projection.toPanel(point);
-          return index === 0 ? context.moveTo(x, y) : context.lineTo(x, y);
-        });
+        area.forEach(([x, y], index) =>
+          index === 0 ? context.moveTo(x, y) : context.lineTo(x, y),
+        );
         context.closePath();
         context.stroke();
+        const [xs, ys] = [area.map(([x]) => x), area.map(([, y]) => y)];
+        const [left, top] = [Math.min(...xs), Math.min(...ys)];
+        mark({
+          x: left - 1,
+          y: top - 1,
+          width: Math.max(...xs) - left + 2,
+          height: Math.max(...ys) - top + 2,
+        });
       }
-      if (study.b && head.posB) {
-        drawCar(context, projection.toPanel(head.posB), colors.b, colors.background);
+      if (carB) {
+        mark(drawCar(context, carB, colors.b, colors.background));
       }
-      if (head.posA) {
-        drawCar(context, projection.toPanel(head.posA), colors.a, colors.background);
+      if (carA) {
+        mark(drawCar(context, carA, colors.a, colors.background));
       }
     });
   });

@@ -3,7 +3,9 @@
  * rotated and scaled map without its offset, so the line's patterns keep their size on screen, and
  * are built again only when the zoom or the rotation changes: following a car only moves them.
  */
+import type { Rect } from "@/boxes/rect";
 import { drawDot } from "@/charts/shapes";
+import { Stamps } from "@/charts/stamps";
 import type { Point } from "@/trackmap/geometry";
 import { worldPath } from "@/trackmap/worldPen";
 import {
@@ -184,19 +186,31 @@ export function worldLine(trace: PreparedTrace): Path2D {
   return path;
 }
 
+const CAR_RADIUS_PX = 8;
+const SMALL_CAR_RADIUS_PX = 5;
+const CAR_OUTLINE_PX = 2;
+const cars = new Stamps(CAR_RADIUS_PX + CAR_OUTLINE_PX);
+
 export function drawCar(
   context: CanvasRenderingContext2D,
   [x, y]: Point,
   color: string,
   outline: string,
   letter?: string,
-): void {
-  drawDot(context, x, y, { radius: letter ? 8 : 5, fill: color, outline, outlineWidth: 2 });
-  if (letter) {
-    context.font = "700 10px Inter, system-ui, sans-serif";
-    context.textAlign = "center";
-    context.textBaseline = "middle";
-    context.fillStyle = outline;
-    context.fillText(letter, x, y + 0.5);
-  }
+): Rect {
+  return cars.stamp(context, `${color}|${outline}|${letter ?? ""}`, x, y, (pen) => {
+    drawDot(pen, 0, 0, {
+      radius: letter ? CAR_RADIUS_PX : SMALL_CAR_RADIUS_PX,
+      fill: color,
+      outline,
+      outlineWidth: CAR_OUTLINE_PX,
+    });
+    if (letter) {
+      pen.font = "700 10px Inter, system-ui, sans-serif";
+      pen.textAlign = "center";
+      pen.textBaseline = "middle";
+      pen.fillStyle = outline;
+      pen.fillText(letter, 0, 0.5);
+    }
+  });
 }
