@@ -38,6 +38,6 @@ JSON_RECORD(CarStanding,
             (position, name, team, number, car_class, class_position, laps, last_lap_ms,
              best_lap_ms, gap_ms, laps_down, interval_ms, in_pit, pit_stops, tyre, tyre_age_laps,
              out, player, lap_fraction, x, z),
-            renamed("car_class", "class"), omitted("lap_fraction x z"))
+            renamed("car_class", "class"), omitted("lap_fraction x z"), whole_array)
 
 }  // namespace corvane::games

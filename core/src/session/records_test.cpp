@@ -97,6 +97,14 @@ TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
   EXPECT_EQ(read.x, 0.0F);
   EXPECT_EQ(error_of(json::read<games::CarStanding>(R"({"name":"A","out":false})")),
             "missing field `position`");
+
+  // The array form gives every member, the three that the object form leaves out included.
+  constexpr std::string_view twenty =
+      R"([0,"A",null,null,null,null,null,null,null,null,null,null,false,null,null,null,false,)"
+      R"(true,null,null)";
+  EXPECT_THAT(error_of(json::read<games::CarStanding>(std::string(twenty) + "]")),
+              HasSubstr("expected struct CarStanding with 21 elements"));
+  EXPECT_EQ(must(json::read<games::CarStanding>(std::string(twenty) + ",null]")).z, std::nullopt);
 }
 
 TEST(SessionUpdate, IsWrittenAsANotice) {

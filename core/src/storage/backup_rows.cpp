@@ -83,6 +83,7 @@ StoreResult<std::map<std::string, BackupSessionIdentity>> backup_db_sessions(
 }
 
 StoreResult<std::optional<BackupSessionRow>> next_backup_session_row(sqlite::Statement& rows) {
+  rows.require_utf8();
   if (!TRY(rows.next())) {
     return std::nullopt;
   }
@@ -95,6 +96,7 @@ StoreResult<std::optional<BackupSessionRow>> next_backup_session_row(sqlite::Sta
 }
 
 StoreResult<std::optional<BackupLapRow>> next_backup_lap_row(sqlite::Statement& rows) {
+  rows.require_utf8();
   if (!TRY(rows.next())) {
     return std::nullopt;
   }

@@ -82,7 +82,7 @@ struct BackupLapRow {
 };
 
 // Each steps the statement: the next row, nothing after the last, or the first column's error.
-// They convert types only.
+// They convert types only, and refuse text that is not UTF-8.
 StoreResult<std::optional<BackupSessionRow>> next_backup_session_row(sqlite::Statement& rows);
 StoreResult<std::optional<BackupLapRow>> next_backup_lap_row(sqlite::Statement& rows);
 

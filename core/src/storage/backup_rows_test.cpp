@@ -69,7 +69,8 @@ TEST_F(BackupRowsTest, ReadsSessionAndLapRowsInColumnOrder) {
         "CREATE TABLE stored_laps (session_id TEXT, lap_id TEXT, lap INTEGER, time_ms, valid, "
         "data TEXT);"
         "INSERT INTO sessions VALUES ('a', 5, 7), ('b', 6, 3000000000);"
-        "INSERT INTO stored_laps VALUES ('a', 'l1', 1, 90000, 1, '{}')"));
+        "INSERT INTO stored_laps VALUES ('a', 'l1', 1, 90000, 1, '{}'),"
+        "  ('b', 'l2', 2, 91000, 1, CAST(X'7BFF7D' AS TEXT))"));
   }
   auto backup = must(open_backup_read_only(file));
   auto sessions = must(backup.query(
@@ -93,6 +94,13 @@ TEST_F(BackupRowsTest, ReadsSessionAndLapRowsInColumnOrder) {
   EXPECT_TRUE(lap->valid);
   EXPECT_FALSE(lap->samples || lap->trace || lap->analysis);
   EXPECT_EQ(must(next_backup_lap_row(laps)), std::nullopt);
+
+  // A backup may come from anyone, and its texts go on into this store.
+  auto damaged = must(backup.query(
+      "SELECT lap_id,lap,time_ms,valid,data,NULL,NULL,NULL FROM stored_laps WHERE session_id=?1",
+      "b"));
+  EXPECT_EQ(error_of(next_backup_lap_row(damaged)),
+            "cannot read column 4 (data): the text is not UTF-8");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ struct Option {
     snake_case,
     refuse_unknown,
     object_only,
+    whole_array,
   };
 
   Kind kind;
@@ -94,6 +95,8 @@ inline constexpr Option snake_case{Option::snake_case, "*"};
 inline constexpr Option refuse_unknown{Option::refuse_unknown, "*"};
 // No array form.
 inline constexpr Option object_only{Option::object_only, "*"};
+// The array form holds every member, even those that the object form may leave out.
+inline constexpr Option whole_array{Option::whole_array, "*"};
 
 }  // namespace option
 

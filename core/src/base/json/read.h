@@ -39,7 +39,8 @@ RecordTable table_of() {
     constexpr auto& description = record_description<R>;
     constexpr bool refuse_unknown = has_option(description.options, Option::refuse_unknown, "*");
     constexpr bool object_only = has_option(description.options, Option::object_only, "*");
-    return {description.name, fields_of<R>(Members<R>()), refuse_unknown, object_only};
+    constexpr bool whole_array = has_option(description.options, Option::whole_array, "*");
+    return {description.name, fields_of<R>(Members<R>()), refuse_unknown, object_only, whole_array};
   }
 }
 

@@ -291,7 +291,7 @@ bool Reader::from_elements(std::span<const Value> items, std::string_view what,
       if (!field(table.fields[i], items[i], out)) {
         return false;
       }
-    } else if (!table.fields[i].layout->defaulted) {
+    } else if (table.whole_array || !table.fields[i].layout->defaulted) {
       return refuse(invalid_length(items.size(), fmt::format("{} with {}", what, elements(count))));
     }
   }

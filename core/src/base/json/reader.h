@@ -34,6 +34,7 @@ struct RecordTable {
   std::span<const Field> fields;
   bool refuse_unknown;
   bool object_only;
+  bool whole_array;
 };
 
 // A tagged union's value, taken apart.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "base/text.h"
 #include "storage/sqlite/check.h"
 
 namespace corvane::storage::sqlite {
@@ -101,7 +102,12 @@ StoreResult<double> Statement::real(int index) const {
 StoreResult<std::string_view> Statement::text(int index) const {
   TRY(expect_type(index, SQLITE_TEXT));
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(handle_.get(), index));
-  return std::string_view(data, static_cast<size_t>(sqlite3_column_bytes(handle_.get(), index)));
+  const std::string_view text(data,
+                              static_cast<size_t>(sqlite3_column_bytes(handle_.get(), index)));
+  if (require_utf8_ && !is_valid_utf8(text)) {
+    return fail(column_error(index, "the text is not UTF-8"));
+  }
+  return text;
 }
 
 StoreResult<ByteView> Statement::blob(int index) const {

@@ -42,6 +42,9 @@ class Statement {
   template <typename T>
   StoreResult<T> column(int index) const;
 
+  // From now on a text must also be valid UTF-8, as it must in rows from a file made elsewhere.
+  void require_utf8() { require_utf8_ = true; }
+
   // Reads the current row's columns into `targets`, from left to right, up to the first failure.
   template <typename... Targets>
   StoreStatus scan(Targets&... targets) const {
@@ -107,6 +110,7 @@ class Statement {
 
   std::unique_ptr<sqlite3_stmt, Finalizer> handle_;
   bool done_ = false;  // Stepped past its end, SQLite would start over.
+  bool require_utf8_ = false;
 };
 
 template <typename T>
