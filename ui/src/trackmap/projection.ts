@@ -38,26 +38,75 @@ export function rotatePoint([x, z]: Point, rotation: number, mirror = false): Po
   return [east * cos - z * sin, east * sin + z * cos];
 }
 
-function fitAt(
-  points: readonly Point[],
-  room: PanelSize,
-  rotation: number,
-  mirror: boolean,
-): MapView {
-  const cos = Math.cos(rotation);
-  const sin = Math.sin(rotation);
-  let [left, right, top, bottom] = [Infinity, -Infinity, Infinity, -Infinity];
-  for (const point of points) {
-    const east = mirror ? -point[0] : point[0];
-    const x = east * cos - point[1] * sin;
-    const y = east * sin + point[1] * cos;
-    left = Math.min(left, x);
-    right = Math.max(right, x);
-    top = Math.min(top, y);
-    bottom = Math.max(bottom, y);
+/**
+ * How far a set of points reaches at each of the rotations a fit may take, kept up to date point by
+ * point, so that a line that grows is fitted again without going over what it already had.
+ */
+export class LineExtents {
+  /** For each rotation, the points' reach in the frame it turns them into. */
+  private readonly reaches: {
+    rotation: number;
+    cos: number;
+    sin: number;
+    left: number;
+    right: number;
+    top: number;
+    bottom: number;
+  }[];
+  count = 0;
+
+  constructor(
+    readonly rotations: readonly number[],
+    readonly mirror: boolean,
+  ) {
+    this.reaches = rotations.map((rotation) => ({
+      rotation,
+      cos: Math.cos(rotation),
+      sin: Math.sin(rotation),
+      left: Infinity,
+      right: -Infinity,
+      top: Infinity,
+      bottom: -Infinity,
+    }));
   }
-  const scale = Math.min(room.width / (right - left || 1), room.height / (bottom - top || 1));
-  return { rotation, scale, centre: [(left + right) / 2, (top + bottom) / 2], mirror };
+
+  add(point: Point): void {
+    const east = this.mirror ? -point[0] : point[0];
+    for (const reach of this.reaches) {
+      const x = east * reach.cos - point[1] * reach.sin;
+      const y = east * reach.sin + point[1] * reach.cos;
+      reach.left = Math.min(reach.left, x);
+      reach.right = Math.max(reach.right, x);
+      reach.top = Math.min(reach.top, y);
+      reach.bottom = Math.max(reach.bottom, y);
+    }
+    this.count++;
+  }
+
+  /** The view of the rotation that shows the points largest; null as for `fitView`. */
+  fit(panel: PanelSize, margin: number): MapView | null {
+    if (this.count < 2 || Math.min(panel.width, panel.height) < MIN_PANEL_PX) {
+      return null;
+    }
+    const room = {
+      width: Math.max(1, panel.width - 2 * margin),
+      height: Math.max(1, panel.height - 2 * margin),
+    };
+    let best: MapView | null = null;
+    for (const { rotation, left, right, top, bottom } of this.reaches) {
+      const scale = Math.min(room.width / (right - left || 1), room.height / (bottom - top || 1));
+      if (!best || scale > best.scale) {
+        const centre: Point = [(left + right) / 2, (top + bottom) / 2];
+        best = { rotation, scale, centre, mirror: this.mirror };
+      }
+    }
+    return best;
+  }
+}
+
+/** The rotations a fit tries: the one asked for, or else twelve. */
+export function fitRotations(rotation: number | undefined): readonly number[] {
+  return rotation === undefined ? TRIED_ROTATIONS : [rotation];
 }
 
 /**
@@ -69,16 +118,9 @@ export function fitView(
   panel: PanelSize,
   { margin, rotation, mirror = false }: { margin: number; rotation?: number; mirror?: boolean },
 ): MapView | null {
-  if (points.length < 2 || Math.min(panel.width, panel.height) < MIN_PANEL_PX) {
-    return null;
-  }
-  const room = {
-    width: Math.max(1, panel.width - 2 * margin),
-    height: Math.max(1, panel.height - 2 * margin),
-  };
-  return (rotation === undefined ? TRIED_ROTATIONS : [rotation])
-    .map((tried) => fitAt(points, room, tried, mirror))
-    .reduce((best, view) => (view.scale > best.scale ? view : best));
+  const extents = new LineExtents(fitRotations(rotation), mirror);
+  points.forEach((point) => extents.add(point));
+  return extents.fit(panel, margin);
 }
 
 export function projectionOf(view: MapView, panel: PanelSize): Projection {

@@ -1,7 +1,7 @@
-import { expect, it } from "vitest";
+import { expect, it, vi } from "vitest";
 import { live } from "@/telemetry/live";
 import type { Point } from "@/trackmap/geometry";
-import type { Projection } from "@/trackmap/projection";
+import { fitView, type Projection } from "@/trackmap/projection";
 import { receive, standing } from "../../testing/telemetry";
 import { resolveTheme } from "../../theme/palette";
 import { readOptions } from "../options";
@@ -9,7 +9,7 @@ import { trailStrokes } from "./colouring";
 import { drawCars } from "./drawing";
 import { LapLine } from "./lapLine";
 import { MAP_OPTIONS } from "./options";
-import type { Scenery } from "./scene";
+import { MapScene, type Scenery } from "./scene";
 import { Trail } from "./trail";
 
 it("finds places on the lap, the closing stretch included", () => {
@@ -112,4 +112,55 @@ it("places the other cars by their share of the lap, and keeps the driver's car 
   live.setStandings([]);
   drawCars(context, projection, { track: null } as Scenery, [-30, 50], look, panel);
   expect(dots).toEqual([{ at: [9, 70], fill: palette.red }]);
+});
+
+it("fits and draws a line being learned as it grows, as if it were built whole each time", () => {
+  class RecordedPath {
+    readonly steps: string[] = [];
+    moveTo(x: number, z: number) {
+      this.steps.push(`M${x},${z}`);
+    }
+    lineTo(x: number, z: number) {
+      this.steps.push(`L${x},${z}`);
+    }
+  }
+  vi.stubGlobal("Path2D", RecordedPath);
+  const { palette } = resolveTheme();
+  const options = readOptions(MAP_OPTIONS, {}, {}, palette);
+  const trails = { lap: new Trail(), learned: new Trail() };
+  const scene = new MapScene(options, palette, trails);
+  const panel = { width: 300, height: 200 };
+  const drive = (points: Point[]) => {
+    points.forEach((point) => trails.learned.follow(point));
+    const scenery = scene.scenery(null, panel);
+    return { scenery, steps: (scenery.line.path as unknown as RecordedPath).steps };
+  };
+
+  // Along x first, then a long way up z, which turns the best fit round.
+  const first = drive([
+    [0, 0],
+    [100, 0],
+    [200, 0],
+  ]);
+  expect(first.steps).toEqual(["M0,0", "L100,0", "L200,0"]);
+  const driven: Point[] = [
+    [0, 0],
+    [100, 0],
+    [200, 0],
+    [200, 150],
+    [200, 600],
+  ];
+  const grown = drive(driven.slice(3));
+  expect(grown.steps).toEqual(["M0,0", "L100,0", "L200,0", "L200,150", "L200,600"]);
+  const whole = fitView(driven, panel, { margin: options.padding, mirror: options.mirror });
+  expect(grown.scenery.fitted).toEqual(whole);
+  expect(grown.scenery.fitted?.rotation).not.toBe(first.scenery.fitted?.rotation);
+
+  trails.learned.clear();
+  expect(
+    drive([
+      [5, 5],
+      [50, 5],
+    ]).steps,
+  ).toEqual(["M5,5", "L50,5"]);
 });

@@ -1,13 +1,20 @@
 import type { SessionSnapshot } from "@/telemetry/records";
 import type { Point } from "@/trackmap/geometry";
-import { fitView, rotatePoint, type MapView, type PanelSize } from "@/trackmap/projection";
+import {
+  fitRotations,
+  fitView,
+  LineExtents,
+  rotatePoint,
+  type MapView,
+  type PanelSize,
+} from "@/trackmap/projection";
 import { worldPath } from "@/trackmap/worldPen";
 import type { Palette } from "../../theme/palette";
 import { Cached } from "../../runtime/cached";
 import { MODES_WITH_TRAIL, referenceStrokes, trailStrokes, type Stroke } from "./colouring";
 import { LapLine } from "./lapLine";
 import type { MapOptions } from "./options";
-import type { Trail } from "./trail";
+import type { Crumb, Trail } from "./trail";
 
 export interface WorldStroke {
   path: Path2D;
@@ -55,12 +62,53 @@ function inWorld({ lines, color, widthPx }: Stroke): WorldStroke {
   return { path: worldPath(lines), color, widthPx };
 }
 
+/**
+ * The line being learned, as one path and its extents that grow with each new crumb: it is fitted
+ * and drawn afresh ten times a second, and may hold up to twenty thousand points, so building it
+ * again each time would cost time and memory in proportion to all that has been driven.
+ */
+class GrowingLine {
+  path = new Path2D();
+  private extents = new LineExtents([], false);
+  private head: Crumb | undefined;
+
+  /** Takes in the crumbs added since the last call; starts again when the oldest ones are gone. */
+  follow(crumbs: readonly Crumb[], rotation: number | undefined, mirror: boolean): void {
+    const rotations = fitRotations(rotation);
+    const { extents } = this;
+    if (
+      crumbs[0] !== this.head ||
+      crumbs.length < extents.count ||
+      extents.mirror !== mirror ||
+      extents.rotations.length !== rotations.length ||
+      extents.rotations.some((turn, index) => turn !== rotations[index])
+    ) {
+      this.path = new Path2D();
+      this.extents = new LineExtents(rotations, mirror);
+      this.head = crumbs[0];
+    }
+    for (const { at } of crumbs.slice(this.extents.count)) {
+      if (this.extents.count === 0) {
+        this.path.moveTo(at[0], at[1]);
+      } else {
+        this.path.lineTo(at[0], at[1]);
+      }
+      this.extents.add(at);
+    }
+  }
+
+  fit(panel: PanelSize, margin: number): MapView | null {
+    return this.extents.fit(panel, margin);
+  }
+}
+
 /** Builds a map's scenery, redoing only the parts whose source has changed. */
 export class MapScene {
   private readonly base = new Cached<Pick<Scenery, "fitted" | "track" | "line">>();
   private readonly reference = new Cached<WorldStroke[]>();
   private readonly trail = new Cached<WorldStroke[]>();
   private readonly whole = new Cached<Scenery>();
+  private readonly learned = new GrowingLine();
 
   constructor(
     private readonly options: MapOptions,
@@ -97,9 +145,19 @@ export class MapScene {
 
   private buildBase(session: SessionSnapshot | null, size: PanelSize) {
     const { padding, mirror, trackColor, lineWidth } = this.options;
+    const crumbs = this.trails.learned.crumbs;
+    if (!session?.track.points.length && crumbs.length > 1) {
+      const start = crumbs.slice(0, START_DIRECTION_POINT + 1).map(({ at }) => at);
+      this.learned.follow(crumbs, rotationOf(start, this.options), mirror);
+      return {
+        fitted: this.learned.fit(size, padding),
+        track: null,
+        line: { path: this.learned.path, color: trackColor, widthPx: lineWidth },
+      };
+    }
     const track =
       session && session.track.points.length > 0 ? new LapLine(session.track.points) : null;
-    const line = track?.points ?? this.trails.learned.crumbs.map(({ at }) => at);
+    const line = track?.points ?? [];
     const shown =
       line.length > 1 ? line : (session?.referenceTrace ?? []).map(({ x, z }): Point => [x, z]);
     return {
