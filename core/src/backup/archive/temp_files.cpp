@@ -110,7 +110,11 @@ Status copy_to_destination(const Path& source, const Path& destination) {
   TempFileGuard temporary = TRY(archive_temp_path(destination));
   File input = TRY(File::open(source));
   File output = TRY(File::create_new(temporary.path()));
-  TRY(copy_limited(input, output, std::numeric_limits<uint64_t>::max()));
+  const uint64_t copied = TRY(copy_limited(input, output, std::numeric_limits<uint64_t>::max()));
+  // Nothing else writes the staged archive; a copy that ended early must not pass for a backup.
+  if (copied != TRY(input.size())) {
+    return fail("the backup was not copied whole");
+  }
   TRY(output.sync());
   TRY(rename_file(temporary.path(), destination));
   temporary.keep();
