@@ -67,6 +67,9 @@ TEST_F(BackupMethods, AnswersCancelledDialogsAndRefusesOddParameters) {
   EXPECT_FALSE(page.request("backup_preview", "null"));
   EXPECT_FALSE(page.request("backup_preview", R"({"x":1})"));
   EXPECT_EQ(json::write(must(page.request("backup_discard", R"({"token":"unknown"})"))), "null");
+  // The reader's texts name the records as the page knows them.
+  EXPECT_THAT(error_of(page.request("backup_restore", R"({"token":"t","options":1})")),
+              ::testing::HasSubstr("struct Options"));
   EXPECT_FALSE(page.has_received("flush")) << "a cancelled export begins no data operation";
 }
 

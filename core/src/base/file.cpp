@@ -82,6 +82,10 @@ Status File::write(ByteView bytes) {
   while (!bytes.empty()) {
     const ssize_t count = TEMP_FAILURE_RETRY(::write(descriptor(), bytes.data(), bytes.size()));
     TRY(checked(count >= 0));
+    // A write that takes nothing would take nothing again.
+    if (count == 0) {
+      return fail("failed to write whole buffer");
+    }
     bytes = bytes.subspan(static_cast<size_t>(count));
   }
   return {};

@@ -26,15 +26,16 @@ struct TokenParams {
 };
 JSON_RECORD(TokenParams, (token), refuse_unknown)
 
-struct RestoreChoices {
+// Named as the page knows it: the reader's errors name the record.
+struct Options {
   bool settings = false;
   bool dashboards = false;
 };
-JSON_RECORD(RestoreChoices, (settings, dashboards), defaulted("*"), refuse_unknown)
+JSON_RECORD(Options, (settings, dashboards), defaulted("*"), refuse_unknown)
 
 struct RestoreParams {
   std::string token;
-  RestoreChoices options;
+  Options options;
 };
 JSON_RECORD(RestoreParams, (token, options), refuse_unknown)
 

@@ -5,12 +5,12 @@
 
 #include <sys/stat.h>
 
+#include "backup/archive/temp_files.h"
 #include "base/uuid.h"
 
 namespace corvane::native::backup {
 namespace {
 
-constexpr size_t copy_step = 65'536;
 constexpr int staging_mode = 0700;
 
 }  // namespace
@@ -66,18 +66,10 @@ Result<StagingDir> stage_archive(const Path& cache_dir, const Path& chosen) {
   StagingDir staging = TRY(make_staging_dir(cache_dir));
   File source = TRY(File::open(chosen));
   File staged = TRY(File::create_new(staging.archive()));
-  Bytes buffer(copy_step);
-  uint64_t copied = 0;
-  while (true) {
-    const size_t got = TRY(source.read(buffer));
-    if (got == 0) {
-      break;
-    }
-    copied += got;
-    if (copied > max_staged_archive_bytes) {
-      return fail("backup exceeds the archive size limit");
-    }
-    TRY(staged.write(ByteView(buffer.data(), got)));
+  const uint64_t copied =
+      TRY(corvane::backup::copy_limited(source, staged, max_staged_archive_bytes + 1));
+  if (copied > max_staged_archive_bytes) {
+    return fail("backup exceeds the archive size limit");
   }
   TRY(staged.sync());
   return staging;

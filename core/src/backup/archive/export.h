@@ -12,13 +12,12 @@ namespace corvane::backup {
 inline constexpr std::string_view settings_warning =
     "Settings can contain local connection addresses.";
 
-// What an export and a preview answer.
+// What an export and a preview answer. The request methods give it its JSON form.
 struct BackupSummary {
   BackupManifest manifest;
   std::vector<std::string> warnings;
   uint64_t conflicting_sessions = 0;
 };
-JSON_RECORD(BackupSummary, (manifest, warnings, conflicting_sessions))
 
 // Writes a backup of the data folder to `destination`, which must not exist yet: a consistent
 // snapshot of the store, the allowlisted documents and, when asked, the recordings. Every file is

@@ -8,6 +8,7 @@
 #include "backup/archive/entry_readers.h"
 #include "backup/archive/temp_files.h"
 #include "backup/archive/validation.h"
+#include "backup/testing/sample_archive.h"
 #include "storage/backup_rows.h"
 #include "storage/testing/store_fixture.h"
 
@@ -174,6 +175,32 @@ TEST(CopyToDestinationTest, ReplacesTheFileWholeOrNotAtAll) {
   must(copy_to_destination(folder / "staged", destination));
   EXPECT_EQ(must(read_file(destination)), "newer");
   EXPECT_THAT(list_folder(folder.path()), ElementsAre(destination, folder / "staged"));
+}
+
+// The kernel copies between two plain files; a destination opened for appending makes it refuse,
+// and the bytes then go through the buffer.
+TEST(CopyLimitedTest, CopiesToTheEndOrToTheLimitEitherWay) {
+  TempFolder folder;
+  const std::string content = testing::random_text(100'000, 4);
+  must(write_file(folder / "source", content));
+  const struct {
+    bool appending;
+    uint64_t max_bytes;
+    size_t copied;
+  } cases[] = {
+      {false, 200'000, content.size()},
+      {false, 20'001, 20'001},
+      {true, 200'000, content.size()},
+      {true, 20'001, 20'001},
+  };
+  for (const auto& c : cases) {
+    const Path copy = folder / "copy";
+    std::ignore = remove_file(copy);
+    File source = must(File::open(folder / "source"));
+    File destination = must(c.appending ? File::append(copy) : File::create_new(copy));
+    EXPECT_EQ(must(copy_limited(source, destination, c.max_bytes)), c.copied) << c.appending;
+    EXPECT_EQ(must(read_file(copy)), content.substr(0, c.copied)) << c.appending;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace corvane::backup {
 namespace {
 
-constexpr int max_bak_number = 5;
 constexpr size_t min_plain_json_bytes = 6;
 constexpr size_t max_plain_json_bytes = 125;
 constexpr size_t max_recording_piece_bytes = 240;
@@ -70,23 +69,6 @@ std::string_view game_text(games::GameId game) {
   return json::name_of(game);
 }
 
-std::string game_folder(std::string_view stem, games::GameId game) {
-  if (game == games::GameId::gt7) {
-    return std::string(stem);
-  }
-  return fmt::format("{}-{}", stem, game_text(game));
-}
-
-bool is_version_file(std::string_view rest) {
-  const bool json = rest.ends_with(".json");
-  if (!json && !rest.ends_with(".meta")) {
-    return false;
-  }
-  const std::string_view digits = rest.substr(0, rest.size() - 5);
-  return !digits.empty() && digits.size() <= max_version_digits &&
-         std::ranges::all_of(digits, is_ascii_digit);
-}
-
 bool is_game_file(std::string_view path, games::GameId game) {
   const std::string dashboard = appdata::dashboard_file(game);
   if (path == dashboard) {
@@ -102,7 +84,7 @@ bool is_game_file(std::string_view path, games::GameId game) {
     return true;
   }
   const std::string versions = game_folder("versions", game) + "/";
-  if (path.starts_with(versions) && is_version_file(path.substr(versions.size()))) {
+  if (path.starts_with(versions) && version_digits(path.substr(versions.size()))) {
     return true;
   }
   return path == fmt::format("track-packs/{}.json.gz", game_text(game));
@@ -183,6 +165,25 @@ uint64_t entry_size_limit(std::string_view path) {
     return max_document_bytes;
   }
   return max_database_bytes;
+}
+
+std::string game_folder(std::string_view stem, games::GameId game) {
+  if (game == games::GameId::gt7) {
+    return std::string(stem);
+  }
+  return fmt::format("{}-{}", stem, game_text(game));
+}
+
+std::optional<std::string_view> version_digits(std::string_view name) {
+  if (!name.ends_with(".json") && !name.ends_with(".meta")) {
+    return std::nullopt;
+  }
+  const std::string_view digits = name.substr(0, name.size() - 5);
+  if (digits.empty() || digits.size() > max_version_digits ||
+      !std::ranges::all_of(digits, is_ascii_digit)) {
+    return std::nullopt;
+  }
+  return digits;
 }
 
 bool is_numbered_bak_name(std::string_view name, std::string_view base, int n) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/json/describe.h"
 #include "base/result.h"
+#include "games/game_id.h"
 
 // The backup archive: a single-disk ZIP file holding "manifest.json" first and then files of the
 // application-data folder under their relative paths. Writer, reader and validation share these
@@ -25,6 +27,9 @@ inline constexpr uint64_t max_recording_bytes = 2048 * mib;
 inline constexpr uint64_t max_expansion_ratio = 2'000;
 inline constexpr uint64_t max_name_bytes = 1'024;
 inline constexpr int deflate_level = 6;
+
+// settings.bak1 to settings.bak5, and the same numbers for each dashboard.
+inline constexpr int max_bak_number = 5;
 
 inline constexpr std::string_view manifest_name = "manifest.json";
 inline constexpr std::string_view backup_format = "corvane-backup";
@@ -90,6 +95,13 @@ Status check_allowlisted_path(std::string_view path);
 
 // The largest expanded size allowed for the entry; 512 MiB for a name that no rule names.
 uint64_t entry_size_limit(std::string_view path);
+
+// A game's folder of `stem` ("tracks", "versions"): the stem itself for gt7, "<stem>-<game>" for
+// the others.
+std::string game_folder(std::string_view stem, games::GameId game);
+// The digits of a saved version's file name, "<digits>.json" or "<digits>.meta" with 1 to 20
+// ASCII digits; nothing for any other name.
+std::optional<std::string_view> version_digits(std::string_view name);
 
 // is_numbered_bak_name("dashboard-f1.bak2", "dashboard-f1.json", 2) holds.
 bool is_numbered_bak_name(std::string_view name, std::string_view base, int n);

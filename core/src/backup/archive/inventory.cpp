@@ -15,9 +15,6 @@
 namespace corvane::backup {
 namespace {
 
-constexpr int max_bak_number = 5;
-constexpr size_t max_version_digits = 20;
-
 Path relative_part(const Path& path, const Path& root) {
   Path rest;
   auto p = path.begin();
@@ -79,11 +76,6 @@ Result<std::optional<std::vector<Listed>>> list_real_folder(const Path& folder) 
   return std::optional(std::move(entries));
 }
 
-std::string game_folder(std::string_view stem, games::GameId game) {
-  return game == games::GameId::gt7 ? std::string(stem)
-                                    : fmt::format("{}-{}", stem, json::name_of(game));
-}
-
 Status collect_tracks(std::vector<ExportItem>& items, const Path& data_dir,
                       const std::string& folder) {
   const auto entries = TRY(list_real_folder(data_dir / folder));
@@ -98,18 +90,6 @@ Status collect_tracks(std::vector<ExportItem>& items, const Path& data_dir,
   return {};
 }
 
-std::optional<std::string> version_digits(std::string_view name) {
-  if (!name.ends_with(".json") && !name.ends_with(".meta")) {
-    return std::nullopt;
-  }
-  const std::string_view digits = name.substr(0, name.size() - 5);
-  if (digits.empty() || digits.size() > max_version_digits ||
-      !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  return std::string(digits);
-}
-
 Status collect_versions(std::vector<ExportItem>& items, const Path& data_dir,
                         const std::string& folder) {
   const auto entries = TRY(list_real_folder(data_dir / folder));
@@ -119,7 +99,7 @@ Status collect_versions(std::vector<ExportItem>& items, const Path& data_dir,
   std::set<std::string> versions;
   for (const Listed& entry : *entries) {
     if (const auto digits = version_digits(entry.name); digits && S_ISREG(entry.status.st_mode)) {
-      versions.insert(*digits);
+      versions.insert(std::string(*digits));
     }
   }
   for (const std::string& digits : versions) {

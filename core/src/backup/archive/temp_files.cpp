@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "appdata/layout.h"
 #include "base/clock.h"
@@ -13,11 +15,18 @@
 namespace corvane::backup {
 namespace {
 
-constexpr size_t copy_step = 65'536;
+constexpr size_t kernel_copy_step = 1 << 30;
+constexpr size_t buffer_copy_step = 8'192;
 
 Path temporary_folder() {
   const char* folder = std::getenv("TMPDIR");
   return folder && *folder ? Path(folder) : Path("/tmp");
+}
+
+// Whether the kernel refuses to copy between these two files at all, rather than failing to copy.
+bool kernel_copy_refused(int error) {
+  return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+         error == EBADF || error == EPERM || error == ETXTBSY;
 }
 
 }  // namespace
@@ -65,17 +74,46 @@ void remove_files(const std::vector<Path>& paths) {
   }
 }
 
+Result<uint64_t> copy_limited(File& source, File& destination, uint64_t max_bytes) {
+  uint64_t copied = 0;
+  bool in_kernel = true;
+  Bytes buffer;
+  while (copied < max_bytes) {
+    const auto step = static_cast<size_t>(std::min<uint64_t>(max_bytes - copied, kernel_copy_step));
+    if (in_kernel) {
+      const ssize_t count = TEMP_FAILURE_RETRY(::copy_file_range(
+          source.descriptor(), nullptr, destination.descriptor(), nullptr, step, 0));
+      if (count > 0) {
+        copied += static_cast<uint64_t>(count);
+        continue;
+      }
+      if (count == 0) {
+        return copied;
+      }
+      if (copied != 0 || !kernel_copy_refused(errno)) {
+        return fail(os_error_text());
+      }
+      in_kernel = false;
+    }
+    buffer.resize(buffer_copy_step);
+    const size_t got = TRY(source.read(std::span(buffer.data(), std::min(step, buffer_copy_step))));
+    if (got == 0) {
+      return copied;
+    }
+    TRY(destination.write(ByteView(buffer.data(), got)));
+    copied += got;
+  }
+  return copied;
+}
+
 Status copy_to_destination(const Path& source, const Path& destination) {
   TempFileGuard temporary = TRY(archive_temp_path(destination));
   File input = TRY(File::open(source));
   File output = TRY(File::create_new(temporary.path()));
-  Bytes buffer(copy_step);
-  while (true) {
-    const size_t got = TRY(input.read(buffer));
-    if (got == 0) {
-      break;
-    }
-    TRY(output.write(ByteView(buffer.data(), got)));
+  const uint64_t copied = TRY(copy_limited(input, output, std::numeric_limits<uint64_t>::max()));
+  // Nothing else writes the staged archive; a copy that ended early must not pass for a backup.
+  if (copied != TRY(input.size())) {
+    return fail("the backup was not copied whole");
   }
   TRY(output.sync());
   TRY(rename_file(temporary.path(), destination));

@@ -41,6 +41,12 @@ Status check_pending_journal(const Path& data_dir);
 // Deletes each file, ignoring every failure.
 void remove_files(const std::vector<Path>& paths);
 
+// Copies from the source's position until it ends or `max_bytes` were copied, and gives the number
+// of bytes copied: a caller that asks for one byte more than it allows learns that the source is
+// too large without reading it to its end. The kernel copies file to file where the two files let
+// it; otherwise the bytes pass through a small buffer.
+Result<uint64_t> copy_limited(File& source, File& destination, uint64_t max_bytes);
+
 // Replaces `destination` by a copy of `source` that is on disk: the copy goes to a temporary file
 // beside the destination, is synced and renamed over it, so a failed copy leaves the earlier file
 // whole.

@@ -59,6 +59,16 @@ TEST_F(ZipTest, ReadsBackWhatItWrote) {
             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
+TEST_F(ZipTest, TellsAFailedWriteApartFromAFailedRead) {
+  if (!path_exists("/dev/full")) {
+    GTEST_SKIP() << "no /dev/full to write to";
+  }
+  ZipWriter full(must(File::create("/dev/full")), deflate_level);
+  EXPECT_EQ(error_of(full.add_bytes("manifest.json", as_bytes(std::string("{}")))), "i/o error");
+  ZipWriter writer(must(File::create(path_)), deflate_level);
+  EXPECT_EQ(error_of(writer.add_file("gt7.db", folder_ / "missing", 1)), os_error_text(ENOENT));
+}
+
 // The form that other tools must accept: version 4.5, 1980-01-01, mode 0644, ZIP64 local headers.
 TEST_F(ZipTest, WritesArchivesThatUnzipAccepts) {
   if (!is_file("/usr/bin/unzip") || !is_file("/usr/bin/zipinfo")) {

@@ -25,6 +25,14 @@ uint32_t field32(uint64_t value) {
   return needs_zip64(value) ? zip::marker32 : static_cast<uint32_t>(value);
 }
 
+// What the archive's own file does wrong is told as one text, whatever the system said.
+Status output(Status done) {
+  if (!done) {
+    return fail("i/o error");
+  }
+  return {};
+}
+
 Status checked_add(uint64_t& total, uint64_t more) {
   if (more > std::numeric_limits<uint64_t>::max() - total) {
     return fail("archive size overflow");
@@ -79,7 +87,7 @@ class ZipWriter::Entry {
         return fail("DEFLATE compression failed");
       }
       const size_t produced = out.size() - stream_.avail_out;
-      TRY(writer_.file_.write(ByteView(out.data(), produced)));
+      TRY(output(writer_.file_.write(ByteView(out.data(), produced))));
       TRY(checked_add(compressed_, produced));
       TRY(checked_add(writer_.offset_, produced));
     } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
@@ -114,7 +122,7 @@ Status ZipWriter::begin_entry(std::string_view name) {
   append_le<uint16_t>(header, 16);
   append_le<uint64_t>(header, 0);  // expanded size
   append_le<uint64_t>(header, 0);  // compressed size
-  TRY(file_.write(header));
+  TRY(output(file_.write(header)));
   return checked_add(offset_, header.size());
 }
 
@@ -125,11 +133,11 @@ Status ZipWriter::end_entry(Written entry) {
   append_le<uint64_t>(sizes, entry.expanded);
   append_le<uint64_t>(sizes, entry.compressed);
   const uint64_t sizes_at = entry.header_offset + zip::local_header_size + entry.name.size() + 4;
-  TRY(file_.seek(entry.header_offset + 14));
-  TRY(file_.write(crc));
-  TRY(file_.seek(sizes_at));
-  TRY(file_.write(sizes));
-  TRY(file_.seek(offset_));
+  TRY(output(file_.seek(entry.header_offset + 14)));
+  TRY(output(file_.write(crc)));
+  TRY(output(file_.seek(sizes_at)));
+  TRY(output(file_.write(sizes)));
+  TRY(output(file_.seek(offset_)));
   written_.push_back(std::move(entry));
   return {};
 }
@@ -236,11 +244,11 @@ Result<uint64_t> ZipWriter::finish() {
   append_le<uint32_t>(end, zip64 ? zip::marker32 : field32(directory_size));
   append_le<uint32_t>(end, zip64 ? zip::marker32 : field32(directory_offset));
   append_le<uint16_t>(end, 0);
-  TRY(file_.write(directory));
-  TRY(file_.write(end));
+  TRY(output(file_.write(directory)));
+  TRY(output(file_.write(end)));
   TRY(checked_add(offset_, directory.size()));
   TRY(checked_add(offset_, end.size()));
-  TRY(file_.sync());
+  TRY(output(file_.sync()));
   return offset_;
 }
 

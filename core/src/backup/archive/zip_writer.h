@@ -12,7 +12,8 @@ namespace corvane::backup {
 // Writes a ZIP archive front to back into a file that it owns: DEFLATE entries at one level, all
 // dated 1980-01-01 00:00:00, Unix mode 0644, each local header carrying the ZIP64 extra field so
 // that any entry may grow past 4 GiB. The archive is complete only after finish(); a writer that
-// failed once must be dropped, and its file is then garbage for the caller to remove.
+// failed once must be dropped, and its file is then garbage for the caller to remove. A failure
+// to write the archive reads "i/o error"; one to read a source file gives the system's text.
 class ZipWriter {
  public:
   explicit ZipWriter(File file, int level);
