@@ -188,8 +188,18 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await openPage(corvane, "analysis");
     await press(corvane, /^Compare laps$/);
     await pick(corvane, "B", "Session", /Spa/);
-    await pick(corvane, "B", "Lap", /^lap 1 ·/);
+    // B's lap list arrives after its session, and starts on the session's best lap.
+    const chosenB = () =>
+      corvane.evaluate<string>(
+        `const select = document.querySelector('[role=group][aria-label="B"] select[aria-label="Lap"]');
+         return select?.selectedOptions[0]?.text ?? "";`,
+      );
+    await expect(async () => {
+      await pick(corvane, "B", "Lap", /^lap 1 ·/);
+      expect(await chosenB()).toMatch(/^lap 1 ·/);
+    }).toPass();
     await expect.poll(() => corvane.text()).toMatch(/0:00\.000 \/ \d:\d\d\.\d{3}/);
+    expect(await corvane.text()).not.toContain("Same time");
     await new Promise((resolve) => setTimeout(resolve, 2000));
     screenshot("compare");
     await openPage(corvane, "sessions");
