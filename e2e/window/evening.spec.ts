@@ -87,6 +87,14 @@ async function pick(corvane: CorvaneWindow, group: string, field: string, option
   await expect.poll(picked, { message: `${option} in ${group}'s ${field}` }).toBe(true);
 }
 
+/** Starts the program and waits, as a driver does, until its splash has made way. */
+async function start(corvane: CorvaneWindow): Promise<void> {
+  await corvane.launch();
+  await expect
+    .poll(() => corvane.evaluate("return document.querySelector('.splash') === null"))
+    .toBe(true);
+}
+
 async function openPage(corvane: CorvaneWindow, page: string): Promise<void> {
   await expect(() =>
     corvane.evaluate(`document.querySelector('[data-page="${page}"]').click();`),
@@ -111,7 +119,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     process.stderr.write(`Skipping the live laps, the comparison and the replay: ${missing}\n`);
   }
 
-  await corvane.launch();
+  await start(corvane);
   await press(corvane, /^Connect game$/);
   screenshot("terms");
   await corvane.evaluate(`document.querySelector(".modal input[type=checkbox]").click();`);
@@ -221,6 +229,15 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await shows(corvane, "REPLAY");
     await new Promise((resolve) => setTimeout(resolve, 2000));
     screenshot("replay");
+    const coveredControls = () =>
+      corvane.evaluate<number>(
+        `const bar = document.querySelector(".replay-bar").getBoundingClientRect();
+         return [...document.querySelectorAll(".toast")]
+           .map((toast) => toast.getBoundingClientRect())
+           .filter((toast) => toast.bottom > bar.top && toast.left < bar.right).length;`,
+      );
+    expect(await corvane.evaluate("return document.querySelectorAll('.toast').length")).not.toBe(0);
+    expect(await coveredControls()).toBe(0);
     await press(corvane, /^Pause$/);
     await press(corvane, /^Play$/);
   });
@@ -238,8 +255,10 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
   });
 
   const archive = join(corvane.home, "evening.gt7backup");
+  let dashboards = "";
   await test.step("a backup saved", async () => {
     await openPage(corvane, "settings");
+    dashboards = await corvane.request<string>("load_document", { game: "gt7" });
     await press(corvane, /^Export backup$/);
     await desktop.answerFileDialog("Corvane backup", archive);
     await shows(corvane, "Backup saved.", 30_000);
@@ -249,14 +268,26 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await desktop.askToClose("Corvane");
     await expect.poll(() => desktop.findWindow("Corvane")).toBe("");
     renameSync(corvane.dataDir, `${corvane.dataDir}.before`);
-    await corvane.prepare().launch();
+    await start(corvane.prepare());
     await openPage(corvane, "settings");
     await press(corvane, /^Choose backup$/);
     await desktop.answerFileDialog("Corvane backup", archive);
     await shows(corvane, "Review backup", 30_000);
     screenshot("review-backup");
+    // A new computer has its own dashboards from its first start: the edited ones replace them.
+    await corvane.evaluate(
+      `[...document.querySelectorAll("label")]
+         .find((label) => label.textContent.trim() === "Replace dashboards")
+         .querySelector("input").click();`,
+    );
     await press(corvane, /^Restore backup$/);
     await shows(corvane, /Backup restored: /, 30_000);
+    // The window starts afresh on the restored data, behind its splash.
+    await expect
+      .poll(() => corvane.evaluate("return document.querySelector('.splash') === null"))
+      .toBe(true);
+    screenshot("restore-report");
+    expect(await corvane.request("load_document", { game: "gt7" })).toBe(dashboards);
     await openPage(corvane, "sessions");
     if (withSpa) {
       await shows(corvane, /Spa/);
