@@ -211,9 +211,14 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await new Promise((resolve) => setTimeout(resolve, 2000));
     screenshot("compare");
     await openPage(corvane, "sessions");
-    await expect(() =>
-      corvane.evaluate(`document.querySelector('.session-open').click();`),
-    ).toPass();
+    // The list may load again as the session closes, folding the row that was opened.
+    const opened = () =>
+      corvane.evaluate<boolean>(
+        `if (document.querySelector(".opened-session")) return true;
+         document.querySelector(".session-open")?.click();
+         return false;`,
+      );
+    await expect.poll(opened).toBe(true);
     await press(corvane, /^Export laps \(CSV\)$/);
     const csv = join(corvane.home, "spa.csv");
     await desktop.answerFileDialog("CSV", csv);
@@ -264,24 +269,24 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await shows(corvane, "Backup saved.", 30_000);
   });
 
-  await test.step("the backup restored on a new computer", async () => {
+  await test.step("the backup restored on a new computer, in Portuguese", async () => {
     await desktop.askToClose("Corvane");
     await expect.poll(() => desktop.findWindow("Corvane")).toBe("");
     renameSync(corvane.dataDir, `${corvane.dataDir}.before`);
-    await start(corvane.prepare());
+    await start(corvane.prepare({ language: "pt-BR" }));
     await openPage(corvane, "settings");
-    await press(corvane, /^Choose backup$/);
+    await press(corvane, /^Escolher backup$/);
     await desktop.answerFileDialog("Corvane backup", archive);
-    await shows(corvane, "Review backup", 30_000);
+    await shows(corvane, "Revisar o backup", 30_000);
     screenshot("review-backup");
     // A new computer has its own dashboards from its first start: the edited ones replace them.
     await corvane.evaluate(
       `[...document.querySelectorAll("label")]
-         .find((label) => label.textContent.trim() === "Replace dashboards")
+         .find((label) => label.textContent.trim() === "Substituir os painéis")
          .querySelector("input").click();`,
     );
-    await press(corvane, /^Restore backup$/);
-    await shows(corvane, /Backup restored: /, 30_000);
+    await press(corvane, /^Restaurar backup$/);
+    await shows(corvane, /Backup restaurado: /, 30_000);
     // The window starts afresh on the restored data, behind its splash.
     await expect
       .poll(() => corvane.evaluate("return document.querySelector('.splash') === null"))
@@ -290,7 +295,8 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     expect(await corvane.request("load_document", { game: "gt7" })).toBe(dashboards);
     await openPage(corvane, "sessions");
     if (withSpa) {
-      await shows(corvane, /Spa/);
+      // The recording's size, written the Brazilian way.
+      await shows(corvane, /Spa-Francorchamps[^\n]*\d,\d MB/);
       expect(readdirSync(join(corvane.dataDir, "recordings/imported"))).toHaveLength(1);
     }
     screenshot("restored");
