@@ -2,6 +2,7 @@ import { execFile } from "node:child_process";
 import { existsSync, readdirSync, readFileSync, renameSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
+import { Key } from "selenium-webdriver";
 import { expect, test, type CorvaneWindow } from "./fixture";
 
 /** Three laps of Spa as GT7 sent them; never part of the repository. */
@@ -115,7 +116,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
   const withSpa = existsSync(SPA);
   const missing = `no capture at ${SPA}`;
   if (!withSpa) {
-    // Said where the runner's summary is read: the steps that need the capture are skipped.
+    // Said aloud, beside the runner's own lines: the steps that need the capture are skipped.
     process.stderr.write(`Skipping the live laps, the comparison and the replay: ${missing}\n`);
   }
 
@@ -131,7 +132,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
   await shows(corvane, /1\/12/);
   screenshot("tour");
   for (let step = 1; step <= 12; step++) {
-    await corvane.driver.actions().sendKeys("\uE014").perform();
+    await corvane.driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
   }
   await expect
     .poll(() => corvane.evaluate("return document.querySelector('.tour-count') === null"))
@@ -145,7 +146,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await shows(corvane, "Parar demo");
     screenshot("settings-pt");
     await openPage(corvane, "dashboard");
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await shows(corvane, /VOLTA ATUAL[\s\S]*DADOS DE DEMO/);
     screenshot("demo-pt");
     await openPage(corvane, "settings");
     await fill(corvane, "Idioma", "en");
