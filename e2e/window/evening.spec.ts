@@ -246,6 +246,11 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     expect(await coveredControls()).toBe(0);
     await press(corvane, /^Pause$/);
     await press(corvane, /^Play$/);
+    // The connection panel, where the driver started it all, ends the replay too.
+    await openPage(corvane, "settings");
+    await press(corvane, /^Stop replay$/, '[data-section="connection"]');
+    await shows(corvane, "Start demo");
+    expect(await corvane.text()).not.toContain("REPLAY");
   });
 
   await test.step("the overlay opened over the game", async () => {
