@@ -67,11 +67,14 @@ function GameChoice({ game }: { game: Game }) {
   );
 }
 
+/** Starts the demo, or ends the demo or replay that is playing. */
 function DemoButton({ game }: { game: Game }) {
   const t = useT();
-  return useIsRunning("demo") ? (
+  const demo = useIsRunning("demo");
+  const replay = useIsRunning("replay");
+  return demo || replay ? (
     <Button icon="Square" onClick={() => engineCommand({ type: "disconnect" })}>
-      {t("conn.demoStop")}
+      {t(replay ? "conn.replayStop" : "conn.demoStop")}
     </Button>
   ) : (
     <Button

@@ -19,8 +19,8 @@ const typeText = (row: StoredSession, t: Translate) =>
   row.sessionType && row.sessionType !== "unknown" ? t(`history.type.${row.sessionType}`) : "";
 const gameText = (row: StoredSession) => (isGameId(row.gameId) ? gameById(row.gameId).short : "");
 const bestText = (row: StoredSession) => (row.bestLapMs ? formatLapTime(row.bestLapMs) : NO_VALUE);
-const recordingText = (row: StoredSession) =>
-  row.recordingPath ? sizeText(row.recordingBytes ?? 0) : NO_VALUE;
+const recordingText = (row: StoredSession, locale: string) =>
+  row.recordingPath ? sizeText(row.recordingBytes ?? 0, locale) : NO_VALUE;
 /** A badge never wraps. */
 const badge = (text: string) => text.replaceAll(" ", "\u00a0");
 
@@ -44,7 +44,7 @@ export function columnTexts(t: Translate, language: Language): ((row: StoredSess
     (row) => `${trackDisplayName(row.trackName, language)}\n${typeText(row, t)}`,
     (row) => String(row.laps),
     bestText,
-    recordingText,
+    (row) => recordingText(row, locale),
     // The buttons never wrap: a letter for each button that only some rows have.
     (row) => `${row.laps > 0 ? "aaa" : ""}${row.recordingPath ? "a" : ""}`,
   ];
@@ -122,7 +122,7 @@ export const SessionRow = memo(function SessionRow({
       </td>
       <td>{row.laps}</td>
       <td>{bestText(row)}</td>
-      <td>{recordingText(row)}</td>
+      <td>{recordingText(row, localeOf(language))}</td>
       <td className="session-actions">
         {!following && (
           <IconButton

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { engineCommand, request, tryRequest } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, EmptyState, Field, Hint, Input, Page, Section } from "@/controls";
-import { useLanguage, useT } from "@/i18n";
+import { localeOf, useLanguage, useT } from "@/i18n";
 import { openRecording } from "@/platform/files";
 import { currentBridge } from "@/bridge/bridge";
 import { patchSettings, useSettings } from "@/settings/store";
@@ -256,7 +256,11 @@ export function SessionsPage() {
         {t("sessions.compareLaps")}
       </Button>
       {technical && storage.data && (
-        <Hint>{t("sessions.storage", { size: sizeText(storage.data.recordingsBytes) })}</Hint>
+        <Hint>
+          {t("sessions.storage", {
+            size: sizeText(storage.data.recordingsBytes, localeOf(language)),
+          })}
+        </Hint>
       )}
     </div>
   );

@@ -54,12 +54,14 @@ describe("the session list", () => {
   });
 
   it.each([
-    [999, "1 KB"],
-    [1_000_001, "1.0 MB"],
-    [1_000_000_001, "1.00 GB"],
-    [2_345_678_901, "2.35 GB"],
-  ])("writes %i bytes as %s", (bytes, text) => {
-    expect(sizeText(bytes)).toBe(text);
+    [999, "en-US", "1 KB"],
+    [1_000_001, "en-US", "1.0 MB"],
+    [1_000_000_001, "en-US", "1.00 GB"],
+    [2_345_678_901, "en-US", "2.35 GB"],
+    [4_134_567, "pt-BR", "4,1 MB"],
+    [1_234_567_000_000, "pt-BR", "1.234,57 GB"],
+  ])("writes %i bytes in %s as %s", (bytes, locale, text) => {
+    expect(sizeText(bytes, locale)).toBe(text);
   });
 
   it("dates a session file by the UTC day it began", () => {

@@ -101,15 +101,20 @@ export function shownOffset(offset: number, total: number): number {
   return offset;
 }
 
-/** Decimal units: "1.23 GB", "4.5 MB", "12 KB". */
-export function sizeText(bytes: number): string {
+/** Decimal units in the locale's digits: "1.23 GB", "4.5 MB", "12 KB" (in Brazil "4,5 MB"). */
+export function sizeText(bytes: number, locale: string): string {
+  const fixed = (value: number, decimals: number) =>
+    value.toLocaleString(locale, {
+      minimumFractionDigits: decimals,
+      maximumFractionDigits: decimals,
+    });
   if (bytes > 1e9) {
-    return `${(bytes / 1e9).toFixed(2)} GB`;
+    return `${fixed(bytes / 1e9, 2)} GB`;
   }
   if (bytes > 1e6) {
-    return `${(bytes / 1e6).toFixed(1)} MB`;
+    return `${fixed(bytes / 1e6, 1)} MB`;
   }
-  return `${Math.round(bytes / 1000)} KB`;
+  return `${fixed(bytes / 1000, 0)} KB`;
 }
 
 /** The UTC calendar date, year-month-day; empty for a time that is not one. */

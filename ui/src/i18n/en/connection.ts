@@ -64,6 +64,7 @@ export default {
   "conn.test.fail": "No GT7 telemetry yet. {reason}",
   "conn.demo": "Start demo",
   "conn.demoStop": "Stop demo",
+  "conn.replayStop": "Stop replay",
   "conn.demoTip": "Plays made-up data so you can see the dashboards without the game.",
   "conn.autoConnect": "Connect automatically on start",
   "conn.autoConnectTip": "When Corvane opens, it connects to the last game and IP right away.",

@@ -69,6 +69,7 @@ export default {
   "conn.test.fail": "Ainda sem telemetria do GT7. {reason}",
   "conn.demo": "Iniciar demo",
   "conn.demoStop": "Parar demo",
+  "conn.replayStop": "Parar a reprodução",
   "conn.demoTip": "Reproduz dados fictícios para você ver os painéis sem o jogo.",
   "conn.autoConnect": "Conectar automaticamente ao abrir",
   "conn.autoConnectTip": "Ao abrir, o Corvane já se conecta ao último jogo e IP.",
