@@ -163,27 +163,26 @@ test("the comparison shows its recorded context, and refuses another car without
   );
   await corvane.open("analysis");
   await openTab(page, "Compare laps");
-  await pickLap(page, "A", /911 RSR/, /^lap 1 ·/);
-  const sessionA = await page.getByRole("group", { name: "A" }).getByLabel("Session").inputValue();
+  // Chosen by id and game: a build without the car tables names the cars otherwise.
+  const items = await corvane.request<{ id: string; gameId: string | null }[]>("list_sessions");
+  const [sessionA, partner] = items.filter((session) => session.gameId === "gt7");
+  const f1 = items.find((session) => session.gameId === "f1");
+  const sessionsA = page.getByRole("group", { name: "A" }).getByLabel("Session");
+  await sessionsA.selectOption(sessionA!.id);
+  const lapsA = page.getByRole("group", { name: "A" }).getByLabel("Lap");
+  await expect(lapsA.locator("option").filter({ hasText: /^lap 1 ·/ })).toHaveCount(1);
+  const lapLabel = (await lapsA.locator("option").allTextContents()).find((text) =>
+    /^lap 1 ·/.test(text),
+  );
+  await lapsA.selectOption({ label: lapLabel! });
   const sessionsB = page.getByRole("group", { name: "B" }).getByLabel("Session");
-  const partner = await sessionsB
-    .locator("option")
-    .evaluateAll(
-      (options: HTMLOptionElement[], taken) =>
-        options.find((option) => option.text.includes("911 RSR") && option.value !== taken)?.value,
-      sessionA,
-    );
-  await sessionsB.selectOption(partner!);
+  await sessionsB.selectOption(partner!.id);
   await expect(page.getByText(/^Recorded differences: \d+ · Unknown fields: \d+$/)).toBeVisible();
   await page.getByText("Inspect context").click();
   await expect(page.locator(".compare-context table").first().locator("tbody tr")).toHaveCount(12);
 
   const before = asked.filter((frame) => frame.includes('"compare_laps"')).length;
-  const other = page.getByRole("group", { name: "B" }).getByLabel("Session").locator("option");
-  const f1 = (await other.allTextContents()).find(
-    (text) => !text.includes("911 RSR") && text !== "Session…",
-  );
-  await page.getByRole("group", { name: "B" }).getByLabel("Session").selectOption({ label: f1! });
+  await sessionsB.selectOption(f1!.id);
   await expect(
     page.getByText(/Choose laps with the same identified game, car and track layout/),
   ).toBeVisible();
