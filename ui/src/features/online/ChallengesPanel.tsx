@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
-import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
-import { Banner, Button, Field, Heading, Hint, Input, Select } from "@/controls";
+import { Banner, Button, ConfirmDialog, Field, Heading, Hint, Input, Select } from "@/controls";
 import { localeOf, useLanguage } from "@/i18n";
 import type { Account, Team } from "./account";
 import {

@@ -2,8 +2,17 @@ import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
 import { currentBridge, request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
-import { Banner, Button, Card, Field, Heading, Hint, Select, useFieldLabel } from "@/controls";
+import {
+  Banner,
+  Button,
+  Card,
+  ConfirmDialog,
+  Field,
+  Heading,
+  Hint,
+  Select,
+  useFieldLabel,
+} from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openAnalysis } from "@/state/navigation";
 import { OnlineError } from "./client";
