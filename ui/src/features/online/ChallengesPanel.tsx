@@ -3,6 +3,7 @@ import { isRecord } from "@/base/json";
 import { Banner, Button, ConfirmDialog, Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage } from "@/i18n";
 import type { Account, Team } from "./account";
+import { readPage } from "./client";
 import {
   isSource,
   isSummary,
@@ -55,11 +56,8 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
   const loadList = useCallback(
     async (offset: number) => {
       const reply = await call("challenge.list", { teamId: team?.id ?? null, offset });
-      const items =
-        isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isSummary) : [];
-      const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
       if (isAlive()) {
-        setList({ items, total, offset });
+        setList({ ...readPage(reply, isSummary), offset });
       }
     },
     [call, isAlive, team?.id],

@@ -15,7 +15,7 @@ import {
 } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openAnalysis } from "@/state/navigation";
-import { OnlineError } from "./client";
+import { OnlineError, readPage } from "./client";
 import type { Account, Team } from "./account";
 import { libraryErrorKey } from "./texts";
 import { readAll, useServiceActions } from "./useServiceActions";
@@ -55,12 +55,6 @@ export const isShareable = (session: StoredSession) =>
   session.status === "closed" &&
   session.endedMs !== null &&
   session.laps > 0;
-
-function readPage<Item>(reply: unknown, isItem: (item: unknown) => item is Item) {
-  const items = isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isItem) : [];
-  const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
-  return { items, total };
-}
 
 const isSharedSession = (item: unknown): item is SharedSession =>
   isRecord(item) && typeof item.id === "number" && isRecord(item.summary);

@@ -1,5 +1,6 @@
 /** What the online service says of challenges, read strictly: what no panel can show is dropped. */
 import { isRecord } from "@/base/json";
+import { readPage } from "./client";
 
 export type Scope = "global" | "team";
 export type Metric = "bestLap" | "consistency";
@@ -95,7 +96,7 @@ export function readBoard(reply: unknown): Board | null {
   if (!isRecord(reply) || !shown || !isSummary(shown)) {
     return null;
   }
-  const items = Array.isArray(reply.items) ? reply.items.filter(isBoardRow) : [];
+  const { items, total } = readPage(reply, isBoardRow);
   return {
     challenge: {
       id: shown.id,
@@ -114,7 +115,7 @@ export function readBoard(reply: unknown): Board | null {
     },
     items,
     offset: typeof reply.offset === "number" ? reply.offset : 0,
-    total: typeof reply.total === "number" ? reply.total : items.length,
+    total,
   };
 }
 
