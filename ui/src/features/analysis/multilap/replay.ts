@@ -1,5 +1,6 @@
 /** The multi-lap replay: a recorded clock stepped every 50 ms, and the axis point it has reached. */
 import { clamp } from "@/base/numbers";
+import { extentOf } from "@/charts/series";
 import type { MultiLapView } from "@/bridge/methods/laps";
 import { ReplayClock, type FrameSource } from "../../lapview/clock";
 
@@ -122,18 +123,11 @@ export function lengthsDiffer(view: MultiLapView): boolean {
 
 /** The plot's range, padded by 5 % of the span and at least 0.01; null without values. */
 export function plotRange(series: readonly (readonly (number | null)[])[]) {
-  let [min, max] = [Infinity, -Infinity];
-  for (const values of series) {
-    for (const value of values) {
-      if (value !== null && Number.isFinite(value)) {
-        min = Math.min(min, value);
-        max = Math.max(max, value);
-      }
-    }
-  }
-  if (!(min <= max)) {
+  const extent = extentOf(...series);
+  if (!extent) {
     return null;
   }
+  const { min, max } = extent;
   const pad = Math.max((max - min) * 0.05, 0.01);
   return { min, max, bottom: min - pad, top: max + pad };
 }
