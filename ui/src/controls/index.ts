@@ -5,6 +5,7 @@ export * from "./BlockingDialog";
 export * from "./Button";
 export * from "./Chip";
 export * from "./ColorInput";
+export * from "./ConfirmDialog";
 export * from "./ErrorBoundary";
 export * from "./Field";
 export * from "./Heading";

@@ -1,6 +1,7 @@
 /** Where the user is in this window. Nothing of it is saved. */
 import { create } from "zustand";
 import { clamp } from "@/base/numbers";
+import type { LapPick } from "@/bridge/methods/laps";
 
 export const PAGES = [
   "dashboard",
@@ -19,14 +20,6 @@ export type Page = (typeof PAGES)[number];
 
 /** The dashboard shows the first four screens; the two after them are the overlays'. */
 export const DASHBOARD_SCREENS = 4;
-
-/** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
-export interface LapPick {
-  sessionId: string;
-  lapId?: string;
-  lap: number;
-  timeMs: number;
-}
 
 export interface AnalysisTarget {
   tab: "lap" | "compare" | "multilap" | "report" | "progress" | "training";

@@ -1,7 +1,14 @@
-import type { LapPick } from "@/state/navigation";
 import type { FuelUnit } from "@/telemetry/games";
 import type { LapSummary } from "@/telemetry/records";
 import type { StoredSession } from "./sessions";
+
+/** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
+export interface LapPick {
+  sessionId: string;
+  lapId?: string;
+  lap: number;
+  timeMs: number;
+}
 
 /** A figure that is null where the lap's trace lacks what it is taken from. */
 type Measured = number | null;

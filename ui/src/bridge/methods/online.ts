@@ -1,4 +1,7 @@
-/** The native side's part of the online features: the ranking queue and consents, session files. */
+/**
+ * The native side's part of the online features: the ranking queue and consents, session files.
+ * A shared session comes in through the library's `import_session`.
+ */
 
 /** One lap waiting for the ranking, as the native side queued it. */
 export interface RankingRecord {
@@ -27,13 +30,6 @@ interface ConsentId {
   generation: number;
 }
 
-export interface ImportedSession {
-  sessionId: string;
-  driver: string;
-  laps: number;
-  trackName: string;
-}
-
 declare module "../methods" {
   interface Methods {
     ranking_pause_all(): null;
@@ -55,7 +51,6 @@ declare module "../methods" {
     ranking_ack_many(params: ConsentId & { pairs: RankingPair[] }): null;
 
     export_online_session(params: { sessionId: string; driver: string }): string;
-    import_session(params: { json: string }): ImportedSession;
     open_online(params: { url: string }): null;
   }
 }

@@ -1,5 +1,4 @@
-import type { LapAnalysis } from "@/bridge/methods/laps";
-import type { LapPick } from "@/state/navigation";
+import type { LapAnalysis, LapPick } from "@/bridge/methods/laps";
 import { isSameLap } from "../laps/picks";
 import type { BrakingZoneMark } from "../lapview/corners";
 

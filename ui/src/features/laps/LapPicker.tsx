@@ -3,7 +3,7 @@ import { request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Select } from "@/controls";
 import { useLanguage, useT, type Translate } from "@/i18n";
-import type { LapPick } from "@/state/navigation";
+import type { LapPick } from "@/bridge/methods/laps";
 import { useStoredReply } from "@/state/useStoredReply";
 import type { LapSummary } from "@/telemetry/records";
 import { formatLapTime } from "@/telemetry/times";

@@ -1,6 +1,6 @@
 /** Choosing stored laps, and telling which of them can be compared. */
 import type { SessionContext } from "@/bridge/methods/sessions";
-import type { LapPick } from "@/state/navigation";
+import type { LapPick } from "@/bridge/methods/laps";
 import type { LapSummary } from "@/telemetry/records";
 
 const LAP_NOT_CHOSEN = -1;

@@ -10,20 +10,16 @@ import type { Rect } from "@/boxes/rect";
 import { resizeBox, type Handle } from "@/boxes/resizing";
 import {
   Button,
-  Field,
   Hint,
   Icon,
   IconButton,
-  NumberInput,
   Segmented,
-  Select,
   useElementSize,
   useKeyCapture,
   isTyping,
-  type IconName,
 } from "@/controls";
 import { useT } from "@/i18n";
-import { CHART_CHANNELS, MAP_LAPS, MAP_LINES, type PanelType } from "@/settings/trackLayout";
+import type { PanelType } from "@/settings/trackLayout";
 import {
   BENCH_WIDTH,
   clampPanel,
@@ -35,8 +31,9 @@ import {
   PANEL_TYPES,
   type BenchPanel,
 } from "./bench";
+import { BenchLibrary, PANEL_DRAG_TYPE, PANEL_ICONS } from "./BenchLibrary";
+import { BenchProperties } from "./BenchProperties";
 import { panelTitle } from "./BenchView";
-import { shownChannel } from "./chartSamples";
 import "./BenchEditor.css";
 
 const MAX_HISTORY = 50;
@@ -44,15 +41,6 @@ const CANVAS_PAD_PX = 48;
 const ROOM_BELOW = 240;
 const MIN_CANVAS_HEIGHT = 700;
 const DUPLICATE_OFFSET = 20;
-export const PANEL_DRAG_TYPE = "application/x-corvane-bench-panel";
-
-const ICONS: Record<PanelType, IconName> = {
-  laps: "Users",
-  map: "Map",
-  chart: "ChartLine",
-  minimap: "MapPinned",
-  gg: "Target",
-};
 
 const rectOf = (panel: BenchPanel): Rect => ({
   x: panel.x,
@@ -67,128 +55,6 @@ interface BenchEditorProps {
   onSave(panels: BenchPanel[]): void;
   onDone(): void;
   render(panel: BenchPanel): ReactNode;
-}
-
-function Library({ onAdd }: { onAdd(type: PanelType): void }) {
-  const t = useT();
-  return (
-    <div className="bench-library">
-      <h3>{t("bench.library")}</h3>
-      {PANEL_TYPES.map((type) => (
-        <div
-          key={type}
-          className="bench-library-item"
-          tabIndex={0}
-          draggable
-          onDragStart={(event) => event.dataTransfer.setData(PANEL_DRAG_TYPE, type)}
-          onDoubleClick={() => onAdd(type)}
-          onKeyDown={(event) => event.key === "Enter" && onAdd(type)}
-        >
-          <Icon name={ICONS[type]} size={18} />
-          <div>
-            <strong>{t(`bench.type.${type}`)}</strong>
-            <p className="muted">{t(`bench.type.${type}.about`)}</p>
-          </div>
-          <IconButton icon="Plus" label={t("bench.add")} onClick={() => onAdd(type)} />
-        </div>
-      ))}
-    </div>
-  );
-}
-
-function Properties({
-  panel,
-  single,
-  onChange,
-  onDuplicate,
-  onRemove,
-}: {
-  panel: BenchPanel | undefined;
-  single: boolean;
-  onChange(panel: BenchPanel): void;
-  onDuplicate(): void;
-  onRemove(): void;
-}) {
-  const t = useT();
-  if (!panel) {
-    return <Hint>{t("bench.noSelection")}</Hint>;
-  }
-  const number = (key: "x" | "y" | "w" | "h", label: string) => (
-    <Field label={label}>
-      <NumberInput
-        label={label}
-        value={panel[key]}
-        integer
-        onChange={(value) => value !== null && onChange(clampPanel({ ...panel, [key]: value }))}
-      />
-    </Field>
-  );
-  return (
-    <div className="bench-properties">
-      <h3 className="row">
-        <Icon name={ICONS[panel.type]} /> {t(`bench.type.${panel.type}`)}
-      </h3>
-      <h4>{t("bench.positionSize")}</h4>
-      {number("x", "X")}
-      {number("y", "Y")}
-      {number("w", t("bench.width"))}
-      {number("h", t("bench.height"))}
-      {panel.type === "map" && (
-        <>
-          {!single && (
-            <Field label={t("bench.mapLaps")}>
-              <Segmented
-                value={panel.laps}
-                onChange={(laps) => onChange({ ...panel, laps })}
-                options={MAP_LAPS.map((laps) => ({
-                  value: laps,
-                  label: t(`bench.mapLaps.${laps}`),
-                }))}
-              />
-            </Field>
-          )}
-          <Field label={t("map.lines")}>
-            <Select
-              value={panel.lines}
-              onChange={(lines) => onChange({ ...panel, lines })}
-              options={MAP_LINES.map((lines) => ({ value: lines, label: t(`map.lines.${lines}`) }))}
-            />
-          </Field>
-        </>
-      )}
-      {panel.type === "chart" && (
-        <>
-          <Field label={t("bench.chartChannel")}>
-            <Select
-              value={shownChannel(panel.channel, single)}
-              onChange={(channel) => onChange({ ...panel, channel })}
-              options={CHART_CHANNELS.filter(
-                (channel) => !single || (channel !== "gap" && channel !== "speedGap"),
-              ).map((channel) => ({ value: channel, label: t(`track.ch.${channel}`) }))}
-            />
-          </Field>
-          <Field label={t("bench.strips")}>
-            <Segmented
-              value={panel.strips}
-              onChange={(strips) => onChange({ ...panel, strips })}
-              options={[
-                { value: true, label: t("bench.on") },
-                { value: false, label: t("bench.off") },
-              ]}
-            />
-          </Field>
-        </>
-      )}
-      <div className="row">
-        <Button icon="Copy" onClick={onDuplicate}>
-          {t("bench.duplicate")}
-        </Button>
-        <Button icon="Trash2" variant="danger" onClick={onRemove}>
-          {t("bench.remove")}
-        </Button>
-      </div>
-    </div>
-  );
 }
 
 export function BenchEditor({ panels: saved, single, onSave, onDone, render }: BenchEditorProps) {
@@ -395,7 +261,7 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
         ]}
       />
       {tab === "properties" ? (
-        <Properties
+        <BenchProperties
           panel={selection}
           single={single}
           onChange={replace}
@@ -413,7 +279,8 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
                   className="bench-layer-name"
                   onClick={() => setSelected(panel.id)}
                 >
-                  <Icon name={ICONS[panel.type]} /> {panel.id} · {panelTitle(t, panel, single)}
+                  <Icon name={PANEL_ICONS[panel.type]} /> {panel.id} ·{" "}
+                  {panelTitle(t, panel, single)}
                 </button>
                 <IconButton
                   icon="ChevronUp"
@@ -445,7 +312,7 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
       className="bench-editor"
       drawer={drawer}
       onCloseDrawer={() => setDrawer(null)}
-      left={<Library onAdd={(type) => add(type)} />}
+      left={<BenchLibrary onAdd={(type) => add(type)} />}
       right={right}
     >
       <div className="bench-toolbar row">
@@ -507,7 +374,7 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
               onPointerDown={(press) => pressPanel(panel, press)}
             >
               <span className="bench-editor-label">
-                <Icon name={ICONS[panel.type]} size={14} /> {panelTitle(t, panel, single)}
+                <Icon name={PANEL_ICONS[panel.type]} size={14} /> {panelTitle(t, panel, single)}
               </span>
               <div className="bench-editor-content">{render(panel)}</div>
             </div>

@@ -13,7 +13,7 @@ import { Banner, Button, Hint, Segmented } from "@/controls";
 import { useT } from "@/i18n";
 import { driverColor } from "@/settings/document";
 import { setSettings, useSettings } from "@/settings/store";
-import type { LapPick } from "@/state/navigation";
+import type { LapPick } from "@/bridge/methods/laps";
 import { useReply } from "@/state/useReply";
 import { formatLapTime } from "@/telemetry/times";
 import { useTrackGeometry } from "@/trackmap/outlines";

@@ -119,6 +119,21 @@ function drawStill(
   }
   context.restore();
 
+  drawCornerNumbers(context, study, reference, projection, size);
+  if (study.focus) {
+    drawFocusMarks(context, study.focus, laps, projection, colors.background);
+  }
+}
+
+/** The number of every corner at its start, the focused one filled; those out of sight are not. */
+function drawCornerNumbers(
+  context: CanvasRenderingContext2D,
+  study: LapStudy,
+  reference: PreparedTrace,
+  projection: Scene["projection"],
+  size: { width: number; height: number },
+) {
+  const { colors } = study;
   for (const corner of study.corners) {
     const point = pointAtFraction(reference, corner.startM / study.a.len);
     if (!point) {
@@ -146,27 +161,34 @@ function drawStill(
     context.fillStyle = focused ? colors.background : colors.text;
     context.fillText(String(corner.zone), x, y + 0.5);
   }
+}
 
-  if (study.focus) {
-    for (const [trace, color] of laps) {
-      if (!trace) {
-        continue;
-      }
-      const marks = cornerMarks(trace, study.focus);
-      const at = (fraction: number | null) => {
-        const point = fraction === null ? null : pointAtFraction(trace, fraction);
-        return point && projection.toPanel(point);
-      };
-      const [brake, apex, throttle] = [at(marks.brake), at(marks.apex), at(marks.throttle)];
-      if (brake) {
-        drawTriangle(context, brake, "down", color, colors.background);
-      }
-      if (apex) {
-        drawDot(context, apex[0], apex[1], { radius: 6, fill: color, outline: color });
-      }
-      if (throttle) {
-        drawTriangle(context, throttle, "up", color, colors.background);
-      }
+/** Where each shown lap brakes, meets the apex and opens the throttle in the focused corner. */
+function drawFocusMarks(
+  context: CanvasRenderingContext2D,
+  focus: NonNullable<LapStudy["focus"]>,
+  laps: readonly [PreparedTrace | null, string][],
+  projection: Scene["projection"],
+  background: string,
+) {
+  for (const [trace, color] of laps) {
+    if (!trace) {
+      continue;
+    }
+    const marks = cornerMarks(trace, focus);
+    const at = (fraction: number | null) => {
+      const point = fraction === null ? null : pointAtFraction(trace, fraction);
+      return point && projection.toPanel(point);
+    };
+    const [brake, apex, throttle] = [at(marks.brake), at(marks.apex), at(marks.throttle)];
+    if (brake) {
+      drawTriangle(context, brake, "down", color, background);
+    }
+    if (apex) {
+      drawDot(context, apex[0], apex[1], { radius: 6, fill: color, outline: color });
+    }
+    if (throttle) {
+      drawTriangle(context, throttle, "up", color, background);
     }
   }
 }

@@ -1,24 +1,6 @@
 import { expect, test } from "vitest";
 import { ReplayClock } from "./clock";
-
-/** Display frames that come only when the test says so. */
-function manualFrames() {
-  let pending: ((nowMs: number) => void) | null = null;
-  return {
-    request(callback: (nowMs: number) => void) {
-      pending = callback;
-      return 1;
-    },
-    cancel() {
-      pending = null;
-    },
-    at(nowMs: number) {
-      const callback = pending;
-      pending = null;
-      callback?.(nowMs);
-    },
-  };
-}
+import { manualFrames } from "./testing/manualFrames";
 
 test("plays at its rate, caps a long frame, stops at the end and starts over from there", () => {
   const frames = manualFrames();

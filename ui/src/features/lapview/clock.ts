@@ -22,6 +22,14 @@ export interface ClockState {
 
 type Listener = (state: ClockState) => void;
 
+/** What moves a playing clock on: display frames, or a timer for views that follow less often. */
+export interface FrameSource {
+  request(callback: (nowMs: number) => void): number;
+  cancel(handle: number): void;
+  /** When there is one, the first frame after play counts from play; else it counts nothing. */
+  now?(): number;
+}
+
 export class ReplayClock {
   private state: ClockState = { playing: false, clockMs: 0, endMs: 0, rate: 1 };
   private readonly listeners = new Set<Listener>();
@@ -29,13 +37,11 @@ export class ReplayClock {
   private lastFrameMs: number | null = null;
 
   constructor(
-    private readonly frames: {
-      request(callback: (nowMs: number) => void): number;
-      cancel(handle: number): void;
-    } = {
+    private readonly frames: FrameSource = {
       request: (callback) => requestAnimationFrame(callback),
       cancel: (handle) => cancelAnimationFrame(handle),
     },
+    private readonly maxFrameMs = MAX_FRAME_MS,
   ) {}
 
   get(): ClockState {
@@ -52,7 +58,7 @@ export class ReplayClock {
     next.clockMs = clamp(next.clockMs, 0, Math.max(0, next.endMs));
     this.state = next;
     if (next.playing && this.frame === null) {
-      this.lastFrameMs = null;
+      this.lastFrameMs = this.frames.now?.() ?? null;
       this.frame = this.frames.request(this.advance);
     } else if (!next.playing && this.frame !== null) {
       this.frames.cancel(this.frame);
@@ -68,7 +74,7 @@ export class ReplayClock {
       return;
     }
     const elapsed =
-      this.lastFrameMs === null ? 0 : Math.min(MAX_FRAME_MS, nowMs - this.lastFrameMs);
+      this.lastFrameMs === null ? 0 : Math.min(this.maxFrameMs, nowMs - this.lastFrameMs);
     this.lastFrameMs = nowMs;
     const next = clockMs + Math.max(0, elapsed) * rate;
     if (next >= endMs) {

@@ -1,7 +1,7 @@
 /** What the lap view shares with its panels. Panels draw from it on every display frame. */
 import { createContext, use } from "react";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import type { LapPick } from "@/state/navigation";
+import type { LapPick } from "@/bridge/methods/laps";
 import type { BrakingBoard, Point, TrackGeometry } from "@/trackmap/geometry";
 import type { MapView as Fit } from "@/trackmap/projection";
 import type { ReplayClock } from "./clock";

@@ -3,7 +3,8 @@ import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/re
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { setSettings } from "@/settings/store";
 import { localSignOut, setServiceAddress, signIn, useAccount } from "./account";
-import { ChallengesPanel, sourcesFor, type Source } from "./ChallengesPanel";
+import { ChallengesPanel } from "./ChallengesPanel";
+import { sourcesFor, type Source } from "./challenges";
 import { consistencyText, lapTimeText, timeOf } from "./challengeTexts";
 import { startFakeService, type FakeService } from "./testing/fakeService";
 import { fakeRankingSide } from "./testing/nativeRanking";

@@ -1,9 +1,20 @@
 import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
-import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
-import { Banner, Button, Field, Heading, Hint, Input, Select } from "@/controls";
+import { Banner, Button, ConfirmDialog, Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage } from "@/i18n";
 import type { Account, Team } from "./account";
+import { readPage } from "./client";
+import {
+  isSource,
+  isSummary,
+  readBoard,
+  sourceLabel,
+  sourcesFor,
+  type Board,
+  type BoardRow,
+  type ChallengeSummary,
+  type Source,
+} from "./challenges";
 import {
   challengeErrorKey,
   challengeText,
@@ -12,135 +23,11 @@ import {
   timeOf,
   type ChallengeTextKey,
 } from "./challengeTexts";
+import { NewChallengeForm, type NewChallenge } from "./NewChallengeForm";
 import { readAll, useServiceActions } from "./useServiceActions";
 import "./ChallengesPanel.css";
 
 const PAGE_SIZE = 50;
-const MAX_TITLE = 80;
-const DAY_MS = 86_400_000;
-
-type Scope = "global" | "team";
-type Metric = "bestLap" | "consistency";
-
-interface ChallengeSummary {
-  id: number;
-  title: string;
-  scope: Scope;
-  metric: Metric;
-}
-
-interface BoardRow {
-  rank: number;
-  name: string;
-  username: string;
-  score: number;
-  meanMs: number;
-  laps: number;
-}
-
-interface Board {
-  challenge: ChallengeSummary & {
-    gameId: string;
-    carKey: string;
-    carName: string;
-    trackKey: string;
-    trackName: string;
-    startsAt: unknown;
-    endsAt: unknown;
-    creatorId: number | null;
-    teamId: number | null;
-  };
-  items: BoardRow[];
-  offset: number;
-  total: number;
-}
-
-export interface Source {
-  id: number;
-  teamId: number | null;
-  summary: {
-    gameId: string;
-    carKey: string;
-    trackKey: string;
-    trackName: string;
-    carName: string;
-    startedMs: number;
-  };
-}
-
-const SCOPES: readonly unknown[] = ["global", "team"] satisfies Scope[];
-const METRICS: readonly unknown[] = ["bestLap", "consistency"] satisfies Metric[];
-
-/** The panel has labels for these scopes and metrics only; a board row needs every number. */
-const isSummary = (item: unknown): item is ChallengeSummary =>
-  isRecord(item) &&
-  typeof item.id === "number" &&
-  typeof item.title === "string" &&
-  SCOPES.includes(item.scope) &&
-  METRICS.includes(item.metric);
-
-const isBoardRow = (row: unknown): row is BoardRow =>
-  isRecord(row) &&
-  typeof row.rank === "number" &&
-  typeof row.name === "string" &&
-  typeof row.username === "string" &&
-  typeof row.score === "number" &&
-  typeof row.meanMs === "number" &&
-  typeof row.laps === "number";
-
-const isSource = (item: unknown): item is Source =>
-  isRecord(item) && typeof item.id === "number" && isRecord(item.summary);
-
-export const hasKnownContext = (source: Source) =>
-  Boolean(source.summary.gameId && source.summary.carKey && source.summary.trackKey);
-
-/** The sources that may enter a shown challenge: its context and, for a team one, its team. */
-export function sourcesFor(board: Board["challenge"], sources: readonly Source[]): Source[] {
-  return sources.filter(
-    ({ summary, teamId }) =>
-      summary.gameId === board.gameId &&
-      summary.carKey === board.carKey &&
-      summary.trackKey === board.trackKey &&
-      (board.scope !== "team" || teamId === board.teamId),
-  );
-}
-
-/** A local date-time input's value. */
-function localInput(ms: number): string {
-  const date = new Date(ms - new Date(ms).getTimezoneOffset() * 60_000);
-  return date.toISOString().slice(0, 16);
-}
-
-const textOf = (value: unknown) => (typeof value === "string" ? value : "");
-const idOf = (value: unknown) => (typeof value === "number" ? value : null);
-
-function readBoard(reply: unknown): Board | null {
-  const shown = isRecord(reply) && isRecord(reply.challenge) ? reply.challenge : null;
-  if (!isRecord(reply) || !shown || !isSummary(shown)) {
-    return null;
-  }
-  const items = Array.isArray(reply.items) ? reply.items.filter(isBoardRow) : [];
-  return {
-    challenge: {
-      id: shown.id,
-      title: shown.title,
-      scope: shown.scope,
-      metric: shown.metric,
-      gameId: textOf(shown.gameId),
-      carKey: textOf(shown.carKey),
-      carName: textOf(shown.carName),
-      trackKey: textOf(shown.trackKey),
-      trackName: textOf(shown.trackName),
-      startsAt: shown.startsAt,
-      endsAt: shown.endsAt,
-      creatorId: idOf(shown.creatorId),
-      teamId: idOf(shown.teamId),
-    },
-    items,
-    offset: typeof reply.offset === "number" ? reply.offset : 0,
-    total: typeof reply.total === "number" ? reply.total : items.length,
-  };
-}
 
 /** Challenges of the online service with their result boards; at the foot of the Online page. */
 export function ChallengesPanel({ account, team }: { account: Account; team: Team | undefined }) {
@@ -165,25 +52,12 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
   const [entering, setEntering] = useState<number | null>(null);
   const [enterConsent, setEnterConsent] = useState(false);
   const [asking, setAsking] = useState<"withdraw" | "remove" | null>(null);
-  const [creating, setCreating] = useState(false);
-  const [form, setForm] = useState(() => ({
-    scope: "global" as Scope,
-    metric: "bestLap" as Metric,
-    title: "",
-    source: null as number | null,
-    start: localInput(Date.now() - DAY_MS),
-    end: localInput(Date.now() + 7 * DAY_MS),
-    consent: false,
-  }));
 
   const loadList = useCallback(
     async (offset: number) => {
       const reply = await call("challenge.list", { teamId: team?.id ?? null, offset });
-      const items =
-        isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isSummary) : [];
-      const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
       if (isAlive()) {
-        setList({ items, total, offset });
+        setList({ ...readPage(reply, isSummary), offset });
       }
     },
     [call, isAlive, team?.id],
@@ -219,12 +93,6 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
     challenge !== undefined &&
     (challenge.creatorId === account.id ||
       (challenge.scope === "team" && challenge.teamId === team?.id && team.role === "owner"));
-  const teamAllowed = team !== undefined && team.role !== "driver";
-  const creatable = sources.filter(
-    (source) =>
-      hasKnownContext(source) && (form.scope !== "team" || source.teamId === (team?.id ?? null)),
-  );
-  const creatingSource = creatable.find((source) => source.id === form.source) ?? creatable[0];
 
   const scoreText = (row: BoardRow) =>
     challenge?.metric === "consistency" ? consistencyText(row.score) : lapTimeText(row.score);
@@ -232,15 +100,6 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
     const ms = timeOf(value);
     return ms === null ? "—" : new Date(ms).toLocaleString(locale);
   };
-  const sourceLabel = (source: Source) =>
-    [
-      source.summary.gameId,
-      source.summary.trackName,
-      source.summary.carName,
-      new Date(source.summary.startedMs).toLocaleString(locale),
-    ]
-      .filter(Boolean)
-      .join(" · ");
   const labelOf = (summary: ChallengeSummary) =>
     [summary.title, say(summary.scope), say(summary.metric)].join(" · ");
 
@@ -259,21 +118,10 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
       setResult(isRecord(reply) && reply.improved === true ? "improved" : "unchanged");
     });
 
-  const create = () =>
+  const create = (asked: NewChallenge, clear: () => void) =>
     act(async () => {
-      if (!creatingSource) {
-        return;
-      }
-      const reply = await call("challenge.create", {
-        title: form.title.trim(),
-        scope: form.scope,
-        metric: form.metric,
-        sessionId: creatingSource.id,
-        startsMs: new Date(form.start).getTime(),
-        endsMs: new Date(form.end).getTime(),
-        confirmPublic: form.consent,
-      });
-      setForm((before) => ({ ...before, title: "", consent: false }));
+      const reply = await call("challenge.create", asked);
+      clear();
       setEnterConsent(false);
       await loadList(0);
       if (isRecord(reply) && typeof reply.id === "number") {
@@ -396,7 +244,7 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
                   value={enteringSource.id}
                   options={entrySources.map((source) => ({
                     value: source.id,
-                    label: sourceLabel(source),
+                    label: sourceLabel(source, locale),
                   }))}
                   onChange={(id: number) => setEntering(id)}
                 />
@@ -435,93 +283,12 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
         </div>
       )}
 
-      <details open={creating} onToggle={(event) => setCreating(event.currentTarget.open)}>
-        <summary>{say("create")}</summary>
-        <Hint>{say("limits")}</Hint>
-        {sources.some(hasKnownContext) ? (
-          <div className="challenge-form">
-            <Field label={say("name")}>
-              <Input
-                value={form.title}
-                maxLength={MAX_TITLE}
-                required
-                onChange={(title) => setForm({ ...form, title })}
-              />
-            </Field>
-            <Field label={say("scope")}>
-              <Select
-                value={form.scope}
-                options={[
-                  { value: "global" as Scope, label: say("global") },
-                  ...(teamAllowed ? [{ value: "team" as Scope, label: say("team") }] : []),
-                ]}
-                onChange={(scope) => setForm({ ...form, scope, consent: false, source: null })}
-              />
-            </Field>
-            <Field label={say("metric")}>
-              <Select
-                value={form.metric}
-                options={[
-                  { value: "bestLap" as Metric, label: say("bestLap") },
-                  { value: "consistency" as Metric, label: say("consistency") },
-                ]}
-                onChange={(metric) => setForm({ ...form, metric })}
-              />
-            </Field>
-            {creatingSource && (
-              <Field label={say("context")}>
-                <Select
-                  value={creatingSource.id}
-                  options={creatable.map((source) => ({
-                    value: source.id,
-                    label: sourceLabel(source),
-                  }))}
-                  onChange={(source) => setForm({ ...form, source })}
-                />
-              </Field>
-            )}
-            <Field label={say("start")}>
-              <Input
-                type="datetime-local"
-                value={form.start}
-                onChange={(start) => setForm({ ...form, start })}
-              />
-            </Field>
-            <Field label={say("end")}>
-              <Input
-                type="datetime-local"
-                value={form.end}
-                onChange={(end) => setForm({ ...form, end })}
-              />
-            </Field>
-            <Hint>{`${say("timezone")}: ${Intl.DateTimeFormat().resolvedOptions().timeZone}`}</Hint>
-            {form.scope === "global" && (
-              <label className="challenge-consent">
-                <input
-                  type="checkbox"
-                  checked={form.consent}
-                  onChange={(event) => setForm({ ...form, consent: event.target.checked })}
-                />
-                <span>{say("createConsent")}</span>
-              </label>
-            )}
-            <Button
-              variant="primary"
-              disabled={
-                busy ||
-                !creatingSource ||
-                !form.title.trim() ||
-                (form.scope === "global" && !form.consent)
-              }
-              onClick={() => void create()}
-            >
-              {say("create")}
-            </Button>
-          </div>
-        ) : (
-          <Hint>{say("noSource")}</Hint>
-        )}
-      </details>
+      <NewChallengeForm
+        sources={sources}
+        team={team}
+        busy={busy}
+        onCreate={(asked, clear) => void create(asked, clear)}
+      />
 
       {asking && challenge && (
         <ConfirmDialog

@@ -1,10 +1,10 @@
 import { useState } from "react";
-import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
 import {
   Badge,
   Banner,
   Button,
   Card,
+  ConfirmDialog,
   DisclosureButton,
   Field,
   Heading,

@@ -2,42 +2,17 @@ import { useCallback, useEffect, useState } from "react";
 import { isRecord } from "@/base/json";
 import { currentBridge, request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { ConfirmDialog } from "@/dashboard/editor/ConfirmDialog";
-import { Banner, Button, Card, Field, Heading, Hint, Select, useFieldLabel } from "@/controls";
+import { Banner, Button, Card, ConfirmDialog, Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openAnalysis } from "@/state/navigation";
-import { OnlineError } from "./client";
+import { OnlineError, readPage } from "./client";
 import type { Account, Team } from "./account";
+import { isSharedSession, type SharedSession } from "./sharedSessions";
+import { FeedbackCard, FeedbackForm, isFeedback, type Feedback } from "./TeamFeedback";
 import { libraryErrorKey } from "./texts";
 import { readAll, useServiceActions } from "./useServiceActions";
 
 const PAGE_SIZE = 50;
-const MAX_NOTE = 2000;
-const FEEDBACK_STATUSES = ["planned", "practicing", "completed"] as const;
-type FeedbackStatus = (typeof FEEDBACK_STATUSES)[number];
-
-interface SharedLap {
-  lapId: string;
-  number: number;
-  timeMs: number;
-}
-
-export interface SharedSession {
-  id: number;
-  driver: string;
-  driverId: number;
-  summary: { trackName: string; carName: string; startedMs: number; laps: SharedLap[] };
-}
-
-interface Feedback {
-  id: number;
-  author: string;
-  authorId: number;
-  lapId: string | null;
-  note: string;
-  exercise: string;
-  status: FeedbackStatus;
-}
 
 /** A completed session that the driver drove here. */
 export const isShareable = (session: StoredSession) =>
@@ -47,162 +22,11 @@ export const isShareable = (session: StoredSession) =>
   session.endedMs !== null &&
   session.laps > 0;
 
-function readPage<Item>(reply: unknown, isItem: (item: unknown) => item is Item) {
-  const items = isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isItem) : [];
-  const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
-  return { items, total };
-}
-
-const isSharedSession = (item: unknown): item is SharedSession =>
-  isRecord(item) && typeof item.id === "number" && isRecord(item.summary);
-
-const isFeedback = (item: unknown): item is Feedback =>
-  isRecord(item) && typeof item.id === "number" && typeof item.note === "string";
-
 function dateText(ms: number, language: string) {
   return new Date(ms).toLocaleString(localeOf(language), {
     dateStyle: "short",
     timeStyle: "short",
   });
-}
-
-function lapsOf(session: SharedSession | undefined): SharedLap[] {
-  return Array.isArray(session?.summary.laps) ? session.summary.laps : [];
-}
-
-function FeedbackCard({
-  item,
-  session,
-  account,
-  team,
-  busy,
-  act,
-}: {
-  item: Feedback;
-  session: SharedSession;
-  account: Account;
-  team: Team;
-  busy: boolean;
-  act(method: string, params: object): void;
-}) {
-  const t = useT();
-  const [asking, setAsking] = useState(false);
-  const lap = lapsOf(session).find((entry) => entry.lapId === item.lapId);
-  const where =
-    item.lapId === null
-      ? t("online.feedback.whole")
-      : `${t("online.feedback.lap")} ${lap?.number ?? "?"}`;
-  const ownSession = session.driverId === account.id;
-  const mayDelete =
-    team.role === "owner" || (team.role !== "driver" && item.authorId === account.id);
-  const ids = { teamId: team.id, sessionId: session.id, feedbackId: item.id };
-  const statusLabel = (status: FeedbackStatus) => t(`online.feedback.${status}`);
-  return (
-    <div className="online-feedback">
-      <strong>{`${item.author} · ${where}`}</strong>
-      <p className="online-note">{item.note}</p>
-      {item.exercise && (
-        <p className="online-note">{`${t("online.feedback.exercise")}: ${item.exercise}`}</p>
-      )}
-      {ownSession ? (
-        <Field label={t("online.feedback.status")}>
-          <Select
-            value={item.status}
-            disabled={busy}
-            options={FEEDBACK_STATUSES.map((value) => ({ value, label: statusLabel(value) }))}
-            onChange={(status) => act("feedback.status", { ...ids, status })}
-          />
-        </Field>
-      ) : (
-        <Hint>{statusLabel(item.status)}</Hint>
-      )}
-      {mayDelete && (
-        <Button variant="ghost" disabled={busy} onClick={() => setAsking(true)}>
-          {t("online.feedback.delete")}
-        </Button>
-      )}
-      {asking && (
-        <ConfirmDialog
-          question={t("online.feedback.deleteConfirm")}
-          confirm={t("online.feedback.delete")}
-          onCancel={() => setAsking(false)}
-          onConfirm={() => {
-            setAsking(false);
-            act("feedback.delete", ids);
-          }}
-        />
-      )}
-    </div>
-  );
-}
-
-function NoteArea({
-  value,
-  onChange,
-  required,
-}: {
-  value: string;
-  onChange(text: string): void;
-  required?: boolean;
-}) {
-  return (
-    <textarea
-      value={value}
-      maxLength={MAX_NOTE}
-      required={required}
-      onChange={(event) => onChange(event.target.value)}
-      {...useFieldLabel()}
-    />
-  );
-}
-
-function FeedbackForm({
-  session,
-  busy,
-  onAdd,
-}: {
-  session: SharedSession;
-  busy: boolean;
-  onAdd(lapId: string | null, note: string, exercise: string): Promise<boolean>;
-}) {
-  const t = useT();
-  const [lapId, setLapId] = useState("");
-  const [note, setNote] = useState("");
-  const [exercise, setExercise] = useState("");
-  const options = [
-    { value: "", label: t("online.feedback.whole") },
-    ...lapsOf(session).map((lap) => ({
-      value: lap.lapId,
-      label: `${lap.number} · ${(lap.timeMs / 1000).toFixed(3)}s`,
-    })),
-  ];
-  return (
-    <form
-      className="online-form"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void onAdd(lapId || null, note.trim(), exercise.trim()).then((added) => {
-          if (added) {
-            setNote("");
-            setExercise("");
-          }
-        });
-      }}
-    >
-      <Field label={t("online.feedback.lap")}>
-        <Select value={lapId} options={options} onChange={(id: string) => setLapId(id)} />
-      </Field>
-      <Field label={t("online.feedback.note")}>
-        <NoteArea value={note} onChange={setNote} required />
-      </Field>
-      <Field label={t("online.feedback.exercise")}>
-        <NoteArea value={exercise} onChange={setExercise} />
-      </Field>
-      <Button type="submit" disabled={busy || !note.trim()}>
-        {t("online.feedback.add")}
-      </Button>
-    </form>
-  );
 }
 
 function sessionLabel(t: Translate, language: string, session: StoredSession) {

@@ -70,6 +70,13 @@ export function userOf(value: OnlineUser): OnlineUser {
   };
 }
 
+/** A list reply: its items that pass `isItem`, and its total, or their count when it names none. */
+export function readPage<Item>(reply: unknown, isItem: (item: unknown) => item is Item) {
+  const items = isRecord(reply) && Array.isArray(reply.items) ? reply.items.filter(isItem) : [];
+  const total = isRecord(reply) && typeof reply.total === "number" ? reply.total : items.length;
+  return { items, total };
+}
+
 export interface ClientOptions {
   timeoutMs?: number;
   fetch?: typeof fetch;

@@ -5,7 +5,7 @@ import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/repo
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
-import type { LapSummary } from "@/telemetry/records";
+import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { NamedReferences } from "./NamedReferences";
 import { RaceHistory } from "./RaceHistory";
 import { SessionsPage } from "./SessionsPage";
@@ -38,6 +38,20 @@ const session = (id: string, more: Partial<StoredSession> = {}): StoredSession =
     category: null,
     ...more,
   }) as StoredSession;
+
+/** A lap of 1:30 and its number in thousandths, with samples to be a reference. */
+const drivenLap = (number: number) =>
+  ({
+    lapId: `l${number}`,
+    number,
+    timeMs: 90_000 + number,
+    valid: true,
+    hasSamples: true,
+    hasTrace: false,
+    rewinds: 0,
+    avgSpeed: 40,
+    fuelUsed: null,
+  }) as LapSummary;
 
 /** A promise and the function that settles it. */
 function later<Value>() {
@@ -153,19 +167,7 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
 
 it("marks the opened row's lap that the live session races against, and offers the others", async () => {
   const { OpenedSession } = await import("./OpenedSession");
-  const lap = (number: number) =>
-    ({
-      lapId: `l${number}`,
-      number,
-      timeMs: 90_000 + number,
-      valid: true,
-      hasSamples: true,
-      hasTrace: false,
-      rewinds: 0,
-      avgSpeed: 40,
-      fuelUsed: null,
-    }) as LapSummary;
-  fakeNativeSide({ list_laps: () => [lap(1), lap(2)] });
+  fakeNativeSide({ list_laps: () => [drivenLap(1), drivenLap(2)] });
   render(
     <OpenedSession
       row={session("stored")}
@@ -181,6 +183,31 @@ it("marks the opened row's lap that the live session races against, and offers t
   expect(within(first).getByRole("button", { name: "Use as reference" })).toBeTruthy();
   expect(within(second).getByText("REF")).toBeTruthy();
   expect(within(second).queryByRole("button", { name: "Use as reference" })).toBeNull();
+});
+
+it("lists the session being driven newest lap first, and makes a chosen lap the reference", async () => {
+  const { CurrentSession } = await import("./CurrentSession");
+  const native = fakeNativeSide({});
+  const live = {
+    sessionId: "live",
+    laps: [drivenLap(1), drivenLap(2)],
+    reference: { lapId: "l2", lap: 2, timeMs: 90_002, mode: "selected", source: "geometry" },
+    track: { name: "Spa" },
+  } as unknown as SessionSnapshot;
+  render(<CurrentSession session={live} fuelUnit="L" game="gt7" />);
+  const rows = within(screen.getByRole("table")).getAllByRole("row").slice(1);
+  expect(
+    rows.map((row) =>
+      within(row)
+        .queryByText(/^1:30\.00/)
+        ?.textContent?.trim(),
+    ),
+  ).toEqual(["1:30.002", "1:30.001"]);
+  expect(screen.getByText(/Lap 2 · 1:30\.002/)).toBeTruthy();
+  fireEvent.click(within(rows[1]!).getByRole("button", { name: "Use as reference" }));
+  expect(native.commands()).toEqual([
+    { type: "setReference", mode: "selected", lapId: "l1", lap: 1, timeMs: 90_001 },
+  ]);
 });
 
 it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {

@@ -11,10 +11,7 @@ import { useLive } from "@/state/live";
 import { openAnalysis, setPage, useNavigation } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
-import { formatLapTime } from "@/telemetry/times";
-import { trackDisplayName } from "@/telemetry/wording";
 import { sameContext, sessionPick } from "../laps/picks";
-import { dotted } from "../laps/wording";
 import {
   activeFilters,
   NO_FILTERS,
@@ -25,7 +22,7 @@ import {
   sizeText,
   type FilterState,
 } from "./library";
-import { LapTable } from "./LapTable";
+import { CurrentSession } from "./CurrentSession";
 import { OpenedSession } from "./OpenedSession";
 import { SessionFilters } from "./SessionFilters";
 import { columnTexts, SessionRow, type RowActions } from "./SessionRow";
@@ -370,43 +367,15 @@ export function SessionsPage() {
     );
   }
 
-  const reference = liveSession?.reference ?? null;
   return (
     <Page title={t("sessions.title")} className="sessions-page">
       {head}
       {liveSession && liveLaps > 0 && (
-        <section className="live-card card" aria-label={t("sessions.current")}>
-          <h3>
-            {dotted(t("sessions.current"), trackDisplayName(liveSession.track.name, language))}
-          </h3>
-          {reference && (
-            <Hint>
-              {dotted(
-                t("sessions.reference"),
-                `${t("sessions.lap")} ${reference.lap}`,
-                formatLapTime(reference.timeMs),
-                t(`sessions.mode.${reference.mode}`),
-                t(`sessions.source.${reference.source ?? "geometry"}`),
-              )}
-            </Hint>
-          )}
-          {status?.game === "ams2" && <Hint>{t("sessions.ams2Temperature")}</Hint>}
-          <LapTable
-            laps={[...liveSession.laps].reverse()}
-            fuelUnit={liveMeta.data?.fuelUnit ?? ""}
-            sessionId={liveId}
-            reference={reference}
-            onReference={(lap) =>
-              void engineCommand({
-                type: "setReference",
-                mode: "selected",
-                lapId: lap.lapId,
-                lap: lap.number,
-                timeMs: lap.timeMs,
-              })
-            }
-          />
-        </section>
+        <CurrentSession
+          session={liveSession}
+          fuelUnit={liveMeta.data?.fuelUnit ?? ""}
+          game={status?.game}
+        />
       )}
       <SessionFilters
         ref={filtersRef}

@@ -1,10 +1,9 @@
 import { useEffect, useRef, useState } from "react";
-import { Button, Input, Modal } from "@/controls";
+import { Button, ConfirmDialog, Input, Modal } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import { toast } from "@/state/toasts";
 import { useDocument } from "../../document/store";
-import { ConfirmDialog } from "../ConfirmDialog";
 import {
   canStartOver,
   deleteVersion,

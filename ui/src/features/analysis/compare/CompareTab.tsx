@@ -1,12 +1,11 @@
 import { useEffect, useMemo, useRef, useState, type CSSProperties } from "react";
 import { request } from "@/bridge/bridge";
-import type { LapComparison } from "@/bridge/methods/laps";
+import type { LapComparison, LapPick } from "@/bridge/methods/laps";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Hint } from "@/controls";
 import { isTextKey, useT, type Translate } from "@/i18n";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
-import type { LapPick } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { LapPicker } from "../../laps/LapPicker";

@@ -1,5 +1,6 @@
 import { expect, test } from "vitest";
 import type { MultiLapView } from "@/bridge/methods/laps";
+import { manualFrames } from "../../lapview/testing/manualFrames";
 import { lengthsDiffer, MultiLapReplay, plotRange } from "./replay";
 
 function view(lengths: (number | null)[], alignment: "distance" | "time" = "distance") {
@@ -16,16 +17,14 @@ test.each([
 });
 
 test("the replay runs on the recorded clock, stops at its end and starts over from there", () => {
-  let now = 0;
-  const replay = new MultiLapReplay([0, 100, null, 300, 400], () => now);
+  const ticks = manualFrames({ now: true });
+  const replay = new MultiLapReplay([0, 100, null, 300, 400], ticks);
   expect(replay.endMs).toBe(400);
   replay.setRate(2);
   replay.toggle();
-  now = 60;
-  replay.tick();
+  ticks.at(60);
   expect(replay.get()).toMatchObject({ clockMs: 120, cursor: 1 });
-  now = 1000; // a long stall counts 250 ms at most
-  replay.tick();
+  ticks.at(1000); // a long stall counts 250 ms at most
   expect(replay.get()).toMatchObject({ clockMs: 400, cursor: 4, playing: false });
   replay.toggle();
   expect(replay.get()).toMatchObject({ clockMs: 0, playing: true });
@@ -33,7 +32,7 @@ test("the replay runs on the recorded clock, stops at its end and starts over fr
 });
 
 test("seeking a point without a clock value takes the last known one before it", () => {
-  const replay = new MultiLapReplay([null, 100, null, 300]);
+  const replay = new MultiLapReplay([null, 100, null, 300], manualFrames({ now: true }));
   replay.seekPoint(2);
   expect(replay.get()).toMatchObject({ clockMs: 100, cursor: 1, playing: false });
   replay.seekPoint(0);

@@ -1,6 +1,8 @@
 /** The multi-lap replay: a recorded clock stepped every 50 ms, and the axis point it has reached. */
 import { clamp } from "@/base/numbers";
+import { extentOf } from "@/charts/series";
 import type { MultiLapView } from "@/bridge/methods/laps";
+import { ReplayClock, type FrameSource } from "../../lapview/clock";
 
 const TICK_MS = 50;
 const MAX_TICK_MS = 250;
@@ -22,18 +24,32 @@ export function recordedClock(view: MultiLapView): (number | null)[] {
   return view.laps[0]?.elapsedMs ?? [];
 }
 
+/** A timer's ticks as the clock's frames, so that the views follow 20 times a second. */
+function timerTicks(): FrameSource {
+  return {
+    request: (callback) => window.setTimeout(() => callback(performance.now()), TICK_MS),
+    cancel: (handle) => window.clearTimeout(handle),
+    now: () => performance.now(),
+  };
+}
+
 export class MultiLapReplay {
+  private readonly replayClock: ReplayClock;
   private state: MultiLapReplayState = { playing: false, clockMs: 0, rate: 1, cursor: 0 };
   private readonly listeners = new Set<() => void>();
-  private timer: ReturnType<typeof setInterval> | null = null;
-  private lastTickMs = 0;
   readonly endMs: number;
 
   constructor(
     private readonly clock: readonly (number | null)[],
-    private readonly now: () => number = () => performance.now(),
+    ticks: FrameSource = timerTicks(),
   ) {
     this.endMs = clock.reduce<number>((end, value) => Math.max(end, value ?? -Infinity), 0);
+    this.replayClock = new ReplayClock(ticks, MAX_TICK_MS);
+    this.replayClock.subscribe(({ playing, clockMs, rate }) => {
+      this.state = { playing, clockMs, rate, cursor: this.cursorAt(clockMs) };
+      this.listeners.forEach((listener) => listener());
+    });
+    this.replayClock.reset(this.endMs, 0);
   }
 
   get(): MultiLapReplayState {
@@ -56,36 +72,8 @@ export class MultiLapReplay {
     return cursor;
   }
 
-  private set(changes: Partial<MultiLapReplayState>): void {
-    const next = { ...this.state, ...changes };
-    next.clockMs = clamp(next.clockMs, 0, this.endMs);
-    next.cursor = this.cursorAt(next.clockMs);
-    this.state = next;
-    if (next.playing && this.timer === null) {
-      this.lastTickMs = this.now();
-      this.timer = setInterval(() => this.tick(), TICK_MS);
-    } else if (!next.playing && this.timer !== null) {
-      clearInterval(this.timer);
-      this.timer = null;
-    }
-    this.listeners.forEach((listener) => listener());
-  }
-
-  tick(): void {
-    const now = this.now();
-    const elapsed = Math.min(MAX_TICK_MS, Math.max(0, now - this.lastTickMs));
-    this.lastTickMs = now;
-    const clockMs = this.state.clockMs + elapsed * this.state.rate;
-    this.set(clockMs >= this.endMs ? { clockMs: this.endMs, playing: false } : { clockMs });
-  }
-
   toggle(): void {
-    if (this.state.playing) {
-      this.set({ playing: false });
-    } else {
-      const atEnd = this.state.clockMs >= this.endMs;
-      this.set({ playing: true, clockMs: atEnd ? 0 : this.state.clockMs });
-    }
+    this.replayClock.toggle();
   }
 
   /** Pauses on the point: its clock value, or the last known one before it, or 0. */
@@ -98,7 +86,7 @@ export class MultiLapReplay {
         break;
       }
     }
-    this.set({ playing: false, clockMs });
+    this.replayClock.seek(clockMs);
   }
 
   step(direction: 1 | -1, long: boolean): void {
@@ -106,15 +94,15 @@ export class MultiLapReplay {
   }
 
   setRate(rate: number): void {
-    this.set({ rate });
+    this.replayClock.setRate(rate);
   }
 
   pause(): void {
-    this.set({ playing: false });
+    this.replayClock.pause();
   }
 
   dispose(): void {
-    this.pause();
+    this.replayClock.dispose();
     this.listeners.clear();
   }
 }
@@ -135,18 +123,11 @@ export function lengthsDiffer(view: MultiLapView): boolean {
 
 /** The plot's range, padded by 5 % of the span and at least 0.01; null without values. */
 export function plotRange(series: readonly (readonly (number | null)[])[]) {
-  let [min, max] = [Infinity, -Infinity];
-  for (const values of series) {
-    for (const value of values) {
-      if (value !== null && Number.isFinite(value)) {
-        min = Math.min(min, value);
-        max = Math.max(max, value);
-      }
-    }
-  }
-  if (!(min <= max)) {
+  const extent = extentOf(...series);
+  if (!extent) {
     return null;
   }
+  const { min, max } = extent;
   const pad = Math.max((max - min) * 0.05, 0.01);
   return { min, max, bottom: min - pad, top: max + pad };
 }

@@ -3,7 +3,7 @@ import { tryRequest } from "@/bridge/bridge";
 import type { SessionProgress } from "@/bridge/methods/report";
 import { Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
-import type { LapPick } from "@/state/navigation";
+import type { LapPick } from "@/bridge/methods/laps";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { LapView } from "../../lapview/LapView";

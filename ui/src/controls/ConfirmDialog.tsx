@@ -1,5 +1,7 @@
-import { Button, Modal, type IconName } from "@/controls";
 import { useT } from "@/i18n";
+import { Button } from "./Button";
+import type { IconName } from "./Icon";
+import { Modal } from "./Modal";
 
 interface ConfirmDialogProps {
   question: string;
@@ -10,7 +12,7 @@ interface ConfirmDialogProps {
   onCancel(): void;
 }
 
-/** The one way the editor asks before it throws work away. */
+/** The one way a page asks before it throws work away. */
 export function ConfirmDialog(props: ConfirmDialogProps) {
   const { question, confirm, confirmIcon, onConfirm, onCancel } = props;
   const t = useT();

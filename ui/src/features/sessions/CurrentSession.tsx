@@ -1,0 +1,53 @@
+import { engineCommand } from "@/bridge/bridge";
+import { Hint } from "@/controls";
+import { useLanguage, useT } from "@/i18n";
+import type { LiveTelemetryStore } from "@/telemetry/live";
+import { formatLapTime } from "@/telemetry/times";
+import { trackDisplayName } from "@/telemetry/wording";
+import { dotted } from "../laps/wording";
+import { LapTable } from "./LapTable";
+
+interface CurrentSessionProps {
+  session: NonNullable<LiveTelemetryStore["session"]>;
+  fuelUnit: string;
+  game: string | undefined;
+}
+
+/** The session being driven: its laps, newest first, and the lap the deltas are taken against. */
+export function CurrentSession({ session, fuelUnit, game }: CurrentSessionProps) {
+  const t = useT();
+  const language = useLanguage();
+  const reference = session.reference ?? null;
+  return (
+    <section className="live-card card" aria-label={t("sessions.current")}>
+      <h3>{dotted(t("sessions.current"), trackDisplayName(session.track.name, language))}</h3>
+      {reference && (
+        <Hint>
+          {dotted(
+            t("sessions.reference"),
+            `${t("sessions.lap")} ${reference.lap}`,
+            formatLapTime(reference.timeMs),
+            t(`sessions.mode.${reference.mode}`),
+            t(`sessions.source.${reference.source ?? "geometry"}`),
+          )}
+        </Hint>
+      )}
+      {game === "ams2" && <Hint>{t("sessions.ams2Temperature")}</Hint>}
+      <LapTable
+        laps={[...session.laps].reverse()}
+        fuelUnit={fuelUnit}
+        sessionId={session.sessionId}
+        reference={reference}
+        onReference={(lap) =>
+          void engineCommand({
+            type: "setReference",
+            mode: "selected",
+            lapId: lap.lapId,
+            lap: lap.number,
+            timeMs: lap.timeMs,
+          })
+        }
+      />
+    </section>
+  );
+}
