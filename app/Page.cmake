@@ -13,7 +13,7 @@ add_custom_command(
           CORVANE_BUILD_SETTINGS=${CORVANE_BUILD_SETTINGS}
           "${NODE}" "${PROJECT_SOURCE_DIR}/node_modules/vite/bin/vite.js" build --logLevel warn
   WORKING_DIRECTORY "${ui}"
-  DEPENDS ${page_sources} "${ui}/index.html" "${ui}/vite.config.ts"
+  DEPENDS ${page_sources} "${ui}/index.html" "${ui}/vite.config.ts" "${ui}/sharedScripts.ts"
           "${PROJECT_SOURCE_DIR}/package-lock.json" "${CORVANE_BUILD_SETTINGS}"
   COMMENT "Building the page"
   VERBATIM)
