@@ -73,7 +73,7 @@ function outsideEntry(name: string, belongs: (id: string, reach: Reach) => boole
 
 /**
  * The core takes what both roots share before the platform chunk is made, so the platform helpers
- * that the core itself needs (incidents, sound) are in the core, and the core imports neither of
+ * that the core itself needs (the incident record) are in the core, and the core imports neither of
  * the other two. A group takes only the modules it names: taking their imports too would pull the
  * entry's own modules out of the entry.
  */
