@@ -13,7 +13,7 @@ add_custom_command(
           CORVANE_BUILD_SETTINGS=${CORVANE_BUILD_SETTINGS}
           "${NODE}" "${PROJECT_SOURCE_DIR}/node_modules/vite/bin/vite.js" build --logLevel warn
   WORKING_DIRECTORY "${ui}"
-  DEPENDS ${page_sources} "${ui}/index.html" "${ui}/vite.config.ts"
+  DEPENDS ${page_sources} "${ui}/index.html" "${ui}/vite.config.ts" "${ui}/sharedScripts.ts"
           "${PROJECT_SOURCE_DIR}/package-lock.json" "${CORVANE_BUILD_SETTINGS}"
   COMMENT "Building the page"
   VERBATIM)
@@ -65,9 +65,9 @@ add_library(corvane_page STATIC src/embedded_page.cpp)
 target_link_libraries(corvane_page PUBLIC corvane_assets)
 corvane_embed(corvane_page page_blob "${page_blob}")
 
-# Reads the clips out of the embedded page, as the window and the Discord bot do.
+# Reads the page and its clips out of the embedded table, as the window and the Discord bot do.
 pkg_check_modules(mpg123 REQUIRED IMPORTED_TARGET libmpg123)
-add_executable(page_test src/voice_clips_test.cpp)
+add_executable(page_test src/voice_clips_test.cpp src/page_document_test.cpp)
 target_compile_options(page_test PRIVATE -O0)
 target_compile_definitions(page_test PRIVATE CORVANE_VOICE_CLIPS=${CORVANE_VOICE_CLIPS})
 target_link_libraries(page_test PRIVATE corvane_page corvane_engineer corvane_max

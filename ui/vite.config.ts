@@ -3,6 +3,7 @@ import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
 import type { BuildSettings } from "./src/buildSettings.ts";
+import { preloadSharedScripts, sharedScriptChunks } from "./sharedScripts.ts";
 
 const UNSET: BuildSettings = {
   version: "0.0.0",
@@ -22,7 +23,7 @@ function readBuildSettings(): BuildSettings {
 }
 
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), preloadSharedScripts()],
   define: { __BUILD_SETTINGS__: JSON.stringify(readBuildSettings()) },
   resolve: { alias: { "@": fileURLToPath(new URL("src", import.meta.url)) } },
   build: {
@@ -32,6 +33,7 @@ export default defineConfig({
     // The page is served from memory, so one large script costs no download.
     chunkSizeWarningLimit: 1500,
     reportCompressedSize: false,
+    rolldownOptions: { output: { codeSplitting: sharedScriptChunks } },
   },
   test: {
     include: ["**/*.test.{ts,tsx}"],

@@ -1,5 +1,5 @@
 /** Which page a pane window was opened for. Read before anything else of the page has loaded. */
-import { PAGES, type Page } from "@/state/navigation";
+import { PAGES, type Page } from "@/state/pages";
 
 export type PanePage = Exclude<Page, "online">;
 

@@ -2,21 +2,9 @@
 import { create } from "zustand";
 import { clamp } from "@/base/numbers";
 import type { LapPick } from "@/bridge/methods/laps";
+import type { Page } from "./pages";
 
-export const PAGES = [
-  "dashboard",
-  "editor",
-  "sessions",
-  "analysis",
-  "tools",
-  "tracks",
-  "engineer",
-  "online",
-  "settings",
-  "inspector",
-] as const;
-
-export type Page = (typeof PAGES)[number];
+export type { Page };
 
 /** The dashboard shows the first four screens; the two after them are the overlays'. */
 export const DASHBOARD_SCREENS = 4;
