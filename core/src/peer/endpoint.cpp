@@ -370,9 +370,11 @@ class Network {
   }
 
   void on_tick() {
+    bool closed = false;
     run_guarded("peer tick", [&] {
       const std::lock_guard lock(core_->mutex);
-      if (core_->closed) {
+      closed = core_->closed;
+      if (closed) {
         return;
       }
       const Instant now = SteadyClock::now();
@@ -387,6 +389,11 @@ class Network {
         }
       }
     });
+    // A tick that was due as the endpoint closed runs while the close drains the queue: arming
+    // the timer again then would leave a wait that holds the core for ever.
+    if (closed) {
+      return;
+    }
     core_->tick.expires_after(tick_interval);
     core_->tick.async_wait([this, core = core_](const boost::system::error_code& error) {
       if (!error) {
