@@ -12,8 +12,9 @@
 //       the GAME's demo, and prints for each dashboard screen the script time per drawn frame
 //       and the number of React commits over SECONDS, beside its floor where it has one.
 //   corvane-window-bench memory GAME MINUTES PROGRAM
-//       The same start, then the private memory and PSS of the program and of its page's process,
-//       once a minute while the demo runs on the first screen.
+//       The same start, then the private memory and PSS of the program and of its page's process
+//       while the demo runs on the first screen: read every 5 s, and printed once a minute as the
+//       minute's lowest reading of the two together.
 //
 // All need DISPLAY; the window is expected to lie over the middle of the screen. The last two need
 // WebKitWebDriver on the PATH and a window manager, and start the program with `--automation`.
@@ -25,6 +26,7 @@
 #include "webdriver.h"
 // clang-format on
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -413,6 +415,27 @@ int script_time(const std::string& game, double seconds, const std::string& prog
   return missed > 0 ? 3 : 0;
 }
 
+// One reading of both processes; a process that is not there reads as pid 0.
+struct MemoryReading {
+  int native = 0;
+  int web = 0;
+  Memory program;
+  Memory page;
+  double private_mib() const { return program.private_mib + page.private_mib; }
+};
+
+void print_minute(int minute, const MemoryReading& reading) {
+  std::printf(
+      "minute %2d: program private %.1f MiB, PSS %.1f MiB; page (pid %d) private %.1f MiB, PSS "
+      "%.1f MiB\n",
+      minute, reading.program.private_mib, reading.program.pss_mib, reading.web,
+      reading.page.private_mib, reading.page.pss_mib);
+  std::fflush(stdout);
+}
+
+// Minute 0 is one reading as the demo starts. Every later minute is read every few seconds and
+// reports its lowest reading of program and page together: the heap's young collections swing the
+// page by tens of MiB within a minute, and a single reading falls anywhere in that swing.
 int memory(const std::string& game, int minutes, const std::string& program) {
   DrivenWindow window;
   if (const std::string failure = window.open(program); !failure.empty()) {
@@ -423,20 +446,37 @@ int memory(const std::string& game, int minutes, const std::string& program) {
     return 1;
   }
   const std::string native_name = fs::path(program).filename().string().substr(0, 15);
-  for (int minute = 0; minute <= minutes; ++minute) {
-    if (minute > 0) {
-      std::this_thread::sleep_for(std::chrono::minutes(1));
+  const auto read = [&] {
+    MemoryReading reading;
+    reading.native = window.process(native_name);
+    reading.web = window.process("WebKitWebProces");
+    if (reading.native != 0 && reading.web != 0) {
+      reading.program = memory_of(reading.native);
+      reading.page = memory_of(reading.web);
     }
-    const int native = window.process(native_name);
-    const int web = window.process("WebKitWebProces");
-    const Memory program_memory = memory_of(native);
-    const Memory page_memory = memory_of(web);
-    std::printf(
-        "minute %2d: program private %.1f MiB, PSS %.1f MiB; page (pid %d) private %.1f "
-        "MiB, PSS %.1f MiB\n",
-        minute, program_memory.private_mib, program_memory.pss_mib, web, page_memory.private_mib,
-        page_memory.pss_mib);
-    std::fflush(stdout);
+    return reading;
+  };
+  constexpr auto reading_interval = std::chrono::seconds(5);
+  auto minute_end = std::chrono::steady_clock::now();
+  print_minute(0, read());
+  for (int minute = 1; minute <= minutes; ++minute) {
+    minute_end += std::chrono::minutes(1);
+    std::optional<MemoryReading> lowest;
+    MemoryReading last;
+    for (auto next = std::chrono::steady_clock::now() + reading_interval;;
+         next += reading_interval) {
+      std::this_thread::sleep_until(std::min(next, minute_end));
+      last = read();
+      // A reading taken while either process was missing says nothing of what they hold.
+      if (last.native != 0 && last.web != 0 &&
+          (!lowest || last.private_mib() < lowest->private_mib())) {
+        lowest = last;
+      }
+      if (next >= minute_end) {
+        break;
+      }
+    }
+    print_minute(minute, lowest.value_or(last));
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+import { keepUnchanged } from "./keepUnchanged";
 import { PLACEHOLDER_VALUES, placeholderText } from "./placeholders";
 import type {
   CarStanding,
@@ -87,8 +88,9 @@ export class LiveTelemetryStore {
     this.notify("status");
   }
 
+  /** `session` must be the caller's own: its unchanged parts are swapped for those already held. */
   setSession(session: SessionSnapshot | null): void {
-    this.session = session;
+    this.session = keepUnchanged(this.session, session);
     this.notify("session");
   }
 
