@@ -30,32 +30,26 @@ async function replayARecording({ corvane, bridge, playStation }: Rig) {
 
 const replayBar = (page: Page) => page.locator(".replay-bar");
 
-test.describe("on a screen without hover", () => {
-  test.use({ hasTouch: true, isMobile: true });
+// A pointer that can hover finds the bar again; a finger must not lose it.
+for (const { screen, touch, barAtRest } of [
+  { screen: "a touch screen", touch: true, barAtRest: "shown" },
+  { screen: "a mouse", touch: false, barAtRest: "hidden" },
+]) {
+  test.describe(`with ${screen}`, () => {
+    test.use({ hasTouch: touch, isMobile: touch });
 
-  test("the replay bar stays when the viewer's controls hide", async ({
-    corvane,
-    page,
-    bridge,
-    playStation,
-  }) => {
-    await corvane.open();
-    expect(await page.evaluate(() => matchMedia("(hover: none)").matches)).toBe(true);
-    await replayARecording({ corvane, bridge, playStation });
-    await expect(page.locator(".viewer")).not.toHaveAttribute("data-controls", /.*/);
-    await expect(replayBar(page)).toBeVisible();
+    test(`the replay bar is ${barAtRest} while the viewer's controls rest`, async ({
+      corvane,
+      page,
+      bridge,
+      playStation,
+    }) => {
+      await corvane.open();
+      expect(await page.evaluate(() => matchMedia("(hover: none)").matches)).toBe(touch);
+      await replayARecording({ corvane, bridge, playStation });
+      await expect(replayBar(page)).toHaveCount(1);
+      await expect(page.locator(".viewer")).not.toHaveAttribute("data-controls", /.*/);
+      await (touch ? expect(replayBar(page)).toBeVisible() : expect(replayBar(page)).toBeHidden());
+    });
   });
-});
-
-test("with a mouse the replay bar hides with the viewer's controls", async ({
-  corvane,
-  page,
-  bridge,
-  playStation,
-}) => {
-  await corvane.open();
-  await replayARecording({ corvane, bridge, playStation });
-  await expect(replayBar(page)).toHaveCount(1);
-  await expect(page.locator(".viewer")).not.toHaveAttribute("data-controls", /.*/);
-  await expect(replayBar(page)).toBeHidden();
-});
+}
