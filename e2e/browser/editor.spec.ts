@@ -113,6 +113,8 @@ test("in portrait the shift lights stand alone, and a move makes the arrangement
   corvane,
   page,
 }) => {
+  // The tool bar has room for the orientation's note only on a wide screen.
+  await page.setViewportSize({ width: 1920, height: 1080 });
   await corvane.open("editor");
   await page.getByRole("button", { name: "Portrait" }).click();
   await expect(page.getByText("Automatic", { exact: true })).toBeVisible();

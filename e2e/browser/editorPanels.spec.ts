@@ -82,7 +82,7 @@ test("in portrait a colour change keeps the automatic arrangement, a move makes 
   await page.mouse.down();
   await page.mouse.move(box.x + box.width / 2 + 30, box.y + box.height / 2 + 30, { steps: 6 });
   await page.mouse.up();
-  await expect(page.getByText("Adjusted", { exact: true })).toBeVisible();
+  await expect(page.getByRole("button", { name: "Rearrange automatically" })).toBeVisible();
   doc = await stored(page, corvane);
   expect(Object.keys(doc.screens[0]!.alt ?? {})).toHaveLength(18);
   const rects = (nodes: StoredNode[]) =>

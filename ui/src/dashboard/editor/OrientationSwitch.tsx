@@ -45,9 +45,11 @@ export function OrientationSwitch({ doc }: { doc: DashboardDocument }) {
         <Button
           variant="ghost"
           icon="WandSparkles"
+          aria-label={t("editor.rearrange")}
+          tip={t("editor.rearrange")}
           onClick={() => editDocument("auto layout", (edited) => resetAltLayout(edited, index))}
         >
-          {t("editor.rearrange")}
+          <span className="editor-orientation-label">{t("editor.rearrange")}</span>
         </Button>
       )}
     </div>

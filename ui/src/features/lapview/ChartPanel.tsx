@@ -261,7 +261,7 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
           <span className="muted">{t("chart.distance")} </span>
           <strong ref={(element) => void (readout.current.distance = element)} className="mono" />
         </span>
-        {samples.empty && <span className="muted">{t("chart.notSent")}</span>}
+        {samples.empty && <span className="muted chart-not-sent">{t("chart.notSent")}</span>}
         <span className="chart-tools">
           <IconButton icon="ZoomIn" label={t("chart.zoomIn")} onClick={zoomAroundCursor} />
           <IconButton

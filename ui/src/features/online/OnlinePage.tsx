@@ -200,43 +200,45 @@ function TeamForms() {
   const after = (action: Promise<void>, clear: () => void) =>
     void action.then(() => !useAccount.getState().error && clear());
   return (
-    <div className="online-team-forms">
-      <form
-        onSubmit={(event) => {
-          event.preventDefault();
-          after(createTeam(name.trim()), () => setName(""));
-        }}
-      >
-        <Field label={t("online.teams.name")}>
-          <Input value={name} onChange={setName} maxLength={MAX_TEAM_NAME} required />
-        </Field>
-        <Button type="submit" disabled={busy || !name.trim()}>
-          {t("online.teams.create")}
-        </Button>
-      </form>
-      <span className="online-or">{t("online.teams.or")}</span>
-      <form
-        onSubmit={(event) => {
-          event.preventDefault();
-          if (code.trim().length === INVITE_LENGTH) {
-            after(joinTeam(code), () => setCode(""));
-          }
-        }}
-      >
-        <Field label={t("online.teams.code")}>
-          <Input
-            value={code}
-            onChange={setCode}
-            minLength={INVITE_LENGTH}
-            maxLength={INVITE_LENGTH}
-            required
-            autoComplete="off"
-          />
-        </Field>
-        <Button type="submit" disabled={busy || code.trim().length !== INVITE_LENGTH}>
-          {t("online.teams.join")}
-        </Button>
-      </form>
+    <div className="online-choice">
+      <div className="online-team-forms">
+        <form
+          onSubmit={(event) => {
+            event.preventDefault();
+            after(createTeam(name.trim()), () => setName(""));
+          }}
+        >
+          <Field label={t("online.teams.name")}>
+            <Input value={name} onChange={setName} maxLength={MAX_TEAM_NAME} required />
+          </Field>
+          <Button type="submit" disabled={busy || !name.trim()}>
+            {t("online.teams.create")}
+          </Button>
+        </form>
+        <span className="online-or">{t("online.teams.or")}</span>
+        <form
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (code.trim().length === INVITE_LENGTH) {
+              after(joinTeam(code), () => setCode(""));
+            }
+          }}
+        >
+          <Field label={t("online.teams.code")}>
+            <Input
+              value={code}
+              onChange={setCode}
+              minLength={INVITE_LENGTH}
+              maxLength={INVITE_LENGTH}
+              required
+              autoComplete="off"
+            />
+          </Field>
+          <Button type="submit" disabled={busy || code.trim().length !== INVITE_LENGTH}>
+            {t("online.teams.join")}
+          </Button>
+        </form>
+      </div>
     </div>
   );
 }

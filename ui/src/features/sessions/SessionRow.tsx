@@ -106,8 +106,8 @@ export const SessionRow = memo(function SessionRow({
         {row.title && <small className="muted">{started}</small>}{" "}
         <Badge tone={row.status === "open" ? "ok" : "neutral"}>{statusText(row, t)}</Badge>
       </td>
-      <td>{minutesText(row, t)}</td>
-      <td>
+      <td data-label={t("sessions.duration")}>{minutesText(row, t)}</td>
+      <td data-label={t("sessions.vehicle")}>
         {isGameId(row.gameId) && <Badge>{gameText(row)}</Badge>}{" "}
         {carDisplayName(row.carName, language)} {row.category && <Badge>{row.category}</Badge>}{" "}
         {row.driver && (
@@ -116,13 +116,13 @@ export const SessionRow = memo(function SessionRow({
           </Badge>
         )}
       </td>
-      <td>
+      <td data-label={t("sessions.track")}>
         {trackDisplayName(row.trackName, language)}
         {type && <small className="muted">{type}</small>}
       </td>
-      <td>{row.laps}</td>
-      <td>{bestText(row)}</td>
-      <td>{recordingText(row, localeOf(language))}</td>
+      <td data-label={t("sessions.laps")}>{row.laps}</td>
+      <td data-label={t("sessions.best")}>{bestText(row)}</td>
+      <td data-label={t("sessions.recording")}>{recordingText(row, localeOf(language))}</td>
       <td className="session-actions">
         {!following && (
           <IconButton

@@ -72,11 +72,9 @@ export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewPr
   return (
     <div className="track-preview-frame">
       <div className="track-preview">
-        <canvas ref={canvas} style={{ width: PREVIEW_WIDTH, height: PREVIEW_HEIGHT }} />
+        <canvas ref={canvas} />
         <svg
           viewBox={`0 0 ${PREVIEW_WIDTH} ${PREVIEW_HEIGHT}`}
-          width={PREVIEW_WIDTH}
-          height={PREVIEW_HEIGHT}
           role="img"
           aria-label={label}
           onClick={click}
