@@ -9,7 +9,7 @@
 import { createCipheriv, createDecipheriv, createSign, generateKeyPairSync, randomBytes } from 'node:crypto';
 import { createSocket } from 'node:dgram';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createServer as createTlsServer } from 'node:https';
 import { tmpdir } from 'node:os';
@@ -145,6 +145,7 @@ gateway.on('connection', (socket) => {
 // through NODE_EXTRA_CA_CERTS; transport encryption AES-256-GCM; an end-to-end group in which the
 // fake is the external sender and a second end-to-end session plays the owner.
 const folder = mkdtempSync(join(tmpdir(), 'fake-discord-'));
+process.on('exit', () => rmSync(folder, { recursive: true, force: true }));
 const certificate = join(folder, 'voice.pem');
 const key = join(folder, 'voice.key');
 execFileSync('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:P-256', '-nodes', '-days', '2', '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1', '-addext', 'basicConstraints=critical,CA:TRUE', '-keyout', key, '-out', certificate], { stdio: 'ignore' });

@@ -74,7 +74,7 @@ test("a widget dropped from the library lands with its corner on the grid", asyn
   await expect(speeds).toHaveCount(before + 1);
   const places = await Promise.all((await speeds.all()).map(placeOf));
   expect(places).toContainEqual({ x: 8, y: 0, width: 280, height: 180 });
-  await page.screenshot({ path: "/tmp/editor-drop.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-drop.png") });
 });
 
 test("pasting twice puts the second copy 48 px away", async ({ corvane, page }) => {

@@ -98,7 +98,7 @@ test("a channel is found by searching and the widget shows it", async ({ corvane
   await page.getByPlaceholder("Search", { exact: true }).fill("oil temp");
   const choices = page.getByRole("listbox").getByRole("option");
   await expect(choices).toHaveCount(1);
-  await page.screenshot({ path: "/tmp/editor-channel-picker.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-channel-picker.png") });
   await page.keyboard.press("Enter");
   await expect(page.getByRole("listbox")).toHaveCount(0);
   await expect(data.locator(".channel-picker-button code").first()).toHaveText("engine.oilTemp");
@@ -193,18 +193,18 @@ test("importing a file that holds no dashboard changes nothing", async ({ corvan
 test("the editor with each side panel open", async ({ corvane, page }) => {
   await corvane.open("editor");
   await slot(page, "speed.number").click();
-  await page.screenshot({ path: "/tmp/editor-properties.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-properties.png") });
   await openSection(page, "Conditional styling");
   await openSection(page, "Value");
-  await right(page).screenshot({ path: "/tmp/editor-properties-sections.png" });
+  await right(page).screenshot({ path: test.info().outputPath("editor-properties-sections.png") });
   await right(page).getByText("Layers", { exact: true }).click();
-  await page.screenshot({ path: "/tmp/editor-layers.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-layers.png") });
   await right(page).getByText("Screen", { exact: true }).click();
   await openSection(page, "Alerts");
-  await page.screenshot({ path: "/tmp/editor-screen.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-screen.png") });
   await page.keyboard.press("Control+a");
   await right(page).getByText("Properties", { exact: true }).click();
-  await page.screenshot({ path: "/tmp/editor-multi.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-multi.png") });
   await page.locator(".editor-toolbar").getByRole("button", { name: "Colours" }).click();
-  await page.screenshot({ path: "/tmp/editor-colours.png" });
+  await page.screenshot({ path: test.info().outputPath("editor-colours.png") });
 });
