@@ -469,6 +469,9 @@ export const goals = [
     step: "sessions",
     figure: (results) => {
       const keystrokes = results && [results.toEmpty, results.toRows];
+      if (keystrokes?.some((figures) => !figures)) {
+        return { failure: "the probe printed no figures for a keystroke" };
+      }
       return (
         keystrokes && {
           value: Math.max(...keystrokes.map((figures) => figures.largestMs)),

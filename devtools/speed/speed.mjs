@@ -177,7 +177,8 @@ async function sessions() {
   const text = await runLogged(log, process.execPath, [probe]);
   return {
     toEmpty: spread(text, 'to "no sessions match"'),
-    toRows: spread(text, "back to 50 of the 1,000 rows"),
+    // What the driver sees: the rows on screen; the rest of the page follows below them.
+    toRows: spread(text, "back to 50 rows, those on screen"),
   };
 }
 
