@@ -125,3 +125,35 @@ test("lap downloads carry exactly the bytes the program answers", async ({
   await expect(lapRow).toBeVisible();
   await shoot(page, "sessions-opened-en");
 });
+
+test("a lap table turns into labelled blocks at 600px and stays a table above, also inside the library's narrow form", async ({
+  corvane,
+  page,
+  bridge,
+}) => {
+  await bridge.seed({ sessions: 1, laps: 3 });
+  await corvane.open("sessions");
+  await rows(page).first().locator(".session-open").click();
+  const table = page.locator(".opened-session .lap-table");
+  const firstCell = table.locator("tbody tr").first().locator("td").first();
+  const labelOf = (cell: typeof firstCell) =>
+    cell.evaluate((element) => getComputedStyle(element, "::before").content);
+  for (const [width, stacked] of [
+    [1440, false],
+    [700, false],
+    [601, false],
+    [600, true],
+    [375, true],
+  ] as const) {
+    await page.setViewportSize({ width, height: 900 });
+    await expect(table.locator("thead"), `header at ${width}px`).toBeVisible({ visible: !stacked });
+    expect(await labelOf(firstCell), `label at ${width}px`).toBe(stacked ? '"Lap"' : "none");
+    if (stacked) {
+      // The lap's links sit within the window, with no sideways scrolling to reach them.
+      const link = table.getByRole("button", { name: "See on the track" }).first();
+      await link.scrollIntoViewIfNeeded();
+      const box = (await link.boundingBox())!;
+      expect(box.x + box.width, `links at ${width}px`).toBeLessThanOrEqual(width);
+    }
+  }
+});

@@ -74,26 +74,30 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                 key={lap.lapId || `${lap.number}-${lap.timeMs}`}
                 className={classNames(isBest && "best")}
               >
-                <td>{lap.number}</td>
-                <td>
+                <td data-label={t("sessions.lap")}>{lap.number}</td>
+                <td data-label={t("sessions.time")}>
                   {formatLapTime(lap.timeMs)}{" "}
                   {lap.estimated && <Badge tone="info">{t("sessions.estimated")}</Badge>}
                 </td>
-                <td>{!best || isBest ? NO_VALUE : formatDelta(lap.timeMs - best.timeMs)}</td>
-                <td>
+                <td data-label={t("sessions.delta")}>
+                  {!best || isBest ? NO_VALUE : formatDelta(lap.timeMs - best.timeMs)}
+                </td>
+                <td data-label={t("sessions.fuel")}>
                   {lap.fuelUsed === null
                     ? NO_VALUE
                     : `${lap.fuelUsed.toFixed(2)} ${fuelUnit}`.trim()}
                 </td>
-                <td>{`${Math.round(lap.avgSpeed * speed.factor + speed.offset)} ${speed.unit}`}</td>
-                <td>
+                <td data-label={t("sessions.avgSpeed")}>
+                  {`${Math.round(lap.avgSpeed * speed.factor + speed.offset)} ${speed.unit}`}
+                </td>
+                <td data-label={t("sessions.valid")}>
                   {validity(t, lap)}{" "}
                   {lap.rewinds > 0 && (
                     <Badge tone="info">{t("laps.rewinds", { n: lap.rewinds })}</Badge>
                   )}
                 </td>
                 {onReference && (
-                  <td>
+                  <td data-label={t("sessions.reference")}>
                     {isReference(lap, reference) ? (
                       <Badge tone="ok">{t("sessions.ref")}</Badge>
                     ) : (
@@ -106,7 +110,7 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                   </td>
                 )}
                 {sessionId && (
-                  <td className="lap-links">
+                  <td className="lap-links" data-label={t("sessions.trackColumn")}>
                     {lap.hasTrace && (
                       <>
                         <IconButton

@@ -67,7 +67,9 @@ export function CatalogueCard({ gameId, version, libraryNames }: CatalogueCardPr
       {places.length === 0 && circuits.length === 0 && <Hint>{t("tracks.catalog.none")}</Hint>}
       {places.map((place) => (
         <div key={place.name} className="catalog-place">
-          <strong>{place.name}</strong> {drove(place.name)}
+          <div className="catalog-place-name">
+            <strong>{place.name}</strong> {drove(place.name)}
+          </div>
           <div className="row">
             {place.layouts.map((found) => (
               <span
