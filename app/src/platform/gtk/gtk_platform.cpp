@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <glib-unix.h>
 
@@ -128,6 +129,14 @@ Result<std::unique_ptr<Platform>> create_gtk_platform(GtkOptions options) {
   g_set_application_name("Corvane");
   // Under Wayland GTK 3 can neither place a window nor keep the game overlay on top.
   gdk_set_allowed_backends("x11,wayland");
+  // The pages' script engine collects whole heaps only. A live dashboard allocates about 30 MiB
+  // of short-lived objects every 20 s; with young collections, whatever was alive at each one
+  // moved to the old generation and stayed there, with the memory it held, until a full
+  // collection that twenty minutes of demo never brought: the page grew by about a megabyte a
+  // minute. Collecting the whole heap keeps it level, for a few percent more script time per
+  // frame. Set before any page's process starts, which inherits it; a value of the user's own
+  // wins.
+  setenv("JSC_useGenerationalGC", "false", 0);
   if (!gtk_init_check(nullptr, nullptr)) {
     return fail("cannot open a display");
   }
