@@ -1,152 +1,153 @@
-/** The icons that the page may draw by name. Only these are bundled: add the one you need. */
-export {
-  Activity,
-  AlignCenterHorizontal,
-  AlignCenterVertical,
-  AlignEndHorizontal,
-  AlignEndVertical,
-  AlignHorizontalDistributeCenter,
-  AlignStartHorizontal,
-  AlignStartVertical,
-  AlignVerticalDistributeCenter,
-  AppWindow,
-  ArrowDown,
-  ArrowLeftRight,
-  ArrowUp,
-  Ban,
-  Battery,
-  Bot,
-  Box,
-  Bug,
-  Car,
-  ChartColumn,
-  ChartLine,
-  ChartSpline,
-  Check,
-  ChevronDown,
-  ChevronLeft,
-  ChevronRight,
-  ChevronUp,
-  ChevronsDown,
-  ChevronsLeft,
-  ChevronsRight,
-  ChevronsUp,
-  CircleCheck,
-  CircleDashed,
-  CircleDot,
-  CircleStop,
-  ClockArrowLeft,
-  CloudRain,
-  Cog,
-  Columns3,
-  Copy,
-  Crosshair,
-  Crown,
-  Download,
-  Droplet,
-  Eraser,
-  ExternalLink,
-  Eye,
-  EyeOff,
-  FileDown,
-  FileText,
-  FileUp,
-  Flag,
-  FlaskConical,
-  FolderOpen,
-  Fuel,
-  Gamepad2,
-  Gauge,
-  GitCompareArrows,
-  Globe2,
-  Grid3x3,
-  GripVertical,
-  Group,
-  Hand,
-  Hash,
-  Headset,
-  Image,
-  Info,
-  Keyboard,
-  Laptop,
-  Layers,
-  LayoutGrid,
-  LayoutTemplate,
-  Lightbulb,
-  ListOrdered,
-  LocateFixed,
-  Lock,
-  LockOpen,
-  Magnet,
-  Map,
-  MapPinned,
-  Maximize,
-  Menu,
-  MessageCircle,
-  Mic,
-  Microscope,
-  Minimize,
-  Minus,
-  Monitor,
-  Mountain,
-  Move,
-  Network,
-  Palette,
-  Pause,
-  Pencil,
-  PencilRuler,
-  Play,
-  PlugZap,
-  Plus,
-  Radar,
-  Radio,
-  RectangleHorizontal,
-  RectangleVertical,
-  Redo2,
-  RefreshCw,
-  RotateCcw,
-  Save,
-  Search,
-  SeparatorHorizontal,
-  Settings,
-  Share2,
-  Sheet,
-  ShieldCheck,
-  SkipBack,
-  SlidersHorizontal,
-  SlidersVertical,
-  Smartphone,
-  Sparkles,
-  Square,
-  SquareDashed,
-  SquareDashedMousePointer,
-  Star,
-  StepBack,
-  StepForward,
-  Table,
-  Target,
-  TextAlignCenter,
-  TextAlignEnd,
-  TextAlignStart,
-  Thermometer,
-  Timer,
-  Trash,
-  Trash2,
-  TrendingDown,
-  TriangleAlert,
-  Trophy,
-  Type,
-  Undo2,
-  Unplug,
-  Upload,
-  UserPlus,
-  Users,
-  Volume2,
-  WandSparkles,
-  Wind,
-  Wrench,
-  X,
-  Zap,
-  ZoomIn,
-  ZoomOut,
-} from "lucide-react";
+/**
+ * The icons that the page may draw by name, as the shapes of their drawings on a 24-unit grid. Only
+ * these are bundled: add the one you need.
+ */
+export { __iconData as Activity } from "lucide-react/icons/activity";
+export { __iconData as AlignCenterHorizontal } from "lucide-react/icons/align-center-horizontal";
+export { __iconData as AlignCenterVertical } from "lucide-react/icons/align-center-vertical";
+export { __iconData as AlignEndHorizontal } from "lucide-react/icons/align-end-horizontal";
+export { __iconData as AlignEndVertical } from "lucide-react/icons/align-end-vertical";
+export { __iconData as AlignHorizontalDistributeCenter } from "lucide-react/icons/align-horizontal-distribute-center";
+export { __iconData as AlignStartHorizontal } from "lucide-react/icons/align-start-horizontal";
+export { __iconData as AlignStartVertical } from "lucide-react/icons/align-start-vertical";
+export { __iconData as AlignVerticalDistributeCenter } from "lucide-react/icons/align-vertical-distribute-center";
+export { __iconData as AppWindow } from "lucide-react/icons/app-window";
+export { __iconData as ArrowDown } from "lucide-react/icons/arrow-down";
+export { __iconData as ArrowLeftRight } from "lucide-react/icons/arrow-left-right";
+export { __iconData as ArrowUp } from "lucide-react/icons/arrow-up";
+export { __iconData as Ban } from "lucide-react/icons/ban";
+export { __iconData as Battery } from "lucide-react/icons/battery";
+export { __iconData as Bot } from "lucide-react/icons/bot";
+export { __iconData as Box } from "lucide-react/icons/box";
+export { __iconData as Bug } from "lucide-react/icons/bug";
+export { __iconData as Car } from "lucide-react/icons/car";
+export { __iconData as ChartColumn } from "lucide-react/icons/chart-column";
+export { __iconData as ChartLine } from "lucide-react/icons/chart-line";
+export { __iconData as ChartSpline } from "lucide-react/icons/chart-spline";
+export { __iconData as Check } from "lucide-react/icons/check";
+export { __iconData as ChevronDown } from "lucide-react/icons/chevron-down";
+export { __iconData as ChevronLeft } from "lucide-react/icons/chevron-left";
+export { __iconData as ChevronRight } from "lucide-react/icons/chevron-right";
+export { __iconData as ChevronUp } from "lucide-react/icons/chevron-up";
+export { __iconData as ChevronsDown } from "lucide-react/icons/chevrons-down";
+export { __iconData as ChevronsLeft } from "lucide-react/icons/chevrons-left";
+export { __iconData as ChevronsRight } from "lucide-react/icons/chevrons-right";
+export { __iconData as ChevronsUp } from "lucide-react/icons/chevrons-up";
+export { __iconData as CircleCheck } from "lucide-react/icons/circle-check";
+export { __iconData as CircleDashed } from "lucide-react/icons/circle-dashed";
+export { __iconData as CircleDot } from "lucide-react/icons/circle-dot";
+export { __iconData as CircleStop } from "lucide-react/icons/circle-stop";
+export { __iconData as ClockArrowLeft } from "lucide-react/icons/clock-arrow-left";
+export { __iconData as CloudRain } from "lucide-react/icons/cloud-rain";
+export { __iconData as Cog } from "lucide-react/icons/cog";
+export { __iconData as Columns3 } from "lucide-react/icons/columns-3";
+export { __iconData as Copy } from "lucide-react/icons/copy";
+export { __iconData as Crosshair } from "lucide-react/icons/crosshair";
+export { __iconData as Crown } from "lucide-react/icons/crown";
+export { __iconData as Download } from "lucide-react/icons/download";
+export { __iconData as Droplet } from "lucide-react/icons/droplet";
+export { __iconData as Eraser } from "lucide-react/icons/eraser";
+export { __iconData as ExternalLink } from "lucide-react/icons/external-link";
+export { __iconData as Eye } from "lucide-react/icons/eye";
+export { __iconData as EyeOff } from "lucide-react/icons/eye-off";
+export { __iconData as FileDown } from "lucide-react/icons/file-down";
+export { __iconData as FileText } from "lucide-react/icons/file-text";
+export { __iconData as FileUp } from "lucide-react/icons/file-up";
+export { __iconData as Flag } from "lucide-react/icons/flag";
+export { __iconData as FlaskConical } from "lucide-react/icons/flask-conical";
+export { __iconData as FolderOpen } from "lucide-react/icons/folder-open";
+export { __iconData as Fuel } from "lucide-react/icons/fuel";
+export { __iconData as Gamepad2 } from "lucide-react/icons/gamepad-2";
+export { __iconData as Gauge } from "lucide-react/icons/gauge";
+export { __iconData as GitCompareArrows } from "lucide-react/icons/git-compare-arrows";
+export { __iconData as Globe2 } from "lucide-react/icons/earth";
+export { __iconData as Grid3x3 } from "lucide-react/icons/grid-3x3";
+export { __iconData as GripVertical } from "lucide-react/icons/grip-vertical";
+export { __iconData as Group } from "lucide-react/icons/group";
+export { __iconData as Hand } from "lucide-react/icons/hand";
+export { __iconData as Hash } from "lucide-react/icons/hash";
+export { __iconData as Headset } from "lucide-react/icons/headset";
+export { __iconData as Image } from "lucide-react/icons/image";
+export { __iconData as Info } from "lucide-react/icons/info";
+export { __iconData as Keyboard } from "lucide-react/icons/keyboard";
+export { __iconData as Laptop } from "lucide-react/icons/laptop";
+export { __iconData as Layers } from "lucide-react/icons/layers";
+export { __iconData as LayoutGrid } from "lucide-react/icons/layout-grid";
+export { __iconData as LayoutTemplate } from "lucide-react/icons/layout-template";
+export { __iconData as Lightbulb } from "lucide-react/icons/lightbulb";
+export { __iconData as ListOrdered } from "lucide-react/icons/list-ordered";
+export { __iconData as LocateFixed } from "lucide-react/icons/locate-fixed";
+export { __iconData as Lock } from "lucide-react/icons/lock";
+export { __iconData as LockOpen } from "lucide-react/icons/lock-open";
+export { __iconData as Magnet } from "lucide-react/icons/magnet";
+export { __iconData as Map } from "lucide-react/icons/map";
+export { __iconData as MapPinned } from "lucide-react/icons/map-pinned";
+export { __iconData as Maximize } from "lucide-react/icons/maximize";
+export { __iconData as Menu } from "lucide-react/icons/menu";
+export { __iconData as MessageCircle } from "lucide-react/icons/message-circle";
+export { __iconData as Mic } from "lucide-react/icons/mic";
+export { __iconData as Microscope } from "lucide-react/icons/microscope";
+export { __iconData as Minimize } from "lucide-react/icons/minimize";
+export { __iconData as Minus } from "lucide-react/icons/minus";
+export { __iconData as Monitor } from "lucide-react/icons/monitor";
+export { __iconData as Mountain } from "lucide-react/icons/mountain";
+export { __iconData as Move } from "lucide-react/icons/move";
+export { __iconData as Network } from "lucide-react/icons/network";
+export { __iconData as Palette } from "lucide-react/icons/palette";
+export { __iconData as Pause } from "lucide-react/icons/pause";
+export { __iconData as Pencil } from "lucide-react/icons/pencil";
+export { __iconData as PencilRuler } from "lucide-react/icons/pencil-ruler";
+export { __iconData as Play } from "lucide-react/icons/play";
+export { __iconData as PlugZap } from "lucide-react/icons/plug-zap";
+export { __iconData as Plus } from "lucide-react/icons/plus";
+export { __iconData as Radar } from "lucide-react/icons/radar";
+export { __iconData as Radio } from "lucide-react/icons/radio";
+export { __iconData as RectangleHorizontal } from "lucide-react/icons/rectangle-horizontal";
+export { __iconData as RectangleVertical } from "lucide-react/icons/rectangle-vertical";
+export { __iconData as Redo2 } from "lucide-react/icons/redo-2";
+export { __iconData as RefreshCw } from "lucide-react/icons/refresh-cw";
+export { __iconData as RotateCcw } from "lucide-react/icons/rotate-ccw";
+export { __iconData as Save } from "lucide-react/icons/save";
+export { __iconData as Search } from "lucide-react/icons/search";
+export { __iconData as SeparatorHorizontal } from "lucide-react/icons/separator-horizontal";
+export { __iconData as Settings } from "lucide-react/icons/settings";
+export { __iconData as Share2 } from "lucide-react/icons/share-2";
+export { __iconData as Sheet } from "lucide-react/icons/sheet";
+export { __iconData as ShieldCheck } from "lucide-react/icons/shield-check";
+export { __iconData as SkipBack } from "lucide-react/icons/skip-back";
+export { __iconData as SlidersHorizontal } from "lucide-react/icons/sliders-horizontal";
+export { __iconData as SlidersVertical } from "lucide-react/icons/sliders-vertical";
+export { __iconData as Smartphone } from "lucide-react/icons/smartphone";
+export { __iconData as Sparkles } from "lucide-react/icons/sparkles";
+export { __iconData as Square } from "lucide-react/icons/square";
+export { __iconData as SquareDashed } from "lucide-react/icons/square-dashed";
+export { __iconData as SquareDashedMousePointer } from "lucide-react/icons/square-dashed-mouse-pointer";
+export { __iconData as Star } from "lucide-react/icons/star";
+export { __iconData as StepBack } from "lucide-react/icons/step-back";
+export { __iconData as StepForward } from "lucide-react/icons/step-forward";
+export { __iconData as Table } from "lucide-react/icons/table";
+export { __iconData as Target } from "lucide-react/icons/target";
+export { __iconData as TextAlignCenter } from "lucide-react/icons/text-align-center";
+export { __iconData as TextAlignEnd } from "lucide-react/icons/text-align-end";
+export { __iconData as TextAlignStart } from "lucide-react/icons/text-align-start";
+export { __iconData as Thermometer } from "lucide-react/icons/thermometer";
+export { __iconData as Timer } from "lucide-react/icons/timer";
+export { __iconData as Trash } from "lucide-react/icons/trash";
+export { __iconData as Trash2 } from "lucide-react/icons/trash";
+export { __iconData as TrendingDown } from "lucide-react/icons/trending-down";
+export { __iconData as TriangleAlert } from "lucide-react/icons/triangle-exclamation-point";
+export { __iconData as Trophy } from "lucide-react/icons/trophy";
+export { __iconData as Type } from "lucide-react/icons/type";
+export { __iconData as Undo2 } from "lucide-react/icons/undo-2";
+export { __iconData as Unplug } from "lucide-react/icons/unplug";
+export { __iconData as Upload } from "lucide-react/icons/upload";
+export { __iconData as UserPlus } from "lucide-react/icons/user-plus";
+export { __iconData as Users } from "lucide-react/icons/users";
+export { __iconData as Volume2 } from "lucide-react/icons/volume-2";
+export { __iconData as WandSparkles } from "lucide-react/icons/wand-sparkles";
+export { __iconData as Wind } from "lucide-react/icons/wind";
+export { __iconData as Wrench } from "lucide-react/icons/wrench";
+export { __iconData as X } from "lucide-react/icons/x";
+export { __iconData as Zap } from "lucide-react/icons/zap";
+export { __iconData as ZoomIn } from "lucide-react/icons/zoom-in";
+export { __iconData as ZoomOut } from "lucide-react/icons/zoom-out";

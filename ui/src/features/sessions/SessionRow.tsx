@@ -2,7 +2,7 @@ import { memo } from "react";
 import { shallow } from "zustand/shallow";
 import { Badge, IconButton } from "@/controls";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { localeOf, useLanguage, useT, type Language, type Translate } from "@/i18n";
+import { localeOf, type Language, type Translate } from "@/i18n";
 import { gameById, isGameId } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
@@ -64,6 +64,9 @@ export interface RowActions {
 
 interface SessionRowProps {
   row: StoredSession;
+  /** The page's own, so that a row keeps no subscription of its own to the settings. */
+  t: Translate;
+  language: Language;
   open: boolean;
   following: boolean;
   copying: boolean;
@@ -82,13 +85,13 @@ const unchanged = (
 
 export const SessionRow = memo(function SessionRow({
   row,
+  t,
+  language,
   open,
   following,
   copying,
   actions,
 }: SessionRowProps) {
-  const t = useT();
-  const language = useLanguage();
   const started = formatStart(row.startedMs, localeOf(language));
   const type = typeText(row, t);
   const withLaps = row.laps > 0;

@@ -321,6 +321,8 @@ export function SessionsPage() {
                   <SessionRow
                     key={row.id}
                     row={row}
+                    t={t}
+                    language={language}
                     open={open}
                     following={following}
                     copying={copying !== null}

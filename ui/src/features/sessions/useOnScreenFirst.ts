@@ -20,16 +20,37 @@ const LETTER_WIDTHS = new Map<string, number>([
   ..."ABCDEFGHIJKLNOPQRSTUVXYZ0123456789".split("").map((letter) => [letter, 1.25] as const),
 ]);
 
-function textWidth(text: string): number {
-  let width = 0;
+/**
+ * The widths of the longest line and of the longest word, from one walk over the text: each new
+ * list measures every cell of its page. A line may break at a space and after a hyphen.
+ */
+function longestLineAndWord(text: string): [line: number, word: number] {
+  let line = 0;
+  let word = 0;
+  let longestLine = 0;
+  let longestWord = 0;
   for (const letter of text) {
-    width += LETTER_WIDTHS.get(letter) ?? 1;
+    if (letter === "\n") {
+      longestLine = Math.max(longestLine, line);
+      longestWord = Math.max(longestWord, word);
+      line = word = 0;
+      continue;
+    }
+    const width = LETTER_WIDTHS.get(letter) ?? 1;
+    line += width;
+    if (letter === " ") {
+      longestWord = Math.max(longestWord, word);
+      word = 0;
+    } else {
+      word += width;
+      if (letter === "-") {
+        longestWord = Math.max(longestWord, word);
+        word = 0;
+      }
+    }
   }
-  return width;
+  return [Math.max(longestLine, line), Math.max(longestWord, word)];
 }
-const longestLine = (text: string) => Math.max(...text.split("\n").map(textWidth));
-// A line may break after a hyphen.
-const longestWord = (text: string) => Math.max(...text.split(/[ \n]|(?<=-)/).map(textWidth));
 
 /** The index past `fit` whose size beats every size before `fit`, the largest if several do. */
 function widestBelow(sizes: readonly number[], fit: number): number | undefined {
@@ -83,9 +104,12 @@ export function useOnScreenFirst<Row>(
     const kept = new Set(before.map(table.key));
     const widening = new Set<number>();
     for (const column of table.columns) {
-      const texts = rows.map(column);
-      for (const size of [longestLine, longestWord]) {
-        const widest = widestBelow(texts.map(size), fit);
+      const sizes = rows.map((row) => longestLineAndWord(column(row)));
+      for (const size of [0, 1] as const) {
+        const widest = widestBelow(
+          sizes.map((both) => both[size]),
+          fit,
+        );
         if (widest !== undefined) {
           widening.add(widest);
         }
