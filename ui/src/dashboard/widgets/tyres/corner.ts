@@ -1,7 +1,7 @@
 /** What one corner of the car shows. */
 import { formatFixed } from "@/telemetry/format";
 import { live } from "@/telemetry/live";
-import { channelById, type ChannelDef } from "@/telemetry/registry";
+import { channelById, channelIndex, type ChannelDef } from "@/telemetry/registry";
 import { convertChannelValue } from "@/telemetry/units";
 import { enumText, NO_VALUE } from "@/telemetry/wording";
 import type { WidgetContext } from "../../runtime/context";
@@ -83,14 +83,45 @@ export function readCorner(
   return scale ? { text, paint: { fill: colorOn(scale, graded), ink: "#fff" } } : { text };
 }
 
+const BANDS = ["Outer", "Middle", "Inner"] as const;
+
+/** The last gradient of each wheel, and its colours, which stay the same for many frames. */
+interface Bands {
+  channels: readonly number[];
+  colors: string[];
+  gradient: string;
+}
+
+const BANDS_BY_WHEEL = new Map<Wheel, Bands>();
+
+function bandsOf(wheel: Wheel): Bands {
+  let bands = BANDS_BY_WHEEL.get(wheel);
+  if (!bands) {
+    const channels = BANDS.map((band) => channelIndex(`tyres.${wheel}.temp${band}`));
+    bands = { channels, colors: [], gradient: "" };
+    BANDS_BY_WHEEL.set(wheel, bands);
+  }
+  return bands;
+}
+
 /** A gradient across the tread, its outer edge away from the car; empty unless the game tells. */
 export function treadBands(wheel: Wheel, scale: ColorScale): string {
-  const temperatures = ["Outer", "Middle", "Inner"].map((band) =>
-    live.readId(`tyres.${wheel}.temp${band}`),
-  );
-  if (!temperatures.every(Number.isFinite)) {
-    return "";
+  const bands = bandsOf(wheel);
+  const { channels, colors } = bands;
+  for (let band = 0; band < channels.length; band++) {
+    if (!Number.isFinite(live.read(channels[band] ?? -1))) {
+      return "";
+    }
   }
-  const colors = temperatures.map((temperature) => colorOn(scale, temperature));
-  return `linear-gradient(to ${wheel.endsWith("l") ? "right" : "left"}, ${colors.join(", ")})`;
+  let changed = false;
+  for (let band = 0; band < channels.length; band++) {
+    const color = colorOn(scale, live.read(channels[band] ?? -1));
+    changed ||= colors[band] !== color;
+    colors[band] = color;
+  }
+  if (changed) {
+    const side = wheel.endsWith("l") ? "right" : "left";
+    bands.gradient = `linear-gradient(to ${side}, ${colors.join(", ")})`;
+  }
+  return bands.gradient;
 }
