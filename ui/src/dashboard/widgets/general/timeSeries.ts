@@ -44,7 +44,12 @@ export class TimeSeries {
     this.version++;
     const slot = this.slot(this.length++);
     this.xs[slot] = x;
-    this.series.forEach((values, series) => (values[slot] = valueOf(series)));
+    for (let series = 0; series < this.series.length; series++) {
+      const values = this.series[series];
+      if (values) {
+        values[slot] = valueOf(series);
+      }
+    }
   }
 
   /**
@@ -68,21 +73,22 @@ export class TimeSeries {
 
   /** The number of the first sample at or after `x`. */
   firstFrom(x: number): number {
-    return this.search((sampleX) => sampleX < x);
+    return this.search(x, false);
   }
 
   /** The number of the first sample after `x`. */
   firstAfter(x: number): number {
-    return this.search((sampleX) => sampleX <= x);
+    return this.search(x, true);
   }
 
-  /** The number of samples from the oldest for which `before` holds. */
-  private search(before: (sampleX: number) => boolean): number {
+  /** The number of samples from the oldest that lie before `x`, or at it too with `atToo`. */
+  private search(x: number, atToo: boolean): number {
     let low = 0;
     let high = this.length;
     while (low < high) {
       const middle = (low + high) >> 1;
-      if (before(this.x(middle))) {
+      const sampleX = this.x(middle);
+      if (sampleX < x || (atToo && sampleX === x)) {
         low = middle + 1;
       } else {
         high = middle;
