@@ -3,6 +3,7 @@
 // second and a drawn frame, and the functions that allocate most, by their own allocations.
 //
 //   scripts/isolated node devtools/window/allocation_probe.mjs [--seconds S] [--top N] [--screens 1,2]
+//       [--interval BYTES]
 //
 // Needs build/bin/corvane-devtools and Debian's chromium. It builds the page without minifying and
 // with source maps into a folder of its own, serves it on loopback, starts the development bridge
@@ -12,16 +13,20 @@
 // The figures come from V8's sampling heap profiler, with the objects that a collection has
 // already freed kept in the profile, so they count what was allocated, not what is still alive. A
 // sample stands for about `--interval` bytes, so a function far below that is not seen at all.
-// Functions are named by the place they start in the page's sources. V8 allocates differently from
-// JavaScriptCore, so the rates tell which code allocates, and how much more or less than before,
-// rather than what the real window allocates.
+// Functions are named by the place they start in the page's sources.
+//
+// V8 allocates differently from JavaScriptCore, so the rates tell which code allocates, and how much
+// more or less than before, rather than what the real window allocates. Above all, V8 keeps a
+// fractional number that a function returns or an object holds in a small object of its own where
+// JavaScriptCore keeps it in the value itself: a function that only does arithmetic, such as a scan
+// of a chart's samples, shows here and allocates nothing in the window.
 import { chromium } from "@playwright/test";
 import { spawn } from "node:child_process";
 import { createSocket } from "node:dgram";
 import { once } from "node:events";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { delimiter, join } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
@@ -30,6 +35,11 @@ import { build, preview } from "vite";
 const root = fileURLToPath(new URL("../..", import.meta.url));
 const ui = join(root, "ui");
 const devtools = process.env.CORVANE_DEVTOOLS ?? join(root, "build/bin/corvane-devtools");
+// Debian's own Chromium, as in the browser tests.
+const chromiumPath = (process.env.PATH ?? "")
+  .split(delimiter)
+  .map((folder) => join(folder, "chromium"))
+  .find(existsSync);
 const RETURNING_USER = { wizardDone: true, termsAccepted: 2, tourDone: 1, autoConnect: false };
 const SETTLE_MS = 3000;
 
@@ -37,7 +47,7 @@ const { values: options } = parseArgs({
   options: {
     seconds: { type: "string", default: "20" },
     top: { type: "string", default: "12" },
-    screens: { type: "string", default: "1,2,3,4,5,6" },
+    screens: { type: "string", default: "1,2,3,4" },
     interval: { type: "string", default: "4096" },
   },
 });
@@ -195,8 +205,12 @@ function askBridge({ port, message }) {
 
 async function measureScreen(page, cdp, locate, key) {
   await page.keyboard.press(key);
+  // The screen's name shows for a moment after a change, and not at all for the screen on show.
+  const name = await page
+    .locator(".viewer-screen-name")
+    .textContent({ timeout: 2000 })
+    .catch(() => "the screen on show");
   await sleep(SETTLE_MS);
-  const name = await page.locator(".viewer-screen-name").textContent();
   await cdp.send("HeapProfiler.collectGarbage");
   const { usedSize } = await cdp.send("Runtime.getHeapUsage");
   const framesBefore = await page.evaluate(() => window.__frames.frames);
@@ -249,7 +263,7 @@ async function main() {
 
     const bridge = await startBridge(mkdtempSync(join(home, "data-")));
     closers.push(bridge.stop);
-    const browser = await chromium.launch({ executablePath: "chromium" });
+    const browser = await chromium.launch({ executablePath: chromiumPath });
     closers.push(() => browser.close());
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: "en-US" });
     page.on("console", (message) => message.type() === "error" && console.log(message.text()));
