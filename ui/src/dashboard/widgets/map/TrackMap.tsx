@@ -19,6 +19,7 @@ import { useLiveElement } from "../../runtime/liveElement";
 import { useTick } from "../../runtime/tick";
 import { propertySheet } from "../propertySheet";
 import { drawCars, drawScenery, MIN_DETAILED_POINTS, type MapLook } from "./drawing";
+import { MODES_WITH_TRAIL } from "./colouring";
 import { MAP_OPTIONS, type MapOptions } from "./options";
 import { MapScene, type Scenery } from "./scene";
 import { Trail } from "./trail";
@@ -88,13 +89,17 @@ function TrackMap(options: MapOptions) {
   const [back, front] = [useCanvasSurface(), useCanvasSurface()];
   const notice = useLiveElement();
   const newLap = useLapChange();
+  const drawsTrail = MODES_WITH_TRAIL.includes(options.mode);
 
   useTick((nowMs) => {
     const position = carPosition();
     if (newLap()) {
       trails.lap.clear();
     }
-    trails.lap.follow(position);
+    // Thousands of crumbs a lap, kept only by a map that draws them.
+    if (drawsTrail) {
+      trails.lap.follow(position);
+    }
     if (learning) {
       trails.learned.follow(position);
     } else if (trails.learned.crumbs.length > 0) {
