@@ -16,15 +16,7 @@ export function spanOf(
   first: number,
   span: Span = { min: NaN, max: NaN },
 ): Span {
-  let min = Infinity;
-  let max = -Infinity;
-  for (let sample = first; sample < samples.length; sample++) {
-    const value = samples.value(series, sample);
-    min = value < min ? value : min;
-    max = value > max ? value : max;
-  }
-  span.min = min;
-  span.max = max;
+  samples.extent(series, first, span);
   return span;
 }
 

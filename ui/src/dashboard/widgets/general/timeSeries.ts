@@ -28,6 +28,24 @@ export class TimeSeries {
     return this.series[series]?.[this.slot(sample)] ?? NaN;
   }
 
+  /**
+   * The lowest and highest value of a series from sample `first` on, written into `span`; infinite
+   * the wrong way round without a sample. Charts ask for it on every frame, over thousands of
+   * samples, so it reads the buffer straight.
+   */
+  extent(series: number, first: number, span: { min: number; max: number }): void {
+    const values = this.series[series];
+    let min = Infinity;
+    let max = -Infinity;
+    for (let sample = Math.max(0, first); values && sample < this.length; sample++) {
+      const value = values[(this.start + sample) % this.capacity] ?? NaN;
+      min = value < min ? value : min;
+      max = value > max ? value : max;
+    }
+    span.min = min;
+    span.max = max;
+  }
+
   clear(): void {
     this.version++;
     this.length = 0;
