@@ -12,8 +12,9 @@
 //
 // The figures come from V8's sampling heap profiler, with the objects that a collection has
 // already freed kept in the profile, so they count what was allocated, not what is still alive. A
-// sample stands for about `--interval` bytes, so a function far below that is not seen at all.
-// Functions are named by the place they start in the page's sources.
+// sample is taken about every `--interval` bytes, so the figure of a function that allocates
+// little is rough. Functions are named by the place they start in the page's sources, from
+// ui/src or the package they come from.
 //
 // V8 allocates differently from JavaScriptCore, so the rates tell which code allocates, and how much
 // more or less than before, rather than what the real window allocates. Above all, V8 keeps a
@@ -149,7 +150,10 @@ function sourceMaps(outDir) {
     if (!segment || segment.length < 4) {
       return url ? `${url.replace(/^.*\//, "")}:${line + 1}` : "";
     }
-    const source = map.sources[segment[1]].replace(/^(\.\.\/)+/, "").replace(/^src\//, "");
+    const source = map.sources[segment[1]]
+      .replace(/^.*\/ui\/src\//, "")
+      .replace(/^.*\/node_modules\//, "")
+      .replace(/^(\.\.\/)+/, "");
     return `${source}:${segment[2] + 1}`;
   };
 }
