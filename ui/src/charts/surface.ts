@@ -62,7 +62,8 @@ export class CanvasSurface {
       canvas.width = width;
       canvas.height = height;
     }
-    const [scaleX, scaleY] = [width / size.width, height / size.height];
+    const scaleX = width / size.width;
+    const scaleY = height / size.height;
     if (kept && dirty) {
       // In whole pixels of the canvas, and one beyond, so that no edge is left half cleared.
       context.setTransform(1, 0, 0, 1, 0, 0);

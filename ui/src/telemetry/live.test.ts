@@ -73,3 +73,14 @@ test("the ticker outlives a subscriber that throws, and rests after the last one
   stops.forEach((stop) => stop());
   expect(playSecond().stillRunning).toBe(false);
 });
+
+test("a subscriber that another one ends during a tick is not drawn in it", () => {
+  const playSecond = fakeDisplay(1);
+  const ticker = new RenderTicker();
+  const later = vi.fn();
+  const stops: (() => void)[] = [];
+  ticker.subscribe(() => stops.forEach((stop) => stop()));
+  stops.push(ticker.subscribe(later));
+  playSecond();
+  expect(later).not.toHaveBeenCalled();
+});

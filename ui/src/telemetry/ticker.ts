@@ -8,13 +8,15 @@ interface Subscriber {
   draw: (nowMs: number) => void;
   minIntervalMs: number;
   lastCallAt: number;
+  subscribed: boolean;
 }
 
 const intervalMs = (perSecond: number) => 1000 / Math.max(1, perSecond) - JITTER_MS;
 
 /** The one animation-frame loop from which every live view draws. It rests while nobody listens. */
 export class RenderTicker {
-  private readonly subscribers = new Set<Subscriber>();
+  /** Walked on every tick, so an array: a set would be walked with a new iterator each time. */
+  private subscribers: Subscriber[] = [];
   private minIntervalMs = intervalMs(FULL_RATE);
   private lastTickAt = -Infinity;
   private request: number | null = null;
@@ -28,12 +30,13 @@ export class RenderTicker {
   /** Calls `draw` up to `rate` times a second (from 60: on every tick); returns how to stop. */
   subscribe(draw: (nowMs: number) => void, rate = FULL_RATE): () => void {
     const minIntervalMs = rate >= FULL_RATE ? 0 : intervalMs(rate);
-    const subscriber = { draw, minIntervalMs, lastCallAt: -Infinity };
-    this.subscribers.add(subscriber);
+    const subscriber = { draw, minIntervalMs, lastCallAt: -Infinity, subscribed: true };
+    this.subscribers = [...this.subscribers, subscriber];
     this.request ??= requestAnimationFrame(this.tick);
     return () => {
-      this.subscribers.delete(subscriber);
-      if (this.subscribers.size === 0 && this.request !== null) {
+      subscriber.subscribed = false;
+      this.subscribers = this.subscribers.filter((other) => other !== subscriber);
+      if (this.subscribers.length === 0 && this.request !== null) {
         cancelAnimationFrame(this.request);
         this.request = null;
       }
@@ -46,8 +49,10 @@ export class RenderTicker {
       return;
     }
     this.lastTickAt = nowMs;
+    // A draw may end another one's subscription, which is then not called; one that begins waits
+    // for the next tick.
     for (const subscriber of this.subscribers) {
-      if (nowMs - subscriber.lastCallAt >= subscriber.minIntervalMs) {
+      if (subscriber.subscribed && nowMs - subscriber.lastCallAt >= subscriber.minIntervalMs) {
         subscriber.lastCallAt = nowMs;
         try {
           subscriber.draw(nowMs);

@@ -1,3 +1,4 @@
+import { memoized } from "@/base/memo";
 import { currentGame } from "./currentGame";
 import { fuelUnitOf } from "./games";
 import type { ChannelDef } from "./registry";
@@ -54,6 +55,8 @@ const MILLIMETRES = scaled("mm", 1000);
 const PERCENT = scaled("%", 100);
 const BARE = scaled("");
 const SECONDS_PER_SECOND = scaled("s/s", 1 / 1000);
+/** Values shown as they come, by their unit's label; asked for on every frame. */
+const UNCONVERTED = memoized(64, (label: string) => scaled(label));
 
 type Choices = Partial<Record<string, Conversion>>;
 
@@ -89,7 +92,7 @@ export function conversionOf(
     case "ms/s":
       return SECONDS_PER_SECOND;
     default:
-      return scaled(own ? (UNIT_LABELS[own as UnitOverride] ?? "") : unconvertedLabel(unit));
+      return UNCONVERTED(own ? (UNIT_LABELS[own as UnitOverride] ?? "") : unconvertedLabel(unit));
   }
 }
 

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import type { Size } from "@/boxes/rect";
 import { useCanvasSurface } from "@/charts/surface";
-import { Cached } from "./cached";
 import { useWidget } from "./context";
 import { useTick } from "./tick";
 
@@ -21,6 +20,18 @@ export function useCanvas(
   return surface.ref;
 }
 
+function sameKeys(keys: readonly unknown[], others: readonly unknown[]): boolean {
+  if (keys.length !== others.length) {
+    return false;
+  }
+  for (let index = 0; index < keys.length; index++) {
+    if (!Object.is(keys[index], others[index])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 /**
  * The unchanging part of a drawing, on a canvas of its own behind the one redrawn every frame.
  * `paint` draws it again only when the size or one of the values it is given has changed, so that
@@ -31,15 +42,23 @@ export function useStaticLayer<Keys extends unknown[]>(
 ) {
   const { zoom } = useWidget();
   const surface = useCanvasSurface();
-  const [painted] = useState(() => new Cached<void>());
+  // Asked on every frame, so compared in place rather than through a list of keys.
+  const [painted] = useState(() => ({
+    size: null as Size | null,
+    zoom: NaN,
+    keys: [] as unknown[],
+  }));
   return {
     ref: surface.ref,
-    paint: (...keys: Keys) =>
-      painted.get([surface.size, zoom, ...keys], () => {
-        const context = surface.begin(zoom);
-        if (context) {
-          draw(context, surface.size, ...keys);
-        }
-      }),
+    paint: (...keys: Keys) => {
+      if (painted.size === surface.size && painted.zoom === zoom && sameKeys(keys, painted.keys)) {
+        return;
+      }
+      Object.assign(painted, { size: surface.size, zoom, keys });
+      const context = surface.begin(zoom);
+      if (context) {
+        draw(context, surface.size, ...keys);
+      }
+    },
   };
 }

@@ -50,17 +50,37 @@ export function holds(condition: Condition, units: Units): boolean {
   }
 }
 
+const NO_ACTIONS: RuleActions = Object.freeze({});
+const HIDDEN: RuleActions = Object.freeze({ hide: true });
+
 /**
  * What the rules ask for right now; a later rule wins. A widget with `show` rules also gets `hide`
- * while none of them holds.
+ * while none of them holds. Checked many times a second, so a single rule that holds is answered
+ * with its own actions; the caller must not change what it gets.
  */
 export function actionsOf(rules: readonly WidgetRule[], units: Units): RuleActions {
-  const tested = rules.filter((rule) => rule.enabled && rule.channel !== "");
-  const matching = tested.filter((rule) => holds(rule, units));
-  const shows = (rule: WidgetRule) => rule.actions.show;
-  const actions = matching.reduce<RuleActions>(
-    (merged, rule) => Object.assign(merged, rule.actions),
-    {},
-  );
-  return tested.some(shows) && !matching.some(shows) ? { ...actions, hide: true } : actions;
+  let actions = NO_ACTIONS;
+  let merged = false;
+  let showsSome = false;
+  let shown = false;
+  for (const rule of rules) {
+    if (!rule.enabled || rule.channel === "") {
+      continue;
+    }
+    const shows = Boolean(rule.actions.show);
+    showsSome ||= shows;
+    if (holds(rule, units)) {
+      shown ||= shows;
+      if (actions === NO_ACTIONS) {
+        actions = rule.actions;
+      } else {
+        actions = merged ? Object.assign(actions, rule.actions) : { ...actions, ...rule.actions };
+        merged = true;
+      }
+    }
+  }
+  if (!showsSome || shown) {
+    return actions;
+  }
+  return actions === NO_ACTIONS ? HIDDEN : { ...actions, hide: true };
 }

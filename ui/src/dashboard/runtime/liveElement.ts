@@ -7,10 +7,13 @@ import { useMemo, useState } from "react";
 export class LiveElement {
   private element: HTMLElement | SVGElement | null = null;
   private readonly written = new Map<string, string>();
+  /** The numbers that the values written were made from. */
+  private readonly madeFrom = new Map<string, number>();
 
   readonly ref = (element: HTMLElement | SVGElement | null): void => {
     this.element = element;
     this.written.clear();
+    this.madeFrom.clear();
   };
 
   text(text: string): void {
@@ -23,6 +26,18 @@ export class LiveElement {
   style(property: string, value: string): void {
     if (this.changes(property, value)) {
       this.element?.style.setProperty(property, value);
+    }
+  }
+
+  /**
+   * The property's value made from a number by `format`, which is called only when the number has
+   * changed: the text of a value that stays the same for many frames is then made once. Set a
+   * property either this way or with `style`, and with one `format`.
+   */
+  styleOf(property: string, number: number, format: (number: number) => string): void {
+    if (!Object.is(this.madeFrom.get(property), number)) {
+      this.madeFrom.set(property, number);
+      this.style(property, format(number));
     }
   }
 

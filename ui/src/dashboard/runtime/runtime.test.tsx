@@ -11,7 +11,7 @@ import { METRIC, receive } from "../testing/telemetry";
 import { PROPERTY_SHEETS } from "../widgets/sheets";
 import { live } from "@/telemetry/live";
 import { channelReader } from "./channels";
-import { holds } from "./conditions";
+import { actionsOf, holds } from "./conditions";
 import { layersOf } from "./layers";
 import { useTick } from "./tick";
 
@@ -49,6 +49,30 @@ it.each<[string, Partial<Condition>, boolean]>([
     "engine.alertRpmMin": 7000,
   });
   expect(holds(rule(condition), METRIC)).toBe(expected);
+});
+
+describe("a widget's rules", () => {
+  const red = rule({ value: 0 }, { textColor: "red", opacity: 0.5 });
+  const blue = rule({ value: 100 }, { textColor: "blue", flash: true });
+  const shown = rule({ value: 300 }, { show: true });
+  const off = { ...blue, enabled: false };
+
+  it.each<[string, WidgetRule[], RuleActions]>([
+    ["one that holds", [red], { textColor: "red", opacity: 0.5 }],
+    ["a later one over an earlier", [red, blue], { textColor: "blue", opacity: 0.5, flash: true }],
+    ["one that is switched off", [red, off], { textColor: "red", opacity: 0.5 }],
+    ["a show rule that does not hold", [shown], { hide: true }],
+    ["one beside a show rule", [red, shown], { textColor: "red", opacity: 0.5, hide: true }],
+  ])("at 144 km/h, merge %s", (_, rules, expected) => {
+    receive({ "vehicle.speed": 40 });
+    expect(actionsOf(rules, METRIC)).toEqual(expected);
+    expect(actionsOf(rules, METRIC)).toEqual(expected);
+    // What is merged is the rules' own: they stay as they were written.
+    expect([red.actions, blue.actions]).toEqual([
+      { textColor: "red", opacity: 0.5 },
+      { textColor: "blue", flash: true },
+    ]);
+  });
 });
 
 it("smooths towards each new value, and starts again after a missing one", () => {

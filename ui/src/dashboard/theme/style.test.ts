@@ -33,4 +33,12 @@ it("fades and blends colours", () => {
   expect(withAlpha("teal", 0.55)).toBe("color-mix(in srgb, teal 55%, transparent)");
   const ramp = (fraction: number) => colourRamp(fraction, ["#000000", "#ffffff"], "none");
   expect([-1, 0.5, 1, NaN].map(ramp)).toEqual(["#000000", "#808080", "#ffffff", "none"]);
+  // Mixes are kept by what they are made of, not by where they fall on a ramp.
+  const warm = (fraction: number) => colourRamp(fraction, ["#f00", "#ffff0080"], "none");
+  expect([ramp(0.5), warm(0.5), ramp(0.5), warm(1)]).toEqual([
+    "#808080",
+    "#ff8000",
+    "#808080",
+    "#ffff00",
+  ]);
 });

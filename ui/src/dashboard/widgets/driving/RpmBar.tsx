@@ -58,7 +58,7 @@ function SmoothBar(props: Props) {
   const marker = useLiveElement();
   const level = (nowMs: number) => {
     const { fraction, redZone, flashes } = readRevs(props, nowMs);
-    marker.style("left", percent(redZone));
+    marker.styleOf("left", redZone, percent);
     return {
       to: fraction,
       color: flashes ? palette.blue : colourRamp(fraction, props.colors, palette.track),

@@ -11,7 +11,7 @@ import { useTick } from "../../runtime/tick";
 import * as option from "../options";
 import { Line } from "../parts/Line";
 import { propertySheet } from "../propertySheet";
-import { opened, plotSeries, spanOf, type Pen, type Span } from "./plot";
+import { plotSeries, spanOf, type Pen, type Span } from "./plot";
 import { ScrollPane } from "./scrollPane";
 import { TimeSeries } from "./timeSeries";
 import "./TimeGraph.css";
@@ -58,6 +58,7 @@ interface Series {
 
 const CAPACITY = 3600;
 const GRID_LINES = [0.25, 0.5, 0.75];
+const FLAT_BELOW = 1e-6;
 
 const frameNumber = () => live.seq;
 const sessionId = () => live.session?.sessionId;
@@ -87,10 +88,12 @@ function useRecording(series: Series[], window: Props["window"]) {
   return { samples, record };
 }
 
-function withinLimits(seen: Span, { min, max }: ChannelDef): Span {
-  return min === null || max === null
-    ? seen
-    : { min: Math.min(seen.min, min), max: Math.max(seen.max, max) };
+/** A channel's limits, where it has both, always fit. */
+function widenToLimits(span: Span, { min, max }: ChannelDef): void {
+  if (min !== null && max !== null) {
+    span.min = Math.min(span.min, min);
+    span.max = Math.max(span.max, max);
+  }
 }
 
 function drawGrid(context: CanvasRenderingContext2D, size: Size, color: string) {
@@ -104,18 +107,15 @@ function drawGrid(context: CanvasRenderingContext2D, size: Size, color: string) 
   context.stroke();
 }
 
-function sameSpans(spans: readonly Span[], others: readonly Span[]): boolean {
-  return (
-    spans.length === others.length &&
-    spans.every((span, index) => span.min === others[index]?.min && span.max === others[index]?.max)
-  );
+function sameSpan(span: Span, other: Span | undefined): boolean {
+  return span.min === other?.min && span.max === other.max;
 }
 
 /** What is on the traces' canvases. */
 interface Drawn {
   sizes: Size[];
   zoom: number;
-  spans: Span[];
+  spans: readonly Span[];
   /** Of the samples drawn: the newest one's time (time windows), their version (the others). */
   throughMs: number;
   version: number;
@@ -129,26 +129,49 @@ function Graph({ series, window, scale, min, max, lineWidth }: Props & { series:
   const grid = useStaticLayer(drawGrid);
   const [panes] = useState(() => [new ScrollPane(), new ScrollPane()] as const);
   const [drawn] = useState<{ last: Drawn | null }>(() => ({ last: null }));
-  const manualSpan = (channel: ChannelDef) => {
-    const { factor, offset } = conversionOf(channel, units);
-    return { min: (min - offset) / factor, max: (max - offset) / factor };
+  // Worked in on every frame: the span being compared with the last one, and the pane's times.
+  const [scratch] = useState<Span>(() => ({ min: NaN, max: NaN }));
+  const [axis] = useState<Span>(() => ({ min: NaN, max: NaN }));
+  /** Where the series is drawn between, from sample `first` on, written into `span`. */
+  const spanOfSeries = (index: number, first: number, span: Span): Span => {
+    const channel = series[index]?.channel;
+    if (channel && scale === "manual") {
+      const { factor, offset } = conversionOf(channel, units);
+      span.min = (min - offset) / factor;
+      span.max = (max - offset) / factor;
+    } else {
+      spanOf(samples, index, first, span);
+      if (channel) {
+        widenToLimits(span, channel);
+      }
+    }
+    // A flat line gets some room, as `opened` gives it.
+    if (Math.abs(span.max - span.min) < FLAT_BELOW) {
+      span.min -= 1;
+      span.max += 1;
+    }
+    return span;
   };
-  const spansFrom = (first: number) =>
-    series.map(({ channel }, index) =>
-      opened(
-        scale === "manual"
-          ? manualSpan(channel)
-          : withinLimits(spanOf(samples, index, first), channel),
-        1e-6,
-      ),
-    );
+  /** The spans of the last drawing, the same array, while they stay as they were. */
+  const spansFrom = (first: number): readonly Span[] => {
+    const last = drawn.last?.spans;
+    let same = last?.length === series.length;
+    for (let index = 0; same && index < series.length; index++) {
+      same = sameSpan(spanOfSeries(index, first, scratch), last?.[index]);
+    }
+    if (same && last) {
+      return last;
+    }
+    return series.map((_, index) => spanOfSeries(index, first, { min: NaN, max: NaN }));
+  };
   const sizes = () => panes.map(({ surface }) => surface.size);
   const unchanged = (spans: readonly Span[]) => {
     const { last } = drawn;
     return (
       last?.zoom === zoom &&
-      last.sizes.every((size, index) => size === panes[index]?.surface.size) &&
-      sameSpans(spans, last.spans)
+      last.sizes[0] === panes[0].surface.size &&
+      last.sizes[1] === panes[1].surface.size &&
+      spans === last.spans
     );
   };
   const stroke = (
@@ -203,21 +226,31 @@ function Graph({ series, window, scale, min, max, lineWidth }: Props & { series:
         pane.surface.begin(zoom);
       });
     }
-    panes.forEach((pane) => pane.place(viewMs, windowMs));
+    for (const pane of panes) {
+      pane.place(viewMs, windowMs);
+    }
     let strokedTo = pens;
     if (fresh < samples.length) {
       // A stroke goes on from where the last one stopped, which may lie on the other pane.
-      const penXs = pens.map(({ x }) => x).filter(Number.isFinite);
-      const fromMs = Math.min(samples.x(fresh), ...penXs);
+      let fromMs = samples.x(fresh);
+      for (const { x } of pens) {
+        fromMs = Number.isFinite(x) ? Math.min(fromMs, x) : fromMs;
+      }
       for (const pane of panes) {
         const context = pane.covers(fromMs, nowMs, windowMs) && pane.surface.resume();
         if (context) {
-          const xs = { min: pane.startMs, max: pane.startMs + windowMs };
-          strokedTo = stroke(context, xs, fresh, spans, pens);
+          axis.min = pane.startMs;
+          axis.max = pane.startMs + windowMs;
+          strokedTo = stroke(context, axis, fresh, spans, pens);
         }
       }
     }
-    drawn.last = { sizes: sizes(), zoom, spans, throughMs: nowMs, version: NaN, pens: strokedTo };
+    if (last && unchanged(spans)) {
+      last.throughMs = nowMs;
+      last.pens = strokedTo;
+    } else {
+      drawn.last = { sizes: sizes(), zoom, spans, throughMs: nowMs, version: NaN, pens: strokedTo };
+    }
   };
 
   const drawWhole = () => {

@@ -6,16 +6,18 @@ export interface Span {
   max: number;
 }
 
-/** The lowest and highest value from sample `first` on; infinite the wrong way round with none. */
-export function spanOf(samples: TimeSeries, series: number, first: number): Span {
-  let min = Infinity;
-  let max = -Infinity;
-  for (let sample = first; sample < samples.length; sample++) {
-    const value = samples.value(series, sample);
-    min = value < min ? value : min;
-    max = value > max ? value : max;
-  }
-  return { min, max };
+/**
+ * The lowest and highest value from sample `first` on; infinite the wrong way round with none.
+ * Written into `span` where one is given.
+ */
+export function spanOf(
+  samples: TimeSeries,
+  series: number,
+  first: number,
+  span: Span = { min: NaN, max: NaN },
+): Span {
+  samples.extent(series, first, span);
+  return span;
 }
 
 /** A flat line gets some room, and so runs through the middle. */

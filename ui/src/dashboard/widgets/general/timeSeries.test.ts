@@ -19,3 +19,19 @@ it.each([
 ] as const)("%s", (_, method, xs, kept) => {
   expect(recorded(method, [...xs])).toEqual(kept);
 });
+
+it("finds a series' extent from a sample on, once the ring has wrapped", () => {
+  const samples = new TimeSeries(1, 4);
+  [6, 1, 5, 2, 3, 4].forEach((x) => samples.push(x, () => x));
+  const extent = (first: number) => {
+    const span = { min: NaN, max: NaN };
+    samples.extent(0, first, span);
+    return span;
+  };
+  expect([0, 1, 3, 4].map(extent)).toEqual([
+    { min: 2, max: 5 },
+    { min: 2, max: 4 },
+    { min: 4, max: 4 },
+    { min: Infinity, max: -Infinity },
+  ]);
+});

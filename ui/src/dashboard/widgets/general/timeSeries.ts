@@ -28,6 +28,24 @@ export class TimeSeries {
     return this.series[series]?.[this.slot(sample)] ?? NaN;
   }
 
+  /**
+   * The lowest and highest value of a series from sample `first` on, written into `span`; infinite
+   * the wrong way round without a sample. Charts ask for it on every frame, over thousands of
+   * samples, so it reads the buffer straight.
+   */
+  extent(series: number, first: number, span: { min: number; max: number }): void {
+    const values = this.series[series];
+    let min = Infinity;
+    let max = -Infinity;
+    for (let sample = Math.max(0, first); values && sample < this.length; sample++) {
+      const value = values[(this.start + sample) % this.capacity] ?? NaN;
+      min = value < min ? value : min;
+      max = value > max ? value : max;
+    }
+    span.min = min;
+    span.max = max;
+  }
+
   clear(): void {
     this.version++;
     this.length = 0;
@@ -44,7 +62,12 @@ export class TimeSeries {
     this.version++;
     const slot = this.slot(this.length++);
     this.xs[slot] = x;
-    this.series.forEach((values, series) => (values[slot] = valueOf(series)));
+    for (let series = 0; series < this.series.length; series++) {
+      const values = this.series[series];
+      if (values) {
+        values[slot] = valueOf(series);
+      }
+    }
   }
 
   /**
@@ -68,21 +91,22 @@ export class TimeSeries {
 
   /** The number of the first sample at or after `x`. */
   firstFrom(x: number): number {
-    return this.search((sampleX) => sampleX < x);
+    return this.search(x, false);
   }
 
   /** The number of the first sample after `x`. */
   firstAfter(x: number): number {
-    return this.search((sampleX) => sampleX <= x);
+    return this.search(x, true);
   }
 
-  /** The number of samples from the oldest for which `before` holds. */
-  private search(before: (sampleX: number) => boolean): number {
+  /** The number of samples from the oldest that lie before `x`, or at it too with `atToo`. */
+  private search(x: number, atToo: boolean): number {
     let low = 0;
     let high = this.length;
     while (low < high) {
       const middle = (low + high) >> 1;
-      if (before(this.x(middle))) {
+      const sampleX = this.x(middle);
+      if (sampleX < x || (atToo && sampleX === x)) {
         low = middle + 1;
       } else {
         high = middle;

@@ -5,15 +5,21 @@ import { live } from "@/telemetry/live";
 import { readTrackColors } from "@/trackmap/colors";
 import type { Point } from "@/trackmap/geometry";
 import { useTrackGeometry } from "@/trackmap/outlines";
-import { projectionOf, rotatePoint, type MapView } from "@/trackmap/projection";
+import {
+  projectionOf,
+  rotatePoint,
+  type MapView,
+  type PanelSize,
+  type Projection,
+} from "@/trackmap/projection";
 import { useCanvasSurface } from "@/charts/surface";
 import { carPosition, useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import { useLiveElement } from "../../runtime/liveElement";
 import { useTick } from "../../runtime/tick";
 import { propertySheet } from "../propertySheet";
-import { Cached } from "../../runtime/cached";
 import { drawCars, drawScenery, MIN_DETAILED_POINTS, type MapLook } from "./drawing";
+import { MODES_WITH_TRAIL } from "./colouring";
 import { MAP_OPTIONS, type MapOptions } from "./options";
 import { MapScene, type Scenery } from "./scene";
 import { Trail } from "./trail";
@@ -43,6 +49,24 @@ function viewOf(fitted: MapView, position: Point, zoom: number): MapView {
     : fitted;
 }
 
+/** What the last frame drew with, kept so that an ordinary frame builds nothing new. */
+interface Drawn {
+  period: number;
+  scene: MapScene | null;
+  size: PanelSize | null;
+  scenery: Scenery | null;
+  view: MapView | null;
+  projectedOn: PanelSize | null;
+  projection: Projection | null;
+  /** What the back canvas shows. */
+  painted: {
+    scenery: Scenery;
+    view: MapView | null;
+    outline: MapLook["outline"];
+    zoom: number;
+  } | null;
+}
+
 /** The scenery has a canvas of its own, so that an ordinary frame only redraws a few dots. */
 function TrackMap(options: MapOptions) {
   const t = useT();
@@ -50,19 +74,32 @@ function TrackMap(options: MapOptions) {
   const learning = useLive("session", (session) => !session?.track.points.length);
   const outline = useOutline(options.realTrack);
   const [trails] = useState(() => ({ lap: new Trail(), learned: new Trail() }));
-  const [sampled] = useState(() => new Cached<Scenery>());
-  const [painted] = useState(() => new Cached<void>());
+  const [drawn] = useState<Drawn>(() => ({
+    period: NaN,
+    scene: null,
+    size: null,
+    scenery: null,
+    view: null,
+    projectedOn: null,
+    projection: null,
+    painted: null,
+  }));
   const scene = useMemo(() => new MapScene(options, palette, trails), [options, palette, trails]);
+  const look = useMemo(() => ({ options, palette, outline }), [options, palette, outline]);
   const [back, front] = [useCanvasSurface(), useCanvasSurface()];
   const notice = useLiveElement();
   const newLap = useLapChange();
+  const drawsTrail = MODES_WITH_TRAIL.includes(options.mode);
 
   useTick((nowMs) => {
     const position = carPosition();
     if (newLap()) {
       trails.lap.clear();
     }
-    trails.lap.follow(position);
+    // Thousands of crumbs a lap, kept only by a map that draws them.
+    if (drawsTrail) {
+      trails.lap.follow(position);
+    }
     if (learning) {
       trails.learned.follow(position);
     } else if (trails.learned.crumbs.length > 0) {
@@ -70,21 +107,34 @@ function TrackMap(options: MapOptions) {
     }
 
     const period = Math.floor(nowMs / SCENERY_INTERVAL_MS);
-    const scenery = sampled.get([period, scene, back.size], () =>
-      scene.scenery(live.session, back.size),
-    );
-    const view = scenery.fitted && viewOf(scenery.fitted, position, options.zoom);
-    const projection = view && projectionOf(view, back.size);
-    const look = { options, palette, outline };
+    if (period !== drawn.period || scene !== drawn.scene || back.size !== drawn.size) {
+      Object.assign(drawn, { period, scene, size: back.size });
+      drawn.scenery = scene.scenery(live.session, back.size);
+    }
+    const scenery = drawn.scenery;
+    const view = scenery?.fitted ? viewOf(scenery.fitted, position, options.zoom) : null;
+    if (view !== drawn.view || back.size !== drawn.projectedOn) {
+      Object.assign(drawn, { view, projectedOn: back.size });
+      drawn.projection = view && projectionOf(view, back.size);
+    }
+    const { projection } = drawn;
     notice.flag("data-alone", !view);
-    painted.get([scenery, view, outline, zoom], () => {
+    const { painted } = drawn;
+    if (
+      scenery &&
+      (painted?.scenery !== scenery ||
+        painted.view !== view ||
+        painted.outline !== outline ||
+        painted.zoom !== zoom)
+    ) {
+      drawn.painted = { scenery, view, outline, zoom };
       const context = back.begin(zoom);
       if (context && projection) {
         drawScenery(context, projection, scenery, look);
       }
-    });
+    }
     const context = front.begin(zoom);
-    if (context && projection) {
+    if (context && scenery && projection) {
       drawCars(context, projection, scenery, position, look, front.size);
     }
   });

@@ -105,32 +105,115 @@ export const MODES_WITH_TRAIL: readonly MapOptions["mode"][] = [
   "reference",
 ];
 
-export function trailStrokes(
-  crumbs: readonly Crumb[],
-  { mode, lineWidth, markerColor }: MapOptions,
-  palette: Palette,
-): Stroke[] {
-  const coloured = (colorOf: (crumb: Crumb) => string, widthPx: number) =>
-    inRuns(crumbs, ({ at }) => at, colorOf, widthPx);
+/** A stroke of the trail, with its lines also as one path in world metres. */
+export interface TrailStroke extends Stroke {
+  path: Path2D;
+}
+
+/** How each crumb of a trail is coloured: the step that leads to it, or a dot on it. */
+function trailLook({ mode, lineWidth, markerColor }: MapOptions, palette: Palette) {
   const paceColor = ({ deltaMs }: Crumb) =>
     deltaMs > 0 ? palette.red : deltaMs <= 0 ? palette.green : palette.dim;
   switch (mode) {
     case "trail":
-      return coloured(() => markerColor, Math.max(1.5, 0.4 * lineWidth));
+      return { colorOf: () => markerColor, widthPx: Math.max(1.5, 0.4 * lineWidth) };
     case "reference":
-      return coloured(() => palette.fg, Math.max(1.5, 0.35 * lineWidth));
+      return { colorOf: () => palette.fg, widthPx: Math.max(1.5, 0.35 * lineWidth) };
     case "delta":
-      return coloured(paceColor, 0.6 * lineWidth);
+      return { colorOf: paceColor, widthPx: 0.6 * lineWidth };
     case "surface":
       // A line of next to no length with round ends is a dot.
-      return SURFACE_COLORS.map(([surface, color]) => ({
-        color,
-        widthPx: 2 * Math.max(2, 0.35 * lineWidth),
-        lines: crumbs
-          .filter((crumb) => crumb.surface === surface)
-          .map(({ at }) => [at, [at[0] + 0.01, at[1]]]),
-      }));
+      return { dots: true, widthPx: 2 * Math.max(2, 0.35 * lineWidth) };
     default:
-      return [];
+      return null;
   }
+}
+
+/**
+ * The lap's trail in runs of one colour, kept up to date crumb by crumb: a lap holds thousands of
+ * crumbs, and building all its strokes again for each new one would cost time and memory in
+ * proportion to all that has been driven. What it holds is what `trailStrokes` builds whole.
+ */
+export class GrowingTrail {
+  strokes: TrailStroke[] = [];
+  private readonly look: ReturnType<typeof trailLook>;
+  private head: Crumb | undefined;
+  private count = 0;
+  private last: { point: Point; color: string | undefined } | undefined;
+
+  constructor(options: MapOptions, palette: Palette) {
+    this.look = trailLook(options, palette);
+    this.restart();
+  }
+
+  /** Takes in the crumbs added since the last call; starts again when the oldest ones are gone. */
+  follow(crumbs: readonly Crumb[]): void {
+    if (crumbs[0] !== this.head || crumbs.length < this.count) {
+      this.restart();
+      this.head = crumbs[0];
+    }
+    for (; this.count < crumbs.length; this.count++) {
+      const crumb = crumbs[this.count];
+      if (crumb) {
+        this.add(crumb);
+      }
+    }
+  }
+
+  private restart(): void {
+    const { look } = this;
+    this.strokes =
+      look && "dots" in look
+        ? SURFACE_COLORS.map(([, color]) => newStroke(color, look.widthPx))
+        : [];
+    this.count = 0;
+    this.last = undefined;
+  }
+
+  private add(crumb: Crumb): void {
+    const { look, last } = this;
+    if (!look) {
+      return;
+    }
+    const { at } = crumb;
+    if ("dots" in look) {
+      const stroke =
+        this.strokes[SURFACE_COLORS.findIndex(([surface]) => surface === crumb.surface)];
+      stroke?.lines.push([at, [at[0] + 0.01, at[1]]]);
+      stroke?.path.moveTo(at[0], at[1]);
+      stroke?.path.lineTo(at[0] + 0.01, at[1]);
+      return;
+    }
+    // Each step takes the colour of the crumb it leads to.
+    const color = last && look.colorOf(crumb);
+    if (last && color) {
+      let stroke = this.strokes.find((known) => known.color === color);
+      if (!stroke) {
+        stroke = newStroke(color, look.widthPx);
+        this.strokes.push(stroke);
+      }
+      if (color !== last.color) {
+        stroke.lines.push([last.point]);
+        stroke.path.moveTo(last.point[0], last.point[1]);
+      }
+      stroke.lines.at(-1)?.push(at);
+      stroke.path.lineTo(at[0], at[1]);
+    }
+    this.last = { point: at, color };
+  }
+}
+
+function newStroke(color: string, widthPx: number): TrailStroke {
+  return { color, widthPx, lines: [], path: new Path2D() };
+}
+
+/** The whole trail of these crumbs. */
+export function trailStrokes(
+  crumbs: readonly Crumb[],
+  options: MapOptions,
+  palette: Palette,
+): TrailStroke[] {
+  const trail = new GrowingTrail(options, palette);
+  trail.follow(crumbs);
+  return trail.strokes;
 }

@@ -5,12 +5,23 @@ import { fitView, type Projection } from "@/trackmap/projection";
 import { receive, standing } from "../../testing/telemetry";
 import { resolveTheme } from "../../theme/palette";
 import { readOptions } from "../options";
-import { trailStrokes } from "./colouring";
+import { GrowingTrail, trailStrokes, type TrailStroke } from "./colouring";
 import { drawCars } from "./drawing";
 import { LapLine } from "./lapLine";
 import { MAP_OPTIONS } from "./options";
 import { MapScene, type Scenery } from "./scene";
 import { Trail } from "./trail";
+
+/** Stands in for a canvas path, which Node has not got. */
+class RecordedPath {
+  readonly steps: string[] = [];
+  moveTo(x: number, z: number) {
+    this.steps.push(`M${x},${z}`);
+  }
+  lineTo(x: number, z: number) {
+    this.steps.push(`L${x},${z}`);
+  }
+}
 
 it("finds places on the lap, the closing stretch included", () => {
   const square = new LapLine([
@@ -29,6 +40,7 @@ it("finds places on the lap, the closing stretch included", () => {
 });
 
 it("colours the lap in runs of time lost and gained, a crumb every few metres", () => {
+  vi.stubGlobal("Path2D", RecordedPath);
   const { palette } = resolveTheme();
   const trail = new Trail();
   for (const [x, deltaMs] of [
@@ -59,6 +71,46 @@ it("colours the lap in runs of time lost and gained, a crumb every few metres", 
       ],
     ],
     [palette.green, [[20, 30]]],
+  ]);
+});
+
+it.each(["delta", "surface"])("grows the %s trail as if it were built whole each time", (mode) => {
+  vi.stubGlobal("Path2D", RecordedPath);
+  const { palette } = resolveTheme();
+  const options = readOptions(MAP_OPTIONS, { mode }, {}, palette);
+  const trail = new Trail();
+  const growing = new GrowingTrail(options, palette);
+  const drawn = (strokes: TrailStroke[]) =>
+    strokes.map(({ color, lines, path }) => ({
+      color,
+      lines,
+      steps: (path as unknown as RecordedPath).steps,
+    }));
+  const drive = (crumbs: [x: number, deltaMs: number, surface: number][]) => {
+    for (const [x, deltaMs, surface] of crumbs) {
+      receive({ "delta.live": deltaMs, "surface.fl": surface });
+      trail.follow([x, 0]);
+    }
+    growing.follow(trail.crumbs);
+    expect(drawn(growing.strokes)).toEqual(drawn(trailStrokes(trail.crumbs, options, palette)));
+  };
+
+  drive([
+    [0, 1, 0],
+    [10, 1, 2],
+  ]);
+  // The next colour begins where the last one stopped, across the calls.
+  drive([
+    [20, -1, 0],
+    [30, -1, 3],
+  ]);
+  drive([[40, 1, 0]]);
+  expect(growing.strokes.flatMap(({ lines }) => lines).length).toBeGreaterThan(1);
+  // A new lap, a new trail.
+  trail.clear();
+  drive([
+    [100, -1, 2],
+    [110, -1, 0],
   ]);
 });
 
@@ -115,15 +167,6 @@ it("places the other cars by their share of the lap, and keeps the driver's car 
 });
 
 it("fits and draws a line being learned as it grows, as if it were built whole each time", () => {
-  class RecordedPath {
-    readonly steps: string[] = [];
-    moveTo(x: number, z: number) {
-      this.steps.push(`M${x},${z}`);
-    }
-    lineTo(x: number, z: number) {
-      this.steps.push(`L${x},${z}`);
-    }
-  }
   vi.stubGlobal("Path2D", RecordedPath);
   const { palette } = resolveTheme();
   const options = readOptions(MAP_OPTIONS, {}, {}, palette);

@@ -11,7 +11,7 @@ import {
 import { worldPath } from "@/trackmap/worldPen";
 import type { Palette } from "../../theme/palette";
 import { Cached } from "../../runtime/cached";
-import { MODES_WITH_TRAIL, referenceStrokes, trailStrokes, type Stroke } from "./colouring";
+import { GrowingTrail, MODES_WITH_TRAIL, referenceStrokes, type Stroke } from "./colouring";
 import { LapLine } from "./lapLine";
 import type { MapOptions } from "./options";
 import type { Crumb, Trail } from "./trail";
@@ -109,12 +109,15 @@ export class MapScene {
   private readonly trail = new Cached<WorldStroke[]>();
   private readonly whole = new Cached<Scenery>();
   private readonly learned = new GrowingLine();
+  private readonly lapTrail: GrowingTrail;
 
   constructor(
     private readonly options: MapOptions,
     private readonly palette: Palette,
     private readonly trails: Trails,
-  ) {}
+  ) {
+    this.lapTrail = new GrowingTrail(options, palette);
+  }
 
   scenery(session: SessionSnapshot | null, size: PanelSize): Scenery {
     const { options, palette, trails } = this;
@@ -133,9 +136,11 @@ export class MapScene {
     const reference = this.reference.get([referenceKey], () =>
       referenceStrokes(trace, options, palette).map(inWorld),
     );
-    const trail = this.trail.get([trailKey], () =>
-      trailStrokes(trails.lap.crumbs, options, palette).map(inWorld),
-    );
+    // The strokes' paths grow in place; a new list tells that they have.
+    const trail = this.trail.get([trailKey], () => {
+      this.lapTrail.follow(trails.lap.crumbs);
+      return [...this.lapTrail.strokes];
+    });
     return this.whole.get([base, reference, trail, sectors.join()], () => ({
       ...base,
       sectors,

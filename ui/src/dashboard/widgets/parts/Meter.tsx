@@ -41,8 +41,8 @@ export function Fill({ read, vertical = false }: Pick<MeterProps, "read" | "vert
   const fill = useLiveElement();
   useTick((nowMs) => {
     const { from = 0, to, color } = read(nowMs);
-    fill.style(vertical ? "bottom" : "left", percent(from));
-    fill.style(vertical ? "height" : "width", percent(to - from));
+    fill.styleOf(vertical ? "bottom" : "left", from, percent);
+    fill.styleOf(vertical ? "height" : "width", to - from, percent);
     fill.style("background-color", color);
   });
   return <div ref={fill.ref} className="w-fill" />;

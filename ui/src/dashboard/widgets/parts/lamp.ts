@@ -1,3 +1,4 @@
+import { memoized } from "@/base/memo";
 import type { LiveElement } from "../../runtime/liveElement";
 import { backgroundMix } from "../../theme/color";
 import * as option from "../options";
@@ -13,6 +14,11 @@ export function shapeOption(fallback: "circle" | "square" | "pill") {
   ]);
 }
 
+/** A few glows of a few colours light every lamp of a screen. */
+const glowsOf = memoized(16, (px: number) =>
+  memoized(256, (color: string) => `0 0 ${px}px ${color}`),
+);
+
 /** Lights a `w-lamp` element in `color`, or puts it out without one. */
 export function light(
   lamp: LiveElement,
@@ -21,5 +27,5 @@ export function light(
   glowPx: number,
 ): void {
   lamp.style("background-color", color || backgroundMix(offColor));
-  lamp.style("box-shadow", color && glowPx > 0 ? `0 0 ${glowPx}px ${color}` : "");
+  lamp.style("box-shadow", color && glowPx > 0 ? glowsOf(glowPx)(color) : "");
 }

@@ -1,8 +1,9 @@
 /** What one corner of the car shows. */
+import { memoized } from "@/base/memo";
 import { formatFixed } from "@/telemetry/format";
 import { live } from "@/telemetry/live";
-import { channelById, type ChannelDef } from "@/telemetry/registry";
-import { convertChannelValue } from "@/telemetry/units";
+import { channelById, channelIndex, type ChannelDef } from "@/telemetry/registry";
+import { conversionOf } from "@/telemetry/units";
 import { enumText, NO_VALUE } from "@/telemetry/wording";
 import type { WidgetContext } from "../../runtime/context";
 import { colourRamp } from "../../theme/color";
@@ -41,6 +42,9 @@ function readSurface(channel: ChannelDef, { language, palette }: Context): Corne
   return { text: enumText(label, language), paint };
 }
 
+/** A cell's paint, by its fill: the fills come from a ramp of a few colours. */
+const whiteInk = memoized(1024, (fill: string) => Object.freeze({ fill, ink: "#fff" }));
+
 /** The ends of the ramp lie a little beyond `low` and `high`, so that "too hot" still shows. */
 function colorOn({ low, high, stops }: ColorScale, value: number): string {
   return colourRamp(0.1 + (0.8 * (value - low)) / (high - low || 1), stops, "transparent");
@@ -74,23 +78,55 @@ export function readCorner(
   if (!channel || !Number.isFinite(raw)) {
     return { text: NO_VALUE };
   }
-  const { value, unit } = convertChannelValue(channel, raw, context.units, context.value.unit);
+  const { unit, factor, offset } = conversionOf(channel, context.units, context.value.unit);
+  const value = raw * factor + offset;
   const isSlip = channelId.includes("slip");
   const decimals = context.value.decimals ?? usualDecimals(isSlip, unit);
   const shown = decimals === 0 && channelId.startsWith("tyres.") ? likeTheGame(value, unit) : value;
   const text = formatFixed(shown, decimals) + (context.value.hideUnit ? "" : unitSign(unit));
   const graded = channel.unit === "°C" ? raw : isSlip ? Math.abs(value) : value;
-  return scale ? { text, paint: { fill: colorOn(scale, graded), ink: "#fff" } } : { text };
+  return scale ? { text, paint: whiteInk(colorOn(scale, graded)) } : { text };
+}
+
+const BANDS = ["Outer", "Middle", "Inner"] as const;
+
+/** The last gradient of each wheel, and its colours, which stay the same for many frames. */
+interface Bands {
+  channels: readonly number[];
+  colors: string[];
+  gradient: string;
+}
+
+const BANDS_BY_WHEEL = new Map<Wheel, Bands>();
+
+function bandsOf(wheel: Wheel): Bands {
+  let bands = BANDS_BY_WHEEL.get(wheel);
+  if (!bands) {
+    const channels = BANDS.map((band) => channelIndex(`tyres.${wheel}.temp${band}`));
+    bands = { channels, colors: [], gradient: "" };
+    BANDS_BY_WHEEL.set(wheel, bands);
+  }
+  return bands;
 }
 
 /** A gradient across the tread, its outer edge away from the car; empty unless the game tells. */
 export function treadBands(wheel: Wheel, scale: ColorScale): string {
-  const temperatures = ["Outer", "Middle", "Inner"].map((band) =>
-    live.readId(`tyres.${wheel}.temp${band}`),
-  );
-  if (!temperatures.every(Number.isFinite)) {
-    return "";
+  const bands = bandsOf(wheel);
+  const { channels, colors } = bands;
+  for (let band = 0; band < channels.length; band++) {
+    if (!Number.isFinite(live.read(channels[band] ?? -1))) {
+      return "";
+    }
   }
-  const colors = temperatures.map((temperature) => colorOn(scale, temperature));
-  return `linear-gradient(to ${wheel.endsWith("l") ? "right" : "left"}, ${colors.join(", ")})`;
+  let changed = false;
+  for (let band = 0; band < channels.length; band++) {
+    const color = colorOn(scale, live.read(channels[band] ?? -1));
+    changed ||= colors[band] !== color;
+    colors[band] = color;
+  }
+  if (changed) {
+    const side = wheel.endsWith("l") ? "right" : "left";
+    bands.gradient = `linear-gradient(to ${side}, ${colors.join(", ")})`;
+  }
+  return bands.gradient;
 }
