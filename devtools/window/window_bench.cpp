@@ -204,7 +204,9 @@ struct Memory {
   double pss_mib = 0;
 };
 
-// Of one process, from its smaps_rollup.
+// Of one process, from its smaps_rollup. Its private memory is what it has written (and what of
+// that is swapped out): clean pages of its files count as private only while no other process maps
+// them, so another WebKit window starting or ending on the machine moved a page's figure by 40 MiB.
 Memory memory_of(int process) {
   Memory memory;
   std::ifstream rollup(fs::path("/proc") / std::to_string(process) / "smaps_rollup");
@@ -212,7 +214,7 @@ Memory memory_of(int process) {
     const double kib = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
     if (line.starts_with("Pss:")) {
       memory.pss_mib += kib / 1024;
-    } else if (line.starts_with("Private_Clean:") || line.starts_with("Private_Dirty:")) {
+    } else if (line.starts_with("Private_Dirty:") || line.starts_with("Swap:")) {
       memory.private_mib += kib / 1024;
     }
   }
