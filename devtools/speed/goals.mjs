@@ -152,11 +152,13 @@ function commitsPerFrame(runs) {
 
 /**
  * The rise of the program's and the page's private memory over the demo: the lowest of its later
- * minutes against the lowest of its earlier ones, the start-up's minute left out. The heap swings
- * by a fifth between its collections; the lowest minutes show what stays.
+ * minutes against the lowest of its earlier ones. The heap swings by a fifth between its
+ * collections; the lowest minutes show what stays. The start's reading and the demo's first minute
+ * are left out: in that minute the page first builds its heap, its compiled code and the surfaces
+ * its widgets draw on, and lies 4 to 8 MiB below the next whether anything grows later or not.
  */
 const memoryGrowth = (results) => {
-  const minutes = results?.minutes.slice(1) ?? [];
+  const minutes = results?.minutes.slice(2) ?? [];
   if (minutes.length < 4) {
     return undefined;
   }
