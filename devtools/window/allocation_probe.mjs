@@ -32,6 +32,7 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { build, preview } from "vite";
+import { askOverSocket } from "../../e2e/fixtures/askOverSocket.mjs";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 const ui = join(root, "ui");
@@ -191,22 +192,6 @@ function countFrames() {
   window.__frames = counter;
 }
 
-// Runs in the page: the bridge's answer to one request, over a socket of its own.
-function askBridge({ port, message }) {
-  return new Promise((resolve, reject) => {
-    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
-    socket.onopen = () => socket.send(JSON.stringify(message));
-    socket.onclose = () => reject(new Error("the bridge hung up"));
-    socket.onmessage = ({ data }) => {
-      const reply = JSON.parse(data);
-      if (reply.t === "reply") {
-        socket.close();
-        return reply.ok ? resolve(reply.result) : reject(new Error(reply.error));
-      }
-    };
-  });
-}
-
 async function measureScreen(page, cdp, locate, key) {
   await page.keyboard.press(key);
   // The screen's name shows for a moment after a change, and not at all for the screen on show.
@@ -282,7 +267,7 @@ async function main() {
       await page.locator('[data-page="dashboard"]').dispatchEvent("click");
     }
     const message = { id: 1, method: "engine_command", params: { cmd: { type: "startDemo", game: "gt7" } } };
-    await page.evaluate(askBridge, { port: bridge.port, message });
+    await page.evaluate(askOverSocket, { port: bridge.port, message });
     await page.getByText("DEMO DATA", { exact: true }).waitFor();
     await page.evaluate(countFrames);
     console.log(`${origin}, ${seconds} s a screen, a sample every ${interval} bytes`);
