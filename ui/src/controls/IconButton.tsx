@@ -11,9 +11,19 @@ interface IconButtonProps extends Omit<ComponentProps<"button">, "children"> {
   /** Only for a button that stays pressed. */
   active?: boolean;
   size?: number;
+  /** See `Icon`: for the buttons on each row of a list. */
+  masked?: boolean;
 }
 
-export function IconButton({ icon, label, active, size, className, ...rest }: IconButtonProps) {
+export function IconButton({
+  icon,
+  label,
+  active,
+  size,
+  masked,
+  className,
+  ...rest
+}: IconButtonProps) {
   return (
     <button
       type="button"
@@ -23,7 +33,7 @@ export function IconButton({ icon, label, active, size, className, ...rest }: Ic
       {...tipAttributes(label)}
       {...rest}
     >
-      <Icon name={icon} size={size} />
+      <Icon name={icon} size={size} masked={masked} />
     </button>
   );
 }
