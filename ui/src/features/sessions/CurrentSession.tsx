@@ -1,6 +1,7 @@
 import { engineCommand } from "@/bridge/bridge";
 import { Hint } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
+import { useLive } from "@/state/live";
 import type { LiveTelemetryStore } from "@/telemetry/live";
 import { formatLapTime } from "@/telemetry/times";
 import { trackDisplayName } from "@/telemetry/wording";
@@ -11,6 +12,15 @@ interface CurrentSessionProps {
   session: NonNullable<LiveTelemetryStore["session"]>;
   fuelUnit: string;
   game: string | undefined;
+}
+
+/** The session being driven, as the live store has it, once it has a lap. */
+export function DrivenSession({ fuelUnit }: { fuelUnit: string }) {
+  const session = useLive("session");
+  const game = useLive("status", (status) => status?.game);
+  return session && session.laps.length > 0 ? (
+    <CurrentSession session={session} fuelUnit={fuelUnit} game={game} />
+  ) : null;
 }
 
 /** The session being driven: its laps, newest first, and the lap the deltas are taken against. */

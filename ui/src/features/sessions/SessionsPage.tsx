@@ -22,7 +22,7 @@ import {
   sizeText,
   type FilterState,
 } from "./library";
-import { CurrentSession } from "./CurrentSession";
+import { DrivenSession } from "./CurrentSession";
 import { OpenedSession } from "./OpenedSession";
 import { SessionFilters } from "./SessionFilters";
 import { columnTexts, SessionRow, type RowActions } from "./SessionRow";
@@ -56,10 +56,16 @@ export function SessionsPage() {
   const following = useFollowing((state) => state.following);
   const technical = useSettings((settings) => settings.technical);
   const sharingName = useSettings((settings) => settings.remote.name);
-  const status = useLive("status");
-  const liveSession = useLive("session");
-  const liveLaps = liveSession?.laps.length ?? 0;
-  const liveId = liveSession?.sessionId ?? "";
+  // The engine sends its status and the live session four times a second: the page follows only
+  // the parts it shows, so that it does not draw itself again with each.
+  const source = useLive("status", (status) => status?.source);
+  const connection = useLive("status", (status) => status?.state);
+  const recording = useLive("status", (status) => status?.recording ?? false);
+  const game = useLive("status", (status) => status?.game);
+  const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
+  const liveId = useLive("session", (session) => session?.sessionId ?? "");
+  const liveTrackKnown = useLive("session", (session) => Boolean(session?.track.id));
+  const liveReference = useLive("session", (session) => session?.reference ?? null);
   const reportSession = useNavigation((navigation) => navigation.reportSession);
 
   const [filters, setFilters] = useState<FilterState>(NO_FILTERS);
@@ -202,11 +208,12 @@ export function SessionsPage() {
     [],
   );
 
-  const recordable = status?.source === "live" && !NOT_RECORDABLE.includes(status.state);
+  const recordable =
+    source === "live" && connection !== undefined && !NOT_RECORDABLE.includes(connection);
   const desktop = currentBridge().native;
   const head = (
     <div className="row session-head">
-      {status?.recording ? (
+      {recording ? (
         <Button icon="CircleStop" onClick={() => void engineCommand({ type: "stopRecording" })}>
           {t("sessions.stopRecord")}
         </Button>
@@ -276,14 +283,14 @@ export function SessionsPage() {
   } else if (rows.length === 0) {
     body = (
       <EmptyState icon="Timer" text={t("sessions.empty")}>
-        {status && status.source !== "none" ? (
+        {source !== undefined && source !== "none" ? (
           <Button onClick={() => setPage("dashboard")}>{t("laps.openDashboard")}</Button>
         ) : (
           <>
             <Button onClick={() => setPage("settings")}>{t("laps.connectGame")}</Button>
             <Button
               tip={t("sessions.startDemoTip")}
-              onClick={() => void engineCommand({ type: "startDemo", game: status?.game ?? "gt7" })}
+              onClick={() => void engineCommand({ type: "startDemo", game: game ?? "gt7" })}
             >
               {t("sessions.startDemo")}
             </Button>
@@ -335,8 +342,8 @@ export function SessionsPage() {
                           row={row}
                           catalog={catalog.data ?? []}
                           live={liveMeta.data}
-                          liveTrackKnown={Boolean(liveSession?.track.id)}
-                          reference={liveSession?.reference ?? null}
+                          liveTrackKnown={liveTrackKnown}
+                          reference={liveReference}
                           onChanged={reload}
                         />
                       </td>
@@ -372,13 +379,7 @@ export function SessionsPage() {
   return (
     <Page title={t("sessions.title")} className="sessions-page">
       {head}
-      {liveSession && liveLaps > 0 && (
-        <CurrentSession
-          session={liveSession}
-          fuelUnit={liveMeta.data?.fuelUnit ?? ""}
-          game={status?.game}
-        />
-      )}
+      {liveLaps > 0 && <DrivenSession fuelUnit={liveMeta.data?.fuelUnit ?? ""} />}
       <SessionFilters
         ref={filtersRef}
         filters={filters}
