@@ -11,19 +11,9 @@ interface IconButtonProps extends Omit<ComponentProps<"button">, "children"> {
   /** Only for a button that stays pressed. */
   active?: boolean;
   size?: number;
-  /** See `Icon`: for the buttons on each row of a list. */
-  masked?: boolean;
 }
 
-export function IconButton({
-  icon,
-  label,
-  active,
-  size,
-  masked,
-  className,
-  ...rest
-}: IconButtonProps) {
+export function IconButton({ icon, label, active, size, className, ...rest }: IconButtonProps) {
   return (
     <button
       type="button"
@@ -33,7 +23,7 @@ export function IconButton({
       {...tipAttributes(label)}
       {...rest}
     >
-      <Icon name={icon} size={size} masked={masked} />
+      <Icon name={icon} size={size} />
     </button>
   );
 }

@@ -87,33 +87,3 @@ export function iconOutline(shapes: readonly IconShape[]): IconOutline {
   }
   return { d: parts.join(""), apart };
 }
-
-const ENTITIES: Readonly<Record<string, string>> = {
-  "&": "&amp;",
-  "<": "&lt;",
-  ">": "&gt;",
-  '"': "&quot;",
-};
-const escaped = (value: string) => value.replace(/[&<>"]/g, (letter) => ENTITIES[letter] ?? "");
-
-/**
- * The icon as an SVG document, black on nothing, stroked `strokeWidth` units wide on its 24-unit
- * grid; `crisp` draws it without anti-aliasing.
- */
-export function iconDocument(
-  shapes: readonly IconShape[],
-  strokeWidth: number,
-  crisp: boolean,
-): string {
-  const { d, apart } = iconOutline(shapes);
-  const element = ([tag, attributes]: IconShape) => {
-    const named = Object.entries(attributes).filter(([name]) => name !== "key");
-    return `<${tag}${named.map(([name, value]) => ` ${name}="${escaped(value)}"`).join("")}/>`;
-  };
-  const drawn = [...(d ? [element(["path", { d }])] : []), ...apart.map(element)].join("");
-  return (
-    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#000" ` +
-    `stroke-width="${strokeWidth}" stroke-linecap="round" stroke-linejoin="round"` +
-    `${crisp ? ' shape-rendering="crispEdges"' : ""}>${drawn}</svg>`
-  );
-}

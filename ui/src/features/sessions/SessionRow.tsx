@@ -129,7 +129,6 @@ export const SessionRow = memo(function SessionRow({
       <td className="session-actions">
         {!following && (
           <IconButton
-            masked
             icon="Star"
             active={row.favorite}
             label={row.favorite ? t("sessions.unfavorite") : t("sessions.favorite")}
@@ -138,7 +137,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {withLaps && (
           <IconButton
-            masked
             icon="ChartSpline"
             label={t("sessions.analyse")}
             onClick={() => actions.analyse(row)}
@@ -146,7 +144,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {withLaps && (
           <IconButton
-            masked
             icon="GitCompareArrows"
             label={t("sessions.compareThis")}
             onClick={() => actions.compare(row)}
@@ -154,7 +151,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {withLaps && (
           <IconButton
-            masked
             icon="Share2"
             label={t("sessions.exportSession")}
             onClick={() => actions.exportFile(row)}
@@ -162,7 +158,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {following && withLaps && (
           <IconButton
-            masked
             icon="Download"
             label={t("sessions.copyOne")}
             disabled={copying}
@@ -171,7 +166,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {row.recordingPath && !following && (
           <IconButton
-            masked
             icon="Play"
             label={t("sessions.replay")}
             onClick={() => actions.replay(row)}
@@ -179,7 +173,6 @@ export const SessionRow = memo(function SessionRow({
         )}
         {!following && (
           <IconButton
-            masked
             icon="Trash2"
             label={t("sessions.delete")}
             disabled={row.status === "open"}

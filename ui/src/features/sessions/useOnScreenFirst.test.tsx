@@ -68,7 +68,7 @@ it.each([
     first: ["n1 n1 n1", "n2", "n3", "g", "n6long"],
   },
 ])(
-  "draws the rows that fit on screen, $why, and the rest once the list stays the same",
+  "draws the rows that fit on screen, $why, and the rest a frame later",
   async ({ after, first }) => {
     layOut();
     const { rerender } = render(<List ids={["a", "b", "c", "d", "e", "f", "g", "h"]} />);
@@ -81,15 +81,3 @@ it.each([
     await waitFor(() => expect(drawnIds()).toEqual(after));
   },
 );
-
-it("draws only the screenful of each list while the lists follow one another quickly", async () => {
-  layOut();
-  const ids = (letter: string) => Array.from({ length: 8 }, (_, index) => `${letter}${index}`);
-  const { rerender } = render(<List ids={ids("a")} />);
-  for (const letter of ["b", "c", "d"]) {
-    rerender(<List ids={ids(letter)} />);
-    await new Promise((resolve) => setTimeout(resolve, 30));
-    expect(drawnIds()).toEqual(ids(letter).slice(0, 3));
-  }
-  await waitFor(() => expect(drawnIds()).toEqual(ids("d")));
-});

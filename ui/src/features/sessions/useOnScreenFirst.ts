@@ -2,11 +2,6 @@ import { useEffect, useRef, useState, type RefObject } from "react";
 
 /** Used until a row has been drawn: lower than any row of the session table. */
 const FALLBACK_ROW_PX = 24;
-/**
- * How long the rows below the window wait once the screenful is shown: longer than the gap
- * between two keystrokes of someone typing on, whose next letter would wait for them.
- */
-const REST_AFTER_MS = 120;
 
 export interface RowsOfTable<Row> {
   key(row: Row): string;
@@ -77,12 +72,12 @@ interface Drawn<Row> {
 
 /**
  * The rows of a table to draw now. Of a new list, the rows that fit between the bottom of `above`
- * and the bottom of the window come at once, and the rest follow once that frame is on screen and
- * the list has stayed the same a moment: the webview takes several frames to style and lay out a
- * whole page of new rows, and the driver who types into the search looks at the top ones while
- * typing on. Rows further down come at once too when they are drawn already, or when one of them is
- * likely to widen a column, so that the rows on screen keep the column widths of the whole list.
- * `body` holds the rows drawn before, whose heights and place size the next screenful.
+ * and the bottom of the window come at once, and the rest follow once that frame is on screen: the
+ * webview takes several frames to style and lay out a whole page of new rows, and the driver who
+ * types into the search looks at the top ones. Rows further down come at once too when they are
+ * drawn already, or when one of them is likely to widen a column, so that the rows on screen keep
+ * the column widths of the whole list. `body` holds the rows drawn before, whose heights and place
+ * size the next screenful.
  */
 export function useOnScreenFirst<Row>(
   rows: readonly Row[],
@@ -152,16 +147,10 @@ export function useOnScreenFirst<Row>(
     }
     // The first frame asked for is the one that draws the screenful; the second comes once that
     // one is shown.
-    let wait: number | undefined;
     let frame = requestAnimationFrame(() => {
-      frame = requestAnimationFrame(() => {
-        wait = window.setTimeout(() => setState({ rows, drawn: rows }), REST_AFTER_MS);
-      });
+      frame = requestAnimationFrame(() => setState({ rows, drawn: rows }));
     });
-    return () => {
-      cancelAnimationFrame(frame);
-      window.clearTimeout(wait);
-    };
+    return () => cancelAnimationFrame(frame);
   }, [rows, drawn]);
 
   return drawn;
