@@ -1,11 +1,14 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { Profiler } from "react";
 import { afterEach, beforeEach, expect, it } from "vitest";
 import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
+import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
+import { engineStatus } from "@/telemetry/testing/status";
 import { NamedReferences } from "./NamedReferences";
 import { RaceHistory } from "./RaceHistory";
 import { SessionsPage } from "./SessionsPage";
@@ -183,6 +186,29 @@ it("marks the opened row's lap that the live session races against, and offers t
   expect(within(first).getByRole("button", { name: "Use as reference" })).toBeTruthy();
   expect(within(second).getByText("REF")).toBeTruthy();
   expect(within(second).queryByRole("button", { name: "Use as reference" })).toBeNull();
+});
+
+it("is not drawn again for each status the engine sends, only when a part it shows changes", async () => {
+  fakeNativeSide({ query_sessions: () => ({ items: [session("a"), session("b")], total: 2 }) });
+  live.setStatus(engineStatus({ source: "live", state: "CONNECTED", packetsReceived: 1 }));
+  let commits = 0;
+  render(
+    <Profiler id="sessions" onRender={() => (commits += 1)}>
+      <SessionsPage />
+    </Profiler>,
+  );
+  await screen.findByText("Car b");
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  const before = commits;
+  for (const packetsReceived of [2, 3, 4]) {
+    act(() =>
+      live.setStatus(engineStatus({ source: "live", state: "CONNECTED", packetsReceived })),
+    );
+  }
+  expect(commits).toBe(before);
+  act(() => live.setStatus(engineStatus({ source: "live", state: "CONNECTED", recording: true })));
+  expect(commits).toBe(before + 1);
+  expect(screen.getByRole("button", { name: "Stop recording" })).toBeTruthy();
 });
 
 it("lists the session being driven newest lap first, and makes a chosen lap the reference", async () => {
