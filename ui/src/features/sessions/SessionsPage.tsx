@@ -379,7 +379,7 @@ export function SessionsPage() {
   return (
     <Page title={t("sessions.title")} className="sessions-page">
       {head}
-      {liveLaps > 0 && <DrivenSession fuelUnit={liveMeta.data?.fuelUnit ?? ""} />}
+      <DrivenSession fuelUnit={liveMeta.data?.fuelUnit ?? ""} />
       <SessionFilters
         ref={filtersRef}
         filters={filters}
