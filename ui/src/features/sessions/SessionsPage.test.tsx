@@ -209,6 +209,11 @@ it("is not drawn again for each status the engine sends, only when a part it sho
   act(() => live.setStatus(engineStatus({ source: "live", state: "CONNECTED", recording: true })));
   expect(commits).toBe(before + 1);
   expect(screen.getByRole("button", { name: "Stop recording" })).toBeTruthy();
+  // The other tests draw the page with no game connected.
+  act(() => {
+    live.status = null;
+    live.setSession(null);
+  });
 });
 
 it("lists the session being driven newest lap first, and makes a chosen lap the reference", async () => {
