@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "overlay/testing/peer.h"
@@ -67,18 +70,29 @@ TEST_F(PageSession, APageThatStopsReadingIsDroppedWhileAnotherGoesOn) {
   wait_for_pages(2);
   const std::string padding(4096, 'x');
   constexpr int events = 3 * max_queued_events;
+  // Events go out in batches and the next waits for the reading page to have taken the last, so
+  // however slowly this machine runs the reader, only the stalled page falls behind.
+  constexpr int batch = max_queued_events / 4;
+  std::atomic<int> received = 0;
   std::thread reader([&] {
     for (int event = 0; event < events; ++event) {
       const auto text = reading->receive();
       ASSERT_TRUE(text);
       ASSERT_TRUE(text->starts_with(fmt::format(R"({{"t":"n","d":{},)", event)));
+      received = event + 1;
     }
   });
+  bool kept_up = true;
   for (int event = 0; event < events; ++event) {
-    pages.server->broadcast(fmt::format(R"({{"t":"n","d":{},"p":"{}"}})", event, padding), false);
-    if (event % 100 == 0) {
-      std::this_thread::sleep_for(1ms);
+    if (kept_up && event % batch == 0) {
+      for (int look = 0; look < 1000 && received < event; ++look) {
+        std::this_thread::sleep_for(10ms);
+      }
+      // Past a failure the rest still goes out, so that the reader ends either way.
+      kept_up = received == event;
+      EXPECT_TRUE(kept_up) << "the reading page took " << received << " of " << event;
     }
+    pages.server->broadcast(fmt::format(R"({{"t":"n","d":{},"p":"{}"}})", event, padding), false);
   }
   reader.join();
   EXPECT_EQ(pages.server->client_count(), 1);
