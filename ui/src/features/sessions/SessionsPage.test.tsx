@@ -6,6 +6,7 @@ import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/repo
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
+import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { engineStatus } from "@/telemetry/testing/status";
@@ -214,6 +215,29 @@ it("is not drawn again for each status the engine sends, only when a part it sho
     live.status = null;
     live.setSession(null);
   });
+});
+
+it("starts the demo of the game whose dashboards are loaded, not of the engine's last source", async () => {
+  const started: unknown[] = [];
+  fakeNativeSide({
+    query_sessions: () => ({ items: [], total: 0 }),
+    engine_command: ({ cmd }) => {
+      started.push(cmd);
+      return null;
+    },
+  });
+  live.setStatus(engineStatus({ game: "gt7" }));
+  setCurrentGame("f1");
+  try {
+    render(<SessionsPage />);
+    fireEvent.click(await screen.findByRole("button", { name: "Start demo" }));
+    expect(started).toEqual([{ type: "startDemo", game: "f1" }]);
+  } finally {
+    setCurrentGame("gt7");
+    act(() => {
+      live.status = null;
+    });
+  }
 });
 
 it("lists the session being driven newest lap first, and makes a chosen lap the reference", async () => {

@@ -7,7 +7,7 @@ import { openRecording } from "@/platform/files";
 import { currentBridge } from "@/bridge/bridge";
 import { patchSettings, useSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
-import { useLive } from "@/state/live";
+import { useCurrentGame, useLive } from "@/state/live";
 import { openAnalysis, setPage, useNavigation } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
@@ -61,7 +61,7 @@ export function SessionsPage() {
   const source = useLive("status", (status) => status?.source);
   const connection = useLive("status", (status) => status?.state);
   const recording = useLive("status", (status) => status?.recording ?? false);
-  const game = useLive("status", (status) => status?.game);
+  const game = useCurrentGame().id;
   const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
   const liveId = useLive("session", (session) => session?.sessionId ?? "");
   const liveTrackKnown = useLive("session", (session) => Boolean(session?.track.id));
@@ -290,7 +290,7 @@ export function SessionsPage() {
             <Button onClick={() => setPage("settings")}>{t("laps.connectGame")}</Button>
             <Button
               tip={t("sessions.startDemoTip")}
-              onClick={() => void engineCommand({ type: "startDemo", game: game ?? "gt7" })}
+              onClick={() => void engineCommand({ type: "startDemo", game })}
             >
               {t("sessions.startDemo")}
             </Button>
