@@ -1,16 +1,17 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { engineCommand, request, tryRequest } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { Banner, Button, EmptyState, Field, Hint, Input, Page, Section } from "@/controls";
+import { Banner, Button, Field, Hint, Input, Page, Section } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openRecording } from "@/platform/files";
 import { currentBridge } from "@/bridge/bridge";
 import { patchSettings, useSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
-import { useCurrentGame, useLive } from "@/state/live";
+import { useLive } from "@/state/live";
 import { openAnalysis, setPage, useNavigation } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
+import { NoSessions } from "../laps/NoSessions";
 import { sameContext, sessionPick } from "../laps/picks";
 import {
   activeFilters,
@@ -61,7 +62,6 @@ export function SessionsPage() {
   const source = useLive("status", (status) => status?.source);
   const connection = useLive("status", (status) => status?.state);
   const recording = useLive("status", (status) => status?.recording ?? false);
-  const game = useCurrentGame().id;
   const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
   const liveId = useLive("session", (session) => session?.sessionId ?? "");
   const liveTrackKnown = useLive("session", (session) => Boolean(session?.track.id));
@@ -281,23 +281,7 @@ export function SessionsPage() {
   } else if (rows.length === 0 && (filters.search || activeFilters(filters) > 0)) {
     body = <Hint>{t("sessions.noResults")}</Hint>;
   } else if (rows.length === 0) {
-    body = (
-      <EmptyState icon="Timer" text={t("sessions.empty")}>
-        {source !== undefined && source !== "none" ? (
-          <Button onClick={() => setPage("dashboard")}>{t("laps.openDashboard")}</Button>
-        ) : (
-          <>
-            <Button onClick={() => setPage("settings")}>{t("laps.connectGame")}</Button>
-            <Button
-              tip={t("sessions.startDemoTip")}
-              onClick={() => void engineCommand({ type: "startDemo", game })}
-            >
-              {t("sessions.startDemo")}
-            </Button>
-          </>
-        )}
-      </EmptyState>
-    );
+    body = <NoSessions icon="Timer" text={t("sessions.empty")} />;
   } else {
     const page = offset / PAGE_SIZE + 1;
     body = (

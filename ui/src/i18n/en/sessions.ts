@@ -85,8 +85,6 @@ export default {
   "sessions.retry": "Try again",
   "sessions.noResults": "No sessions match these filters.",
   "sessions.empty": "No sessions yet. Laps driven with a live connection appear here.",
-  "sessions.startDemo": "Start demo",
-  "sessions.startDemoTip": "Plays made-up data so you can see the dashboards without the game.",
   "sessions.current": "Current session",
   "sessions.mode.best": "Best valid lap",
   "sessions.mode.previous": "Previous valid lap",

@@ -85,8 +85,6 @@ export default {
   "sessions.retry": "Tentar de novo",
   "sessions.noResults": "Nenhuma sessão corresponde a estes filtros.",
   "sessions.empty": "Ainda não há sessões. As voltas feitas com conexão ao vivo aparecem aqui.",
-  "sessions.startDemo": "Iniciar demo",
-  "sessions.startDemoTip": "Reproduz dados inventados para você ver os painéis sem o jogo.",
   "sessions.current": "Sessão atual",
   "sessions.mode.best": "Melhor volta válida",
   "sessions.mode.previous": "Volta válida anterior",
