@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/eventually.h"
 #include "overlay/testing/peer.h"
 
 namespace corvane::overlay {
@@ -20,9 +21,7 @@ class PageSession : public ::testing::Test {
 
   // The server has registered every page that has connected.
   void wait_for_pages(size_t count) const {
-    for (int look = 0; look < 200 && pages.server->client_count() != count; ++look) {
-      std::this_thread::sleep_for(10ms);
-    }
+    corvane::testing::eventually([&] { return pages.server->client_count() == count; }, 2000ms);
     ASSERT_EQ(pages.server->client_count(), count);
   }
 
@@ -85,11 +84,8 @@ TEST_F(PageSession, APageThatStopsReadingIsDroppedWhileAnotherGoesOn) {
   bool kept_up = true;
   for (int event = 0; event < events; ++event) {
     if (kept_up && event % batch == 0) {
-      for (int look = 0; look < 1000 && received < event; ++look) {
-        std::this_thread::sleep_for(10ms);
-      }
       // Past a failure the rest still goes out, so that the reader ends either way.
-      kept_up = received == event;
+      kept_up = corvane::testing::eventually([&] { return received == event; });
       EXPECT_TRUE(kept_up) << "the reading page took " << received << " of " << event;
     }
     pages.server->broadcast(fmt::format(R"({{"t":"n","d":{},"p":"{}"}})", event, padding), false);

@@ -233,8 +233,8 @@ it("starts the demo of the game whose dashboards are loaded, not of the engine's
     fireEvent.click(await screen.findByRole("button", { name: "Start demo" }));
     expect(started).toEqual([{ type: "startDemo", game: "f1" }]);
   } finally {
-    setCurrentGame("gt7");
     act(() => {
+      setCurrentGame("gt7");
       live.status = null;
     });
   }
