@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/events.h"
 #include "engine/storage/journal.h"
@@ -25,7 +24,7 @@ class StorageWriter {
   Status process_queue();
 
   // For a window that missed the notice. Nothing while all is well.
-  void repeat_failure();
+  void answer_snapshot();
 
   // The next attempt opens the store again.
   void close_store() { store_.reset(); }
@@ -42,6 +41,7 @@ class StorageWriter {
   void set_aside(const StorageMsg& write, const std::string& reason);
   void announce_end(const std::string& session_id);
   void report_failure(const std::string& text);
+  void repeat_failure();
   void report_saved(const WriteTarget& target);
 
   Path store_path_;
@@ -51,8 +51,6 @@ class StorageWriter {
   std::optional<storage::Store> store_;
   bool journal_loaded_ = false;
   std::optional<notice::Persistence> last_failure_;
-  // Reported as "error" since the last good attempt. The interface waits for a "saved" for each.
-  std::vector<WriteTarget> failed_targets_;
 };
 
 }  // namespace corvane::engine
