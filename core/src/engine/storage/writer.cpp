@@ -105,6 +105,10 @@ Status StorageWriter::process_queue() {
 }
 
 void StorageWriter::answer_snapshot() {
+  window_listens_ = true;
+  if (untold_damage_) {
+    sink_.notice(*std::exchange(untold_damage_, std::nullopt));
+  }
   repeat_failure();
 }
 
@@ -131,14 +135,33 @@ Status StorageWriter::drain() {
   return journal_.remove();
 }
 
+// A journal that cannot be read would hold up every write of this run, and none of them could be
+// journaled in its place. So it is moved aside as it is, for the driver to look into, and the
+// writes go on. Only when it cannot be moved do they wait.
 Status StorageWriter::load_journal() {
-  if (!journal_loaded_) {
-    WriteQueue earlier = TRY(journal_.load());
-    std::ranges::move(queue_, std::back_inserter(earlier));
-    queue_ = std::move(earlier);
-    journal_loaded_ = true;
+  if (journal_loaded_) {
+    return {};
   }
+  auto earlier = journal_.load();
+  if (!earlier) {
+    const Path aside = TRY(journal_.set_damaged_aside());
+    logger.error("the pending session journal could not be read, and was kept as {}: {}",
+                 aside.string(), earlier.error());
+    tell_damaged_journal({"history.journalSetAside", aside.string()});
+    earlier.emplace();
+  }
+  std::ranges::move(queue_, std::back_inserter(*earlier));
+  queue_ = std::move(*earlier);
+  journal_loaded_ = true;
   return {};
+}
+
+void StorageWriter::tell_damaged_journal(notice::Error said) {
+  if (window_listens_) {
+    sink_.notice(said);
+  } else {
+    untold_damage_ = std::move(said);
+  }
 }
 
 Status StorageWriter::open_store() {

@@ -23,7 +23,8 @@ class StorageWriter {
   // attempts also read the journal of an earlier run and open the store.
   Status process_queue();
 
-  // For a window that missed the notice. Nothing while all is well.
+  // For a window that starts: repeats the notice of a failure that still lasts, and tells once of
+  // a damaged journal set aside before any window was there to hear it.
   void answer_snapshot();
 
   // The next attempt opens the store again.
@@ -35,6 +36,7 @@ class StorageWriter {
  private:
   Status drain();
   Status load_journal();
+  void tell_damaged_journal(notice::Error said);
   Status open_store();
   Status write_front();
   void pop_front();
@@ -51,6 +53,9 @@ class StorageWriter {
   std::optional<storage::Store> store_;
   bool journal_loaded_ = false;
   std::optional<notice::Persistence> last_failure_;
+  // Notices sent before the first Snapshot reach no window.
+  bool window_listens_ = false;
+  std::optional<notice::Error> untold_damage_;
 };
 
 }  // namespace corvane::engine

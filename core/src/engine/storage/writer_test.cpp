@@ -207,10 +207,14 @@ TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
               ElementsAre("history.saveFailed: race event id is empty", "saved s 1", "saved s 0"));
 }
 
-TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
+// A sync tool or a failing disk damaged the journal: it is kept aside as it was, under a name that
+// no other damaged journal has, and the laps of the run are stored all the same.
+TEST_F(Writer, SetsADamagedJournalAsideAndStoresTheRun) {
   const std::string lap = json::write(StorageMsg(storage_msg::Lap{.id = "s"}));
   const std::pair<std::string, const char*> cases[] = {
       {" ", ""},
+      {std::string("\x00\xff[{\"Lap\"", 6), ""},
+      {"[" + lap.substr(0, lap.size() / 2), ""},
       {R"(["Barrier"])", "unknown variant `Barrier`"},
       {R"([{"End":[]}])",
        "invalid length 0, expected struct variant StorageMsg::End with 1 element"},
@@ -220,13 +224,47 @@ TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
       {"[" + replace_all(lap, R"("samples":null)", R"("samples":[1,2])") + "]",
        "invalid pending samples"},
   };
+  std::vector<std::string> kept_as;
   for (const auto& [content, reason] : cases) {
     must(write_file(journal, content));
-    EXPECT_THAT(error_of(write(storage_msg::End{"s"})),
+    EXPECT_THAT(error_of(Journal(store_path).load()),
                 StartsWith(std::string("invalid pending session journal: ") + reason));
-    EXPECT_EQ(must(read_file(journal)), content);
+    restart();
+    must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+    must(write(driven_lap(fmt::format("lap{}", kept_as.size()))));
+    EXPECT_THAT(reports(), ElementsAre("saved s 0", StartsWith("saved lap")));
+
+    // Nobody hears a notice before a window asks for the state; then it is told once.
+    writer->answer_snapshot();
+    writer->answer_snapshot();
+    const std::vector<std::string> told = reports();
+    ASSERT_THAT(told, ElementsAre(StartsWith("history.journalSetAside: "))) << content;
+    kept_as.push_back(told[0].substr(told[0].find(": ") + 2));
+    EXPECT_EQ(must(read_file(kept_as.back())), content);
+    EXPECT_FALSE(path_exists(journal));
   }
-  EXPECT_FALSE(path_exists(store_path));
+  EXPECT_EQ(Path(kept_as[0]), folder / "gt7.pending.json.damaged");
+  EXPECT_EQ(Path(kept_as[1]), folder / "gt7.pending.json.damaged-2");
+  EXPECT_EQ(must(read_file(kept_as[0])), cases[0].first) << "never replaced by a later one";
+  EXPECT_THAT(stored_laps(), SizeIs(std::size(cases)));
+}
+
+// While the store cannot take them either, the run's laps go to a fresh journal and outlive a kill.
+TEST_F(Writer, JournalsAfreshBesideADamagedJournal) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  must(write_file(journal, "{garbage"));
+  restart();
+  EXPECT_FALSE(write(driven_lap("lap")));
+  EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
+  EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
+
+  accept_laps();
+  restart();
+  must(writer->process_queue());
+  EXPECT_THAT(stored_laps(), SizeIs(1));
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
 }
 
 TEST_F(Writer, DiscardedWritesDoNotComeBack) {
