@@ -17,6 +17,8 @@ export interface PersistenceNotice {
   sessionId: string;
   lapId: string | null;
   state: "saving" | "saved" | "error";
+  /** Writes still queued for the store. */
+  pending: number;
   detail: string;
 }
 

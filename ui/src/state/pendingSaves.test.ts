@@ -2,6 +2,7 @@ import { afterEach, beforeEach, expect, test, vi } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import type { PersistenceNotice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { useFollowing } from "./following";
 import { followPendingSaves, usePendingSaves } from "./pendingSaves";
 
 beforeEach(() => {
@@ -11,12 +12,18 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-function lapIs(state: PersistenceNotice["state"]): void {
+function said(
+  state: PersistenceNotice["state"],
+  pending = 1,
+  [sessionId, lapId]: [string, string | null] = ["s", "l"],
+): void {
   dispatchEvent({
     t: "notice",
-    d: { kind: "persistence", sessionId: "s", lapId: "l", state, detail: "" },
+    d: { kind: "persistence", sessionId, lapId, state, pending, detail: "" },
   });
 }
+
+const lapIs = (state: PersistenceNotice["state"]) => said(state);
 
 test.each([
   { outcome: "saved", afterMs: 50, ok: true },
@@ -33,3 +40,22 @@ test.each([
   expect(native.sent("flushed")).toEqual([{ requestId: 1, ok }]);
   expect(usePendingSaves.getState().revision).toBe(ok ? 1 : 0);
 });
+
+// The store names only its last failure in the "saved" that ends them; an earlier one, of the store
+// as a whole, must not keep the window open.
+test.each([
+  { pending: 0, following: false, left: [] },
+  { pending: 2, following: false, left: ["storage:session"] },
+  { pending: 0, following: true, left: ["storage:session"] },
+])(
+  "a save with $pending still queued (following: $following) leaves $left in error",
+  ({ pending, following, left }) => {
+    said("error", 0, ["storage", null]);
+    said("error", 1);
+    useFollowing.setState({ following });
+    said("saved", pending);
+    const failed = [...usePendingSaves.getState().pending].filter(([, n]) => n.state === "error");
+    expect(failed.map(([key]) => key)).toEqual(left);
+    useFollowing.setState(useFollowing.getInitialState());
+  },
+);

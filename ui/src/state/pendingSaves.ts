@@ -38,6 +38,17 @@ function applyNotice(notice: PersistenceNotice): void {
     }
     pending.delete(key);
     driverSaves.delete(key);
+    if (notice.pending === 0) {
+      // Nothing is queued any more, so every failure reported before is over; the store names only
+      // the last one in its closing "saved".
+      const fromDriver = isFollowing();
+      for (const [other, said] of pending) {
+        if (said.state === "error" && driverSaves.has(other) === fromDriver) {
+          pending.delete(other);
+          driverSaves.delete(other);
+        }
+      }
+    }
     return { pending, driverSaves, revision: before.revision + 1 };
   });
 }

@@ -13,6 +13,9 @@ using WriteQueue = std::deque<StorageMsg>;
 //   gt7.pending.json     a JSON array of the writes still to be applied, oldest first. It exists
 //                        only while the store fails, and a backup refuses to start meanwhile.
 //   gt7.rejected.jsonl   a line for each write that the store refused for good. Never read back.
+//   gt7.pending.json.damaged, -2, -3 ...
+//                        a journal that could not be read, moved out of the way as it was, so
+//                        that the writes of this run can be journaled again. Never read back.
 class Journal {
  public:
   explicit Journal(const Path& store_path)
@@ -21,6 +24,8 @@ class Journal {
 
   // Empty without a file. A file with any damage is refused whole.
   Result<WriteQueue> load() const;
+  // Renames the journal to the first name that is free, and gives that name. Nothing is replaced.
+  Result<Path> set_damaged_aside() const;
   Status save(const WriteQueue& writes) const;
   Status remove() const { return remove_file(pending_path_); }
 

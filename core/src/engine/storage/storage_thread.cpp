@@ -1,7 +1,6 @@
 #include "engine/storage/storage_thread.h"
 
 #include <tuple>
-#include <vector>
 
 #include "base/scope_exit.h"
 #include "engine/storage/writer.h"
@@ -11,36 +10,28 @@ namespace {
 
 constexpr const char* thread_name = "corvane-storage";
 
-// Takes all that has arrived before making one attempt. An attempt at a locked store lasts seconds;
-// with one for each message, laps would pile up in the channel, where no journal protects them.
-void serve_batch(StorageWriter& writer, StorageMsg first, Receiver<StorageMsg>& messages) {
-  std::vector<Sender<Status>> waiting;
-  bool attempt_wanted = false;
-  for (std::optional message = std::move(first); message; message = messages.try_receive()) {
-    if (std::holds_alternative<storage_msg::Snapshot>(*message)) {
-      writer.repeat_failure();
-      continue;
-    }
-    attempt_wanted = true;
-    if (auto* barrier = std::get_if<storage_msg::Barrier>(&*message)) {
-      waiting.push_back(std::move(barrier->reply));
-    } else if (!std::holds_alternative<storage_msg::Retry>(*message)) {
-      writer.enqueue(std::move(*message));
-    }
+// One attempt for each message, in the order sent, so that a Barrier answers for what came before
+// it and for nothing after.
+void serve_one(StorageWriter& writer, StorageMsg message) {
+  if (std::holds_alternative<storage_msg::Snapshot>(message)) {
+    writer.answer_snapshot();
+    return;
   }
-  if (attempt_wanted) {
-    const Status outcome = writer.process_queue();
-    for (const Sender<Status>& reply : waiting) {
-      reply.send(outcome);
-    }
+  if (const auto* barrier = std::get_if<storage_msg::Barrier>(&message)) {
+    barrier->reply.send(writer.process_queue());
+    return;
   }
+  if (!std::holds_alternative<storage_msg::Retry>(message)) {
+    writer.enqueue(std::move(message));
+  }
+  std::ignore = writer.process_queue();
 }
 
 void serve(StorageWriter& writer, Receiver<StorageMsg> messages) {
   const auto attempt = [&] { std::ignore = writer.process_queue(); };
   run_guarded(thread_name, attempt);
   while (auto message = messages.receive()) {
-    run_guarded(thread_name, [&] { serve_batch(writer, std::move(*message), messages); });
+    run_guarded(thread_name, [&] { serve_one(writer, std::move(*message)); });
   }
   attempt();
 }

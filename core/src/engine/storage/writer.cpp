@@ -16,16 +16,31 @@ using storage::StoreStatus;
 
 constexpr const char* invalid_write = "invalid pending write";
 
-// The row is missing when the driver has deleted the session that is still being driven.
+// The row is missing when the driver has deleted the session that is still being driven. A row
+// that cannot be made now says nothing about the write, which waits rather than being set aside.
 Status ensure_row(Store& store, const std::string& session_id) {
-  if (TRY(storage::ensure_session_row(store, session_id))) {
+  const auto created = storage::ensure_session_row(store, session_id);
+  if (!created) {
+    return fail(created.error().message);
+  }
+  if (*created) {
     logger.warn("session {} had no row before its lap: a minimal one was created", session_id);
   }
   return {};
 }
 
+// The writes that belong to a session that may no longer have a row.
+const std::string* owning_session(const StorageMsg& write) {
+  if (const auto* race = std::get_if<storage_msg::Race>(&write)) {
+    return &race->id;
+  }
+  if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
+    return &lap->id;
+  }
+  return nullptr;
+}
+
 StoreStatus store_write(Store& store, const storage_msg::Race& race) {
-  TRY(ensure_row(store, race.id));
   return storage::store_race_update(store, race.id, race.update);
 }
 
@@ -42,7 +57,6 @@ StoreStatus store_write(Store& store, const storage_msg::Session& session) {
 }
 
 StoreStatus store_write(Store& store, const storage_msg::Lap& lap) {
-  TRY(ensure_row(store, lap.id));
   storage::LapTelemetry telemetry{.samples = lap.samples.list};
   if (lap.trace.pair) {
     telemetry.trace = &lap.trace.pair->first;
@@ -83,11 +97,19 @@ Status StorageWriter::process_queue() {
     report_failure(outcome.error());
     return outcome;
   }
-  last_failure_.reset();
-  for (const WriteTarget& target : std::exchange(failed_targets_, {})) {
-    report_saved(target);
+  // The interface clears its other entries in error with this "saved", as nothing is queued.
+  if (const auto failure = std::exchange(last_failure_, std::nullopt)) {
+    report_saved({failure->session_id, failure->lap_id});
   }
   return outcome;
+}
+
+void StorageWriter::answer_snapshot() {
+  window_listens_ = true;
+  if (untold_damage_) {
+    sink_.notice(*std::exchange(untold_damage_, std::nullopt));
+  }
+  repeat_failure();
 }
 
 void StorageWriter::repeat_failure() {
@@ -113,14 +135,33 @@ Status StorageWriter::drain() {
   return journal_.remove();
 }
 
+// A journal that cannot be read would hold up every write of this run, and none of them could be
+// journaled in its place. So it is moved aside as it is, for the driver to look into, and the
+// writes go on. Only when it cannot be moved do they wait.
 Status StorageWriter::load_journal() {
-  if (!journal_loaded_) {
-    WriteQueue earlier = TRY(journal_.load());
-    std::ranges::move(queue_, std::back_inserter(earlier));
-    queue_ = std::move(earlier);
-    journal_loaded_ = true;
+  if (journal_loaded_) {
+    return {};
   }
+  auto earlier = journal_.load();
+  if (!earlier) {
+    const Path aside = TRY(journal_.set_damaged_aside());
+    logger.error("the pending session journal could not be read, and was kept as {}: {}",
+                 aside.string(), earlier.error());
+    tell_damaged_journal({"history.journalSetAside", aside.string()});
+    earlier.emplace();
+  }
+  std::ranges::move(queue_, std::back_inserter(*earlier));
+  queue_ = std::move(*earlier);
+  journal_loaded_ = true;
   return {};
+}
+
+void StorageWriter::tell_damaged_journal(notice::Error said) {
+  if (window_listens_) {
+    sink_.notice(said);
+  } else {
+    untold_damage_ = std::move(said);
+  }
 }
 
 Status StorageWriter::open_store() {
@@ -134,6 +175,9 @@ Status StorageWriter::open_store() {
 
 Status StorageWriter::write_front() {
   const StorageMsg& front = queue_.front();
+  if (const std::string* session_id = owning_session(front)) {
+    TRY(ensure_row(*store_, *session_id));
+  }
   const StoreStatus written =
       std::visit([this](const auto& write) { return store_write(*store_, write); }, front);
   if (!written) {
@@ -181,9 +225,6 @@ void StorageWriter::report_failure(const std::string& text) {
     }
   }
   const WriteTarget target = queue_.empty() ? WriteTarget() : target_of(queue_.front());
-  if (std::ranges::count(failed_targets_, target) == 0) {
-    failed_targets_.push_back(target);
-  }
   last_failure_ = {target.session_id, target.lap_id, PersistenceState::error, queue_.size(), text};
   repeat_failure();
 }

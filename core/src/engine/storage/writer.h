@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/events.h"
 #include "engine/storage/journal.h"
@@ -24,8 +23,9 @@ class StorageWriter {
   // attempts also read the journal of an earlier run and open the store.
   Status process_queue();
 
-  // For a window that missed the notice. Nothing while all is well.
-  void repeat_failure();
+  // For a window that starts: repeats the notice of a failure that still lasts, and tells once of
+  // a damaged journal set aside before any window was there to hear it.
+  void answer_snapshot();
 
   // The next attempt opens the store again.
   void close_store() { store_.reset(); }
@@ -36,12 +36,14 @@ class StorageWriter {
  private:
   Status drain();
   Status load_journal();
+  void tell_damaged_journal(notice::Error said);
   Status open_store();
   Status write_front();
   void pop_front();
   void set_aside(const StorageMsg& write, const std::string& reason);
   void announce_end(const std::string& session_id);
   void report_failure(const std::string& text);
+  void repeat_failure();
   void report_saved(const WriteTarget& target);
 
   Path store_path_;
@@ -51,8 +53,9 @@ class StorageWriter {
   std::optional<storage::Store> store_;
   bool journal_loaded_ = false;
   std::optional<notice::Persistence> last_failure_;
-  // Reported as "error" since the last good attempt. The interface waits for a "saved" for each.
-  std::vector<WriteTarget> failed_targets_;
+  // Notices sent before the first Snapshot reach no window.
+  bool window_listens_ = false;
+  std::optional<notice::Error> untold_damage_;
 };
 
 }  // namespace corvane::engine

@@ -12,6 +12,7 @@
 #include "engine/testing/event_log.h"
 #include "session/testing/driver.h"
 #include "storage/laps.h"
+#include "storage/race_history.h"
 #include "storage/sessions.h"
 
 namespace corvane::engine {
@@ -86,7 +87,7 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   refuse_laps();
   EXPECT_EQ(error_of(write(driven_lap("lap"))), "not now");
   EXPECT_FALSE(write(storage_msg::Track{"s", "journaled"}));
-  writer->repeat_failure();
+  writer->answer_snapshot();
   EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1", "error lap 2", "error lap 2"));
   EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
 
@@ -120,15 +121,47 @@ TEST_F(Writer, KeepsALapThatALockedStoreRefusedThroughAKill) {
   EXPECT_TRUE(stored_laps()[0].samples && stored_laps()[0].trace);
 }
 
-TEST_F(Writer, ClearsEveryErrorThatItReported) {
+// One "saved" ends a failure, under the name of its last report; the earlier ones were either
+// saved since or were the store's as a whole.
+TEST_F(Writer, EndsAFailureWithOneSaved) {
   must(create_folder(store_path));
   EXPECT_FALSE(writer->process_queue());
   EXPECT_FALSE(write(driven_lap("lap")));
   must(remove_folder(store_path));
   must(writer->process_queue());
-  writer->repeat_failure();
-  EXPECT_THAT(reports(), ElementsAre("error storage 0", "error lap 1", "saved lap 0",
-                                     "saved storage 0", "saved lap 0"));
+  writer->answer_snapshot();
+  must(writer->process_queue());
+  EXPECT_THAT(reports(),
+              ElementsAre("error storage 0", "error lap 1", "saved lap 0", "saved lap 0"));
+}
+
+// The session's row is made again when the driver deleted it meanwhile. When that fails, the write
+// waits like any other that the store cannot take now: it is never set aside with the row.
+TEST_F(Writer, KeepsAWriteWhoseSessionRowCannotBeMade) {
+  must(write(storage_msg::Session{.id = "other", .track = "Spa"}));
+  const std::pair<const char*, StorageMsg> writes[] = {
+      {"lap", driven_lap("lap")},
+      {"r", storage_msg::Race{"r", {.events = {{.id = "start", .at_ms = 1}}}}},
+  };
+  for (const auto& [name, message] : writes) {
+    std::ignore = reports();
+    // The minimal row of the write's session breaks an index that it shares with "other".
+    const std::string session_id = target_of(message).session_id;
+    must(
+        store().execute(fmt::format("CREATE UNIQUE INDEX one_live ON sessions (source) "
+                                    "WHERE id IN ('other', '{}')",
+                                    session_id)));
+    EXPECT_THAT(error_of(write(message)), StartsWith("UNIQUE constraint failed")) << name;
+    EXPECT_TRUE(is_file(journal));
+    must(store().execute_batch("DROP INDEX one_live"));
+    must(writer->process_queue());
+    const std::string saved = fmt::format("saved {} 0", name);
+    EXPECT_THAT(reports(), ElementsAre(fmt::format("error {} 1", name), saved, saved));
+  }
+  EXPECT_FALSE(path_exists(folder / "gt7.rejected.jsonl"));
+  EXPECT_THAT(stored_laps(), SizeIs(1));
+  storage::Store open = store();
+  EXPECT_THAT(must(storage::session_events_and_observation(open, "r", 10)).events, SizeIs(1));
 }
 
 TEST_F(Writer, LosesNoLapToAFullDisk) {
@@ -174,10 +207,14 @@ TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
               ElementsAre("history.saveFailed: race event id is empty", "saved s 1", "saved s 0"));
 }
 
-TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
+// A sync tool or a failing disk damaged the journal: it is kept aside as it was, under a name that
+// no other damaged journal has, and the laps of the run are stored all the same.
+TEST_F(Writer, SetsADamagedJournalAsideAndStoresTheRun) {
   const std::string lap = json::write(StorageMsg(storage_msg::Lap{.id = "s"}));
   const std::pair<std::string, const char*> cases[] = {
       {" ", ""},
+      {std::string("\x00\xff[{\"Lap\"", 6), ""},
+      {"[" + lap.substr(0, lap.size() / 2), ""},
       {R"(["Barrier"])", "unknown variant `Barrier`"},
       {R"([{"End":[]}])",
        "invalid length 0, expected struct variant StorageMsg::End with 1 element"},
@@ -187,13 +224,47 @@ TEST_F(Writer, NeverTouchesAJournalThatItCannotRead) {
       {"[" + replace_all(lap, R"("samples":null)", R"("samples":[1,2])") + "]",
        "invalid pending samples"},
   };
+  std::vector<std::string> kept_as;
   for (const auto& [content, reason] : cases) {
     must(write_file(journal, content));
-    EXPECT_THAT(error_of(write(storage_msg::End{"s"})),
+    EXPECT_THAT(error_of(Journal(store_path).load()),
                 StartsWith(std::string("invalid pending session journal: ") + reason));
-    EXPECT_EQ(must(read_file(journal)), content);
+    restart();
+    must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+    must(write(driven_lap(fmt::format("lap{}", kept_as.size()))));
+    EXPECT_THAT(reports(), ElementsAre("saved s 0", StartsWith("saved lap")));
+
+    // Nobody hears a notice before a window asks for the state; then it is told once.
+    writer->answer_snapshot();
+    writer->answer_snapshot();
+    const std::vector<std::string> told = reports();
+    ASSERT_THAT(told, ElementsAre(StartsWith("history.journalSetAside: "))) << content;
+    kept_as.push_back(told[0].substr(told[0].find(": ") + 2));
+    EXPECT_EQ(must(read_file(kept_as.back())), content);
+    EXPECT_FALSE(path_exists(journal));
   }
-  EXPECT_FALSE(path_exists(store_path));
+  EXPECT_EQ(Path(kept_as[0]), folder / "gt7.pending.json.damaged");
+  EXPECT_EQ(Path(kept_as[1]), folder / "gt7.pending.json.damaged-2");
+  EXPECT_EQ(must(read_file(kept_as[0])), cases[0].first) << "never replaced by a later one";
+  EXPECT_THAT(stored_laps(), SizeIs(std::size(cases)));
+}
+
+// While the store cannot take them either, the run's laps go to a fresh journal and outlive a kill.
+TEST_F(Writer, JournalsAfreshBesideADamagedJournal) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  must(write_file(journal, "{garbage"));
+  restart();
+  EXPECT_FALSE(write(driven_lap("lap")));
+  EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
+  EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
+
+  accept_laps();
+  restart();
+  must(writer->process_queue());
+  EXPECT_THAT(stored_laps(), SizeIs(1));
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
 }
 
 TEST_F(Writer, DiscardedWritesDoNotComeBack) {

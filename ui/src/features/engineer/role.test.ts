@@ -150,7 +150,7 @@ describe("pending session saves", () => {
   const lap = (lapId: string, state: PersistenceNotice["state"]) =>
     dispatchEvent({
       t: "notice",
-      d: { kind: "persistence", sessionId: "s", lapId, state, detail: "" },
+      d: { kind: "persistence", sessionId: "s", lapId, state, pending: 1, detail: "" },
     });
 
   it("waits only for the own ones, and forgets the driver's on leaving", async () => {

@@ -27,4 +27,6 @@ export default {
   "history.saveFailed": "Session could not be saved",
   "history.saveFailedHint":
     "Your pending data is still in memory. Retry saving before closing the app.",
+  "history.journalSetAside":
+    "The file of laps waiting to be saved was damaged and could not be read. It was kept as {detail}, and new laps are saved as usual.",
 };

@@ -30,4 +30,6 @@ export default {
   "history.saveFailed": "Não foi possível salvar a sessão",
   "history.saveFailedHint":
     "Os dados pendentes ainda estão na memória. Tente salvar de novo antes de fechar o app.",
+  "history.journalSetAside":
+    "O arquivo das voltas que aguardavam para ser salvas estava danificado e não pôde ser lido. Ele foi guardado como {detail}, e as novas voltas são salvas normalmente.",
 } satisfies typeof en;
