@@ -75,9 +75,10 @@ install_npm_packages() {
   fi
 }
 
+# A folder downloaded before the world circuits were part of it is downloaded again.
 download_game_data() {
-  if [[ -z ${CI:-} && ! -d ../shared/games && ! -d build/game-data ]]; then
-    say "Downloading the car lists and track outlines"
+  if [[ -z ${CI:-} && ! -d ../shared/games && ! -d build/game-data/tracks/world/circuits ]]; then
+    say "Downloading the car lists, track outlines and world circuits"
     node scripts/download-game-data.mjs build/game-data ||
       echo "The download failed: Corvane is built with empty car and track tables."
   fi
