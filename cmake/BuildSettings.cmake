@@ -19,14 +19,40 @@ set(CORVANE_SPEECH_MODEL_URL
 set(CORVANE_DEVELOPMENT_SERVER "" CACHE STRING
     "Makes a development build, whose windows load the page from here: http://127.0.0.1:1420/")
 
-# Car lists and GT7 outlines, embedded at build time. Any of its files may be missing.
+# Car lists, GT7 outlines and world circuits, built into the program. Any of its files may be
+# missing: what is, the build names at its end and the program in its log.
 cmake_path(SET game_data NORMALIZE "${PROJECT_SOURCE_DIR}/../shared/games")
 if(NOT IS_DIRECTORY "${game_data}")
   set(game_data "${PROJECT_SOURCE_DIR}/build/game-data")
 endif()
 set(CORVANE_GAME_DATA "${game_data}" CACHE PATH "The game data folder")
-if(NOT EXISTS "${CORVANE_GAME_DATA}/gt7-cars.csv")
-  message(STATUS "No game data in ${CORVANE_GAME_DATA}: building with empty car and track tables")
+set(missing)
+foreach(table IN ITEMS "gt7-cars.csv=the GT7 car list" "forza-cars.csv=the Forza car list"
+                       "forza-tracks.csv=the Forza track list"
+                       "tracks/gt7/index.json=the GT7 track outlines"
+                       "tracks/world/circuits/Spa.csv=the world circuits")
+  string(REPLACE "=" ";" table "${table}")
+  list(GET table 0 file)
+  list(GET table 1 name)
+  if(NOT EXISTS "${CORVANE_GAME_DATA}/${file}")
+    list(APPEND missing "${name}")
+  endif()
+endforeach()
+list(POP_BACK missing last)
+list(JOIN missing ", " CORVANE_MISSING_GAME_DATA)
+if(missing)
+  string(APPEND CORVANE_MISSING_GAME_DATA " and ${last}")
+else()
+  set(CORVANE_MISSING_GAME_DATA "${last}")
+endif()
+set(missing_note "${PROJECT_BINARY_DIR}/missing-game-data.txt")
+if(CORVANE_MISSING_GAME_DATA)
+  string(CONCAT note "Corvane is built without ${CORVANE_MISSING_GAME_DATA}, which the game data "
+                     "folder ${CORVANE_GAME_DATA} lacks: those car and track tables are empty.")
+  message(STATUS "${note}")
+  file(WRITE "${missing_note}" "${note}\n")
+else()
+  file(REMOVE "${missing_note}")
 endif()
 
 set(CORVANE_BUILD_SETTINGS "${PROJECT_BINARY_DIR}/build-settings.json")

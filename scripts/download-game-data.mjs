@@ -1,5 +1,5 @@
-// Fills a game data folder from the public homes of the car lists and the GT7 track outlines.
-// The folder appears only when everything has arrived.
+// Fills a game data folder from the public homes of the car lists, the GT7 track outlines and the
+// world circuits. The folder appears, or replaces the one there, only when everything has arrived.
 
 import { mkdir, readFile, rename, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -8,6 +8,14 @@ const github = 'https://raw.githubusercontent.com';
 const gt7Database = `${github}/ddm999/gt7info/web-new/_data/db/`;
 const forzaTables = `${github}/bluemanos/forza-motorsport-car-track-ordinal/HEAD/fm8/`;
 const timeoutMs = 60_000;
+
+/** The circuit files of the world circuits' dataset, each named after its circuit. */
+const worldCircuits = [
+  'Austin', 'BrandsHatch', 'Budapest', 'Catalunya', 'Hockenheim', 'IMS', 'Melbourne', 'MexicoCity',
+  'Montreal', 'Monza', 'MoscowRaceway', 'Norisring', 'Nuerburgring', 'Oschersleben', 'Sakhir',
+  'SaoPaulo', 'Sepang', 'Shanghai', 'Silverstone', 'Sochi', 'Spa', 'Spielberg', 'Suzuka',
+  'YasMarina', 'Zandvoort',
+];
 
 async function download(url) {
   const response = await fetch(url, { signal: AbortSignal.timeout(timeoutMs) });
@@ -38,14 +46,28 @@ async function gt7Cars() {
   return table('code,maker,name', rows);
 }
 
-async function gt7Outlines() {
+/** The default of an address in the build settings. */
+async function buildSetting(name) {
   const settings = await readFile(new URL('../cmake/BuildSettings.cmake', import.meta.url), 'utf8');
-  const base = /CORVANE_GT7_TRACKS_URL\s+"([^"]*)"/.exec(settings)[1];
+  return new RegExp(`${name}\\s+"([^"]*)"`).exec(settings)[1];
+}
+
+async function gt7Outlines() {
+  const base = await buildSetting('CORVANE_GT7_TRACKS_URL');
   const index = await download(`${base}index.json`);
   const files = { 'tracks/gt7/index.json': index };
   const bundles = JSON.parse(index).configurations.flatMap(({ bundle }) => bundle?.file ?? []);
   for (const name of ['signatures.json', ...bundles.map((b) => `tracks/${path.basename(b)}`)]) {
     files[`tracks/gt7/${name}`] = await download(base + name);
+  }
+  return files;
+}
+
+async function worldCircuitFiles() {
+  const base = await buildSetting('CORVANE_WORLD_TRACKS_URL');
+  const files = {};
+  for (const circuit of worldCircuits) {
+    files[`tracks/world/circuits/${circuit}.csv`] = await download(`${base}${circuit}.csv`);
   }
   return files;
 }
@@ -59,6 +81,7 @@ async function fill(folder) {
       await downloadRows(`${forzaTables}tracks.csv`),
     ),
     ...(await gt7Outlines()),
+    ...(await worldCircuitFiles()),
   };
   const staging = `${folder}.partial`;
   await rm(staging, { recursive: true, force: true });
@@ -67,6 +90,7 @@ async function fill(folder) {
     await mkdir(path.dirname(file), { recursive: true });
     await writeFile(file, content);
   }
+  await rm(folder, { recursive: true, force: true });
   await rename(staging, folder);
 }
 

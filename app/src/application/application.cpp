@@ -6,6 +6,7 @@
 #include "appdata/layout.h"
 #include "application/event_fan_out.h"
 #include "backup/restore/leftovers.h"
+#include "base/build_settings.h"
 #include "bridge/dispatch.h"
 #include "logging/log.h"
 #include "logging/log_file.h"
@@ -31,6 +32,10 @@ Status pause_ranking_capture(const Path& data_dir) {
 Path prepare_data_dir(const Path& folder) {
   Path data_dir = appdata::ensure_dir(folder);
   std::ignore = logging::init(data_dir / appdata::logs_folder);
+  if (!build::missing_game_data.empty()) {
+    logger.warn("This build was made without {}: those car and track tables are empty",
+                build::missing_game_data);
+  }
   backup::remove_restore_leftovers(data_dir);
   if (const Status paused = pause_ranking_capture(data_dir); !paused) {
     logger.warn("Could not pause offline lap ranking capture at startup: {}", paused.error());

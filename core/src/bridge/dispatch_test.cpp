@@ -1,16 +1,22 @@
 #include "bridge/dispatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "analysis/testing/traces.h"
 #include "appdata/layout.h"
 #include "base/clock.h"
+#include "base/testing/game_data.h"
 #include "base/text.h"
 #include "engine/testing/rig.h"
 #include "logging/log_file.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
+#include "track/world/pack.h"
 
 namespace corvane::bridge {
 namespace {
@@ -19,6 +25,8 @@ using testing::error_of;
 using ::testing::HasSubstr;
 using testing::must;
 using ::testing::StartsWith;
+
+constexpr const char* world_circuits = "tracks/world/circuits";
 
 constexpr std::string_view method_names =
     "log games registry app_info storage_info diagnostic_log local_addresses load_document "
@@ -154,7 +162,7 @@ TEST_F(Bridge, BadParametersAreNamed) {
 
 TEST_F(Bridge, WhatIsNotThereIsNoError) {
   for (const char* method : {"load_document", "load_app_settings", "version_load", "lap_trace",
-                             "lap_samples", "session_metadata", "track_world_info", "track_map"}) {
+                             "lap_samples", "session_metadata", "track_map"}) {
     EXPECT_TRUE(ask(method).is_null()) << method;
   }
   EXPECT_TRUE(ask("track_pack_info", "game", "f1").is_null());
@@ -166,7 +174,12 @@ TEST_F(Bridge, WhatIsNotThereIsNoError) {
   for (const auto& [method, reply] : empty) {
     EXPECT_EQ(json::write(ask(method)), reply) << method;
   }
-  EXPECT_EQ(json::write(ask("track_catalog", "game", "f1")), R"({"layouts":[],"circuits":[]})");
+  // Only the world circuits that come with the program, which need the game data of the build.
+  const size_t builtin = path_exists(testing::game_data(world_circuits)) ? 25 : 0;
+  EXPECT_EQ(ask("track_world_info").is_null(), builtin == 0);
+  const json::Value catalog = ask("track_catalog", "game", "f1");
+  EXPECT_EQ(length(catalog["layouts"]), 0);
+  EXPECT_EQ(length(catalog["circuits"]), builtin);
   EXPECT_EQ(ask("session_report")["notEnoughLaps"], true);
   EXPECT_TRUE(ask("ranking_revocation_generation", "driverId", 1).is_null());
   EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
@@ -504,6 +517,41 @@ TEST_F(Bridge, APathIsLookedForInEveryGameUnlessOneIsNamed) {
   EXPECT_TRUE(ask("track_map", "path", path, "game", "f1").is_null());
   EXPECT_FALSE(path_exists(appdata::tracks_dir(folder.path(), games::GameId::f1)));
   EXPECT_EQ(ask("track_json", "id", "t", "game", "lmu"), track::serialize_track_record(record));
+}
+
+// A circuit learned by driving in a game without a track pack, in the game's own frame: turned by
+// 90 degrees and moved.
+TEST_F(Bridge, ARealCircuitLendsItsEdgesToAFreshDataFolder) {
+  REQUIRE_GAME_DATA(world_circuits);
+  EXPECT_EQ(json::write(ask("track_world_info")), R"({"built":"","circuits":25})");
+  const std::tuple<games::GameId, std::string_view, const char*> cases[] = {
+      {games::GameId::f1, "tum:Spa", "Circuit de Spa-Francorchamps"},
+      {games::GameId::ac, "tum:Monza", "Autodromo Nazionale Monza"},
+  };
+  for (const auto& [game, id, name] : cases) {
+    const auto circuit =
+        std::ranges::find(track::builtin_world_tracks(), id, &track::WorldTrack::id);
+    ASSERT_NE(circuit, track::builtin_world_tracks().end()) << id;
+    json::Array path;
+    std::vector<track::Point> learned;
+    for (const track::Point point : track::widen_points(circuit->center)) {
+      learned.push_back({1000 - point.z, point.x - 500});
+      path.push_back(json::Array{learned.back().x, learned.back().z});
+    }
+    track::TrackRecord record = track::testing::record_of("learned", learned);
+    auto library = track::load_library(appdata::tracks_dir(folder.path(), game));
+    track::save_library_track(library, record);
+
+    const json::Value map = ask("track_map", "path", path, "game", json::name_of(game));
+    EXPECT_EQ(map["quality"], "reference") << id;
+    EXPECT_EQ(map["name"], name);
+    EXPECT_EQ(length(map["left"]), circuit->center.size());
+    EXPECT_EQ(length(map["right"]), circuit->center.size());
+    const json::Value& left = map["left"][0];
+    const double width_m =
+        std::hypot(*left[0].as_double() - learned[0].x, *left[1].as_double() - learned[0].z);
+    EXPECT_NEAR(width_m, circuit->left[0], 1) << id;
+  }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json.h"
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "games/capture.h"
 #include "protocol/packet.h"
 #include "track/map.h"
+#include "track/pack/file.h"
 #include "track/pack/registry.h"
 #include "track/testing/circuits.h"
 #include "track/world/circuit_file.h"
@@ -19,6 +21,7 @@ using corvane::testing::game_data;
 using corvane::testing::must;
 
 constexpr const char* catalogue = "tracks/gt7/index.json";
+constexpr const char* world_circuits = "tracks/world/circuits";
 
 TrackLibrary builtin_library() {
   return {.pack = load_game_pack("gt7", std::nullopt)};
@@ -60,6 +63,28 @@ TEST(RealCircuits, TheBuiltInPackIsValidWithOrWithoutGameData) {
   const auto info = pack_info("gt7", std::nullopt);
   ASSERT_TRUE(info);
   EXPECT_EQ(info->layouts > 0, path_exists(game_data(catalogue)));
+}
+
+TEST(RealCircuits, TheBuiltInWorldCircuitsAreThereWithGameDataOnly) {
+  const WorldPack file = must(parse_world_pack(must(read_pack_file(builtin_world_pack_path()))));
+  EXPECT_TRUE(file.is_supported());
+  EXPECT_EQ(file.tracks.size(), path_exists(game_data(world_circuits)) ? 25U : 0U);
+  EXPECT_EQ(builtin_world_tracks().size(), file.tracks.size());
+}
+
+// Whether they came with the program or with a refresh, the circuits of one file are the same; and
+// only closed ones can ever be placed on a driven lap.
+TEST(RealCircuits, TheBuiltInWorldCircuitsAreTheDatasetAsARefreshReadsIt) {
+  REQUIRE_GAME_DATA(world_circuits);
+  const WorldPack refreshed = must(world_pack_of_folder(game_data(world_circuits), "2021-09-18"));
+  const WorldPack builtin = must(parse_world_pack(must(read_pack_file(builtin_world_pack_path()))));
+  EXPECT_EQ(json::write(builtin), json::write(refreshed));
+  ASSERT_EQ(builtin.tracks.size(), 25U);
+  EXPECT_EQ(builtin.tracks.at(20).id, "tum:Spa");
+  EXPECT_EQ(builtin.tracks.at(20).name, "Circuit de Spa-Francorchamps");
+  for (const WorldTrack& track : builtin.tracks) {
+    EXPECT_TRUE(track.closed) << track.id;
+  }
 }
 
 TEST(RealCircuits, WallsOfSurveyedCircuitsKeepClearOfTheCentre) {

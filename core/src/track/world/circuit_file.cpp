@@ -112,4 +112,30 @@ std::optional<WorldTrack> world_track_for_key(std::string_view key, std::string_
   return circuit != known_circuits.end() ? parse_world_csv(*circuit, text) : std::nullopt;
 }
 
+WorldPack world_pack_of(std::span<const CircuitFile> files, std::string built) {
+  WorldPack pack{.built = std::move(built)};
+  for (const CircuitFile& file : files) {
+    if (auto track = world_track_for_key(file.key, file.text)) {
+      pack.tracks.push_back(std::move(*track));
+    }
+  }
+  return pack;
+}
+
+Result<WorldPack> world_pack_of_folder(const Path& folder, std::string built) {
+  std::vector<std::string> keys;
+  std::vector<std::string> texts;
+  for (const Path& file : list_folder(folder)) {
+    if (file.extension() == ".csv") {
+      keys.push_back(file.stem().string());
+      texts.push_back(TRY(read_file(file)));
+    }
+  }
+  std::vector<CircuitFile> files;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    files.push_back({keys[i], texts[i]});
+  }
+  return world_pack_of(files, std::move(built));
+}
+
 }  // namespace corvane::track

@@ -42,7 +42,21 @@ JSON_RECORD(WorldPack, (format, version, built, tracks))
 // From the JSON text, in whatever format and version; the error is the JSON reader's.
 Result<WorldPack> parse_world_pack(std::string_view text);
 
-// The installed pack, read once until the cache is cleared. Null when there is no usable one.
+// The circuits that come with the program, read once from builtin_world_pack_path(). Empty when
+// that file is missing or damaged, as in a build without game data.
+std::span<const WorldTrack> builtin_world_tracks();
+
+// The file world-tracks.json.gz in share/corvane-app beside the program's folder: a pack of its
+// own, in the format that a refresh writes, which a user may replace.
+Path builtin_world_pack_path();
+
+// The circuits of the data folder's pack file, then each of `builtin` whose id the file lacks,
+// under the file's `built`. Without a usable file, `builtin` alone with no `built`; null when that
+// is empty too.
+std::shared_ptr<const WorldPack> merge_world_packs(Result<WorldPack> installed,
+                                                   std::span<const WorldTrack> builtin);
+
+// The merged pack of the data folder, read once until the cache is cleared.
 std::shared_ptr<const WorldPack> load_world_pack(const Path& data_dir);
 
 // To be called when something else has replaced the files of the data folder.

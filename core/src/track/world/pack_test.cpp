@@ -1,5 +1,7 @@
 #include "track/world/pack.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "base/json.h"
@@ -40,12 +42,15 @@ TEST(WorldPack, ARefreshReplacesThePackAndAFailedOneKeepsIt) {
   const auto refresh = [&](std::vector<CircuitFile> files) {
     return refresh_world_pack(folder.path(), files, "today");
   };
-  EXPECT_EQ(load_world_pack(folder.path()), nullptr);
+  const auto installed = [&] {
+    return must(parse_world_pack(must(read_pack_file(pack_file_path(folder.path(), "world")))));
+  };
   EXPECT_EQ(must(refresh({{"Monza", text}, {"Spa", text}})), 2U);
   EXPECT_EQ(must(refresh({{"Austin", text}, {"austin", text}})), 1U);
   EXPECT_EQ(error_of(refresh({{"Spa", "1,2,3,4"}})), "no circuit could be read");
 
-  WorldPack pack = *load_world_pack(folder.path());
+  const WorldPack pack = installed();
+  EXPECT_EQ(pack.built, "today");
   ASSERT_EQ(pack.tracks.size(), 1U);
   const WorldTrack& track = pack.tracks.front();
   EXPECT_EQ(track.id, "tum:Austin");
@@ -53,12 +58,44 @@ TEST(WorldPack, ARefreshReplacesThePackAndAFailedOneKeepsIt) {
   EXPECT_TRUE(track.closed);
   EXPECT_EQ(track.center[2], (StoredPoint{2.3F, -2.3F}));
   EXPECT_EQ(track.left[2], 7);
+  EXPECT_EQ(load_world_pack(folder.path())->tracks.front().id, "tum:Austin");
+}
 
-  pack.version = 2;
-  must(write_pack_file(pack_file_path(folder.path(), "world"),
-                       must(compress_pack(json::write(pack)))));
-  clear_world_cache();
-  EXPECT_EQ(load_world_pack(folder.path()), nullptr);
+WorldTrack named(std::string id, std::string name = "") {
+  return {.id = std::move(id), .name = std::move(name)};
+}
+
+std::string described(const std::shared_ptr<const WorldPack>& pack) {
+  if (!pack) {
+    return "none";
+  }
+  std::string text = fmt::format("built '{}':", pack->built);
+  for (const WorldTrack& track : pack->tracks) {
+    text += fmt::format(" {}{}", track.id, track.name);
+  }
+  return text;
+}
+
+TEST(WorldPack, TheInstalledFileComesFirstAndReplacesTheBuiltInCircuitsOfItsIds) {
+  const std::vector<WorldTrack> builtin{named("tum:Monza"), named("tum:Spa")};
+  const WorldPack file{.built = "2026-05-01",
+                       .tracks = {named("tum:Spa", "(file)"), named("tum:Zandvoort")}};
+  WorldPack other_version = file;
+  other_version.version = 2;
+  WorldPack other_format = file;
+  other_format.format = "kelvra-track-pack";
+  const std::tuple<Result<WorldPack>, std::vector<WorldTrack>, std::string> cases[] = {
+      {fail("damaged"), {}, "none"},
+      {fail("damaged"), builtin, "built '': tum:Monza tum:Spa"},
+      {other_version, builtin, "built '': tum:Monza tum:Spa"},
+      {other_format, builtin, "built '': tum:Monza tum:Spa"},
+      {file, builtin, "built '2026-05-01': tum:Spa(file) tum:Zandvoort tum:Monza"},
+      {file, {}, "built '2026-05-01': tum:Spa(file) tum:Zandvoort"},
+      {WorldPack{.built = "d"}, {}, "built 'd':"},
+  };
+  for (const auto& [installed, carried, expected] : cases) {
+    EXPECT_EQ(described(merge_world_packs(installed, carried)), expected);
+  }
 }
 
 }  // namespace
