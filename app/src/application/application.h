@@ -80,14 +80,21 @@ class Application {
   void subscribe(const std::string& window, platform::EventChannel channel);
   void schedule_request(platform::Invocation call);
 
-  // In routing.cpp. The tiers, in the order in which they are asked.
-  bridge::Reply handle_request(const Request& request);
+  // Settles a request: at once, or later on a thread of the engineer link.
+  using Respond = std::function<void(bridge::Reply reply)>;
+
+  // In routing.cpp. The tiers, in the order in which they are asked. Nothing when the answer
+  // goes to `later`: a request sent on to the followed driver's app, which waits for its reply on
+  // no thread of this app.
+  std::optional<bridge::Reply> handle_request(const Request& request, const Respond& later);
   bridge::MethodOutcome handle_ungated(const Request& request);
   Result<remote::WritePermit> check_request_gate();
   bridge::MethodOutcome handle_native(const Request& request);
   bridge::Reply handle_data(const Request& request);
-  // After a save, the other windows load again what it changed.
-  void tell_other_windows(const Request& request, const bridge::Reply& reply);
+  // After a save, the other windows load again what it changed: `synced` is the event for
+  // them, nothing for a method that saves nothing.
+  void tell_other_windows(const std::string& window, const std::optional<std::string>& synced,
+                          const bridge::Reply& reply);
 
   // In update_preparation.cpp.
   shell::UpdateHost update_host();

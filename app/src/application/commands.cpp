@@ -38,14 +38,23 @@ void Application::subscribe(const std::string& window, platform::EventChannel ch
 void Application::schedule_request(platform::Invocation call) {
   const std::string method = *call.method;
   auto answer = [this, call = std::move(call)] {
-    Result<std::string> result = fail("the request failed unexpectedly");
+    const Respond respond = [respond = call.respond](bridge::Reply reply) {
+      if (reply) {
+        respond(std::move(reply->text));
+      } else {
+        respond(fail(std::move(reply.error())));
+      }
+    };
+    std::optional<bridge::Reply> result = fail("the request failed unexpectedly");
     run_guarded(*call.method, [&] {
-      result = [&]() -> Result<std::string> {
+      result = [&]() -> std::optional<bridge::Reply> {
         const Request request{call.window, *call.method, TRY(json::parse(*call.params))};
-        return TRY(handle_request(request)).text;
+        return handle_request(request, respond);
       }();
     });
-    call.respond(std::move(result));
+    if (result) {
+      respond(std::move(*result));
+    }
   };
 
   // What others wait for must not queue behind them.

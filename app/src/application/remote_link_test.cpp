@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "application/testing/running_app.h"
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
+#include "base/thread.h"
 #include "peer/peer.h"
 #include "peer/testing/memory_link.h"
+#include "remote/testing/link_rig.h"
+#include "remote/wire/message.h"
 
 namespace corvane::application {
 namespace {
@@ -182,6 +186,103 @@ TEST(RemoteLink, FollowingADriverDropsTheHeldBackupPreviews) {
   }
   EXPECT_EQ(error_of(engineer.request("backup_restore", restore)),
             "backup preview expired; choose the file again");
+}
+
+// The answers of requests sent without waiting for them, each beside what it was asked with.
+struct Requests {
+  struct Answered {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> answers;
+  };
+
+  explicit Requests(Application& application) : application(application) {}
+
+  void send(std::string method, std::string params) {
+    application.handle_invoke({
+        .window = "main",
+        .from_own_page = true,
+        .command = "request",
+        .method = std::move(method),
+        .params = params,
+        .respond =
+            [answered = answered, params](Result<std::string> reply) {
+              const std::lock_guard lock(answered->mutex);
+              answered->answers.emplace_back(params, reply ? *reply : "error: " + reply.error());
+            },
+    });
+  }
+
+  std::vector<std::pair<std::string, std::string>> answers() const {
+    const std::lock_guard lock(answered->mutex);
+    return answered->answers;
+  }
+
+  Application& application;
+  std::shared_ptr<Answered> answered = std::make_shared<Answered>();
+};
+
+// The driver's reply to a forwarded request: its own parameters.
+Status answer_with_its_params(remote::testing::RawDriver& driver, const json::Value& request) {
+  const std::string reply =
+      json::object("id", request["id"], "ok", true, "result", request["params"]).text;
+  return remote::wire::write_message(*driver.stream,
+                                     remote::wire::frame_message(remote::wire::Kind::reply, reply),
+                                     remote::testing::soon());
+}
+
+// A driver's app that takes its time over every request, as one on a slow machine or a saturated
+// link: until the test lets it answer, the engineer's requests to it wait, and nothing else does.
+TEST(RemoteLink, RequestsThatWaitForTheDriverHoldUpNoOtherRequest) {
+  const auto network = peer::testing::MemoryNetwork::create();
+  remote::testing::RawDriver driver(*network);
+  RunningApp engineer_app(linked_by(network));
+  TestPage engineer(engineer_app);
+  {
+    corvane::Thread admit("admit", [&] { driver.admit(); });
+    must(engineer.request("remote_connect",
+                          json::object("code", driver.code, "name", "Pit wall").text));
+  }
+  // More than the app has threads for requests, and engine commands, which go one at a time.
+  constexpr int in_flight = 100;
+  const auto ask_the_driver = [&](Requests& requests) {
+    for (int i = 0; i < in_flight; ++i) {
+      if (i % 2 == 0) {
+        requests.send("list_laps", json::object("sessionId", std::to_string(i)).text);
+      } else {
+        requests.send("engine_command", R"({"cmd":{"type":"requestSnapshot"}})");
+      }
+    }
+    std::vector<json::Value> read;
+    for (int i = 0; i < in_flight; ++i) {
+      read.push_back(remote::testing::params(driver.read().payload));
+    }
+    return read;
+  };
+
+  Requests answered_late(engineer_app.application());
+  const std::vector<json::Value> first = ask_the_driver(answered_late);
+  EXPECT_EQ(must(engineer.request("remote_status"))["state"], "connected");
+  must(engineer.request("list_windows"));
+  EXPECT_TRUE(answered_late.answers().empty());
+  for (const json::Value& request : first) {
+    must(answer_with_its_params(driver, request));
+  }
+  ASSERT_TRUE(
+      corvane::testing::eventually([&] { return answered_late.answers().size() == in_flight; }));
+  for (const auto& [params, answer] : answered_late.answers()) {
+    EXPECT_EQ(answer, params);
+  }
+
+  Requests never_answered(engineer_app.application());
+  ask_the_driver(never_answered);
+  const Instant before = SteadyClock::now();
+  must(engineer.request("remote_disconnect"));
+  EXPECT_LT(SteadyClock::now() - before, std::chrono::seconds(1));
+  ASSERT_TRUE(
+      corvane::testing::eventually([&] { return never_answered.answers().size() == in_flight; }));
+  for (const auto& [params, answer] : never_answered.answers()) {
+    EXPECT_EQ(answer, "error: connection lost");
+  }
 }
 
 // The page cannot know alone whether a relay exists: CORVANE_RELAY may name one that the build

@@ -21,9 +21,20 @@ std::optional<std::string_view> saved_by(std::string_view method) {
   return std::nullopt;
 }
 
+// The event that tells the other windows of a method's success, if they have to load again.
+std::optional<std::string> synced_event(std::string_view method, const json::Value& params) {
+  const auto what = saved_by(method);
+  if (!what) {
+    return std::nullopt;
+  }
+  return shell::event_json(
+      "synced", json::object("what", *what, "game", params["game"], "origin", params["origin"]));
+}
+
 }  // namespace
 
-bridge::Reply Application::handle_request(const Request& request) {
+std::optional<bridge::Reply> Application::handle_request(const Request& request,
+                                                         const Respond& later) {
   if (auto outcome = handle_ungated(request)) {
     return std::move(*outcome);
   }
@@ -39,12 +50,22 @@ bridge::Reply Application::handle_request(const Request& request) {
     }
     return std::move(*backups_.handle_request(request.method, request.params));
   }
-  const remote::WritePermit permit = TRY(check_request_gate());
-  // The engineer link's methods, and while following a driver the data methods that go to the
-  // driver's app and the local changes that wait until the user leaves.
+  const auto permit = std::make_shared<remote::WritePermit>(TRY(check_request_gate()));
+  // While following a driver, the data methods go to the driver's app. The permit is held until
+  // the reply, and a document saved there changed what every window shows.
+  if (remote_->forward_later(
+          request.method, request.params,
+          [this, permit, window = request.window,
+           synced = synced_event(request.method, request.params), later](bridge::Reply reply) {
+            tell_other_windows(window, synced, reply);
+            later(std::move(reply));
+          })) {
+    return std::nullopt;
+  }
+  // The engineer link's methods, and while following the local changes that wait until the user
+  // leaves.
   if (auto outcome = remote_->handle_request(request.method, request.params)) {
-    // A document saved in the followed driver's app changed what every window shows.
-    tell_other_windows(request, *outcome);
+    tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
     return std::move(*outcome);
   }
   if (auto outcome = handle_native(request)) {
@@ -113,15 +134,15 @@ bridge::Reply Application::handle_data(const Request& request) {
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  tell_other_windows(request, *outcome);
+  tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
   return std::move(*outcome);
 }
 
-void Application::tell_other_windows(const Request& request, const bridge::Reply& reply) {
-  if (const auto what = saved_by(request.method); what && reply.has_value()) {
-    const auto synced = json::object("what", *what, "game", request.params["game"], "origin",
-                                     request.params["origin"]);
-    shell_.subscribers.broadcast_except(shell::event_json("synced", synced), request.window);
+void Application::tell_other_windows(const std::string& window,
+                                     const std::optional<std::string>& synced,
+                                     const bridge::Reply& reply) {
+  if (synced && reply.has_value()) {
+    shell_.subscribers.broadcast_except(*synced, window);
   }
 }
 

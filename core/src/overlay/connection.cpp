@@ -24,9 +24,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 constexpr Milliseconds accept_pause{100};
-// Nothing at all for this long, or a head that does not end this long after its first byte, and
-// the connection is closed without an answer.
-constexpr Milliseconds first_byte_patience{5000};
+// A head that has not arrived whole this long after the accept, and the connection is closed
+// without an answer. A browser sends it at once; a client that does not holds its own thread
+// for no longer, and holds up nobody else's.
 constexpr Milliseconds head_patience{2000};
 constexpr size_t head_limit = 16384;
 constexpr Milliseconds drain_patience{1000};
@@ -48,18 +48,10 @@ bool is_utf8_head(const RequestHead& request) {
   return true;
 }
 
-// Nothing when the peer sends no whole head in time, closes early, or sends what is no head.
+// Nothing when the peer sends no whole head before the deadline, closes early, or sends what is no
+// head.
 std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
-                                     beast::flat_buffer& buffer) {
-  bool arrived = false;
-  beast::error_code wait_error;
-  socket.async_wait(Tcp::socket::wait_read, [&](beast::error_code error) {
-    wait_error = error;
-    arrived = true;
-  });
-  if (!run_until(io, arrived, SteadyClock::now() + first_byte_patience) || wait_error) {
-    return std::nullopt;
-  }
+                                     beast::flat_buffer& buffer, Instant deadline) {
   http::request_parser<http::empty_body> parser;
   parser.header_limit(head_limit);
   bool read = false;
@@ -68,7 +60,7 @@ std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
     read_error = error;
     read = true;
   });
-  if (!run_until(io, read, SteadyClock::now() + head_patience) || read_error) {
+  if (!run_until(io, read, deadline) || read_error) {
     return std::nullopt;
   }
   return parser.release();
@@ -155,7 +147,7 @@ void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_vie
 void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
                  std::shared_ptr<Running> running) {
   while (!running->stop) {
-    if (server->connections >= max_connections || server->unadmitted >= max_unadmitted) {
+    if (server->connections >= max_connections) {
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
@@ -172,7 +164,6 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
       continue;
     }
     ++server->connections;
-    ++server->unadmitted;
     try {
       std::thread([server, running, socket = std::move(socket),
                    loopback = is_loopback(peer)]() mutable {
@@ -183,7 +174,6 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
       }).detach();
     } catch (const std::system_error&) {
       --server->connections;
-      --server->unadmitted;
     }
   }
 }
@@ -191,13 +181,7 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
 void handle_connection(const std::shared_ptr<OverlayServer>& server,
                        const std::shared_ptr<Running>& running, Descriptor socket,
                        bool loopback_peer) {
-  bool judged = false;
-  const ScopeExit count_judged([&] {
-    if (!judged) {
-      --server->unadmitted;
-    }
-  });
-
+  const Instant head_deadline = SteadyClock::now() + head_patience;
   asio::io_context io(1);
   Tcp::socket stream(io);
   beast::error_code error;
@@ -207,7 +191,7 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
     return;
   }
   beast::flat_buffer buffer(head_limit);
-  const auto request = read_head(io, stream, buffer);
+  const auto request = read_head(io, stream, buffer, head_deadline);
   if (!request || !is_utf8_head(*request)) {
     return;
   }
@@ -218,8 +202,6 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
                                .cookie = first_field(*request, http::field::cookie),
                                .has_fields = request->begin() != request->end()},
                               loopback_peer, port, running->lan_key);
-  judged = true;
-  --server->unadmitted;
   if (!admitted) {
     return respond(io, stream, plain("403 Forbidden", "forbidden"), head_only, port, nullptr);
   }

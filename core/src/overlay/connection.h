@@ -7,10 +7,9 @@
 
 namespace corvane::overlay {
 
-// Connections whose thread runs at once, and those of them whose request is still being read or
-// judged: the port faces the home network before any key is checked.
+// Connections whose thread runs at once. The port faces the home network before any key is
+// checked, so each has only a short while to send its request.
 inline constexpr size_t max_connections = 128;
-inline constexpr size_t max_unadmitted = 32;
 
 // The body of the thread "gt7-overlay": takes connections from the non-blocking listener until
 // the stop flag, then closes the listener and sets the finished flag.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include "base/testing/eventually.h"
 #include "overlay/response.h"
 #include "overlay/testing/peer.h"
 
@@ -78,6 +79,24 @@ TEST_F(Connection, ARequestThatArrivesByteByByteIsAnswered) {
       fmt::format("GET /app.js HTTP/1.1\r\nHost: localhost:{}\r\n\r\n", port);
   EXPECT_EQ(testing::exchange(port, request, {}, 5ms),
             response_head("200 OK", "text/javascript", 5, port, nullptr) + "run()");
+}
+
+// Clients that connect and send half a request, or nothing, as anybody on the home network can
+// before any key is checked: a page asked for meanwhile is served while every one of them still
+// waits, and each is dropped once its short while to send the head has passed.
+TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
+  constexpr int half_open = 64;
+  std::vector<Descriptor> clients;
+  for (int i = 0; i < half_open; ++i) {
+    clients.push_back(testing::open_connection(port, i % 2 == 0 ? "" : "GET / HTTP/1.1\r\nHo"));
+  }
+  EXPECT_TRUE(get(port, "/").ends_with(testing::index_page));
+  for (const Descriptor& client : clients) {
+    EXPECT_FALSE(testing::closed_by_server(client));
+  }
+  EXPECT_TRUE(corvane::testing::eventually(
+      [&] { return std::ranges::all_of(clients, testing::closed_by_server); }, 4000ms));
+  EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
 }
 
 // Peers of the home network, inside a network namespace of the test's own with two addresses.

@@ -83,9 +83,8 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
   const AssetLoader& assets() const { return assets_; }
   const RequestHandler& requests() const { return requests_; }
 
-  // Connections whose thread runs, and those of them not yet admitted.
+  // Connections whose thread runs.
   std::atomic<size_t> connections = 0;
-  std::atomic<size_t> unadmitted = 0;
 
  private:
   OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot);

@@ -5,6 +5,7 @@
 
 #include "base/scope_exit.h"
 #include "logging/log.h"
+#include "overlay/frame_limit.h"
 #include "overlay/page_requests.h"
 #include "overlay/response.h"
 #include "overlay/socket_io.h"
@@ -30,6 +31,62 @@ bool is_valid_upgrade(const RequestHead& request) {
   const std::string_view key = request[http::field::sec_websocket_key];
   return websocket::is_upgrade(request) && request[http::field::sec_websocket_version] == "13" &&
          !key.empty() && key.size() <= max_key_length;
+}
+
+// The page's socket as the WebSocket layer reads it: a read fails once a frame from the page
+// announces more than `max_frame_bytes`.
+class FrameLimitedSocket {
+ public:
+  using executor_type = Tcp::socket::executor_type;
+
+  explicit FrameLimitedSocket(Tcp::socket socket) : socket_(std::move(socket)) {}
+
+  executor_type get_executor() noexcept { return socket_.get_executor(); }
+  Tcp::socket& next_layer() { return socket_; }
+
+  template <typename Buffers, typename Token>
+  auto async_read_some(const Buffers& buffers, Token&& token) {
+    return asio::async_initiate<Token, void(beast::error_code, size_t)>(
+        [this](auto handler, const Buffers& into) {
+          socket_.async_read_some(into, [this, into, handler = std::move(handler)](
+                                            beast::error_code error, size_t count) mutable {
+            if (!error && !takes(into, count)) {
+              error = websocket::error::message_too_big;
+            }
+            std::move(handler)(error, count);
+          });
+        },
+        token, buffers);
+  }
+
+  template <typename Buffers, typename Token>
+  auto async_write_some(const Buffers& buffers, Token&& token) {
+    return socket_.async_write_some(buffers, std::forward<Token>(token));
+  }
+
+ private:
+  // Follows the first `count` bytes of `buffers`; false once a frame has gone past the limit.
+  template <typename Buffers>
+  bool takes(const Buffers& buffers, size_t count) {
+    bool within = true;
+    for (auto piece = asio::buffer_sequence_begin(buffers);
+         piece != asio::buffer_sequence_end(buffers) && count > 0; ++piece) {
+      const asio::const_buffer bytes(*piece);
+      const size_t size = std::min(count, bytes.size());
+      within = limit_.take({static_cast<const char*>(bytes.data()), size}) && within;
+      count -= size;
+    }
+    return within;
+  }
+
+  Tcp::socket socket_;
+  FrameLimit limit_;
+};
+
+// How the WebSocket layer closes the socket underneath.
+template <typename Handler>
+void async_teardown(beast::role_type role, FrameLimitedSocket& socket, Handler&& handler) {
+  websocket::async_teardown(role, socket.next_layer(), std::forward<Handler>(handler));
 }
 
 enum class Ending { close_frame, remove };
@@ -132,7 +189,7 @@ class PageSession {
   }
 
   asio::io_context& io_;
-  websocket::stream<Tcp::socket> stream_;
+  websocket::stream<FrameLimitedSocket> stream_;
   beast::flat_buffer incoming_;
   bool read_done_ = false;
   // Set when a message has arrived or something was pushed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/testing/eventually.h"
+#include "overlay/frame_limit.h"
 #include "overlay/testing/peer.h"
 
 namespace corvane::overlay {
@@ -104,6 +105,29 @@ TEST_F(PageSession, BinaryMessagesAreIgnoredAndTextThatIsNotUtf8EndsTheSession) 
   page->send("\xFF\xFE");
   EXPECT_FALSE(page->receive());
   wait_for_pages(0);
+}
+
+// A masked binary frame of that length, its head in the eight-byte form; a zero mask leaves the
+// payload as it stands.
+std::string binary_frame_head(uint64_t length) {
+  std::string head = {'\x82', static_cast<char>(0x80 | 127)};
+  for (int shift = 56; shift >= 0; shift -= 8) {
+    head += static_cast<char>((length >> shift) & 0xFF);
+  }
+  return head + std::string(4, '\0');
+}
+
+TEST_F(PageSession, AFrameOverSixteenMebibytesEndsTheSessionBeforeItsPayloadArrives) {
+  auto page = open_page();
+  ASSERT_TRUE(page);
+  wait_for_pages(1);
+  page->send_raw(binary_frame_head(max_frame_bytes) + std::string(max_frame_bytes, 'x'));
+  page->send(R"({"id":1,"method":"games"})");
+  EXPECT_EQ(page->receive(), R"({"id":1,"ok":true,"result":["gt7"],"t":"reply"})");
+
+  page->send_raw(binary_frame_head(max_frame_bytes + 1));
+  wait_for_pages(0);
+  EXPECT_FALSE(page->receive());
 }
 
 TEST_F(PageSession, APageThatClosesLeavesTheListAtOnce) {

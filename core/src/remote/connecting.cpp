@@ -40,12 +40,13 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
       json::object("appVersion", wire::app_version, "name", engineer_name, "registry",
                    registry_fingerprint(), "secret", wire::encode_base32(code.secret))
           .text;
-  const Instant answer_deadline = SteadyClock::now() + timing.answer;
   if (const Status written = wire::write_message(
-          *dialed.stream, wire::frame_message(wire::Kind::hello, hello), answer_deadline);
+          *dialed.stream, wire::frame_message(wire::Kind::hello, hello), dial_deadline);
       !written) {
     return fail(link_error(written.error()));
   }
+  // The driver has until then to answer, however long the hello took to go out.
+  const Instant answer_deadline = SteadyClock::now() + timing.answer;
   auto answer = wire::read_message(*dialed.stream, wire::max_first_message, answer_deadline);
   if (!answer) {
     return fail(link_error(answer.error()));
@@ -78,9 +79,11 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
       return fail("busy");
     }
     role_->value = Starting{.cancel = shared->stop, .sharing = false, .dialing = dialing};
+    // Under the lock, as every status of this connect: a disconnect that comes next publishes
+    // after it.
+    publish_status(RemoteStatus::engineer("connecting"));
   }
   const std::string engineer_name(first_chars(name, max_name_chars));
-  publish_status(RemoteStatus::engineer("connecting"));
 
   std::shared_ptr<peer::Endpoint> endpoint;
   Result<DialedDriver> dialed = [&]() -> Result<DialedDriver> {
@@ -93,24 +96,23 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
       }
       dialing->endpoint = endpoint;
     }
+    // A dial that failed says why, also when the user left meanwhile.
     auto result = dial_driver(*endpoint, code, engineer_name, options_.timing);
     if (!result) {
       endpoint->close();
-      // Leaving closed the endpoint under the dial.
-      if (shared->stop->is_set()) {
-        return fail("cancelled");
-      }
     }
     return result;
   }();
 
-  bool ours = false;
+  // Asking waits for the connection's own lock; the role lock is not held for that.
+  const std::string path = dialed ? connection_path(*dialed->connection) : std::string();
   bool installed = false;
   std::optional<Receiver<std::string>> first_queue;
   {
     const std::lock_guard lock(role_mutex_);
     const auto* starting = std::get_if<Starting>(&role_->value);
-    ours = starting && starting->cancel == shared->stop;
+    // A later connect or share owns the role and the status once this one is no longer ours.
+    const bool ours = starting && starting->cancel == shared->stop;
     if (ours && dialed && !shared->stop->is_set()) {
       // Requests may go out as soon as connect has answered.
       first_queue.emplace(open_request_queue(*shared));
@@ -120,27 +122,20 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
                                 .shared = shared};
       following_ = true;
       installed = true;
+      publish_status(RemoteStatus::engineer("connected", dialed->driver, path));
     } else if (ours) {
       role_->value = std::monostate{};
-    }
-  }
-  // A later connect or share owns the status once this one is no longer ours.
-  if (!dialed) {
-    if (ours) {
       publish_status(RemoteStatus{});
     }
+  }
+  if (!dialed) {
     return fail(dialed.error());
   }
   if (!installed) {
     dialed->connection->close(wire::close_ordinary, "");
     close_endpoint(endpoint);
-    if (ours) {
-      publish_status(RemoteStatus{});
-    }
     return fail("cancelled");
   }
-  publish_status(
-      RemoteStatus::engineer("connected", dialed->driver, connection_path(*dialed->connection)));
   const std::string driver = dialed->driver;
   post([this,
         follow = Follow{.shared = shared,

@@ -27,10 +27,8 @@ constexpr std::string_view driver_state_marker = R"("t":"driverState")";
 
 void deliver_reply(PendingReplies& pending, std::string_view payload) {
   const json::Value reply = json::parse(payload).value_or(json::Value());
-  const uint64_t id = reply["id"].as_uint64().value_or(0);
-  const std::lock_guard lock(pending.mutex);
-  const auto entry = pending.waiting.find(id);
-  if (entry == pending.waiting.end()) {
+  const auto id = reply["id"].as_uint64();
+  if (!id) {
     return;
   }
   bridge::Reply outcome = fail("error");
@@ -39,19 +37,7 @@ void deliver_reply(PendingReplies& pending, std::string_view payload) {
   } else if (const std::string* error = reply["error"].as_string()) {
     outcome = fail(*error);
   }
-  std::ignore = entry->second.send(std::move(outcome));
-  pending.waiting.erase(entry);
-}
-
-void fail_pending(PendingReplies& pending) {
-  std::map<uint64_t, Sender<bridge::Reply>> waiting;
-  {
-    const std::lock_guard lock(pending.mutex);
-    waiting.swap(pending.waiting);
-  }
-  for (auto& [id, reply_to] : waiting) {
-    std::ignore = reply_to.send(fail(std::string(connection_lost)));
-  }
+  pending.answer(*id, std::move(outcome));
 }
 
 void show_frame(RemoteService& service, wire::FrameDecoder& decoder, std::string_view payload) {
@@ -85,6 +71,7 @@ bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriv
   const Timing& timing = service.options().timing;
   std::optional<peer::CloseInfo> closed;
   {
+    const PendingReplies::DeadlineWatch deadlines(shared.pending);
     Thread writer("gt7-remote", [queued = std::move(queued), stream = driver.stream,
                                  stalled = timing.stalled_write]() mutable {
       while (auto framed = queued.receive()) {
@@ -120,7 +107,7 @@ bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriv
     closed = driver.connection->closed();
     driver.connection->close(wire::close_ordinary, "");
   }
-  fail_pending(shared.pending);
+  shared.pending.fail_all(connection_lost);
   return closed && closed->by_application && closed->code == wire::close_sharing_stopped;
 }
 
@@ -231,6 +218,8 @@ void RemoteService::publish_while_following(const StopFlag& stop, RemoteStatus s
 void RemoteService::disconnect() {
   std::optional<DriverLink> link;
   {
+    // The status is published under the role lock, so that it is never followed by an older one
+    // of a connect that this ends.
     const std::lock_guard lock(role_mutex_);
     if (const auto* starting = std::get_if<Starting>(&role_->value)) {
       if (starting->sharing) {
@@ -239,34 +228,38 @@ void RemoteService::disconnect() {
       starting->cancel->set();
       const std::shared_ptr<DialingEndpoint> dialing = starting->dialing;
       role_->value = std::monostate{};
-      const std::lock_guard dialing_lock(dialing->mutex);
-      dialing->abandoned = true;
-      if (dialing->endpoint) {
-        close_endpoint(dialing->endpoint);
+      {
+        const std::lock_guard dialing_lock(dialing->mutex);
+        dialing->abandoned = true;
+        if (dialing->endpoint) {
+          close_endpoint(dialing->endpoint);
+        }
       }
-    } else if (auto* following = std::get_if<DriverLink>(&role_->value)) {
-      link = std::move(*following);
-      link->shared->stop->set();
-      role_->value = std::monostate{};
-    } else {
+      publish_status(RemoteStatus{});
       return;
     }
-  }
-  if (!link) {
+    auto* following = std::get_if<DriverLink>(&role_->value);
+    if (!following) {
+      return;
+    }
+    link = std::move(*following);
+    link->shared->stop->set();
+    role_->value = std::monostate{};
+    {
+      const std::lock_guard requests_lock(link->shared->requests_mutex);
+      link->shared->requests.reset();
+    }
+    following_ = false;
+    {
+      const std::lock_guard state_lock(driver_state_mutex_);
+      last_driver_state_.reset();
+    }
     publish_status(RemoteStatus{});
-    return;
   }
-  {
-    const std::lock_guard lock(link->shared->requests_mutex);
-    link->shared->requests.reset();
-  }
+  // Nothing can be added now that the slot is empty; the requests in flight end here, not when
+  // the connection has gone.
+  link->shared->pending.fail_all(connection_lost);
   close_endpoint(link->endpoint);
-  following_ = false;
-  {
-    const std::lock_guard lock(driver_state_mutex_);
-    last_driver_state_.reset();
-  }
-  publish_status(RemoteStatus{});
   send_command(engine::RequestSnapshot{});
 }
 

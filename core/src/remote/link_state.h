@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,14 +14,15 @@
 #include "peer/peer.h"
 #include "remote/engineer_outbox.h"
 #include "remote/frame_board.h"
+#include "remote/pending_replies.h"
 #include "remote/shared_cell.h"
 #include "remote/stop_flag.h"
 #include "remote/wire/engineer_code.h"
 
 // What the parts of the link share behind the service's role lock. Lock order: the role lock,
 // then a session's registry or driver-state lock, or a link's requests lock and then its pending
-// lock. None is held across a wait on the network. The engine's thread takes none of them: it
-// reaches the engineers through a share's `ShareReach`.
+// table's lock. None is held across a wait on the network. The engine's thread takes none of them:
+// it reaches the engineers through a share's `ShareReach`.
 namespace corvane::remote {
 
 struct EngineerEntry {
@@ -72,11 +72,6 @@ struct SharingSession {
     }
     reach->engineers.set(std::move(engineers));
   }
-};
-
-struct PendingReplies {
-  std::mutex mutex;
-  std::map<uint64_t, Sender<bridge::Reply>> waiting;
 };
 
 // Shared by the link in the role and its follow task.

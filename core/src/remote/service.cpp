@@ -120,7 +120,11 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
   }
   if (following()) {
     if (listed(forwarded_methods, method)) {
-      return forward(method, params);
+      auto [reply_to, reply] = make_channel<bridge::Reply>(1);
+      forward(method, params, [reply_to = std::move(reply_to)](bridge::Reply answer) {
+        std::ignore = reply_to.send(std::move(answer));
+      });
+      return reply.receive().value_or(fail(std::string(connection_lost)));
     }
     if (listed(not_while_following, method)) {
       return fail(std::string(not_while_following_error));
@@ -186,54 +190,50 @@ bridge::Reply RemoteService::driver_state(const json::Value& params) {
   return bridge::null_reply();
 }
 
-bridge::MethodOutcome RemoteService::forward(std::string_view method, const json::Value& params) {
+bool RemoteService::forward_later(std::string_view method, const json::Value& params,
+                                  ReplyTo reply_to) {
+  if (!following() || !listed(forwarded_methods, method)) {
+    return false;
+  }
+  forward(method, params, std::move(reply_to));
+  return true;
+}
+
+void RemoteService::forward(std::string_view method, const json::Value& params, ReplyTo reply_to) {
   const uint64_t id = take_id();
   std::string request = wire::frame_message(
       wire::Kind::request, json::object("id", id, "method", method, "params", params).text);
   // The driver's reader would end the link over it.
   if (request.size() - wire::header_size + 1 > wire::max_message) {
-    return fail("the request is too large to send");
+    return reply_to(fail("the request is too large to send"));
   }
-  auto [reply_to, reply] = make_channel<bridge::Reply>(1);
   std::shared_ptr<LinkShared> shared;
+  std::string_view refusal;
+  bool added = false;
   {
     const std::lock_guard lock(role_mutex_);
     const auto* link = std::get_if<DriverLink>(&role_->value);
-    if (!link) {
-      return fail("not connected");
+    if (link) {
+      shared = link->shared;
+      const std::lock_guard requests_lock(shared->requests_mutex);
+      if (shared->requests) {
+        // Added under the requests lock: a connection that ends takes the slot first and then
+        // fails what is in the table, so no request is left without an answer.
+        shared->pending.add(id, SteadyClock::now() + options_.timing.reply, reply_to);
+        added = true;
+        if (shared->requests->send(std::move(request))) {
+          return;
+        }
+      }
     }
-    shared = link->shared;
-    const std::lock_guard requests_lock(shared->requests_mutex);
-    if (!shared->requests) {
-      return fail(std::string(driver_unreachable));
-    }
-    {
-      const std::lock_guard pending_lock(shared->pending.mutex);
-      shared->pending.waiting.emplace(id, reply_to);
-    }
-    if (!shared->requests->send(std::move(request))) {
-      const std::lock_guard pending_lock(shared->pending.mutex);
-      shared->pending.waiting.erase(id);
-      return fail(std::string(driver_unreachable));
-    }
+    refusal = !link ? "not connected" : driver_unreachable;
   }
-  // Only the table holds the sending end now, so a connection that ends closes the channel.
-  reply_to = {};
-  if (auto answer = reply.receive_for(options_.timing.reply)) {
-    return std::move(*answer);
+  // The reply goes out with no lock of the link held.
+  if (added) {
+    shared->pending.answer(id, fail(std::string(refusal)));
+  } else {
+    reply_to(fail(std::string(refusal)));
   }
-  if (reply.closed()) {
-    return fail(std::string(connection_lost));
-  }
-  {
-    const std::lock_guard pending_lock(shared->pending.mutex);
-    shared->pending.waiting.erase(id);
-  }
-  // An answer that came while the entry was being taken out still counts.
-  if (auto answer = reply.try_receive()) {
-    return std::move(*answer);
-  }
-  return fail(std::string(no_answer));
 }
 
 void RemoteService::broadcast_event(std::string_view event) {

@@ -20,6 +20,7 @@
 #include "engine/telemetry_frame.h"
 #include "peer/peer.h"
 #include "remote/data_gate.h"
+#include "remote/pending_replies.h"
 #include "remote/shared_cell.h"
 #include "remote/status.h"
 #include "remote/stop_flag.h"
@@ -110,8 +111,13 @@ class RemoteService {
 
   // The tier of the request routing: the "remote_" methods, "copy_synced_session", and while
   // following the forwarded and refused methods. A forwarded method waits here for the driver's
-  // answer, at most `Timing::reply`.
+  // answer, at most `Timing::reply`; the shell forwards with forward_later() first, so that none
+  // of its threads waits.
   bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+  // While following, sends a method that goes to the driver's app and answers true: the driver's
+  // reply, or the error that ends the wait for it, goes to `reply_to` once, within
+  // `Timing::reply`. Answers false, and leaves `reply_to` uncalled, for any other method.
+  bool forward_later(std::string_view method, const json::Value& params, ReplyTo reply_to);
 
   // Answers the engineer code. Errors: "busy", "cancelled", "cannot open the connection: ...".
   Result<std::string> start_sharing(std::string_view name);
@@ -148,7 +154,7 @@ class RemoteService {
 
  private:
   bridge::MethodOutcome copy_synced(const json::Value& params);
-  bridge::MethodOutcome forward(std::string_view method, const json::Value& params);
+  void forward(std::string_view method, const json::Value& params, ReplyTo reply_to);
   std::optional<json::Value> sync_source();
   bridge::Reply driver_state(const json::Value& params);
   void run_accept_loop(std::shared_ptr<peer::Endpoint> endpoint, std::string driver_name,

@@ -456,27 +456,91 @@ TEST(Sharing, RunsAtMostFourRequestsOfOneEngineerAtOnce) {
   EXPECT_NE(std::find_if(shown.begin(), screen, of_type("engineerMessage")), screen);
 }
 
-TEST(Connect, AnAbandonedDialLeavesTheStatusOfTheConnectThatTookOver) {
+// Leaving, or a new connect, ends a dial whose hello waits for an answer: the dial then fails
+// with its own error, not "cancelled", and the status is the one of what took over.
+TEST(Connect, AnAbandonedDialSaysWhyItFailedAndLeavesTheStatusOfWhatTookOver) {
   const auto network = MemoryNetwork::create();
-  LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
   LinkApp driver(network);
   const std::string code = must(driver.service.start_sharing("Ayrton"));
+  const struct {
+    const char* name;
+    std::function<RemoteStatus(LinkApp&)> take_over;
+  } cases[] = {
+      {"disconnect",
+       [](LinkApp& engineer) {
+         engineer.service.disconnect();
+         // Off at once, before the dial has ended.
+         EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+         return RemoteStatus{};
+       }},
+      {"connect",
+       [&code](LinkApp& engineer) {
+         EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
+         return RemoteStatus::engineer("connected", "Ayrton", std::string("direct"));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
+    // A driver that takes the hello and never answers it.
+    testing::RawDriver silent(*network);
+    Result<std::string> first = fail("not yet");
+    Thread dial("dial", [&] { first = engineer.service.connect(silent.code, "Pit wall"); });
+    silent.connection = must(silent.endpoint->accept(testing::soon()));
+    silent.stream = must(silent.connection->accept_stream(testing::soon()));
+    EXPECT_EQ(silent.read().kind, 1);
 
-  // A driver that takes the hello and never answers it.
+    const RemoteStatus owner = c.take_over(engineer);
+    dial.join();
+    // The endpoint closed under the dial.
+    EXPECT_EQ(error_of(first), "closed");
+    EXPECT_EQ(engineer.service.status(), owner);
+    EXPECT_EQ(engineer.service.following(), owner.role == RemoteRole::engineer);
+  }
+}
+
+// The status of a connect goes out under the role lock: a disconnect that comes right after the
+// connect has taken the role waits for it, and "connecting" never comes after "off".
+TEST(Connect, LeavingAtOnceNeverLeavesTheStatusAtConnecting) {
+  const auto network = MemoryNetwork::create();
+  LinkApp engineer(network, [](Timing& timing) { timing.answer = std::chrono::minutes(10); });
   testing::RawDriver silent(*network);
-  Result<std::string> first = fail("not yet");
-  Thread dial("dial", [&] { first = engineer.service.connect(silent.code, "Pit wall"); });
-  silent.connection = must(silent.endpoint->accept(testing::soon()));
-  silent.stream = must(silent.connection->accept_stream(testing::soon()));
-  EXPECT_EQ(silent.read().kind, 1);
-
-  EXPECT_EQ(must(engineer.service.connect(code, "Pit wall")), "Ayrton");
-  // The new connect left the old one, whose dial ended there and then.
+  engineer.events.hold("remote");
+  Thread dial("dial", [&] { std::ignore = engineer.service.connect(silent.code, "Pit wall"); });
+  ASSERT_TRUE(corvane::testing::eventually([&] { return engineer.events.waiting() == 1; }));
+  Thread leave("leave", [&] { engineer.service.disconnect(); });
+  // Leaving does not get as far as its own status while that of the connect is held.
+  EXPECT_FALSE(corvane::testing::eventually([&] { return engineer.events.waiting() == 2; },
+                                            Milliseconds(300)));
+  engineer.events.release();
+  leave.join();
   dial.join();
-  EXPECT_EQ(error_of(first), "cancelled");
-  EXPECT_EQ(engineer.service.status(),
-            RemoteStatus::engineer("connected", "Ayrton", std::string("direct")));
-  EXPECT_TRUE(engineer.service.following());
+  EXPECT_EQ(engineer.service.status(), RemoteStatus{});
+  std::vector<std::string> states;
+  for (const std::string& event : engineer.events.all()) {
+    const json::Value status = params(event)["d"];
+    states.push_back(status["state"].as_string() ? *status["state"].as_string() : "off");
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"connecting", "off"}));
+}
+
+// The driver may take long to read the hello, as over a slow link: its time to answer counts from
+// the moment the hello is out.
+TEST(Connect, TheTimeToAnswerStartsOnceTheHelloIsOut) {
+  // A buffer smaller than the hello, so that writing it waits for the driver to read.
+  const auto network = MemoryNetwork::create(16);
+  LinkApp engineer(network, [](Timing& timing) { timing.answer = Milliseconds(500); });
+  testing::RawDriver driver(*network);
+  Thread admit("admit", [&] {
+    driver.connection = must(driver.endpoint->accept(testing::soon()));
+    driver.stream = must(driver.connection->accept_stream(testing::soon()));
+    std::this_thread::sleep_for(Milliseconds(1000));
+    EXPECT_EQ(driver.read().kind, 1);
+    must(wire::write_message(*driver.stream,
+                             wire::frame_message(wire::Kind::accept, R"({"driver":"Slow"})"),
+                             testing::soon()));
+  });
+  EXPECT_EQ(must(engineer.service.connect(driver.code, "Pit wall")), "Slow");
 }
 
 // A connect that is given up while it opens its endpoint, and finds afterwards that a share or

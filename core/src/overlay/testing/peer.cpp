@@ -6,12 +6,14 @@
 #include <arpa/inet.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "base/descriptor.h"
@@ -77,6 +79,19 @@ std::string exchange(uint16_t port, std::string_view bytes, const Route& route,
   }
 }
 
+Descriptor open_connection(uint16_t port, std::string_view bytes) {
+  Descriptor socket = connect_to(port, {});
+  if (!bytes.empty()) {
+    send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
+  return socket;
+}
+
+bool closed_by_server(const Descriptor& connection) {
+  pollfd ready{.fd = connection.get(), .events = POLLIN | POLLRDHUP};
+  return poll(&ready, 1, 0) > 0;
+}
+
 std::string get(uint16_t port, std::string_view target, std::string_view extra_fields) {
   return testing::exchange(port, fmt::format("GET {} HTTP/1.1\r\nHost: localhost:{}\r\n{}\r\n",
                                              target, port, extra_fields));
@@ -125,6 +140,10 @@ void Page::send(std::string_view text) {
 void Page::send_binary(std::string_view bytes) {
   impl_->stream.binary(true);
   impl_->stream.write(asio::buffer(bytes));
+}
+
+void Page::send_raw(std::string_view bytes) {
+  asio::write(impl_->stream.next_layer(), asio::buffer(bytes));
 }
 
 void Page::send_slowly(std::string_view text, std::chrono::milliseconds pause) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/descriptor.h"
 #include "overlay/server.h"
 
 namespace corvane::overlay::testing {
@@ -24,6 +25,11 @@ struct Route {
 std::string exchange(uint16_t port, std::string_view bytes, const Route& route = {},
                      std::chrono::milliseconds pause = {});
 
+// A connection that sends the bytes and then nothing more, and stays open until it goes.
+Descriptor open_connection(uint16_t port, std::string_view bytes = {});
+// Whether the server has ended the connection, at this moment; it reads nothing that was sent.
+bool closed_by_server(const Descriptor& connection);
+
 // A GET with the Host that a browser on this computer sends.
 std::string get(uint16_t port, std::string_view target, std::string_view extra_fields = "");
 
@@ -38,6 +44,8 @@ class Page {
 
   void send(std::string_view text);
   void send_binary(std::string_view bytes);
+  // Bytes as they stand, for frames that the WebSocket library would not write.
+  void send_raw(std::string_view bytes);
   // Bytes of a masked text frame, each written alone with a pause after it.
   void send_slowly(std::string_view text, std::chrono::milliseconds pause);
   // Nothing when the server closed the socket or sent nothing in time.
