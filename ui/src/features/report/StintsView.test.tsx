@@ -75,7 +75,7 @@ it("plans from the analysed session's own stints and offers no other session", a
 });
 
 it.each([false, true])(
-  "keeps each stint's lap details folded, in technical mode %s too",
+  "keeps each stint's lap details folded, with technical mode %s",
   async (technical) => {
     setSettings({ language: "en", technical });
     fakeNativeSide({ session_stints: () => answer });
