@@ -10,6 +10,8 @@ export interface ResizeRules {
   /** The moved edges snap to it; 0 leaves them where the pointer puts them. */
   grid: number;
   keepAspect?: boolean;
+  /** The right and bottom edges snap as well when the handle leaves them in place. */
+  snapEnds?: boolean;
 }
 
 /** -1 when the handle moves the edge at the start of an axis, 1 for the one at its end, else 0. */
@@ -22,23 +24,42 @@ interface Span {
   length: number;
 }
 
+interface Stretch {
+  edge: number;
+  wanted: number;
+  min: number;
+  grid: number;
+  snapEnd: boolean;
+}
+
 /** The span at its new length, with the edge that is not pulled left in place. */
-function stretch(span: Span, edge: number, wanted: number, min: number, grid: number): Span {
-  const end = span.start + span.length;
-  let length = Math.max(min, wanted);
-  if (grid > 0 && edge !== 0) {
-    const snapped =
-      edge < 0 ? end - snap(end - length, grid) : snap(span.start + length, grid) - span.start;
-    length = Math.max(min, snapped);
+function stretch(span: Span, { edge, wanted, min, grid, snapEnd }: Stretch): Span {
+  const length = Math.max(min, wanted);
+  const end = edge < 0 ? span.start + span.length : span.start + length;
+  let from = end - length;
+  let to = end;
+  if (grid > 0 && edge < 0) {
+    from = snap(from, grid);
   }
-  return { start: edge < 0 ? end - length : span.start, length };
+  if (grid > 0 && (edge > 0 || snapEnd)) {
+    to = snap(to, grid);
+  }
+  // Snapping never takes the span below its minimum: the edge that the handle moved gives way.
+  if (to - from < min) {
+    if (edge < 0) {
+      from = to - min;
+    } else {
+      to = from + min;
+    }
+  }
+  return { start: from, length: to - from };
 }
 
 export function resizeBox(
   start: Rect,
   handle: Handle,
   offset: Position,
-  { min, grid, keepAspect }: ResizeRules,
+  { min, grid, keepAspect, snapEnds = false }: ResizeRules,
 ): Rect {
   const edgeX = pulledEdge(handle, "w", "e");
   const edgeY = pulledEdge(handle, "n", "s");
@@ -49,7 +70,14 @@ export function resizeBox(
   } else if (keepAspect) {
     height = (width * start.height) / start.width;
   }
-  const across = stretch({ start: start.x, length: start.width }, edgeX, width, min.width, grid);
-  const down = stretch({ start: start.y, length: start.height }, edgeY, height, min.height, grid);
+  const rules = { grid, snapEnd: snapEnds };
+  const across = stretch(
+    { start: start.x, length: start.width },
+    { ...rules, edge: edgeX, wanted: width, min: min.width },
+  );
+  const down = stretch(
+    { start: start.y, length: start.height },
+    { ...rules, edge: edgeY, wanted: height, min: min.height },
+  );
   return { x: across.start, y: down.start, width: across.length, height: down.length };
 }

@@ -20,24 +20,25 @@ export function DisclosureButton({ label, open, onToggle }: DisclosureProps) {
   );
 }
 
+/** What follows a link, shown once the link is pressed. */
+export function Disclosure({ children, label }: { children: ReactNode; label: string }) {
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <DisclosureButton label={label} open={open} onToggle={() => setOpen(!open)} />
+      {open && <div className="more-body stack">{children}</div>}
+    </>
+  );
+}
+
 /** What most drivers never need: behind a link, or simply there in technical mode. */
 export function MoreOptions({ children, label }: { children: ReactNode; label?: string }) {
   const t = useT();
   const technical = useSettings((settings) => settings.technical);
-  const [open, setOpen] = useState(false);
   if (technical) {
     return children;
   }
-  return (
-    <>
-      <DisclosureButton
-        label={label ?? t("common.moreOptions")}
-        open={open}
-        onToggle={() => setOpen(!open)}
-      />
-      {open && <div className="more-body stack">{children}</div>}
-    </>
-  );
+  return <Disclosure label={label ?? t("common.moreOptions")}>{children}</Disclosure>;
 }
 
 export function TechnicalOnly({ children }: { children: ReactNode }) {

@@ -1,3 +1,6 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { expect, test } from "vitest";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { translate, type TextKey } from ".";
@@ -25,4 +28,25 @@ test("placeholders are filled once, and {game} is always there", () => {
     "Lap {time} $&: 1",
   );
   expect(translate("pt-BR", "tour.progress", { n: 2 })).toBe("Passo 2 de {total}");
+});
+
+/** Every text key written in the native sources, which name what the page should say. */
+function nativeKeys(): string[] {
+  const root = fileURLToPath(new URL("../../..", import.meta.url));
+  const sources = ["core/src", "app/src"].flatMap((folder) =>
+    readdirSync(join(root, folder), { recursive: true, encoding: "utf8" })
+      .filter((file) => /\.(cpp|h)$/.test(file) && !file.endsWith("_test.cpp"))
+      .map((file) => readFileSync(join(root, folder, file), "utf8")),
+  );
+  const key = /"((?:conn\.msg|error|reference|history)\.[A-Za-z]+)"/g;
+  return [
+    ...new Set(sources.flatMap((text) => [...text.matchAll(key)].map(([, found]) => found!))),
+  ];
+}
+
+test("each message key that the native side sends is a text of the page", () => {
+  const keys = nativeKeys();
+  expect(keys).toContain("conn.msg.portBusy");
+  expect(keys).toContain("error.saveBeforeClose");
+  expect(keys.filter((key) => !Object.hasOwn(TEXTS.en, key))).toEqual([]);
 });

@@ -28,8 +28,13 @@ export interface BackupPreview {
   preview: BackupSummary;
 }
 
-/** Not saved when the user closed the dialog. */
-export type BackupSaved = { saved: false } | { saved: true; preview: BackupSummary };
+/**
+ * Not saved when the user closed the dialog. `location` "files" puts the archive, under `name`, in
+ * the app's folder of a phone's Files.
+ */
+export type BackupSaved =
+  | { saved: false }
+  | { saved: true; preview: BackupSummary; location?: string | null; name?: string | null };
 
 declare module "../methods" {
   interface Methods {

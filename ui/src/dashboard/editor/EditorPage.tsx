@@ -88,8 +88,8 @@ export function EditorPage() {
         onColours={() => setColoursOpen(true)}
         onDrawer={setDrawer}
       />
-      <PhoneTip />
       <OverlayBars />
+      <PhoneTip />
       <EditorCanvas doc={doc} />
       {versionsOpen && <VersionsDialog onClose={() => setVersionsOpen(false)} />}
       {coloursOpen && <ColoursDialog doc={doc} onClose={() => setColoursOpen(false)} />}

@@ -30,6 +30,11 @@ export const useRemoteRole = create<RemoteRole>(() => ({
   driver: { game: null, screen: null },
 }));
 
+/** How the link to the followed driver stands; null while not following. */
+export function useLinkState(): string | null {
+  return useRemoteRole(({ status }) => (status.role === "engineer" ? status.state : null));
+}
+
 const OWN_GAME_KEY = "kelvra7.remote.ownGame";
 const RETRY_MS = 2000;
 

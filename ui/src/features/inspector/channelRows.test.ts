@@ -20,9 +20,14 @@ test("packet A crosses out the 21 channels of the richer packets, in GT7 only", 
   expect([crosses("gt7"), crosses("f1")]).toEqual([21, 0]);
 });
 
-test("before the first packet no channel is crossed out", () => {
+test("before the first packet every GT7 channel but the system's is crossed out", () => {
   live.cap = 0;
-  expect(crosses("gt7")).toBe(0);
+  const sent = listChannels(gameById("gt7"), "").filter(
+    ({ provenance }) => provenance !== "SYSTEM",
+  );
+  expect(crosses("gt7")).toBe(sent.length);
+  expect(sent.length).toBeLessThan(listChannels(gameById("gt7"), "").length);
+  expect(crosses("f1")).toBe(0);
 });
 
 test("a channel's age runs from its last change", () => {

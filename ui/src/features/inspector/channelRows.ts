@@ -22,11 +22,11 @@ export function valueText(channel: ChannelDef, units: Units, language: string): 
 }
 
 /**
- * A cross: the packet that the console sends is too small to carry the channel. Before the first
- * packet nothing is known of its size, so nothing is crossed out.
+ * A cross: the latest packet from the console is too small to carry the channel. Before the first
+ * one no packet carries anything, so every channel but the system's own is crossed out.
  */
 export function availabilityMark(channel: ChannelDef, game: Game): string {
-  if (capabilitiesOf(game.id).packets && live.cap > 0 && !live.available(channel)) {
+  if (capabilitiesOf(game.id).packets && !live.available(channel)) {
     return "✕";
   }
   return channel.kind === "text" || Number.isFinite(live.read(channel.index)) ? "✓" : NO_VALUE;

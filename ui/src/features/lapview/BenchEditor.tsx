@@ -7,7 +7,7 @@ import { GridControls } from "@/boxes/GridControls";
 import { nudgeOf, snapGrid } from "@/boxes/grid";
 import { GUIDE_REACH_PX, moveBox, snap, type Guide } from "@/boxes/moving";
 import type { Rect } from "@/boxes/rect";
-import { resizeBox, type Handle } from "@/boxes/resizing";
+import type { Handle } from "@/boxes/resizing";
 import {
   Button,
   Hint,
@@ -25,10 +25,10 @@ import {
   clampPanel,
   DEFAULT_BENCH,
   lowestBottom,
-  MIN_SIZE,
   newPanel,
   newPanelId,
   PANEL_TYPES,
+  resizePanel,
   type BenchPanel,
 } from "./bench";
 import { BenchLibrary, PANEL_DRAG_TYPE, PANEL_ICONS } from "./BenchLibrary";
@@ -222,18 +222,10 @@ export function BenchEditor({ panels: saved, single, onSave, onDone, render }: B
   }
 
   function pressHandle(panel: BenchPanel, handle: Handle, press: PointerEvent) {
-    const min = MIN_SIZE[panel.type];
-    drag(panel, press, (offset, event) => {
-      const rect = resizeBox(rectOf(panel), handle, offset, {
-        min: { width: min.w, height: min.h },
-        grid: snapGrid(),
-        keepAspect: event.shiftKey,
-      });
-      return {
-        panel: clampPanel({ ...panel, x: rect.x, y: rect.y, w: rect.width, h: rect.height }),
-        guides: [],
-      };
-    });
+    drag(panel, press, (offset, event) => ({
+      panel: resizePanel(panel, handle, offset, { grid: snapGrid(), keepAspect: event.shiftKey }),
+      guides: [],
+    }));
   }
 
   function onDrop(event: DragEvent<HTMLDivElement>) {

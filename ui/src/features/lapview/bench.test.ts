@@ -1,5 +1,13 @@
 import { expect, test } from "vitest";
-import { benchOfSettings, clampPanel, DEFAULT_BENCH, MIN_SIZE, newPanel, readBench } from "./bench";
+import {
+  benchOfSettings,
+  clampPanel,
+  DEFAULT_BENCH,
+  MIN_SIZE,
+  newPanel,
+  readBench,
+  resizePanel,
+} from "./bench";
 
 test("the older default grid becomes the default bench", () => {
   expect(DEFAULT_BENCH.map(({ id, x, y, w, h }) => [id, x, y, w, h])).toEqual([
@@ -49,4 +57,23 @@ test("a new panel takes the next free number and goes under the lowest", () => {
 
 test("a panel dragged past the right edge stops at it", () => {
   expect(clampPanel({ ...DEFAULT_BENCH[0]!, x: 1150, w: 300 }).x).toBe(900);
+});
+
+// A map whose right edge (410) is off a grid of 16 and whose bottom edge (400) is on it.
+const map = { id: "map", type: "map", laps: "both", lines: "styles" } as const;
+const placed = { x: 100, y: 100, w: 310, h: 300 };
+
+test.each([
+  ["e", { x: 37, y: 0 }, 0, { w: 347 }],
+  ["s", { x: 0, y: 5 }, 0, { h: 305 }],
+  ["e", { x: 37, y: 0 }, 16, { w: 348 }],
+  ["w", { x: -7, y: 0 }, 16, { x: 96, w: 320 }],
+  ["n", { x: 0, y: 6 }, 16, { y: 112, w: 316, h: 288 }],
+  ["s", { x: 0, y: 5 }, 16, { w: 316 }],
+] as const)("handle %s pulled by %j on a grid of %i", (handle, offset, grid, changed) => {
+  expect(resizePanel({ ...map, ...placed }, handle, offset, { grid, keepAspect: false })).toEqual({
+    ...map,
+    ...placed,
+    ...changed,
+  });
 });

@@ -1,6 +1,8 @@
 /** The study bench: panels placed freely on a canvas 1,200 units wide. */
 import { isRecord } from "@/base/json";
 import { isFiniteNumber } from "@/base/numbers";
+import type { Position } from "@/boxes/rect";
+import { resizeBox, type Handle } from "@/boxes/resizing";
 import {
   DEFAULT_TRACK_LAYOUT,
   GRID_COLUMNS,
@@ -50,6 +52,31 @@ export function clampPanel(panel: BenchPanel): BenchPanel {
     x: Math.min(BENCH_WIDTH - w, Math.max(0, Math.round(panel.x))),
     y: Math.min(BENCH_MAX_HEIGHT - h, Math.max(0, Math.round(panel.y))),
   };
+}
+
+/**
+ * A panel pulled by one of its handles. On a grid the right and bottom edges always land on it,
+ * the left and top ones when the handle moved them.
+ */
+export function resizePanel(
+  panel: BenchPanel,
+  handle: Handle,
+  offset: Position,
+  { grid, keepAspect }: { grid: number; keepAspect: boolean },
+): BenchPanel {
+  const min = MIN_SIZE[panel.type];
+  const rect = resizeBox(
+    { x: panel.x, y: panel.y, width: panel.w, height: panel.h },
+    handle,
+    offset,
+    {
+      min: { width: min.w, height: min.h },
+      grid,
+      keepAspect,
+      snapEnds: true,
+    },
+  );
+  return clampPanel({ ...panel, x: rect.x, y: rect.y, w: rect.width, h: rect.height });
 }
 
 /** Flows the older grid layout through its twelve columns, as it was once shown. */

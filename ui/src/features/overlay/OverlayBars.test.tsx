@@ -16,7 +16,7 @@ test("the game overlay bar shows the window, edits it and follows what the shell
   render(<OverlayBars />);
   expect(
     screen.getByText(
-      "Shown over the game, with a transparent background. The game must run borderless or windowed. Ctrl+Shift+O shows and hides it; Ctrl+Shift+E edits it over the game.",
+      "Shown over the game on Windows, with a transparent background. The game must run borderless or windowed. Ctrl+Shift+O shows and hides it; Ctrl+Shift+E edits it over the game.",
     ),
   ).toBeTruthy();
   await userEvent.click(screen.getByText("Apply as overlay"));

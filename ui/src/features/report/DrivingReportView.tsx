@@ -2,10 +2,9 @@ import { useMemo, useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { DrivingReport, ReportLap } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { Badge, Banner, Button, Field, Heading, Hint, Segmented, Select, Toggle } from "@/controls";
+import { Badge, Banner, Button, Heading, Hint, Segmented, Toggle } from "@/controls";
 import { useT } from "@/i18n";
 import { saveTextFile } from "@/platform/files";
-import { useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
 import { useReply } from "@/state/useReply";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
@@ -15,6 +14,7 @@ import { Coaching } from "./Coaching";
 import { reportFileName, reportText } from "./exportText";
 import { findingText, groupFindings, lapOrder, missingText } from "./findings";
 import { metres, reportNumber, speedKmh, type ReportFormat } from "./numbers";
+import { StudyChoices } from "./StudyChoices";
 import { defaultStudyLaps, isReportBest } from "./studyLaps";
 
 type Mode = "guided" | "detailed";
@@ -268,7 +268,6 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
   const [mapOn, setMapOn] = useState(true);
   const [chosen, setChosen] = useState<{ a?: string; b?: string }>({});
   const [focusZone, setFocusZone] = useState<number | null>(null);
-  const colors = useSettings((settings) => settings.driverColors);
   const loaded = useReply(() => request("session_report", { sessionId }), [sessionId]);
   const report = loaded.data;
   const keyOf = (lap: ReportLap) => lap.lapId || `${lap.lap}|${lap.timeMs}`;
@@ -388,22 +387,21 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
     <div className="report-study">
       {content}
       <aside className="report-side">
-        <div className="row">
-          <Field label={<span style={{ color: colors[0] }}>{t("report.lapStudied")}</span>}>
-            <Select
-              value={lapA ? keyOf(lapA) : ""}
-              options={lapOptions}
-              onChange={(a) => setChosen((now) => ({ ...now, a: String(a) }))}
-            />
-          </Field>
-          <Field label={<span style={{ color: colors[1] }}>{t("report.compareWith")}</span>}>
-            <Select
-              value={lapBChoice ? keyOf(lapBChoice) : ""}
-              options={lapOptions}
-              onChange={(b) => setChosen((now) => ({ ...now, b: String(b) }))}
-            />
-          </Field>
-        </div>
+        <StudyChoices
+          options={lapOptions}
+          choices={[
+            {
+              label: t("report.lapStudied"),
+              value: lapA ? keyOf(lapA) : "",
+              onChange: (a) => setChosen((now) => ({ ...now, a })),
+            },
+            {
+              label: t("report.compareWith"),
+              value: lapBChoice ? keyOf(lapBChoice) : "",
+              onChange: (b) => setChosen((now) => ({ ...now, b })),
+            },
+          ]}
+        />
         {lapA ? (
           <LapView
             key={`${keyOf(lapA)}-${lapB ? keyOf(lapB) : ""}`}

@@ -73,3 +73,16 @@ it("plans from the analysed session's own stints and offers no other session", a
   expect(side.sent("list_sessions")).toHaveLength(0);
   expect(side.sent("session_stints")).toEqual([{ sessionId: "s1" }]);
 });
+
+it.each([false, true])(
+  "keeps each stint's lap details folded, with technical mode %s",
+  async (technical) => {
+    setSettings({ language: "en", technical });
+    fakeNativeSide({ session_stints: () => answer });
+    render(<StintsView sessionId="s1" />);
+    const [first] = await screen.findAllByRole("button", { name: "Lap details" });
+    expect(screen.queryByText("Pace calculation")).toBeNull();
+    fireEvent.click(first!);
+    expect(screen.getByText("Pace calculation")).toBeTruthy();
+  },
+);

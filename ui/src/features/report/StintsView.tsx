@@ -1,5 +1,5 @@
 import { request } from "@/bridge/bridge";
-import { Banner, Button, Hint, MoreOptions, Section } from "@/controls";
+import { Banner, Button, Disclosure, Hint, Section } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
@@ -87,7 +87,7 @@ export function StintsView({ sessionId }: { sessionId: string }) {
                 ? t("stints.covered")
                 : t("stints.coverage", { known: stint.pitKnownLaps, total })}
             </Hint>
-            <MoreOptions label={t("stints.details")}>
+            <Disclosure label={t("stints.details")}>
               <table className="data-table">
                 <thead>
                   <tr>
@@ -109,7 +109,7 @@ export function StintsView({ sessionId }: { sessionId: string }) {
                   ))}
                 </tbody>
               </table>
-            </MoreOptions>
+            </Disclosure>
           </article>
         );
       })}

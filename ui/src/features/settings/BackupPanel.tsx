@@ -7,6 +7,8 @@ import { useT, type TextKey, type Translate } from "@/i18n";
 import { useFollowing } from "@/state/following";
 import "./BackupPanel.css";
 
+const DEFAULT_ARCHIVE_NAME = "backup.gt7backup";
+
 /** The panel already says that settings may hold addresses. */
 function panelWarnings(t: Translate, warnings: readonly string[]): string[] {
   return warningTexts(
@@ -74,7 +76,12 @@ export function BackupPanel() {
   const exportBackup = () =>
     run(async () => {
       const saved = await request("backup_export", { includeRecordings });
-      return saved.saved ? { status: t("backup.exported") } : {};
+      if (!saved.saved) {
+        return {};
+      }
+      return saved.location === "files"
+        ? { status: t("backup.savedToFiles", { name: saved.name || DEFAULT_ARCHIVE_NAME }) }
+        : { status: t("backup.exported") };
     }, "backup.exportFailed");
 
   const chooseBackup = () =>

@@ -4,7 +4,6 @@ import { useDocument } from "@/dashboard/document/store";
 import { useT } from "@/i18n";
 import { hasKeyboardAndMouse, isPhone } from "@/platform/device";
 import { setSettings, useSettings } from "@/settings/store";
-import { DASHBOARD_SCREENS } from "@/state/navigation";
 import { useReply } from "@/state/useReply";
 import { SettingSelect } from "./SettingSelect";
 import { SettingToggle } from "./SettingToggle";
@@ -52,7 +51,8 @@ function FullscreenFields() {
 
 export function DashboardSection() {
   const t = useT();
-  const screens = useDocument(({ doc }) => doc?.screens)?.slice(0, DASHBOARD_SCREENS) ?? [];
+  // Every screen is offered, though the start opens no further than the last dashboard screen.
+  const screens = useDocument(({ doc }) => doc?.screens) ?? [];
   const screenOptions = [
     { value: LAST_USED_SCREEN, label: t("settings.lastUsedScreen") },
     ...screens.map(({ name }, index) => ({ value: index, label: `${index + 1} · ${name}` })),

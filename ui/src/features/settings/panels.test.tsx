@@ -45,6 +45,14 @@ test("a backup chosen and left behind is let go of", async () => {
 
 test.each([
   { answer: { saved: true as const, preview: PREVIEW.preview }, shown: "Backup saved." },
+  {
+    answer: { saved: true as const, preview: PREVIEW.preview, location: "files", name: "mine" },
+    shown: "Saved in the app folder in Files: mine",
+  },
+  {
+    answer: { saved: true as const, preview: PREVIEW.preview, location: "files" },
+    shown: "Saved in the app folder in Files: backup.gt7backup",
+  },
   { answer: { saved: false as const }, shown: null },
 ])("an export answered $answer.saved tells $shown", async ({ answer, shown }) => {
   const native = fakeNativeSide({ backup_export: () => answer });
@@ -54,7 +62,7 @@ test.each([
   await waitFor(() =>
     expect(screen.getByRole("button", { name: /Export backup/ })).toHaveProperty("disabled", false),
   );
-  expect(screen.queryByText("Backup saved.")?.textContent ?? null).toBe(shown);
+  expect(screen.queryByText(/^(Backup saved|Saved in)/)?.textContent ?? null).toBe(shown);
   expect(screen.queryByText(/Could not export/)).toBeNull();
 });
 

@@ -3,9 +3,12 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, expect, test, vi } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { showDocument } from "@/dashboard/document/store";
+import { documentOf } from "@/dashboard/testing/documents";
 import { setSettings, useSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
 import { AdvancedSection } from "./AdvancedSection";
+import { DashboardSection } from "./DashboardSection";
 import { DerivedSection } from "./DerivedSection";
 import { RecordingSection } from "./RecordingSection";
 import { ShortcutFields } from "./ShortcutFields";
@@ -50,4 +53,15 @@ test.each([
   await user.click(screen.getByLabelText(new RegExp(`^${label}`)));
   await user.keyboard(keys);
   expect(useSettings.getState().shortcuts).toMatchObject(shortcuts);
+});
+
+test("every screen of the dashboards is offered as the one to open first", () => {
+  fakeNativeSide();
+  showDocument(documentOf(), "gt7");
+  render(<DashboardSection />);
+  const choice = screen.getByLabelText(/^Default screen/) as HTMLSelectElement;
+  expect([...choice.options].map(({ text }) => text)).toEqual([
+    "Last screen used",
+    ...[1, 2, 3, 4, 5, 6].map((n) => `${n} · Screen ${n}`),
+  ]);
 });

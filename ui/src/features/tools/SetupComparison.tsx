@@ -5,7 +5,7 @@ import {
   Button,
   Card,
   Checkbox,
-  DisclosureButton,
+  Disclosure as LinkDisclosure,
   EmptyState,
   Field,
   Heading,
@@ -43,12 +43,11 @@ import {
 
 const SMALL_SAMPLE = 3;
 
+/** One block, so that the figure and the report keep their spacing around it. */
 function Disclosure({ label, children }: { label: string; children: ReactNode }) {
-  const [open, setOpen] = useState(false);
   return (
     <div>
-      <DisclosureButton label={label} open={open} onToggle={() => setOpen(!open)} />
-      {open && <div className="more-body stack">{children}</div>}
+      <LinkDisclosure label={label}>{children}</LinkDisclosure>
     </div>
   );
 }

@@ -21,6 +21,7 @@ export default {
   "backup.restore": "Restore backup",
   "backup.cancel": "Cancel",
   "backup.exported": "Backup saved.",
+  "backup.savedToFiles": "Saved in the app folder in Files: {name}",
   "backup.exportFailed": "Could not export the backup. Try again.",
   "backup.previewFailed": "Could not read the backup. Choose a valid backup file and try again.",
   "backup.restoreFailed": "Could not restore the backup. Choose the file again to retry.",

@@ -7,7 +7,7 @@ export default {
   "overlay.screen": "Screen shown",
   "overlay.follow": "The screen shown in the app",
   "overlay.game.hint":
-    "Shown over the game, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
+    "Shown over the game on Windows, with a transparent background. The game must run borderless or windowed. {toggle} shows and hides it; {edit} edits it over the game.",
   "overlay.shortcutTaken":
     "Couldn't use {key}: another program already uses that combination. Pick another in Settings → Shortcuts.",
   "overlay.edit.title": "Editing the overlay",

@@ -23,6 +23,7 @@ export default {
   "backup.restore": "Restaurar backup",
   "backup.cancel": "Cancelar",
   "backup.exported": "Backup salvo.",
+  "backup.savedToFiles": "Salvo na pasta do app em Arquivos: {name}",
   "backup.exportFailed": "Não foi possível exportar o backup. Tente de novo.",
   "backup.previewFailed":
     "Não foi possível ler o backup. Escolha um arquivo de backup válido e tente de novo.",

@@ -7,7 +7,7 @@ export default {
   "overlay.screen": "Tela exibida",
   "overlay.follow": "A tela que está no app",
   "overlay.game.hint":
-    "Aparece sobre o jogo, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
+    "Aparece sobre o jogo no Windows, com fundo transparente. O jogo precisa rodar em janela ou em janela sem bordas. {toggle} mostra e esconde; {edit} edita sobre o jogo.",
   "overlay.shortcutTaken":
     "Não deu para usar {key}: outro programa já usa essa combinação. Escolha outra em Configurações → Atalhos.",
   "overlay.edit.title": "Editando o overlay",

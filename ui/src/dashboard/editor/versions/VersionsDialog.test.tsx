@@ -1,8 +1,9 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, expect, it } from "vitest";
+import { afterEach, expect, it, onTestFinished } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import type { VersionInfo } from "@/bridge/methods/documents";
+import { useFollowing } from "@/state/following";
 import { showDocument } from "../../document/store";
 import { documentOf } from "../../testing/documents";
 import { VersionsDialog } from "./VersionsDialog";
@@ -25,4 +26,17 @@ it("keeps the list of the game now shown when the previous game's list answers l
   await act(async () => answerGt7([version("a GT7 version")]));
   expect(screen.getByText("an F1 version")).toBeTruthy();
   expect(screen.queryByText("a GT7 version")).toBeNull();
+});
+
+it("lets a follower restore and start over, but not save or delete", async () => {
+  fakeNativeSide({ version_list: () => [version("the driver's version")] });
+  useFollowing.setState({ following: true });
+  onTestFinished(() => useFollowing.setState(useFollowing.getInitialState()));
+  showDocument(documentOf(), "gt7");
+  render(<VersionsDialog onClose={() => undefined} />);
+  await screen.findByText("the driver's version");
+  expect(screen.getByText("Restore")).toBeTruthy();
+  expect(screen.getByText("Start over from the default dashboard")).toBeTruthy();
+  expect(screen.queryByText("Save version now")).toBeNull();
+  expect(screen.queryByLabelText("Delete")).toBeNull();
 });

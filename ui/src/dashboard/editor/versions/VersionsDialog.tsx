@@ -5,7 +5,6 @@ import { useFollowing } from "@/state/following";
 import { toast } from "@/state/toasts";
 import { useDocument } from "../../document/store";
 import {
-  canStartOver,
   deleteVersion,
   listVersions,
   restoreVersion,
@@ -114,11 +113,9 @@ export function VersionsDialog({ onClose }: { onClose(): void }) {
           ))}
         </ul>
       )}
-      {canStartOver() && (
-        <Button icon="LayoutTemplate" onClick={() => setAsking(true)}>
-          {t("version.startOver")}
-        </Button>
-      )}
+      <Button icon="LayoutTemplate" onClick={() => setAsking(true)}>
+        {t("version.startOver")}
+      </Button>
       {asking && (
         <ConfirmDialog
           question={t("version.startOverQuestion")}

@@ -50,12 +50,14 @@ describe("starting over", () => {
     expect(doc().screens[0]?.alt).toBeUndefined();
   });
 
-  it("is refused while following a driver, saving nothing", async () => {
-    const native = versionStore();
+  it("goes ahead while following a driver, whose app refuses to keep a version", async () => {
+    const native = fakeNativeSide({
+      version_save: () => Promise.reject(new Error("not allowed: version_save")),
+    });
     useFollowing.setState({ following: true });
-    expect(await startOver()).toBe(false);
-    expect(native.sent("version_save")).toEqual([]);
-    expect(doc().screens[0]?.nodes.map(({ id }) => id)).toEqual(["mine"]);
+    expect(await startOver()).toBe(true);
+    expect(native.sent("version_save")).toHaveLength(1);
+    expect(doc().screens[0]?.nodes.map(({ id }) => id)).not.toContain("mine");
   });
 });
 

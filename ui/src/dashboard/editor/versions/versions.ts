@@ -6,7 +6,6 @@ import { request } from "@/bridge/bridge";
 import { log } from "@/bridge/log";
 import type { VersionInfo } from "@/bridge/methods/documents";
 import { currentLanguage, t } from "@/i18n";
-import { isFollowing } from "@/state/following";
 import { parseDocument } from "../../document/parse";
 import { resizeCanvas } from "../../document/screens";
 import { useDocument } from "../../document/store";
@@ -66,18 +65,14 @@ export async function restoreVersion(id: string): Promise<boolean | null> {
   return true;
 }
 
-/** Whether starting over may go ahead: never over the dashboards of a followed driver. */
-export function canStartOver(): boolean {
-  return !isFollowing();
-}
-
 /**
  * Replaces the document with the game's default one, on the current canvas and with the current
- * theme. The document is first kept as a version; true once both have happened.
+ * theme. The document is first kept as a version, unless the store refuses it, as the followed
+ * driver's app does; true once the document is replaced.
  */
 export async function startOver(): Promise<boolean> {
   const { doc, game } = useDocument.getState();
-  if (!doc || !canStartOver()) {
+  if (!doc) {
     return false;
   }
   await saveVersion(t("version.auto.reset"), doc);

@@ -1,13 +1,14 @@
 import { useMemo, useState } from "react";
 import { tryRequest } from "@/bridge/bridge";
 import type { SessionProgress } from "@/bridge/methods/report";
-import { Field, Heading, Hint, Select } from "@/controls";
+import { Heading, Hint } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import type { LapPick } from "@/bridge/methods/laps";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { LapView } from "../../lapview/LapView";
 import { bestLapOf, pickOf, pickKey } from "../../laps/picks";
+import { StudyChoices } from "../../report/StudyChoices";
 import { zonesOfLap } from "../zones";
 
 interface SessionBest {
@@ -71,22 +72,22 @@ export function EvolutionStudy({ sessions }: { sessions: readonly SessionProgres
     <section className="evolution-study">
       <Heading>{t("progress.evolution")}</Heading>
       <Hint>{t("progress.evolutionHint")}</Hint>
-      <div className="row analysis-pickers">
-        {(
-          [
-            ["a", t("laps.session"), a],
-            ["b", t("progress.against"), b],
-          ] as const
-        ).map(([side, title, one]) => (
-          <Field key={side} label={title}>
-            <Select
-              value={pickKey(one.pick)}
-              options={options}
-              onChange={(key) => setChosen((now) => ({ ...now, [side]: String(key) }))}
-            />
-          </Field>
-        ))}
-      </div>
+      <StudyChoices
+        className="row analysis-pickers"
+        options={options}
+        choices={[
+          {
+            label: t("laps.session"),
+            value: pickKey(a.pick),
+            onChange: (key) => setChosen((now) => ({ ...now, a: key })),
+          },
+          {
+            label: t("progress.against"),
+            value: pickKey(b.pick),
+            onChange: (key) => setChosen((now) => ({ ...now, b: key })),
+          },
+        ]}
+      />
       <LapView
         key={`${pickKey(a.pick)}-${pickKey(b.pick)}`}
         compact

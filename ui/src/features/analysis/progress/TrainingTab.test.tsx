@@ -1,10 +1,11 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, expect, it, onTestFinished } from "vitest";
 import type { TrainingGoal } from "@/bridge/methods/report";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { usePendingSaves } from "@/state/pendingSaves";
+import { useRemoteRole } from "../../engineer/role";
 import { TrainingTab } from "./TrainingTab";
 
 afterEach(cleanup);
@@ -51,4 +52,18 @@ it("shows only the failure when the first load fails", async () => {
   await screen.findByText(failed);
   expect(screen.queryByText("No exercises with this status.")).toBeNull();
   expect(screen.queryByText("Show exercises")).toBeNull();
+});
+
+it("asks for the followed driver's exercises again whenever the link comes back", async () => {
+  const native = fakeNativeSide({ training_goals: () => [goal] });
+  const link = (state: "connecting" | "connected" | "reconnecting") =>
+    act(() => useRemoteRole.setState({ status: { role: "engineer", state, driver: "Ana" } }));
+  link("connecting");
+  onTestFinished(() => useRemoteRole.setState(useRemoteRole.getInitialState()));
+  render(<TrainingTab />);
+  await screen.findByText(/Braking 3/);
+  link("connected");
+  link("reconnecting");
+  link("connected");
+  await waitFor(() => expect(native.sent("training_goals")).toHaveLength(4));
 });

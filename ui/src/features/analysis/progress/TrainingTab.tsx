@@ -8,6 +8,7 @@ import { openAnalysis } from "@/state/navigation";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
 import { gameById, isGameId } from "@/telemetry/games";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
+import { useLinkState } from "../../engineer/role";
 import { dotted } from "../../laps/wording";
 import { textOf } from "../../report/findings";
 
@@ -148,8 +149,10 @@ function GoalCard({
 export function TrainingTab() {
   const t = useT();
   const followed = useFollowing((state) => state.driverName);
+  // The driver's app answers only while the link is up, so each change of it asks again.
+  const link = useLinkState();
   const [filter, setFilter] = useState<GoalState | "all">("all");
-  const loaded = useStoredReply(() => request("training_goals"), [followed]);
+  const loaded = useStoredReply(() => request("training_goals"), [followed, link]);
   // A reload that fails leaves the exercises already shown.
   const list = useLastStoredAnswer(loaded.data);
   const [edits, setEdits] = useState<{ saved: Record<string, TrainingGoal>; deleted: Set<string> }>(
