@@ -6,6 +6,7 @@
 #include "assets/security_policy.h"
 #include "base/build_settings.h"
 #include "base/embedded.h"
+#include "logging/log.h"
 #include "platform/gtk/gtk_platform.h"
 #include "updater/install.h"
 
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
     });
   }
   if (!status) {
+    // Told in the log as well once it is open (a refused thread, say): a program started from the
+    // desktop has no terminal to show it.
+    corvane::logging::Target("corvane_app_lib")
+        .error("error while building Corvane: {}", status.error());
     fmt::print(stderr, "error while building Corvane: {}\n", status.error());
   }
   return status ? 0 : 1;

@@ -105,9 +105,9 @@ BENCHMARK_CAPTURE(engine_waiting, detecting, DetectGame{testing::free_port(), te
 // Goal: within 1.5 s.
 void engine_load_an_hour(benchmark::State& state) {
   testing::Rig rig;
-  const LoadReplay load{record_an_hour_of_gt7(rig.folder)};
+  const std::string recording = record_an_hour_of_gt7(rig.folder);
   for (auto _ : state) {
-    rig.command(load);
+    rig.load_replay(recording);
   }
 }
 BENCHMARK(engine_load_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -115,7 +115,7 @@ BENCHMARK(engine_load_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Goal: within 1.5 s.
 void engine_seek_back_in_an_hour(benchmark::State& state) {
   testing::Rig rig;
-  rig.command(LoadReplay{record_an_hour_of_gt7(rig.folder)});
+  rig.load_replay(record_an_hour_of_gt7(rig.folder));
   double target_ms = 3'590'000;
   rig.command(ReplaySeek{target_ms});
   for (auto _ : state) {

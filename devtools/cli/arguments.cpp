@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace corvane::devtools {
 
@@ -50,7 +51,13 @@ Status run_command(std::span<const Command> commands, std::span<char* const> wor
 
 int run_program(std::span<const Command> commands, int argc, char** argv,
                 std::string_view program) {
-  const Status status = run_command(commands, {argv + 1, argv + argc}, program);
+  Status status;
+  try {
+    status = run_command(commands, {argv + 1, argv + argc}, program);
+  } catch (const std::exception& error) {
+    // A start that the system refused, such as a thread for the engine.
+    status = fail(error.what());
+  }
   if (!status) {
     std::fflush(stdout);
     fmt::print(stderr, "{}\n", status.error());

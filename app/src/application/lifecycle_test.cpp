@@ -4,6 +4,7 @@
 
 #include "application/testing/running_app.h"
 #include "base/testing/results.h"
+#include "normalized/slots.h"
 
 namespace corvane::application {
 namespace {
@@ -36,6 +37,24 @@ TEST(Closing, WaitsForThePageAndStaysOpenWhenItCannotSave) {
   app.wait_for_exit();
   EXPECT_THAT(must(read_file(app.data_dir() / "logs/gt7.log")),
               ::testing::HasSubstr("window closing (UI save wait "));
+}
+
+TEST(Closing, ACloseThatIsCalledOffLeavesTheDashboardAsItWas) {
+  RunningApp app;
+  TestPage page(app);
+  must(page.request("engine_command", R"({"cmd":{"type":"startDemo"}})"));
+  while (page.next("frame")["cap"].as_double() != 4) {
+  }
+  app.request_close("main");
+  page.answer_flush(false);
+  EXPECT_EQ(page.next("notice", "error")["key"], "error.saveBeforeClose");
+
+  json::Value frame = page.next("frame");
+  while (frame["source"].as_double() != 0) {
+    frame = page.next("frame");
+  }
+  EXPECT_EQ(frame["cap"].as_double(), 4);
+  EXPECT_TRUE(frame["v"][slot::vehicle_speed].as_double().has_value());
 }
 
 TEST(Closing, ASilentPaneStaysOpen) {

@@ -52,6 +52,16 @@ Result<File> File::open(const Path& path) {
   return open_with(path, O_RDONLY, 0);
 }
 
+Result<File> File::open_regular(const Path& path) {
+  File file = TRY(open_with(path, O_RDONLY | O_NONBLOCK, 0));
+  struct stat status{};
+  TRY(checked(::fstat(file.descriptor(), &status) == 0));
+  if (!S_ISREG(status.st_mode)) {
+    return fail(std::string(not_a_regular_file));
+  }
+  return file;
+}
+
 Result<File> File::create(const Path& path, int mode) {
   return open_with(path, O_RDWR | O_CREAT | O_TRUNC, mode);
 }

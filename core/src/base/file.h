@@ -21,6 +21,9 @@ class File {
   static constexpr int default_mode = 0666;
 
   static Result<File> open(const Path& path);
+  // Refuses, without waiting for a writer or a device, a name that is not a plain file: a pipe
+  // would hold the reader until somebody writes, and a device may never end.
+  static Result<File> open_regular(const Path& path);
   // Creates the file or empties it.
   static Result<File> create(const Path& path, int mode = default_mode);
   // Fails when the name is taken, also by a symbolic link.
@@ -45,6 +48,9 @@ class File {
 
   Descriptor descriptor_;
 };
+
+// The error of File::open_regular() for a pipe, a device, a socket or a folder.
+inline constexpr std::string_view not_a_regular_file = "not a regular file";
 
 // The error of read_file() for a file longer than its limit.
 inline constexpr std::string_view file_too_large = "file is too large";

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -43,6 +45,17 @@ class Thread {
           name_this_thread(name);
           run_guarded(name, body);
         }) {}
+
+  // When the system refuses the thread, throws std::runtime_error with the text
+  // "<refusal>: <system error>", such as "spawn storage thread: Resource temporarily unavailable".
+  template <typename Body>
+  Thread(std::string name, std::string_view refusal, Body body) {
+    try {
+      *this = Thread(std::move(name), std::move(body));
+    } catch (const std::system_error& error) {
+      throw std::runtime_error(std::string(refusal) + ": " + error.code().message());
+    }
+  }
 
   // Does nothing when there is no thread to wait for.
   void join() {

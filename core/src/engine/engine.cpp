@@ -1,16 +1,34 @@
 #include "engine/engine.h"
 
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
 #include "engine/loop.h"
 
 namespace corvane::engine {
 
 EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink> sink) {
   auto channel = make_channel<Command>();
-  Thread thread("corvane-engine", [config = std::move(config), sink = std::move(sink),
-                                   commands = std::move(channel.second)]() mutable {
-    EngineState engine(std::move(config), *sink, SteadyClock::now);
-    run_engine_loop(engine, std::move(commands));
-  });
+  auto [started, start] = make_channel<Status>();
+  Thread thread("corvane-engine", "spawn engine thread",
+                [config = std::move(config), sink = std::move(sink), started = std::move(started),
+                 commands = std::move(channel.second)]() mutable {
+                  std::optional<EngineState> engine;
+                  try {
+                    engine.emplace(std::move(config), *sink, SteadyClock::now);
+                  } catch (const std::exception& error) {
+                    started.send(fail(error.what()));
+                    return;
+                  }
+                  std::exchange(started, {}).send({});
+                  run_engine_loop(*engine, std::move(commands));
+                });
+  const Status outcome = start.receive().value_or(fail("the engine ended as it started"));
+  if (!outcome) {
+    thread.join();
+    throw std::runtime_error(outcome.error());
+  }
   return {std::move(channel.first), std::move(thread)};
 }
 

@@ -36,7 +36,10 @@ class EngineHandle {
   Thread thread_;
 };
 
-// The engine begins idle, and sends its whole state at once.
+// The engine begins idle, and sends its whole state at once. Returns once the engine has started
+// its storage and recorder threads. When the system refuses one of the three, throws
+// std::runtime_error with "spawn engine thread", "spawn storage thread" or "spawn recorder thread"
+// and the system's error: the program cannot run without them.
 EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink> sink);
 
 // Runs `delete_files` while the engine holds no file of the data folder open, and gives its result.

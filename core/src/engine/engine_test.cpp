@@ -1,6 +1,13 @@
 #include "engine/engine.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gmock/gmock.h>
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
@@ -34,6 +41,69 @@ TEST(Engine, BeginsWithItsWholeStateAndNeedsNoDataFolder) {
   EXPECT_EQ(events->latest().status.message_key, "conn.msg.idle");
   const auto send = [&](Command command) { engine.commands().send(std::move(command)); };
   EXPECT_EQ(error_of(reset_data(send, [] { return Status(); })), "the engine has stopped");
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool address_space_is_reserved = true;
+#elif defined(__has_feature)
+constexpr bool address_space_is_reserved =
+    __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool address_space_is_reserved = false;
+#endif
+
+// Leaves this process the address space for `threads` more threads and a little memory, so that
+// the one after them is refused. Threads get large stacks, which makes the margin wide.
+void leave_room_for(size_t threads) {
+  constexpr size_t stack_bytes = size_t{64} << 20;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, stack_bytes);
+  pthread_setattr_default_np(&attributes);
+  // One arena: a thread's own would claim more address space than the margin.
+  mallopt(M_ARENA_MAX, 1);
+  size_t pages = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  ASSERT_NE(statm, nullptr);
+  ASSERT_EQ(std::fscanf(statm, "%zu", &pages), 1);
+  std::fclose(statm);
+  const size_t page_bytes = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  rlimit limit{};
+  ::getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = pages * page_bytes + threads * (stack_bytes + page_bytes) + stack_bytes / 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+}
+
+TEST(EngineDeathTest, AThreadThatCannotStartStopsTheProgramWithItsName) {
+  if (address_space_is_reserved) {
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit leaves";
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<size_t, const char*> cases[] = {
+      {0, "^spawn engine thread: "},
+      {1, "^spawn recorder thread: "},
+      {2, "^spawn storage thread: "},
+  };
+  for (const auto& [threads, refusal] : cases) {
+    EXPECT_EXIT(
+        {
+          std::string stopped_with;
+          {
+            const corvane::testing::TempFolder folder;
+            leave_room_for(threads);
+            try {
+              spawn_engine_thread({.data_dir = folder.path()},
+                                  std::make_shared<testing::EventLog>());
+            } catch (const std::exception& error) {
+              stopped_with = error.what();
+            }
+          }
+          std::fputs(stopped_with.c_str(), stderr);
+          std::_Exit(stopped_with.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), refusal)
+        << threads;
+  }
 }
 
 TEST(Engine, ResendsItsWholeStateWhenAsked) {

@@ -4,11 +4,15 @@
 
 #include "base/thread.h"
 #include "engine/commands/handlers.h"
+#include "engine/sources/source_control.h"
 #include "engine/sources/source_step.h"
 #include "engine/status_step.h"
 
 namespace corvane::engine {
 namespace {
+
+// How soon a recording that has been read becomes the source.
+constexpr std::chrono::milliseconds replay_load_check{20};
 
 bool passes_maintenance(const Command& command) {
   const bool is_internal = json::tag_of(command).empty();
@@ -18,8 +22,10 @@ bool passes_maintenance(const Command& command) {
 
 std::optional<Command> await_command(const EngineState& engine, Receiver<Command>& commands) {
   const Instant now = engine.now();
-  const auto wait =
-      std::min(command_wait(engine.source, now), engine.status_at + status_interval - now);
+  auto wait = std::min(command_wait(engine.source, now), engine.status_at + status_interval - now);
+  if (engine.replays.loading()) {
+    wait = std::min<SteadyClock::duration>(wait, replay_load_check);
+  }
   std::optional<Command> command =
       wait > wait.zero() ? commands.receive_for(wait) : commands.try_receive();
   if (!command && commands.closed()) {
@@ -40,6 +46,9 @@ bool handle_command(EngineState& engine, const Command& command) {
 }
 
 void run_turn(EngineState& engine) {
+  if (auto replay = engine.replays.take_outcome()) {
+    start_replay(engine, std::move(*replay));
+  }
   step_source(engine);
   engine.recording.report_failures();
   engine.publisher.update_session(engine.drive, engine.now());

@@ -8,6 +8,7 @@
 #include "engine/drive.h"
 #include "engine/publisher.h"
 #include "engine/recording_control.h"
+#include "engine/sources/replay_loader.h"
 #include "engine/sources/source_state.h"
 #include "engine/storage/storage_thread.h"
 #include "engineer/state.h"
@@ -44,6 +45,8 @@ struct EngineState {
   const Instant started_at;
 
   SourceState source;
+  // A recording being read, to become the source once it is in memory.
+  ReplayLoader replays;
   // What GT7 was last asked for; it outlasts the link.
   protocol::PacketMode packet_mode = protocol::PacketMode::automatic;
   Drive drive;

@@ -136,7 +136,7 @@ Result<std::vector<RecordingRecord>> read_records(File& file, uint32_t format,
 }  // namespace
 
 Result<LoadedRecording> read_recording(const Path& path, ReplayLimits limits) {
-  File file = TRY(File::open(path));
+  File file = TRY(File::open_regular(path));
   LoadedRecording recording;
   recording.meta = TRY(read_head(file));
   recording.records = TRY(read_records(file, recording.meta.format_version, limits));

@@ -33,7 +33,8 @@ struct LoadedRecording {
 };
 
 // Loads a whole recording. A stream that is cut short or damaged, as after a crash, is no error:
-// it gives the complete records before the damage.
+// it gives the complete records before the damage. A pipe or a device is refused with
+// `not_a_regular_file` before anything is read from it.
 Result<LoadedRecording> read_recording(const Path& path, ReplayLimits limits = {});
 
 }  // namespace corvane::recorder

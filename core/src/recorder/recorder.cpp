@@ -94,7 +94,7 @@ Recorder::Recorder() {
   auto failures = make_channel<RecordingFailure>();
   messages_ = std::move(messages.first);
   failures_ = std::move(failures.second);
-  thread_ = Thread("gt7-recorder",
+  thread_ = Thread("gt7-recorder", "spawn recorder thread",
                    [inbox = std::move(messages.second), outbox = failures.first]() mutable {
                      Worker(std::move(outbox)).run(std::move(inbox));
                    });

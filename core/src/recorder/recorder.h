@@ -23,6 +23,8 @@ struct RecordingFailure {
 // Writes recordings on a thread of its own, "gt7-recorder", so that encoding, compression and a
 // slow disk never hold up the caller. Calls come from one thread and take effect in their order.
 // Destroying the recorder waits until everything handed over is written and the file is finished.
+// When the system refuses the thread, the constructor throws std::runtime_error
+// "spawn recorder thread: <system error>".
 class Recorder {
  public:
   Recorder();

@@ -20,7 +20,7 @@ void answer_when_stored(EngineState& engine, const Reply& reply_to) {
 
 void maintenance_pause(EngineState& engine, const Reply& reply_to, Await await) {
   engine.maintenance = true;
-  stop_source(engine);
+  leave_source(engine);
   const Status recorded = await == Await::store ? Status() : engine.recording.wait_for_file();
   if (recorded) {
     answer_when_stored(engine, reply_to);
@@ -98,7 +98,7 @@ void handle(EngineState& engine, const ResetData& command) {
 }
 
 void handle(EngineState& engine, const Shutdown&) {
-  stop_source(engine);
+  leave_source(engine);
 }
 
 }  // namespace corvane::engine

@@ -20,13 +20,19 @@ TEST(Maintenance, StoresEverythingAndHoldsCommandsOffUntilItEnds) {
   Rig rig;
   rig.connect_gt7();
   rig.drive_laps(1);
+  const TelemetryFrame last = rig.events.latest().frame;
   must(rig.ask<PauseForClose>());
   EXPECT_THAT(rig.events.notices<notice::SessionEnded>(), SizeIs(1));
 
   rig.command(StartDemo{});
   rig.pass(300ms);
   EXPECT_EQ(rig.events.latest().status.source, source::DataSource::none);
-  EXPECT_EQ(rig.events.latest().frame.cap, 0) << "frozen values must not pass for live ones";
+  // A close that is called off leaves the dashboard as the driver had it.
+  const TelemetryFrame shown = rig.events.latest().frame;
+  EXPECT_EQ(shown.cap, last.cap);
+  EXPECT_EQ(shown.values[slot::vehicle_speed], last.values[slot::vehicle_speed]);
+  EXPECT_EQ(shown.values[slot::session_source], 0) << "and says that it is no longer live";
+  EXPECT_EQ(rig.events.latest().session.laps.size(), 1U);
 
   rig.command(EndPause{});
   rig.command(StartDemo{});

@@ -31,16 +31,9 @@ void move_to(EngineState& engine, ReplaySource& replay, double target_ms) {
 
 }  // namespace
 
+// The source that runs goes on until the recording is in memory, and for good if it cannot be read.
 void handle(EngineState& engine, const LoadReplay& command) {
-  auto replay = ReplaySource::load(command.path);
-  if (!replay) {
-    engine.sink.notice(notice::Error{"error.replayOpen", replay.error()});
-    return;
-  }
-  stop_source(engine);
-  begin_drive(engine, replay->game());
-  replay->play(engine.now());
-  engine.source = std::move(*replay);
+  engine.replays.start(command.path);
 }
 
 void handle(EngineState& engine, const ReplayPlay&) {

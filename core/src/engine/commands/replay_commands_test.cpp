@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "base/json.h"
 #include "base/testing/results.h"
@@ -53,7 +54,7 @@ TEST_P(ReplayOfGame, GivesTheLapsAndContextOfTheLiveRun) {
   const std::vector<double> live_times = rig.lap_times();
   const std::string live_context = json::write(build_context(rig.engine.drive));
 
-  rig.command(LoadReplay{path});
+  rig.load_replay(path);
   rig.pass(1h);
   EXPECT_THAT(rig.events.errors(), IsEmpty());
   EXPECT_EQ(rig.events.latest().status.game, GetParam());
@@ -70,7 +71,7 @@ class Replay : public ::testing::Test {
  protected:
   Replay() {
     rig.connect_gt7();
-    rig.command(LoadReplay{record_laps(rig, 2)});
+    rig.load_replay(record_laps(rig, 2));
   }
 
   source::ReplayStatus status() { return rig.events.latest().status.replay.value(); }
@@ -98,17 +99,20 @@ TEST_F(Replay, SeekingRebuildsTheSessionUpToThatMoment) {
   EXPECT_EQ(status().position_ms, 0);
 }
 
-TEST_F(Replay, StartsOverWithoutDoublingItsLaps) {
+TEST_F(Replay, SeekingPastTheEndWhilePlayingFeedsEveryRecordAndPlayStartsOver) {
   rig.pass(90s);
   rig.command(ReplaySeek{1e9});
-  EXPECT_EQ(status().position_ms, 0);
-  rig.pass(1h);
   EXPECT_EQ(laps_shown(), 2U);
+  EXPECT_EQ(status().position_ms, status().duration_ms);
   EXPECT_FALSE(status().playing);
+  rig.pass(1h);
+  EXPECT_EQ(laps_shown(), 2U) << "no record is fed twice";
 
   rig.command(ReplayPlay{});
   EXPECT_EQ(laps_shown(), 0U);
   EXPECT_TRUE(status().playing);
+  rig.pass(1h);
+  EXPECT_EQ(laps_shown(), 2U);
 }
 
 TEST_F(Replay, KeepsItsPlaceThroughChangesOfSpeedAndBadCommands) {
@@ -119,11 +123,47 @@ TEST_F(Replay, KeepsItsPlaceThroughChangesOfSpeedAndBadCommands) {
   rig.pass(1s);
   rig.command(ReplaySpeed{0});
   rig.command(ReplayPlay{});
-  rig.command(LoadReplay{(rig.folder / "gt7.db").string()});
+  rig.load_replay((rig.folder / "gt7.db").string());
   rig.command(StartRecording{});
   rig.pass(1s);
   EXPECT_DOUBLE_EQ(status().position_ms, 1000 + 8000 + 100);
   EXPECT_THAT(rig.events.errors(), ElementsAre("error.replayOpen", "error.recordLiveOnly"));
+}
+
+TEST(ReplayFile, ASourceChosenWhileItIsReadWinsOverIt) {
+  Rig rig;
+  rig.connect_gt7();
+  const std::string path = record_laps(rig, 1);
+  rig.command(LoadReplay{path});
+  rig.engine.replays.wait(1min);
+  rig.command(StartDemo{});
+  rig.pass(1s);
+  EXPECT_EQ(rig.events.latest().status.source, source::DataSource::demo);
+  EXPECT_THAT(rig.events.errors(), IsEmpty());
+}
+
+// A pipe would hold its reader until somebody writes, and a device never ends.
+TEST(ReplayFile, WhatIsNotARegularFileIsRefusedWhileTheDriveGoesOn) {
+  Rig rig;
+  rig.connect_gt7();
+  rig.drive_laps(1);
+  const Path pipe = rig.folder / "pipe.gt7rec";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const Path& path : {pipe, Path("/dev/zero"), rig.folder.path()}) {
+    rig.load_replay(path.string());
+  }
+  rig.drive_laps(1);
+
+  std::vector<std::string> details;
+  for (const notice::Error& error : rig.events.notices<notice::Error>()) {
+    EXPECT_EQ(error.key, "error.replayOpen");
+    details.push_back(error.detail);
+  }
+  EXPECT_THAT(details, ElementsAre(not_a_regular_file, not_a_regular_file, not_a_regular_file));
+  storage::Store store = rig.store();
+  const auto sessions = must(storage::list_sessions(store));
+  ASSERT_THAT(sessions, SizeIs(1));
+  EXPECT_EQ(sessions[0].laps, 2);
 }
 
 }  // namespace

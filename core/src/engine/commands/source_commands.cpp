@@ -27,7 +27,7 @@ uint16_t port_or_default(std::optional<uint16_t> port, GameId game) {
 }
 
 void switch_to(EngineState& engine, GameId game) {
-  stop_source(engine);
+  leave_source(engine);
   begin_drive(engine, game);
 }
 
@@ -54,7 +54,8 @@ void handle(EngineState& engine, const ConnectLive& command) {
 }
 
 void handle(EngineState& engine, const Disconnect&) {
-  stop_source(engine);
+  leave_source(engine);
+  engine.drive.blank_frame();
   engine.publish_frame();
 }
 
@@ -69,7 +70,7 @@ void handle(EngineState& engine, const FindPlayStation&) {
 
 void handle(EngineState& engine, const StartDemo& command) {
   const GameId game = command.game.value_or(GameId::gt7);
-  stop_source(engine);
+  leave_source(engine);
   // A library without a folder, so that the demo's circuit never joins the driver's own.
   begin_drive(engine, game, {.new_track_name = demo_track_name});
   const DemoPace pace(engine.now());

@@ -48,13 +48,16 @@ ReplaySource::Records ReplaySource::take_due(Instant now) {
 
 ReplaySource::Jump ReplaySource::seek(double target_ms, Instant now) {
   const double target = std::clamp(target_ms, 0.0, duration_ms());
-  const bool starts_over = playing_ && target >= duration_ms();
-  const size_t index = starts_over ? 0 : count_until(target);
-  anchor_at(starts_over ? 0 : target, now);
+  const size_t index = count_until(target);
+  anchor_at(target, now);
   if (index < next_) {
     next_ = 0;
   }
-  return {.from_start = next_ == 0, .records = advance_to(index)};
+  const Jump jump{.from_start = next_ == 0, .records = advance_to(index)};
+  if (at_end()) {
+    pause(now);
+  }
+  return jump;
 }
 
 double ReplaySource::position_ms(Instant now) const {

@@ -39,7 +39,8 @@ class ReplaySource {
     Records records;
   };
 
-  // A replay that is playing starts over when it is moved to its end.
+  // Moved to its end, a replay has handed out every record and stands paused there, as it does
+  // when it plays to the end.
   Jump seek(double target_ms, Instant now);
 
  private:

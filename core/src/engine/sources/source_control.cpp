@@ -32,7 +32,11 @@ void stop_source(EngineState& engine) {
     engine.bookkeeper->end_session();
   }
   engine.source = Idle{};
-  engine.drive.blank_frame();
+}
+
+void leave_source(EngineState& engine) {
+  engine.replays.cancel();
+  stop_source(engine);
 }
 
 void begin_drive(EngineState& engine, games::GameId game) {
@@ -47,6 +51,17 @@ void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary li
   engine.drive = std::move(drive);
   forget_session(engine);
   engine.publisher.send_standings(engine.drive, engine.now());
+}
+
+void start_replay(EngineState& engine, Result<ReplaySource> replay) {
+  if (!replay) {
+    engine.sink.notice(notice::Error{"error.replayOpen", replay.error()});
+    return;
+  }
+  stop_source(engine);
+  begin_drive(engine, replay->game());
+  replay->play(engine.now());
+  engine.source = std::move(*replay);
 }
 
 void start_live_source(EngineState& engine, std::optional<source::Ipv4Address> console) {
@@ -69,7 +84,6 @@ void start_live_source(EngineState& engine, std::optional<source::Ipv4Address> c
   if (console && config.settings.auto_reconnect) {
     engine.source = ReconnectWait{engine.now() + reopen_after_refusal, *console, std::move(status)};
   } else {
-    stop_source(engine);
     engine.source = Idle{std::move(status)};
   }
 }

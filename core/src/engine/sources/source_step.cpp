@@ -16,8 +16,8 @@ double uptime_ms(const EngineState& engine) {
   return elapsed_ms(engine.started_at, engine.now());
 }
 
-void give_up(EngineState& engine, const Notice& notice, std::string message_key) {
-  stop_source(engine);
+// Only the socket goes: the stored session and a recording stay open for the driver's next move.
+void drop_link(EngineState& engine, const Notice& notice, std::string message_key) {
   engine.source = Idle{idle_status(std::move(message_key))};
   engine.sink.notice(notice);
 }
@@ -25,18 +25,19 @@ void give_up(EngineState& engine, const Notice& notice, std::string message_key)
 void check_link(EngineState& engine, const source::Gt7Source& link) {
   if (link.search_failed()) {
     logger.info("find PlayStation: no GT7 answer on the local network");
-    give_up(engine, notice::PlayStationNotFound{}, "conn.msg.notFound");
+    drop_link(engine, notice::PlayStationNotFound{}, "conn.msg.notFound");
   } else if (link.consecutive_socket_errors() >= max_socket_errors) {
     logger.warn("UDP socket failing ({}); reopening", link.last_error().value_or("unknown error"));
     if (const auto console = link.console()) {
       engine.source = ReconnectWait{engine.now() + reopen_after_errors, *console, engine.status};
     } else {
-      give_up(engine, notice::PlayStationNotFound{}, "conn.msg.socketError");
+      drop_link(engine, notice::PlayStationNotFound{}, "conn.msg.socketError");
     }
   } else if (!engine.config.settings.auto_reconnect &&
              link.link_state(engine.now()) == source::ConnectionState::connection_lost) {
     logger.info("connection lost; auto-reconnect disabled, closing");
-    give_up(engine, notice::ConnectionLost{}, "conn.msg.lostClosed");
+    stop_source(engine);
+    drop_link(engine, notice::ConnectionLost{}, "conn.msg.lostClosed");
   }
 }
 

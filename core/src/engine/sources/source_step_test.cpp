@@ -102,10 +102,11 @@ TEST(Gt7Link, WaitsForABusyPort) {
   EXPECT_EQ(rig.events.latest().frame.cap, 4);
 }
 
-TEST(Gt7Link, SearchesForTheConsole) {
+TEST(Gt7Link, AFailedSearchDropsOnlyTheSocket) {
   Rig rig;
   rig.command(FindPlayStation{});
-  rig.tick(200);
+  rig.command(StartRecording{});
+  rig.drive_laps(1);
   ASSERT_THAT(rig.events.notices<notice::PlayStationFound>(), SizeIs(1));
   EXPECT_EQ(rig.events.notices<notice::PlayStationFound>()[0].ip, "127.0.0.1");
 
@@ -113,8 +114,19 @@ TEST(Gt7Link, SearchesForTheConsole) {
   rig.pass(1min);
   EXPECT_THAT(rig.events.notices<notice::PlayStationNotFound>(), SizeIs(1));
   EXPECT_EQ(rig.events.latest().status.message_key, "conn.msg.notFound");
+  EXPECT_EQ(rig.events.latest().status.source, DataSource::none);
+  EXPECT_EQ(rig.events.latest().session.laps.size(), 1U);
+  EXPECT_THAT(rig.events.notices<notice::SessionEnded>(), IsEmpty());
+  EXPECT_THAT(rig.events.notices<notice::RecordingStopped>(), IsEmpty());
+
+  rig.command(Disconnect{});
+  EXPECT_THAT(rig.events.notices<notice::RecordingStopped>(), SizeIs(1));
   storage::Store store = rig.store();
-  EXPECT_EQ(must(storage::list_sessions(store)).at(0).status, "closed");
+  const auto sessions = must(storage::list_sessions(store));
+  ASSERT_THAT(sessions, SizeIs(1));
+  EXPECT_EQ(sessions[0].status, "closed");
+  EXPECT_EQ(sessions[0].laps, 1);
+  EXPECT_TRUE(sessions[0].recording_path.has_value());
 }
 
 TEST(Sources, SayWhyTheyCannotStart) {

@@ -58,9 +58,9 @@ Status StorageThread::reset(const std::function<Status()>& delete_files) {
 void StorageThread::start() {
   auto channel = make_channel<StorageMsg>();
   messages_ = std::move(channel.first);
-  thread_ = Thread(thread_name, [this, inbox = std::move(channel.second)]() mutable {
-    serve(*writer_, std::move(inbox));
-  });
+  thread_ = Thread(
+      thread_name, "spawn storage thread",
+      [this, inbox = std::move(channel.second)]() mutable { serve(*writer_, std::move(inbox)); });
 }
 
 void StorageThread::stop() {

@@ -15,7 +15,8 @@ class StorageWriter;
 
 // Runs a StorageWriter on the thread "corvane-storage", so that the engine never waits for the
 // database. The thread has no timer: a write that failed is tried again with the next message.
-// Destroying this waits for a last attempt. The sink must outlive it.
+// Destroying this waits for a last attempt. The sink must outlive it. When the system refuses the
+// thread, the constructor throws std::runtime_error "spawn storage thread: <system error>".
 class StorageThread {
  public:
   StorageThread(const Path& store_path, EventSink& sink);

@@ -63,6 +63,12 @@ void Rig::command(const Command& command) {
   handle_command(engine, command);
 }
 
+void Rig::load_replay(const std::string& path) {
+  command(LoadReplay{path});
+  engine.replays.wait(std::chrono::minutes(1));
+  pass(SteadyClock::duration::zero());
+}
+
 void Rig::pass(SteadyClock::duration time) {
   now += time;
   run_turn(engine);

@@ -39,6 +39,9 @@ class Rig {
     return answers.receive().value();
   }
 
+  // Asks for the replay, waits until the recording has been read, and runs a turn that takes it up.
+  void load_replay(const std::string& path);
+
   // Lets the time pass and runs one turn.
   void pass(SteadyClock::duration time);
 
