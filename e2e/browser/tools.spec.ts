@@ -109,3 +109,36 @@ test("two GT7 sessions have no eligible laps until unknown pit coverage is allow
   await expect(eligible.first()).toHaveText(/^[1-9]\d* of \d+ /);
   await expect(page.getByRole("img", { name: "Eligible lap times" })).toBeVisible();
 });
+
+for (const [language, heading, labels] of [
+  ["en", "Race strategy", ["Base lap time", "Fuel per lap (L)", "Tank capacity (L)"]],
+  [
+    "pt-BR",
+    "Estratégia de corrida",
+    ["Tempo de volta base", "Combustível por volta (L)", "Capacidade do tanque (L)"],
+  ],
+] as const) {
+  test.describe(`at 1280 × 800 (${language})`, () => {
+    test.use({ viewport: { width: 1280, height: 800 }, settings: { language } });
+
+    test("the planner's tables fit the column beside the setup card", async ({ corvane, page }) => {
+      await corvane.open("tools");
+      const planner = page.locator(".card", { has: page.getByText(heading, { exact: true }) });
+      const [lapTime, perLap, tank] = labels;
+      await fill(planner, lapTime, "1:30.000");
+      await fill(planner, perLap, "2.5");
+      await fill(planner, tank, "50");
+      const tables = page.locator(".strategy-table");
+      await expect(tables).toHaveCount(2);
+      const overflow = await tables.evaluateAll((found) =>
+        found.map((table) => {
+          const scroller = table.closest(".table-scroll")!;
+          return scroller.scrollWidth - scroller.clientWidth;
+        }),
+      );
+      expect(overflow).toEqual([0, 0]);
+      const sideways = await page.evaluate(() => document.documentElement.scrollWidth - innerWidth);
+      expect(sideways).toBe(0);
+    });
+  });
+}

@@ -18,6 +18,13 @@ export function setPlatform(name: string | null | undefined): void {
   platform = NATIVE_PLATFORMS.find((known) => known === name) ?? "web";
 }
 
+/** The desktop build, or a browser on a Linux desktop talking to it. */
+export function isLinuxDesktop(): boolean {
+  return (
+    platform === "linux" || (platform === "web" && /Linux(?!.*Android)/.test(navigator.userAgent))
+  );
+}
+
 export function isPhone(): boolean {
   return platform === "ios" || platform === "android";
 }

@@ -1,5 +1,6 @@
 import { live } from "./live";
 import type { ChannelDef } from "./registry";
+import { withDecimalMark } from "./decimalMark";
 import { formatClock, formatDelta, formatDuration, formatLapTime } from "./times";
 import { conversionOf, type Units } from "./units";
 import { carDisplayName, enumText, NO_VALUE, trackDisplayName } from "./wording";
@@ -42,10 +43,13 @@ export function defaultDecimals(channel: ChannelDef, shownUnit: string): number 
 
 const withinDecimals = (decimals: number) => Math.min(MAX_DECIMALS, Math.max(0, decimals));
 
-/** Like `toFixed`, but a value that hovers around zero does not flicker between "0" and "-0". */
-export function formatFixed(value: number, decimals: number): string {
+/**
+ * Like `toFixed` in the language's decimal mark, but a value that hovers around zero does not
+ * flicker between "0" and "-0".
+ */
+export function formatFixed(value: number, decimals: number, language: string): string {
   const text = value.toFixed(withinDecimals(decimals));
-  return value < 0 && Number(text) === 0 ? text.slice(1) : text;
+  return withDecimalMark(value < 0 && Number(text) === 0 ? text.slice(1) : text, language);
 }
 
 /** GT7 sends gear 0 for both reverse and neutral; only the in-gear flag tells them apart. */
@@ -84,7 +88,7 @@ function unitlessText(
     return formatClock(value);
   }
   if (id.startsWith("replay.") || id.includes("Duration")) {
-    return formatDuration(value);
+    return formatDuration(value, language);
   }
   if (kind === "time") {
     return formatLapTime(value);
@@ -115,12 +119,12 @@ function formatBare(
   }
   if (channel.unit === "ms") {
     return {
-      text: formatDelta(value, withinDecimals(options.decimals ?? DELTA_DECIMALS)),
+      text: formatDelta(value, language, withinDecimals(options.decimals ?? DELTA_DECIMALS)),
       unit: "s",
     };
   }
   const decimals = options.decimals ?? defaultDecimals(channel, unit);
-  return { text: formatFixed(value * factor + offset, decimals), unit };
+  return { text: formatFixed(value * factor + offset, decimals, language), unit };
 }
 
 /** A channel's value as it is shown. A text channel ignores `value` and shows its live text. */

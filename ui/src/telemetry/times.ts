@@ -1,4 +1,5 @@
 /** Times as drivers read them. All take milliseconds and show a dash for a missing value. */
+import { fixedIn } from "./decimalMark";
 import { NO_VALUE } from "./wording";
 
 type Milliseconds = number | null | undefined;
@@ -22,13 +23,13 @@ export function formatLapTime(ms: Milliseconds): string {
     : NO_VALUE;
 }
 
-/** "+0.671", "−0.117" or "±0.000", in seconds. */
-export function formatDelta(ms: Milliseconds, decimals = 3): string {
+/** "+0.671", "−0.117" or "±0.000", in seconds and the language's decimal mark. */
+export function formatDelta(ms: Milliseconds, language: string, decimals = 3): string {
   if (!isKnown(ms)) {
     return NO_VALUE;
   }
   const sign = ms > 0 ? "+" : ms < 0 ? "−" : "±";
-  return sign + (Math.abs(ms) / SECOND_MS).toFixed(decimals);
+  return sign + fixedIn(language, Math.abs(ms) / SECOND_MS, decimals);
 }
 
 /** The time of day, "14:05". */
@@ -40,9 +41,11 @@ export function formatClock(ms: Milliseconds): string {
 }
 
 /** "12.3 s" under a minute, "4:07" from there on. */
-export function formatDuration(ms: Milliseconds): string {
+export function formatDuration(ms: Milliseconds, language: string): string {
   if (!isKnown(ms)) {
     return NO_VALUE;
   }
-  return ms < MINUTE_MS ? `${(Math.max(0, ms) / SECOND_MS).toFixed(1)} s` : minutesAndSeconds(ms);
+  return ms < MINUTE_MS
+    ? `${fixedIn(language, Math.max(0, ms) / SECOND_MS, 1)} s`
+    : minutesAndSeconds(ms);
 }

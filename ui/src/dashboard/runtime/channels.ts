@@ -85,7 +85,8 @@ export function fractionOf(value: number, min: number, max: number): number {
 }
 
 export function wholeNumber(value: number, suffix = ""): string {
-  return Number.isFinite(value) ? formatFixed(value, 0) + suffix : NO_VALUE;
+  // No fraction, so no decimal mark to choose.
+  return Number.isFinite(value) ? formatFixed(value, 0, "en") + suffix : NO_VALUE;
 }
 
 export function percent(fraction: number): string {

@@ -16,6 +16,11 @@ interface HotspotProps {
   withExits: boolean;
 }
 
+/** Escape only leaves full screen, so in a window the hint offers the key that enters it. */
+function keyHint(fullscreen: Fullscreen) {
+  return fullscreen.on ? "viewer.hint" : "viewer.hintWindowed";
+}
+
 export function Hotspot({ screens, current, fullscreen, withExits }: HotspotProps) {
   const t = useT();
   const byHand = useIsTouch() || isPhone();
@@ -48,7 +53,7 @@ export function Hotspot({ screens, current, fullscreen, withExits }: HotspotProp
       )}
       <span className="viewer-hint">
         <Icon name={byHand ? "Hand" : "Keyboard"} size={14} />
-        {t(byHand ? "viewer.touchHint" : "viewer.hint")}
+        {t(byHand ? "viewer.touchHint" : keyHint(fullscreen))}
       </span>
     </FloatingPanel>
   );

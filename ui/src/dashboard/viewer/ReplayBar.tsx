@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { engineCommand } from "@/bridge/bridge";
 import { Chip, IconButton } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { useLive } from "@/state/live";
 import { formatDuration } from "@/telemetry/times";
 import { SeekThrottle } from "./seekThrottle";
@@ -13,6 +13,7 @@ const SLIDER_STEP_MS = 100;
 /** Drives the loaded replay; nothing while there is none. */
 export function ReplayBar() {
   const t = useT();
+  const language = useLanguage();
   const replay = useLive("status", (status) =>
     status?.source === "replay" ? status.replay : null,
   );
@@ -61,7 +62,7 @@ export function ReplayBar() {
         onBlur={release}
       />
       <span className="replay-time mono">
-        {formatDuration(positionMs)} / {formatDuration(replay.durationMs)}
+        {formatDuration(positionMs, language)} / {formatDuration(replay.durationMs, language)}
       </span>
       <span className="replay-speeds" role="group" aria-label={t("replay.speed")}>
         {SPEEDS.map((speed) => (

@@ -9,6 +9,7 @@ import type { EngineStatus } from "@/telemetry/records";
 import { documentOf, node } from "../testing/documents";
 import { elapse } from "../testing/drawing";
 import { FloatingPanel } from "./FloatingPanel";
+import { Hotspot } from "./Hotspot";
 import { screenForKey, swipeStep } from "./gestures";
 import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
@@ -102,4 +103,19 @@ it("keeps a dragged panel where it was put, through a reload of the settings", (
 
   hydrateSettings(JSON.stringify(useSettings.getState()), "en");
   expect(panelAt().panel.style.inset).toBe("10% auto auto 15%");
+});
+
+it.each([
+  [false, "en", "Keys 1–4 switch screens · F for full screen"],
+  [true, "en", "Keys 1–4 switch screens · Esc to exit"],
+  [false, "pt-BR", "Teclas 1–4 trocam de tela · F para tela cheia"],
+  [true, "pt-BR", "Teclas 1–4 trocam de tela · Esc para sair"],
+])("in full screen %s the key hint (%s) names only keys that act", (on, language, hint) => {
+  useSettings.setState({ language });
+  const { unmount } = render(
+    <Hotspot screens={[]} current={0} fullscreen={{ on, toggle: () => undefined }} withExits />,
+  );
+  expect(screen.getByText(hint)).toBeTruthy();
+  unmount();
+  useSettings.setState({ language: "en" });
 });

@@ -32,6 +32,27 @@ it.each<[string, Record<string, number>, string]>([
   ).toBe(text);
 });
 
+it.each<[string, Record<string, number>, string]>([
+  ["delta.trend", { "delta.trend": -40 }, "−0,04"],
+  ["fuel.liters", { "fuel.level": 31.84 }, "31,8"],
+  ["timing.lastLap", { "timing.lastLap": 101_874 }, "1:41.874"],
+])("in Portuguese %s shows %j as %s, a lap time keeping its point", (type, values, text) => {
+  receive(values);
+  expect(
+    draw([widget(type)], { language: "pt-BR" })
+      .texts(".w-value")
+      .join(""),
+  ).toBe(text);
+});
+
+it("shows a missing gear as a dash no larger than a label, not as a solid bar", () => {
+  receive({});
+  const digit = () => draw([widget("gear.large")]).all(".w-gear-digit .w-value")[0];
+  expect(digit()?.hasAttribute("data-empty")).toBe(true);
+  receive({ "transmission.gear": 3 });
+  expect(digit()?.hasAttribute("data-empty")).toBe(false);
+});
+
 it.each<[string, WidgetConfig, Record<string, number>, [left: number, width: number]]>([
   ["generic.bar", { segments: 4 }, { "inputs.throttle": 60 }, [0, 50]],
   ["delta.bar", {}, { "delta.live": -4000 }, [0, 50]],

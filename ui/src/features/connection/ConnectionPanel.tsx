@@ -2,8 +2,8 @@ import { engineCommand } from "@/bridge/bridge";
 import { Banner, Button, Field, Hint, MoreOptions, Select } from "@/controls";
 import { switchGame } from "@/dashboard/document/loading";
 import { SettingToggle } from "@/features/settings/SettingToggle";
-import { pick, useLanguage, useT, type TextKey } from "@/i18n";
-import { currentPlatform, hasAppleKeyboard } from "@/platform/device";
+import { pick, translate, useLanguage, useT, type TextKey } from "@/i18n";
+import { currentPlatform, hasAppleKeyboard, isLinuxDesktop } from "@/platform/device";
 import { useFollowing } from "@/state/following";
 import { useCurrentGame, useLive } from "@/state/live";
 import { setPage } from "@/state/navigation";
@@ -27,8 +27,15 @@ function firewallHint(): TextKey {
   if (hasAppleKeyboard()) {
     return "conn.firewall.mac";
   }
-  const linuxBrowser = platform === "web" && /Linux/.test(navigator.userAgent);
-  return platform === "linux" || linuxBrowser ? "conn.firewall.linux" : "conn.firewall.win";
+  return isLinuxDesktop() ? "conn.firewall.linux" : "conn.firewall.win";
+}
+
+/** Where to switch the game's telemetry on; a Linux desktop cannot read the Windows-only games. */
+function setupHint(game: Game, language: string): string {
+  if (game.transport.kind === "sharedMemory" && isLinuxDesktop()) {
+    return translate(language, "game.linuxRecordedOnly", { game: game.name });
+  }
+  return `${translate(language, "game.setup")} ${pick({ en: game.setupEn, pt: game.setupPt }, language)}`;
 }
 
 function FollowingNote() {
@@ -50,7 +57,7 @@ function FollowingNote() {
 
 function GameChoice({ game }: { game: Game }) {
   const t = useT();
-  const setup = `${t("game.setup")} ${pick({ en: game.setupEn, pt: game.setupPt }, useLanguage())}`;
+  const setup = setupHint(game, useLanguage());
   return (
     <>
       <Field label={t("game.label")} tip={setup}>

@@ -8,6 +8,7 @@ import { patchSettings, setSettings, useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
 import { gameById, type Game } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
+import type { EngineStatus } from "@/telemetry/records";
 import { packetName } from "@/telemetry/wording";
 import { chosenPort, decimalIpv4, PORT_SETTING } from "./addresses";
 import { statusMessage } from "./statusText";
@@ -112,6 +113,14 @@ export async function testPlayStation(address: string): Promise<void> {
     const rate = Math.round(status.packetRate);
     toast(t("conn.test.ok", { rate, p: packetName(status.packetType ?? "?") }), "success");
   } else {
-    toast(t("conn.test.fail", { reason: statusMessage(t, status) }), "warning");
+    toast(failedTestText(status), "warning");
   }
+}
+
+/** The waiting message already opens with the missing telemetry, so it is not said twice. */
+function failedTestText(status: EngineStatus | null): string {
+  const reason = statusMessage(t, status);
+  return status?.messageKey === "conn.msg.waiting"
+    ? reason
+    : t("conn.test.fail", { reason }).trim();
 }

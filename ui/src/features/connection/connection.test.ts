@@ -81,7 +81,24 @@ test.each<[Partial<EngineStatus>, RegExp]>([
   );
 });
 
-test("a test reports after four seconds what the console sent", async () => {
+test.each<[Partial<EngineStatus>, string, string]>([
+  [
+    { ...receiving, packetType: "TILDE" },
+    "success",
+    "PlayStation found · receiving GT7 telemetry · 60 packets/s · Packet ~",
+  ],
+  [
+    { source: "live", state: "WAITING_FOR_GAME", messageKey: "conn.msg.waiting" },
+    "warning",
+    "No telemetry yet. Make sure Gran Turismo 7 is running and you are in a menu or on track.",
+  ],
+  [
+    { source: "live", state: "CONNECTION_LOST", messageKey: "conn.msg.lost" },
+    "warning",
+    "No GT7 telemetry yet. Telemetry stopped. Reconnecting automatically…",
+  ],
+  [{ source: "live", state: "CONNECTING" }, "warning", "No GT7 telemetry yet."],
+])("a test of four seconds ending in %j says it once", async (ending, tone, text) => {
   vi.useFakeTimers();
   onTestFinished(() => {
     vi.useRealTimers();
@@ -92,15 +109,10 @@ test("a test reports after four seconds what the console sent", async () => {
   const testing = testPlayStation("10.0.0.5");
   await vi.advanceTimersByTimeAsync(3999);
   expect(useToasts.getState().toasts).toEqual([]);
-  live.setStatus(engineStatus({ ...receiving, packetType: "TILDE" }));
+  live.setStatus(engineStatus(ending));
   await vi.advanceTimersByTimeAsync(1);
   await testing;
   expect(native.commands()).toEqual([{ type: "connectLive", ip: "10.0.0.5", mode: "AUTO" }]);
-  expect(useToasts.getState().toasts).toMatchObject([
-    {
-      tone: "success",
-      text: "PlayStation found · receiving GT7 telemetry · 60 packets/s · Packet ~",
-    },
-  ]);
+  expect(useToasts.getState().toasts).toMatchObject([{ tone, text }]);
   useSettings.setState(useSettings.getInitialState());
 });

@@ -6,6 +6,7 @@ import { ConnectionPanel } from "@/features/connection/ConnectionPanel";
 import { DiagnosticsGrid } from "@/features/connection/DiagnosticsGrid";
 import { SupportButton } from "@/features/support/SupportButton";
 import { useT } from "@/i18n";
+import { isLinuxDesktop } from "@/platform/device";
 import { useSettings } from "@/settings/store";
 import { useLive } from "@/state/live";
 import type { EngineStatus } from "@/telemetry/records";
@@ -15,6 +16,12 @@ import "./ConnectionWizard.css";
 
 const isReceiving = (status: EngineStatus | null) =>
   status?.source === "live" && status.state === "CONNECTED";
+
+/** The demo or a recording: data arrives, but not from the game. */
+const playingBack = (status: EngineStatus | null): "demo" | "replay" | null =>
+  (status?.source === "demo" || status?.source === "replay") && status.state !== "DISCONNECTED"
+    ? status.source
+    : null;
 
 function Checklist({ items, className }: { items: [IconName, string][]; className?: string }) {
   return (
@@ -36,7 +43,7 @@ function Introduction() {
       <p>{t("wizard.p1.body")}</p>
       <Checklist
         items={[
-          ["Network", t("wizard.p1.b1")],
+          ["Network", t(isLinuxDesktop() ? "wizard.p1.b1.linux" : "wizard.p1.b1")],
           ["Gamepad2", t("wizard.p1.b2")],
           ["Info", t("wizard.p1.b3")],
         ]}
@@ -71,11 +78,16 @@ function Findings({ status }: { status: EngineStatus }) {
 function Outcome() {
   const t = useT();
   const status = useLive("status");
+  const playing = playingBack(status);
   return (
     <>
       <Heading>{t("wizard.p3.title")}</Heading>
       {status && isReceiving(status) ? (
         <Findings status={status} />
+      ) : playing ? (
+        <Banner tone="info" title={t(`status.${playing}`)}>
+          {t(`wizard.${playing}Running`)}
+        </Banner>
       ) : (
         <Banner title={t("wizard.failed")}>{t("wizard.tips")}</Banner>
       )}
@@ -96,6 +108,7 @@ export function ConnectionWizard() {
   const t = useT();
   const [step, setStep] = useState(0);
   const receiving = useLive("status", isReceiving);
+  const playing = useLive("status", playingBack) !== null;
   const Step = STEPS[step];
   const last = step === STEPS.length - 1;
 
@@ -107,7 +120,7 @@ export function ConnectionWizard() {
       <SupportButton variant="ghost" />
       <span className="spacer" />
       {step > 0 && <Button onClick={() => setStep(step - 1)}>{t("common.back")}</Button>}
-      {last && !receiving && (
+      {last && !receiving && !playing && (
         <Button icon="FlaskConical" onClick={finishWithDemo}>
           {t("conn.demo")}
         </Button>

@@ -13,8 +13,18 @@ test.each([
     { left: 648, top: 358 },
   ],
   [
-    "at the bottom of a target too tall for either",
+    "at the bottom of a target too tall for either, beside it where it hides less",
     { left: 300, top: 0, width: 400, height: 900 },
+    { left: 12, top: 408 },
+  ],
+  [
+    "at the bottom of a tall target, beside it on the side with more room",
+    { left: 100, top: 60, width: 560, height: 500 },
+    { left: 648, top: 408 },
+  ],
+  [
+    "at the bottom, centred, when a side would hide as much of a full-width target",
+    { left: 0, top: 60, width: 1000, height: 500 },
     { left: 330, top: 408 },
   ],
   ["in the middle without a target", null, { left: 330, top: 210 }],

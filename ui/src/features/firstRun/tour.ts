@@ -62,7 +62,19 @@ export function ringAround(element: Element): Box {
   };
 }
 
-/** Under the ring, else over it, else at the bottom of the window; without one, in the middle. */
+function overlap(card: Box, ring: Box): number {
+  const across =
+    Math.min(card.left + card.width, ring.left + ring.width) - Math.max(card.left, ring.left);
+  const down =
+    Math.min(card.top + card.height, ring.top + ring.height) - Math.max(card.top, ring.top);
+  return Math.max(0, across) * Math.max(0, down);
+}
+
+/**
+ * Under the ring, else over it, else at the bottom of the window; without one, in the middle. At
+ * the bottom the card moves beside the ring when that hides less of it, so it never sits on the
+ * controls it points at while there is room at a side.
+ */
 export function placeCard(
   ring: Box | null,
   card: Size,
@@ -77,9 +89,20 @@ export function placeCard(
   const lowest = window.height - card.height - MARGIN_PX;
   const below = ring.top + ring.height + SPACING_PX;
   const above = ring.top - SPACING_PX - card.height;
-  const centred = ring.left + (ring.width - card.width) / 2;
-  return {
-    left: clamp(centred, MARGIN_PX, window.width - card.width - MARGIN_PX),
-    top: below <= lowest ? below : above >= MARGIN_PX ? above : Math.max(MARGIN_PX, lowest),
-  };
+  const inside = (left: number) => clamp(left, MARGIN_PX, window.width - card.width - MARGIN_PX);
+  const centred = inside(ring.left + (ring.width - card.width) / 2);
+  if (below <= lowest) {
+    return { left: centred, top: below };
+  }
+  if (above >= MARGIN_PX) {
+    return { left: centred, top: above };
+  }
+  const top = Math.max(MARGIN_PX, lowest);
+  const hidden = (left: number) => overlap({ ...card, left, top }, ring);
+  const sides = [
+    inside(ring.left - SPACING_PX - card.width),
+    inside(ring.left + ring.width + SPACING_PX),
+  ];
+  const left = sides.reduce((best, side) => (hidden(side) < hidden(best) ? side : best), centred);
+  return { left, top };
 }

@@ -2,7 +2,8 @@ import { useEffect, useMemo, useRef, useState, type PointerEvent, type WheelEven
 import { clamp } from "@/base/numbers";
 import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { Button, IconButton } from "@/controls";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { useSettings } from "@/settings/store";
 import { channelById } from "@/telemetry/registry";
 import { conversionOf } from "@/telemetry/units";
@@ -33,6 +34,7 @@ const LINE_PX = 16;
 /** The texts beside the chart, which change with the replay and so are written directly. */
 function readoutOf(
   t: Translate,
+  language: string,
   study: LapStudy,
   channel: ChartChannel,
   units: Parameters<typeof conversionOf>[1],
@@ -49,7 +51,7 @@ function readoutOf(
       const raw = trace?.channels.get(CHANNEL_IDS[channel]);
       const value = raw ? valueAt(raw, at) : NaN;
       return Number.isFinite(value)
-        ? (value * conversion.factor + conversion.offset).toFixed(decimals)
+        ? fixedIn(language, value * conversion.factor + conversion.offset, decimals)
         : NO_VALUE;
     };
     const b = study.b ? ` / ${shown(study.b, head.atB)}` : "";
@@ -59,7 +61,7 @@ function readoutOf(
   let gapTone: "a" | "b" | "" = "";
   if (study.b && (channel === "gap" || channel === "speedGap") && Number.isFinite(head.gap)) {
     const sign = head.gap > 0 ? "+" : head.gap < 0 ? "−" : "";
-    gap = `${sign}${(Math.abs(head.gap) / 1000).toFixed(3)} s`;
+    gap = `${sign}${fixedIn(language, Math.abs(head.gap) / 1000, 3)} s`;
     if (Math.abs(head.gap) >= 1) {
       gap += ` · ${t(head.gap > 0 ? "chart.behind" : "chart.ahead", { name: "A" })}`;
       gapTone = head.gap > 0 ? "a" : "b";
@@ -77,6 +79,7 @@ interface ChartPanelProps {
 
 export function ChartPanel({ options, hideable }: ChartPanelProps) {
   const t = useT();
+  const language = useLanguage();
   const study = useStudy();
   const units = useSettings((settings) => settings.units);
   const single = !study.b;
@@ -138,12 +141,12 @@ export function ChartPanel({ options, hideable }: ChartPanelProps) {
     surface.drawMoving([cursors.a, cursors.b], (context, mark) =>
       drawCursors(context, mark, study, layout, cursors),
     );
-    const readFor = [head, t, channel, units];
+    const readFor = [head, t, channel, units, language];
     if (readFor.every((key, index) => key === shownText.current.for[index])) {
       return;
     }
     shownText.current.for = readFor;
-    const texts = readoutOf(t, study, channel, units, head);
+    const texts = readoutOf(t, language, study, channel, units, head);
     for (const key of ["values", "gap", "distance"] as const) {
       const element = readout.current[key];
       if (element && shownText.current[key] !== texts[key]) {

@@ -1,7 +1,8 @@
 import type { CSSProperties, ReactNode } from "react";
 import { Button, Hint, IconButton, tipAttributes } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { useSettings } from "@/settings/store";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { formatDelta } from "@/telemetry/times";
 import { conversionOf } from "@/telemetry/units";
 import { NO_VALUE } from "@/telemetry/wording";
@@ -78,6 +79,7 @@ function LapLine({ study, slot, corner }: { study: LapStudy; slot: 0 | 1; corner
 
 export function CornerBar({ study, note }: CornerBarProps) {
   const t = useT();
+  const language = useLanguage();
   const { corners, focus, b } = study;
   if (corners.length === 0) {
     return null;
@@ -94,7 +96,7 @@ export function CornerBar({ study, note }: CornerBarProps) {
         <div className="corner-chips">
           {corners.map((corner, index) => {
             const delta = deltas[index] ?? null;
-            const s = delta === null ? "" : (Math.abs(delta) / 1000).toFixed(2);
+            const s = delta === null ? "" : fixedIn(language, Math.abs(delta) / 1000, 2);
             const change =
               delta === null
                 ? ""
@@ -140,7 +142,7 @@ export function CornerBar({ study, note }: CornerBarProps) {
         />
         {delta !== null && (
           <strong className="corner-delta mono" data-tone={tone}>
-            {formatDelta(delta, 2)} s
+            {formatDelta(delta, language, 2)} s
           </strong>
         )}
         <Button variant="ghost" onClick={() => study.setFocus(null)}>

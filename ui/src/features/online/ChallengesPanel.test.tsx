@@ -77,11 +77,12 @@ describe("challenges panel", () => {
     cleanup();
     await showBoard(board("consistency", 1.5));
     expect(screen.getByText("1.500%")).toBeTruthy();
-    expect([lapTimeText(5_000), lapTimeText(600_000), consistencyText(12.34567)]).toEqual([
-      "0:05.000",
-      "10:00.000",
-      "12.346%",
-    ]);
+    expect([
+      lapTimeText(5_000),
+      lapTimeText(600_000),
+      consistencyText(12.34567, "en"),
+      consistencyText(12.34567, "pt-BR"),
+    ]).toEqual(["0:05.000", "10:00.000", "12.346%", "12,346%"]);
   });
 
   it("enters a global challenge only once the driver has confirmed publishing", async () => {

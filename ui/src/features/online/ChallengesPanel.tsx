@@ -95,7 +95,9 @@ export function ChallengesPanel({ account, team }: { account: Account; team: Tea
       (challenge.scope === "team" && challenge.teamId === team?.id && team.role === "owner"));
 
   const scoreText = (row: BoardRow) =>
-    challenge?.metric === "consistency" ? consistencyText(row.score) : lapTimeText(row.score);
+    challenge?.metric === "consistency"
+      ? consistencyText(row.score, language)
+      : lapTimeText(row.score);
   const dateText = (value: unknown) => {
     const ms = timeOf(value);
     return ms === null ? "—" : new Date(ms).toLocaleString(locale);

@@ -1,7 +1,8 @@
 import { useState } from "react";
 import { isRecord } from "@/base/json";
 import { Button, ConfirmDialog, Field, Hint, Select, useFieldLabel } from "@/controls";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import type { Account, Team } from "./account";
 import { lapsOf, type SharedSession } from "./sharedSessions";
 
@@ -121,6 +122,7 @@ export function FeedbackForm({
   onAdd(lapId: string | null, note: string, exercise: string): Promise<boolean>;
 }) {
   const t = useT();
+  const language = useLanguage();
   const [lapId, setLapId] = useState("");
   const [note, setNote] = useState("");
   const [exercise, setExercise] = useState("");
@@ -128,7 +130,7 @@ export function FeedbackForm({
     { value: "", label: t("online.feedback.whole") },
     ...lapsOf(session).map((lap) => ({
       value: lap.lapId,
-      label: `${lap.number} · ${(lap.timeMs / 1000).toFixed(3)}s`,
+      label: `${lap.number} · ${fixedIn(language, lap.timeMs / 1000, 3)}s`,
     })),
   ];
   return (

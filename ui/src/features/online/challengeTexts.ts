@@ -1,3 +1,4 @@
+import { fixedIn } from "@/telemetry/decimalMark";
 /** The challenges panel's own texts: English when the language is "en", Portuguese otherwise. */
 const TEXTS = {
   title: ["Challenges and rankings", "Desafios e ranking"],
@@ -129,8 +130,9 @@ export function lapTimeText(ms: number): string {
   return `${minutes}:${seconds}`;
 }
 
-/** A coefficient of variation of 1.5 reads 1.500%. */
-export const consistencyText = (score: number) => `${score.toFixed(3)}%`;
+/** A coefficient of variation of 1.5 reads 1.500%, or 1,500% in Portuguese. */
+export const consistencyText = (score: number, language: string) =>
+  `${fixedIn(language, score, 3)}%`;
 
 /** Unix milliseconds or ISO text; null for anything else. */
 export function timeOf(value: unknown): number | null {

@@ -9,6 +9,7 @@ import { toast } from "@/state/toasts";
 import { useReply } from "@/state/useReply";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { LapView } from "../lapview/LapView";
+import { NO_VALUE } from "@/telemetry/wording";
 import { dotted } from "../laps/wording";
 import { Coaching } from "./Coaching";
 import { reportFileName, reportText } from "./exportText";
@@ -26,9 +27,23 @@ interface DrivingReportProps {
   format: ReportFormat;
 }
 
-function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }) {
+function Tiles({
+  report,
+  format,
+  onExport,
+}: {
+  report: DrivingReport;
+  format: ReportFormat;
+  onExport(): void;
+}) {
   const t = useT();
   const theoretical = report.theoreticalBestMs || null;
+  const spread = reportNumber(
+    report.consistencyMs === null ? null : report.consistencyMs / 1000,
+    format,
+    2,
+    " s",
+  );
   return (
     <div className="report-tiles">
       <div className="tile">
@@ -40,7 +55,7 @@ function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }
         <small>{t("report.theoretical")}</small>
         <strong>{formatLapTime(theoretical)}</strong>
         {theoretical && report.bestLap && (
-          <small>{formatDelta(theoretical - report.bestLap.timeMs)}</small>
+          <small>{formatDelta(theoretical - report.bestLap.timeMs, format.language)}</small>
         )}
       </div>
       <div className="tile">
@@ -50,9 +65,7 @@ function Tiles({ report, onExport }: { report: DrivingReport; onExport(): void }
       </div>
       <div className="tile">
         <small>{t("report.consistency")}</small>
-        <strong>
-          {report.consistencyMs === null ? "—" : `±${(report.consistencyMs / 1000).toFixed(2)} s`}
-        </strong>
+        <strong>{spread === NO_VALUE ? spread : `±${spread}`}</strong>
       </div>
       <Button icon="FileText" onClick={onExport}>
         {t("report.export")}
@@ -312,7 +325,7 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
 
   const content = (
     <div className="report-body">
-      <Tiles report={report} onExport={() => void exportReport()} />
+      <Tiles report={report} format={format} onExport={() => void exportReport()} />
       {report.missing.length > 0 && <Banner tone="info">{missingText(t, report.missing)}</Banner>}
       {offerMap && <Toggle checked={mapOn} onChange={setMapOn} label={t("report.mapAlongside")} />}
       {offerMap && <Hint>{t("report.mapHint")}</Hint>}

@@ -1,8 +1,9 @@
 import { classNames } from "@/base/classNames";
 import { Badge, IconButton } from "@/controls";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { openAnalysis } from "@/state/navigation";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { conversionOf } from "@/telemetry/units";
 import { NO_VALUE } from "@/telemetry/wording";
@@ -34,6 +35,13 @@ function validity(t: Translate, lap: LapSummary) {
   return <Badge tone="warn">{reason}</Badge>;
 }
 
+/**
+ * A lap joined after its start: its distance covers only what was driven, against the whole lap's
+ * time, and its samples do not begin at the line, so neither its average nor a delta against it
+ * would be true.
+ */
+const isPartial = (lap: LapSummary) => lap.invalidReason === "partial lap";
+
 function isReference(lap: LapSummary, reference: ReferenceSnapshot | null | undefined) {
   if (!reference) {
     return false;
@@ -48,6 +56,7 @@ function isReference(lap: LapSummary, reference: ReferenceSnapshot | null | unde
 
 export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: LapTableProps) {
   const t = useT();
+  const language = useLanguage();
   const units = useSettings((settings) => settings.units);
   const speed = conversionOf({ id: "vehicle.speed", unit: "m/s" }, units);
   const best = bestLapOf(laps);
@@ -80,15 +89,17 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                   {lap.estimated && <Badge tone="info">{t("sessions.estimated")}</Badge>}
                 </td>
                 <td data-label={t("sessions.delta")}>
-                  {!best || isBest ? NO_VALUE : formatDelta(lap.timeMs - best.timeMs)}
+                  {!best || isBest ? NO_VALUE : formatDelta(lap.timeMs - best.timeMs, language)}
                 </td>
                 <td data-label={t("sessions.fuel")}>
                   {lap.fuelUsed === null
                     ? NO_VALUE
-                    : `${lap.fuelUsed.toFixed(2)} ${fuelUnit}`.trim()}
+                    : `${fixedIn(language, lap.fuelUsed, 2)} ${fuelUnit}`.trim()}
                 </td>
                 <td data-label={t("sessions.avgSpeed")}>
-                  {`${Math.round(lap.avgSpeed * speed.factor + speed.offset)} ${speed.unit}`}
+                  {isPartial(lap)
+                    ? NO_VALUE
+                    : `${Math.round(lap.avgSpeed * speed.factor + speed.offset)} ${speed.unit}`}
                 </td>
                 <td data-label={t("sessions.valid")}>
                   {validity(t, lap)}{" "}
@@ -101,7 +112,8 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                     {isReference(lap, reference) ? (
                       <Badge tone="ok">{t("sessions.ref")}</Badge>
                     ) : (
-                      lap.hasSamples && (
+                      lap.hasSamples &&
+                      !isPartial(lap) && (
                         <button type="button" className="link" onClick={() => onReference(lap)}>
                           {t("sessions.setReference")}
                         </button>

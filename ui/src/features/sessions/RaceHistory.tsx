@@ -32,7 +32,8 @@ function eventLabel(t: Translate, event: SessionEvent): string {
 
 export function RaceHistory({ sessionId }: { sessionId: string }) {
   const t = useT();
-  const locale = localeOf(useLanguage());
+  const language = useLanguage();
+  const locale = localeOf(language);
   const history = useStoredReply(
     () => request("session_race_history", { sessionId, limit: HISTORY_LIMIT }),
     [sessionId],
@@ -108,7 +109,7 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
                         <td>{car.laps ?? NO_VALUE}</td>
                         <td>{formatLapTime(car.lastLapMs)}</td>
                         <td>{formatLapTime(car.bestLapMs)}</td>
-                        <td>{historyDuration(car.gapMs)}</td>
+                        <td>{historyDuration(car.gapMs, language)}</td>
                       </tr>
                     ))
                   )}
@@ -159,8 +160,10 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
                           ? when(visit.end.atMs)
                           : t("raceHistory.notObserved")}
                       </td>
-                      <td>{complete ? historyDuration(visit.end?.durationMs) : NO_VALUE}</td>
-                      <td>{historyDuration(visit.end?.stationaryMs)}</td>
+                      <td>
+                        {complete ? historyDuration(visit.end?.durationMs, language) : NO_VALUE}
+                      </td>
+                      <td>{historyDuration(visit.end?.stationaryMs, language)}</td>
                     </tr>
                   );
                 })}

@@ -54,15 +54,16 @@ describe("pit visits", () => {
   });
 
   it.each([
-    [12_340, "12.3 s"],
-    [59_949, "59.9 s"],
-    [60_000, "1:00"],
-    [125_900, "2:05"],
-    [-1, "—"],
-    [null, "—"],
-    [Number.NaN, "—"],
-  ])("writes %s ms as %s", (ms, text) => {
-    expect(historyDuration(ms)).toBe(text);
+    [12_340, "en", "12.3 s"],
+    [12_340, "pt-BR", "12,3 s"],
+    [59_949, "en", "59.9 s"],
+    [60_000, "en", "1:00"],
+    [125_900, "pt-BR", "2:05"],
+    [-1, "en", "—"],
+    [null, "en", "—"],
+    [Number.NaN, "en", "—"],
+  ])("writes %s ms in %s as %s", (ms, language, text) => {
+    expect(historyDuration(ms, language)).toBe(text);
   });
 });
 

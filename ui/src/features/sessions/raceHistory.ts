@@ -1,4 +1,5 @@
 /** Pit visits rebuilt from the pit events a session stored, and how their times read. */
+import { fixedIn } from "@/telemetry/decimalMark";
 import type { SessionEvent } from "@/bridge/methods/report";
 import { NO_VALUE } from "@/telemetry/wording";
 
@@ -42,12 +43,12 @@ export function isComplete(visit: PitVisit): boolean {
 }
 
 /** "12.3 s" below a minute, "1:05" from there on, "—" for what is not a duration. */
-export function historyDuration(ms: number | null | undefined): string {
+export function historyDuration(ms: number | null | undefined, language: string): string {
   if (ms === null || ms === undefined || !Number.isFinite(ms) || ms < 0) {
     return NO_VALUE;
   }
   if (ms < 60_000) {
-    return `${(ms / 1000).toFixed(1)} s`;
+    return `${fixedIn(language, ms / 1000, 1)} s`;
   }
   const whole = Math.floor(ms / 1000);
   return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, "0")}`;

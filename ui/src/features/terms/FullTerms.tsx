@@ -9,9 +9,9 @@ export function FullTerms() {
   return (
     <article className="terms-full stack" tabIndex={0} aria-label={title}>
       <p>{introduction}</p>
-      {sections.map((section) => (
+      {sections.map((section, index) => (
         <section key={section.title}>
-          <Heading>{section.title}</Heading>
+          <Heading>{`${index + 1}. ${section.title}`}</Heading>
           {section.paragraphs.map((paragraph) => (
             <p key={paragraph}>{paragraph}</p>
           ))}

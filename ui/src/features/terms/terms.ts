@@ -54,25 +54,25 @@ const ENGLISH: Terms = {
     "Thanks for testing Corvane! Here's the full deal, in plain words: what you may and may not do with this test version.",
   sections: [
     {
-      title: "3. What you may do",
+      title: "What you may do",
       paragraphs: [
         "You may use the app free of charge, build your own dashboards, and show the app in pictures, videos and streams.",
         "You are welcome to recommend the test programme to other drivers.",
       ],
     },
     {
-      title: "4. Test version",
+      title: "Test version",
       paragraphs: [
         "This version is still in development. It may change or stop working.",
         "It is provided as it is, without warranties. Do not rely on it for any decision that affects safety.",
       ],
     },
     {
-      title: "5. Feedback",
+      title: "Feedback",
       paragraphs: ["The suggestions and reports you send may be used freely."],
     },
     {
-      title: "6. Privacy",
+      title: "Privacy",
       paragraphs: [
         "The app works offline first. It requires no account, shows no ads and does not track how you use it. Your data is kept on your device.",
         "If you choose to use the online platform, it stores your user name, display name, protected credentials, sign-in sessions and team memberships. Recovery keys are shown once and kept only as hashes.",
@@ -84,13 +84,13 @@ const ENGLISH: Terms = {
       ],
     },
     {
-      title: "7. Trademarks",
+      title: "Trademarks",
       paragraphs: [
         "Gran Turismo is a trademark of Sony Interactive Entertainment Inc. Other game names belong to their owners. Corvane is an independent app.",
       ],
     },
     {
-      title: "8. End of access and changes",
+      title: "End of access and changes",
       paragraphs: [
         "You may stop using the app at any time. Your licence ends if you breach these terms.",
         "When the terms are updated, you will be asked to accept them again.",
@@ -131,25 +131,25 @@ const PORTUGUESE: Terms = {
     "Obrigado por testar o Corvane! Aqui vai o combinado completo, em palavras simples: o que você pode e o que não pode fazer com esta versão de testes.",
   sections: [
     {
-      title: "3. O que você pode fazer",
+      title: "O que você pode fazer",
       paragraphs: [
         "Você pode usar o app de graça, montar seus próprios painéis e mostrar o app em imagens, vídeos e lives.",
         "Fique à vontade para indicar o programa de testes a outros pilotos.",
       ],
     },
     {
-      title: "4. Versão de testes",
+      title: "Versão de testes",
       paragraphs: [
         "Esta versão ainda está em desenvolvimento. Ela pode mudar ou deixar de funcionar.",
         "Ela é fornecida como está, sem garantias. Não a use para nenhuma decisão que envolva segurança.",
       ],
     },
     {
-      title: "5. Sugestões",
+      title: "Sugestões",
       paragraphs: ["As sugestões e os relatos que você enviar podem ser usados livremente."],
     },
     {
-      title: "6. Privacidade",
+      title: "Privacidade",
       paragraphs: [
         "O app funciona offline. Não exige conta, não mostra anúncios e não rastreia o seu uso. Seus dados ficam no seu aparelho.",
         "Se você optar pela plataforma online, ela guarda seu nome de usuário, nome de exibição, credenciais protegidas, sessões de login e participação em equipes. As chaves de recuperação são mostradas uma única vez e guardadas apenas como hash.",
@@ -161,13 +161,13 @@ const PORTUGUESE: Terms = {
       ],
     },
     {
-      title: "7. Marcas",
+      title: "Marcas",
       paragraphs: [
         "Gran Turismo é uma marca da Sony Interactive Entertainment Inc. Os nomes dos outros jogos pertencem aos seus donos. O Corvane é um app independente.",
       ],
     },
     {
-      title: "8. Fim do acesso e mudanças",
+      title: "Fim do acesso e mudanças",
       paragraphs: [
         "Você pode parar de usar o app quando quiser. Sua licença termina se você descumprir estes termos.",
         "Quando os termos forem atualizados, vamos pedir que você os aceite de novo.",

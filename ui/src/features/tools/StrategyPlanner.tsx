@@ -61,7 +61,7 @@ function PlanDetail({ plan, mode, unit }: { plan: Plan; mode: RaceMode; unit: st
         })}
       </Hint>
       <div className="table-scroll">
-        <table className="data-table">
+        <table className="data-table strategy-table">
           <caption>{t("strategy.schedule")}</caption>
           <thead>
             <tr>
@@ -121,7 +121,7 @@ function Scenarios({ inputs, unit }: { inputs: StrategyInputs; unit: string }) {
   return (
     <>
       <div className="table-scroll">
-        <table className="data-table">
+        <table className="data-table strategy-table">
           <caption>{t("strategy.scenarios")}</caption>
           <thead>
             <tr>

@@ -94,6 +94,8 @@ export default {
   "game.port": "UDP port",
   "game.pcIp": "PC IP address",
   "game.thisDevice": "Send the telemetry to this device: {ips} (port {port}).",
+  "game.linuxRecordedOnly":
+    "{game} shares its telemetry only through memory on a Windows PC: on Linux, its telemetry comes from the demo and from recordings only.",
   "game.privacy":
     "Telemetry is read only from this local network (or this computer) and never leaves the device.",
 

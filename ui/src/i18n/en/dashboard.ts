@@ -15,6 +15,7 @@ export default {
   "alert.wheelLock": "WHEEL LOCK",
 
   "viewer.hint": "Keys 1–4 switch screens · Esc to exit",
+  "viewer.hintWindowed": "Keys 1–4 switch screens · F for full screen",
   "viewer.touchHint": "Swipe to switch screens · tap to hide",
   "viewer.move": "Drag to move · double-click to put back",
   "viewer.nav": "Pages",

@@ -11,6 +11,8 @@ export default {
     "The app reads the telemetry of Gran Turismo 7, F1 25, Forza Motorsport, Forza Horizon 4/5/6, Assetto Corsa, Assetto Corsa Competizione, Assetto Corsa EVO, Automobilista 2, Le Mans Ultimate and iRacing. Each game has its own dashboards.",
   "wizard.p1.b1":
     "Consoles and other PCs must be on the same network as this device. PC sims read through shared memory (ACC, iRacing, Le Mans Ultimate) need this app on the same Windows PC.",
+  "wizard.p1.b1.linux":
+    "Consoles and other PCs must be on the same network as this device. PC sims read through shared memory (ACC, Assetto Corsa EVO, iRacing, Le Mans Ultimate) work only on Windows: on Linux, their telemetry comes from the demo and from recordings only.",
   "wizard.p1.b2":
     "The game must be running with its telemetry output switched on — the next step shows where.",
   "wizard.p1.b3":
@@ -22,6 +24,10 @@ export default {
   "wizard.pps": "{n} packets/sec",
   "wizard.packet": "Packet {p}",
   "wizard.failed": "No telemetry received yet",
+  "wizard.demoRunning":
+    "The demo is running: the dashboards show made-up data, not the game's. Connect the game when you want its telemetry.",
+  "wizard.replayRunning":
+    "A recording is playing: the dashboards show the recorded session, not the game. Stop it and connect the game when you want its telemetry.",
   "wizard.tips":
     "Check that the game is running with its telemetry switched on, both devices are on the same network, the address/port are correct and your firewall allows the app.",
   "wizard.skip": "Skip for now",

@@ -99,6 +99,8 @@ export default {
   "game.port": "Porta UDP",
   "game.pcIp": "IP do PC",
   "game.thisDevice": "Envie a telemetria para este aparelho: {ips} (porta {port}).",
+  "game.linuxRecordedOnly":
+    "O {game} só entrega a telemetria pela memória compartilhada de um PC com Windows: no Linux, a telemetria dele vem apenas da demo e de gravações.",
   "game.privacy":
     "A telemetria é lida apenas desta rede local (ou deste computador) e nunca sai do aparelho.",
 

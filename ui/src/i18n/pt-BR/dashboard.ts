@@ -17,6 +17,7 @@ export default {
   "alert.wheelLock": "RODA TRAVANDO",
 
   "viewer.hint": "Teclas 1–4 trocam de tela · Esc para sair",
+  "viewer.hintWindowed": "Teclas 1–4 trocam de tela · F para tela cheia",
   "viewer.touchHint": "Deslize para trocar de tela · toque para ocultar",
   "viewer.move": "Arraste para mover · clique duas vezes para voltar ao lugar",
   "viewer.nav": "Páginas",

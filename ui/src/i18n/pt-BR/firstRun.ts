@@ -13,6 +13,8 @@ export default {
     "O app lê a telemetria de Gran Turismo 7, F1 25, Forza Motorsport, Forza Horizon 4/5/6, Assetto Corsa, Assetto Corsa Competizione, Assetto Corsa EVO, Automobilista 2, Le Mans Ultimate e iRacing. Cada jogo tem seus próprios painéis.",
   "wizard.p1.b1":
     "Consoles e outros PCs precisam estar na mesma rede deste aparelho. Simuladores de PC lidos por memória compartilhada (ACC, iRacing, Le Mans Ultimate) precisam deste app no mesmo PC com Windows.",
+  "wizard.p1.b1.linux":
+    "Consoles e outros PCs precisam estar na mesma rede deste aparelho. Simuladores de PC lidos por memória compartilhada (ACC, Assetto Corsa EVO, iRacing, Le Mans Ultimate) só funcionam no Windows: no Linux, a telemetria deles vem apenas da demo e de gravações.",
   "wizard.p1.b2":
     "O jogo precisa estar aberto, com a saída de telemetria ligada — o próximo passo mostra onde.",
   "wizard.p1.b3":
@@ -24,6 +26,10 @@ export default {
   "wizard.pps": "{n} pacotes/s",
   "wizard.packet": "Pacote {p}",
   "wizard.failed": "Nenhuma telemetria recebida ainda",
+  "wizard.demoRunning":
+    "A demo está rodando: os painéis mostram dados inventados, não os do jogo. Conecte o jogo quando quiser a telemetria dele.",
+  "wizard.replayRunning":
+    "Uma gravação está tocando: os painéis mostram a sessão gravada, não o jogo. Pare a gravação e conecte o jogo quando quiser a telemetria dele.",
   "wizard.tips":
     "Confira se o jogo está aberto com a telemetria ligada, se os dois aparelhos estão na mesma rede, se o endereço e a porta estão certos e se o firewall permite o app.",
   "wizard.skip": "Pular por enquanto",

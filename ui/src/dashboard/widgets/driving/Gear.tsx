@@ -64,7 +64,7 @@ function Gear({
   return (
     <>
       {(variant === "combo" || variant === "gearRpm") && <Label text={label} />}
-      <LiveValue read={readGear} fontSize={fontSize} />
+      <LiveValue className="w-gear-digit" read={readGear} fontSize={fontSize} />
       {variant === "gearRpm" && (
         <LiveValue
           read={() => ({ text: wholeNumber(live.readId("engine.rpm")), unit: "rpm" })}

@@ -10,7 +10,7 @@ const GEARS = [1, 2, 3, 4, 5, 6, 7, 8];
 const MAX_HZ = 20;
 
 function GearRatios() {
-  const { palette } = useWidget();
+  const { palette, language } = useWidget();
   const canvas = useCanvas((context, size) => {
     const engaged = live.readId("transmission.gear");
     const columns = GEARS.map((gear) => ({
@@ -26,7 +26,7 @@ function GearRatios() {
       return;
     }
     const top = Math.max(...columns.map(({ value }) => value));
-    drawColumns(context, size, columns, { slots: columns.length, top, palette });
+    drawColumns(context, size, columns, { slots: columns.length, top, palette, language });
   }, MAX_HZ);
   return <canvas ref={canvas} className="w-canvas" />;
 }

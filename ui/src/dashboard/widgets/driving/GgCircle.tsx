@@ -1,3 +1,4 @@
+import { fixedIn } from "@/telemetry/decimalMark";
 import { useMemo, useRef } from "react";
 import { live } from "@/telemetry/live";
 import { drawDot, drawText } from "@/charts/shapes";
@@ -59,6 +60,7 @@ function drawBackdrop(
   scaleG: number,
   showLabels: boolean,
   palette: Palette,
+  language: string,
 ) {
   const radius = radiusOf(width, height);
   context.translate(width / 2, height / 2);
@@ -85,7 +87,7 @@ function drawBackdrop(
   context.stroke();
   if (showLabels) {
     const sizePx = Math.max(12, radius * 0.11);
-    drawText(context, `${scaleG.toFixed(1)} G`, 6, sizePx - radius, {
+    drawText(context, `${fixedIn(language, scaleG, 1)} G`, 6, sizePx - radius, {
       sizePx,
       color: palette.label,
       align: "left",
@@ -128,7 +130,7 @@ function GgCircle({
   dotColor,
   showLabels,
 }: option.Options<typeof OPTIONS>) {
-  const { palette } = useWidget();
+  const { palette, language } = useWidget();
   const capacity = { none: 1, short: Math.round(trailSeconds * 60), lap: LAP_TRAIL_POINTS }[trail];
   const points = useMemo(() => new TimeSeries(2, capacity), [capacity]);
   const peakG = useRef(1.5);
@@ -149,7 +151,7 @@ function GgCircle({
       );
     }
     const scaleG = scale === "fixed" ? maxG : Math.ceil(peakG.current / RING_STEP_G) * RING_STEP_G;
-    backdrop.paint(scaleG, showLabels, palette);
+    backdrop.paint(scaleG, showLabels, palette, language);
     const pxPerG = radiusOf(width, height) / scaleG;
     context.translate(width / 2, height / 2);
     drawTrail(context, points, pxPerG, palette.red);

@@ -1,3 +1,4 @@
+import { NO_VALUE } from "@/telemetry/wording";
 import { useLiveElement } from "../../runtime/liveElement";
 import { useTick } from "../../runtime/tick";
 import { Line } from "./Line";
@@ -25,6 +26,7 @@ export function LiveValue({ read, fontSize, className }: LiveValueProps) {
   useTick((nowMs) => {
     const reading = read(nowMs);
     value.text(reading.text);
+    value.flag("data-empty", reading.text === NO_VALUE);
     value.style("--w-reading", reading.color ?? "");
     unit.text(reading.unit ?? "");
     unit.flag("data-raised", reading.unit === "°");

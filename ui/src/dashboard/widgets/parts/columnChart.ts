@@ -1,3 +1,4 @@
+import { fixedIn } from "@/telemetry/decimalMark";
 import { clamp } from "@/base/numbers";
 import { drawText } from "@/charts/shapes";
 import type { Size } from "../../document/types";
@@ -18,7 +19,12 @@ export function drawColumns(
   context: CanvasRenderingContext2D,
   size: Size,
   columns: readonly Column[],
-  { slots, top, palette }: { slots: number; top: number; palette: Palette },
+  {
+    slots,
+    top,
+    palette,
+    language,
+  }: { slots: number; top: number; palette: Palette; language: string },
 ): (value: number) => number {
   const slotWidth = size.width / slots;
   const sizePx = clamp(Math.min(size.height * 0.12, slotWidth * 0.45), 8, 24);
@@ -29,7 +35,7 @@ export function drawColumns(
     const middle = (index + 0.5) * slotWidth;
     context.fillStyle = color;
     context.fillRect(middle - slotWidth * 0.36, yOf(value), slotWidth * 0.72, floor - yOf(value));
-    drawText(context, value.toFixed(2), middle, lineHeight / 2, {
+    drawText(context, fixedIn(language, value, 2), middle, lineHeight / 2, {
       sizePx,
       color: palette.text,
     });

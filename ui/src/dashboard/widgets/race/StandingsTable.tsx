@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { classNames } from "@/base/classNames";
 import { Badge } from "@/controls";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
 import { useLive } from "@/state/live";
 import { capabilitiesOf } from "@/telemetry/games";
 import type { CarStanding } from "@/telemetry/records";
@@ -22,7 +22,7 @@ function Aside({ children }: { children: ReactNode }) {
   return <span className="standings-aside">{children}</span>;
 }
 
-function columnsFor(t: Translate, fastestLapMs: number): Column[] {
+function columnsFor(t: Translate, language: string, fastestLapMs: number): Column[] {
   return [
     {
       heading: t("tower.pos"),
@@ -58,13 +58,13 @@ function columnsFor(t: Translate, fastestLapMs: number): Column[] {
       heading: t("tower.gap"),
       numeric: true,
       has: (car) => car.gapMs != null || Boolean(car.lapsDown),
-      cell: (car) => gapToLeader(car, t, "tower.lapsDown"),
+      cell: (car) => gapToLeader(car, t, "tower.lapsDown", language),
     },
     {
       heading: t("tower.interval"),
       numeric: true,
       has: (car) => car.intervalMs != null,
-      cell: (car) => car.position !== 1 && formatGap(car.intervalMs),
+      cell: (car) => car.position !== 1 && formatGap(car.intervalMs, language),
     },
     { heading: t("tower.last"), numeric: true, cell: (car) => formatLapTime(car.lastLapMs) },
     {
@@ -103,6 +103,7 @@ function columnsFor(t: Translate, fastestLapMs: number): Column[] {
 /** The full classification, in the order the game gives it. */
 export function StandingsTable() {
   const t = useT();
+  const language = useLanguage();
   const standings = useLive("standings");
   const game = useLive("status", (status) => status?.game);
   if (standings.length === 0) {
@@ -115,7 +116,9 @@ export function StandingsTable() {
   const fastestLapMs = Math.min(
     ...standings.map((car) => car.bestLapMs ?? 0).filter((ms) => ms > 0),
   );
-  const columns = columnsFor(t, fastestLapMs).filter(({ has }) => !has || standings.some(has));
+  const columns = columnsFor(t, language, fastestLapMs).filter(
+    ({ has }) => !has || standings.some(has),
+  );
   return (
     <div className="table-scroll">
       <table className="data-table standings">

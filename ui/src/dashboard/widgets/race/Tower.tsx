@@ -3,6 +3,7 @@ import { useT } from "@/i18n";
 import { useLive } from "@/state/live";
 import type { CarStanding } from "@/telemetry/records";
 import { formatLapTime } from "@/telemetry/times";
+import { useWidget } from "../../runtime/context";
 import * as option from "../options";
 import { paceClass, WidgetTable } from "../parts/WidgetTable";
 import { propertySheet } from "../propertySheet";
@@ -64,16 +65,19 @@ function TowerRow({
   ...shows
 }: Props & { car: CarStanding; player: CarStanding | undefined }) {
   const t = useT();
+  const { language } = useWidget();
   const myGapMs = car.player ? null : gapToPlayerMs(car, player);
   return (
     <tr className={classNames(car.player && "current", car.out && "struck")}>
       <td className="tower-position">{car.position}</td>
       {shows.showNumber && <td className="tower-number">{car.number}</td>}
       <td className="tower-name">{driverName(car.name, shows.nameStyle)}</td>
-      {shows.showLeaderGap && <td>{gapToLeader(car, t, "widget.tower.lapsDown")}</td>}
+      {shows.showLeaderGap && <td>{gapToLeader(car, t, "widget.tower.lapsDown", language)}</td>}
       {/* Green and red are the driver's point of view: a car ahead is time still to be found. */}
       {shows.showMyGap && (
-        <td className={paceClass(myGapMs && -myGapMs)}>{!car.player && formatGap(myGapMs)}</td>
+        <td className={paceClass(myGapMs && -myGapMs)}>
+          {!car.player && formatGap(myGapMs, language)}
+        </td>
       )}
       {shows.showLast && <td>{formatLapTime(car.lastLapMs)}</td>}
       {shows.showBest && <td>{formatLapTime(car.bestLapMs)}</td>}

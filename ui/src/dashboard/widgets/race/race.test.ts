@@ -22,17 +22,17 @@ describe("the tower", () => {
     ).toEqual(positions);
   });
 
-  it.each<[Partial<CarStanding>, string, string]>([
-    [{ gapMs: 1234 }, "+1.234", "−3.200"],
-    [{ gapMs: 75_400 }, "+75.4", "+71.0"],
-    [{ gapMs: 9000, lapsDown: 2, bestLapMs: 90_500 }, "+2L", "+0.500"],
-    [{}, "—", "—"],
-  ])("words the gaps of %j", (fields, toLeader, toPlayer) => {
+  it.each<[Partial<CarStanding>, string, string, string]>([
+    [{ gapMs: 1234 }, "en", "+1.234", "−3.200"],
+    [{ gapMs: 1234 }, "pt-BR", "+1,234", "−3,200"],
+    [{ gapMs: 75_400 }, "en", "+75.4", "+71.0"],
+    [{ gapMs: 9000, lapsDown: 2, bestLapMs: 90_500 }, "en", "+2L", "+0.500"],
+    [{}, "en", "—", "—"],
+  ])("words the gaps of %j in %s", (fields, language, toLeader, toPlayer) => {
     const car = standing(2, fields);
-    expect(gapToLeader(car, t, "widget.tower.lapsDown")).toBe(toLeader);
-    expect(formatGap(gapToPlayerMs(car, standing(3, { gapMs: 4434, bestLapMs: 90_000 })))).toBe(
-      toPlayer,
-    );
+    expect(gapToLeader(car, t, "widget.tower.lapsDown", language)).toBe(toLeader);
+    const toPlayerMs = gapToPlayerMs(car, standing(3, { gapMs: 4434, bestLapMs: 90_000 }));
+    expect(formatGap(toPlayerMs, language)).toBe(toPlayer);
   });
 });
 

@@ -1,5 +1,6 @@
 import type { Translate } from "@/i18n";
 import type { CarStanding } from "@/telemetry/records";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { NO_VALUE } from "@/telemetry/wording";
 
 export type NameStyle = "last" | "full" | "code";
@@ -13,23 +14,24 @@ export interface TowerWindow {
 const MINUTE_MS = 60_000;
 
 /** "+1.234", "−3.200", and from a minute on "+75.4". */
-export function formatGap(gapMs: number | null): string {
+export function formatGap(gapMs: number | null, language: string): string {
   if (gapMs === null) {
     return NO_VALUE;
   }
   const sizeMs = Math.abs(gapMs);
-  return (gapMs < 0 ? "−" : "+") + (sizeMs / 1000).toFixed(sizeMs < MINUTE_MS ? 3 : 1);
+  return (gapMs < 0 ? "−" : "+") + fixedIn(language, sizeMs / 1000, sizeMs < MINUTE_MS ? 3 : 1);
 }
 
 export function gapToLeader(
   car: CarStanding,
   t: Translate,
   lappedKey: "tower.lapsDown" | "widget.tower.lapsDown",
+  language: string,
 ): string {
   if (car.position === 1) {
     return t("tower.leader");
   }
-  return car.lapsDown ? t(lappedKey, { n: car.lapsDown }) : formatGap(car.gapMs);
+  return car.lapsDown ? t(lappedKey, { n: car.lapsDown }) : formatGap(car.gapMs, language);
 }
 
 /** Negative for a car ahead. Without gaps on the road, as in qualifying, best laps are compared. */

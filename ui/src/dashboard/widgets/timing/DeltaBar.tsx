@@ -18,7 +18,7 @@ const OPTIONS = {
 const STRIP_ASPECT = 6;
 
 function DeltaBar({ range, showValue, ...colors }: option.Options<typeof OPTIONS>) {
-  const { size, value } = useWidget();
+  const { size, value, language } = useWidget();
   const readLevel = useChannel("delta.live");
   const readValue = useChannel("delta.live");
   const isStrip = size.width > size.height * STRIP_ASPECT;
@@ -33,7 +33,7 @@ function DeltaBar({ range, showValue, ...colors }: option.Options<typeof OPTIONS
     <div className="w-delta-bar w-grow" data-strip={isStrip || undefined}>
       {showValue && (
         <LiveValue
-          read={() => deltaReading(readValue(), value.decimals ?? 3, colors)}
+          read={() => deltaReading(readValue(), value.decimals ?? 3, colors, language)}
           fontSize={fontSize}
         />
       )}

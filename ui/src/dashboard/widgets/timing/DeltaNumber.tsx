@@ -19,12 +19,13 @@ const OPTIONS = {
 
 function DeltaNumber({ channel, ...colors }: option.Options<typeof OPTIONS>) {
   const read = useChannel(channel);
-  const decimals = useWidget().value.decimals ?? (channel === "delta.trend" ? 2 : 3);
+  const { value, language } = useWidget();
+  const decimals = value.decimals ?? (channel === "delta.trend" ? 2 : 3);
   return (
     <>
       <Label text={useLabel("DELTA")} />
       <LiveValue
-        read={() => deltaReading(read(), decimals, colors)}
+        read={() => deltaReading(read(), decimals, colors, language)}
         fontSize={useFontSize(0.62, 0.24)}
       />
     </>

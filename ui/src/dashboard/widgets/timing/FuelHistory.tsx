@@ -15,7 +15,7 @@ const MAX_HZ = 4;
 const HEADROOM = 1.15;
 
 function FuelHistory({ laps, color }: option.Options<typeof OPTIONS>) {
-  const { palette } = useWidget();
+  const { palette, language } = useWidget();
   const canvas = useCanvas((context, size) => {
     const columns = (live.session?.laps ?? [])
       .flatMap(({ fuelUsed, valid, number }) =>
@@ -26,7 +26,7 @@ function FuelHistory({ laps, color }: option.Options<typeof OPTIONS>) {
       .slice(-laps);
     const average = live.readId("fuel.avgRolling");
     const top = HEADROOM * Math.max(0.1, average || 0, ...columns.map(({ value }) => value));
-    const yOf = drawColumns(context, size, columns, { slots: laps, top, palette });
+    const yOf = drawColumns(context, size, columns, { slots: laps, top, palette, language });
     context.lineCap = "butt";
     context.setLineDash([4, 3]);
     strokeLine(context, palette.fg, 0, yOf(average), size.width, yOf(average));

@@ -2,6 +2,7 @@ import { clamp } from "@/base/numbers";
 import { useT } from "@/i18n";
 import { useLive } from "@/state/live";
 import type { LapSummary } from "@/telemetry/records";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
 import { converted, useConversion, wholeNumber } from "../../runtime/channels";
@@ -22,11 +23,18 @@ function bestValidLap(laps: readonly LapSummary[]): LapSummary | undefined {
   return laps.filter((lap) => lap.valid).sort((a, b) => a.timeMs - b.timeMs)[0];
 }
 
+function fuelText(fuelUsed: number | null, language: string): string {
+  return fuelUsed === null || !Number.isFinite(fuelUsed)
+    ? NO_VALUE
+    : fixedIn(language, fuelUsed, 2);
+}
+
 function LapTable({ maxRows, showFuel }: option.Options<typeof OPTIONS>) {
   const t = useT();
   const laps = useLive("session", (session) => session?.laps) ?? [];
   const speed = useConversion("vehicle.speed");
-  const rows = clamp(Math.floor(useWidget().inner.height / MIN_ROW_HEIGHT_PX) - 1, 1, maxRows);
+  const { inner, language } = useWidget();
+  const rows = clamp(Math.floor(inner.height / MIN_ROW_HEIGHT_PX) - 1, 1, maxRows);
   const best = bestValidLap(laps);
   const fuelHeading = showFuel ? [t("widget.laps.fuel")] : [];
   const headings = [
@@ -50,8 +58,10 @@ function LapTable({ maxRows, showFuel }: option.Options<typeof OPTIONS>) {
             >
               <td>{lap.number}</td>
               <td>{formatLapTime(lap.timeMs) + (lap.estimated ? "*" : "")}</td>
-              <td className={deltaMs > 0 ? "slower" : undefined}>{formatDelta(deltaMs)}</td>
-              {showFuel && <td>{lap.fuelUsed?.toFixed(2) ?? NO_VALUE}</td>}
+              <td className={deltaMs > 0 ? "slower" : undefined}>
+                {formatDelta(deltaMs, language)}
+              </td>
+              {showFuel && <td>{fuelText(lap.fuelUsed, language)}</td>}
               <td>{wholeNumber(converted(lap.maxSpeed ?? NaN, speed))}</td>
             </tr>
           );

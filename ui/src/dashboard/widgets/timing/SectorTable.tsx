@@ -1,18 +1,21 @@
 import { useT } from "@/i18n";
 import { useLive } from "@/state/live";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { formatDelta } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
+import { useWidget } from "../../runtime/context";
 import { paceClass, WidgetTable } from "../parts/WidgetTable";
 import { propertySheet } from "../propertySheet";
 
 const USUAL_SECTOR_COUNT = 3;
 
-function seconds(timeMs: number): string {
-  return Number.isFinite(timeMs) ? (timeMs / 1000).toFixed(3) : NO_VALUE;
+function seconds(timeMs: number, language: string): string {
+  return Number.isFinite(timeMs) ? fixedIn(language, timeMs / 1000, 3) : NO_VALUE;
 }
 
 function SectorTable() {
   const t = useT();
+  const { language } = useWidget();
   const sectors = useLive("session", (session) => session?.sectors);
   const count = sectors ? sectors.boundaries.length + 1 : USUAL_SECTOR_COUNT;
   const headings = (["sector", "last", "best", "reference"] as const).map((column) =>
@@ -26,10 +29,12 @@ function SectorTable() {
         return (
           <tr key={index} className={index === sectors?.currentIndex ? "current" : undefined}>
             <td>S{index + 1}</td>
-            <td>{seconds(lastMs)}</td>
-            <td>{seconds(sectors?.best[index] ?? NaN)}</td>
-            <td>{seconds(referenceMs)}</td>
-            <td className={paceClass(lastMs - referenceMs)}>{formatDelta(lastMs - referenceMs)}</td>
+            <td>{seconds(lastMs, language)}</td>
+            <td>{seconds(sectors?.best[index] ?? NaN, language)}</td>
+            <td>{seconds(referenceMs, language)}</td>
+            <td className={paceClass(lastMs - referenceMs)}>
+              {formatDelta(lastMs - referenceMs, language)}
+            </td>
           </tr>
         );
       })}

@@ -8,8 +8,9 @@ export function deltaReading(
   deltaMs: number,
   decimals: number,
   colors: Options<typeof DELTA_COLOR_OPTIONS>,
+  language: string,
 ): Reading {
-  const text = formatDelta(deltaMs, clamp(decimals, 0, 6));
+  const text = formatDelta(deltaMs, language, clamp(decimals, 0, 6));
   return deltaMs
     ? { text, color: deltaMs > 0 ? colors.slowerColor : colors.fasterColor }
     : { text };

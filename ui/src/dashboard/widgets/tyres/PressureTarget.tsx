@@ -77,13 +77,13 @@ function useAdvisor(): TyrePressureAdvisor {
 
 function PressureTarget(props: Props) {
   const t = useT();
-  const { palette } = useWidget();
+  const { palette, language } = useWidget();
   const fontSize = useFontSize(0.16, 0.14);
   const { factor, unit } = useConversion("tyres.fl.pressure");
   const advisor = useAdvisor();
   const target = windowOf(props);
 
-  const shown = (kpa: number) => formatFixed(kpa * factor, DECIMALS[unit] ?? 1);
+  const shown = (kpa: number) => formatFixed(kpa * factor, DECIMALS[unit] ?? 1, language);
   const pressureKpa = (wheel: number) =>
     advisor.averageKpa(wheel) || live.readId(PRESSURES[wheel] ?? "");
   const readCell = (wheel: number) => {

@@ -83,7 +83,8 @@ export function readCorner(
   const isSlip = channelId.includes("slip");
   const decimals = context.value.decimals ?? usualDecimals(isSlip, unit);
   const shown = decimals === 0 && channelId.startsWith("tyres.") ? likeTheGame(value, unit) : value;
-  const text = formatFixed(shown, decimals) + (context.value.hideUnit ? "" : unitSign(unit));
+  const text =
+    formatFixed(shown, decimals, context.language) + (context.value.hideUnit ? "" : unitSign(unit));
   const graded = channel.unit === "°C" ? raw : isSlip ? Math.abs(value) : value;
   return scale ? { text, paint: whiteInk(colorOn(scale, graded)) } : { text };
 }

@@ -2,7 +2,8 @@ import { useEffect, useRef, type MouseEvent } from "react";
 import { clamp } from "@/base/numbers";
 import type { LapComparison } from "@/bridge/methods/laps";
 import { bandScale, seriesPath } from "@/charts/series";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { useSettings } from "@/settings/store";
 import { conversionOf } from "@/telemetry/units";
 import { usePlayhead } from "../../lapview/playhead";
@@ -30,6 +31,7 @@ interface CompareChartProps {
 /** Speed, pedals and the time difference of both laps along lap A. */
 export function CompareChart({ comparison, names }: CompareChartProps) {
   const t = useT();
+  const language = useLanguage();
   const units = useSettings((settings) => settings.units);
   const playhead = useRef<SVGLineElement>(null);
   const lengthM = comparison.lengthM[0] > 0 ? comparison.lengthM[0] : 1;
@@ -135,7 +137,7 @@ export function CompareChart({ comparison, names }: CompareChartProps) {
         <span className="lap-a-text">{names[0]}</span> ·{" "}
         <span className="lap-b-text">{names[1]}</span> ·{" "}
         {t("compare.chart.rows", { unit: speedUnit })} ·{" "}
-        {t("compare.chart.scale", { a: names[0], ms: (largestDelta / 1000).toFixed(2) })}
+        {t("compare.chart.scale", { a: names[0], ms: fixedIn(language, largestDelta / 1000, 2) })}
       </figcaption>
     </figure>
   );

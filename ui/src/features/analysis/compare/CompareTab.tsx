@@ -3,7 +3,8 @@ import { request } from "@/bridge/bridge";
 import type { LapComparison, LapPick } from "@/bridge/methods/laps";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Hint } from "@/controls";
-import { isTextKey, useT, type Translate } from "@/i18n";
+import { isTextKey, useLanguage, useT, type Translate } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
 import { useStoredReply } from "@/state/useStoredReply";
@@ -57,6 +58,7 @@ function Tiles({
   names: readonly [string, string];
 }) {
   const t = useT();
+  const language = useLanguage();
   const [a, b] = comparison.timeMs;
   const difference = Math.abs(a - b);
   return (
@@ -71,7 +73,7 @@ function Tiles({
       </div>
       <div className="compare-tile">
         <span className="muted">{t("compare.difference")}</span>
-        <strong className="mono">{(difference / 1000).toFixed(3)} s</strong>
+        <strong className="mono">{fixedIn(language, difference / 1000, 3)} s</strong>
         <span>
           {difference < SAME_TIME_MS
             ? t("compare.sameTime")
@@ -80,7 +82,9 @@ function Tiles({
       </div>
       {Math.abs(comparison.lengthDiffPct) > LENGTH_WARNING_PCT && (
         <Banner>
-          {t("compare.lengthDiffers", { pct: Math.abs(comparison.lengthDiffPct).toFixed(1) })}
+          {t("compare.lengthDiffers", {
+            pct: fixedIn(language, Math.abs(comparison.lengthDiffPct), 1),
+          })}
         </Banner>
       )}
     </div>

@@ -1,6 +1,7 @@
 import type { ComparisonSide, Pair } from "@/bridge/methods/laps";
 import { Badge, Hint } from "@/controls";
 import { useLanguage, useT, type TextKey, type Translate } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { gameById } from "@/telemetry/games";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
 import { formatSetupValue, setupLabel } from "../../tools/setupLabels";
@@ -37,10 +38,10 @@ function cellOf(
       return t(`history.type.${session.sessionType ?? "unknown"}`);
     case "fuel":
       return fuelAtFirstSample
-        ? `${fuelAtFirstSample.value.toFixed(1)} ${fuelUnit ?? t("compare.unknownUnit")} · ${t(
+        ? `${fixedIn(language, fuelAtFirstSample.value, 1)} ${fuelUnit ?? t("compare.unknownUnit")} · ${t(
             "compare.fuelAt",
             {
-              seconds: (fuelAtFirstSample.atMs / 1000).toFixed(2),
+              seconds: fixedIn(language, fuelAtFirstSample.atMs / 1000, 2),
             },
           )}`
         : unknown;

@@ -2,7 +2,8 @@ import type { ReactNode } from "react";
 import { classNames } from "@/base/classNames";
 import type { LapComparison, ZonePair } from "@/bridge/methods/laps";
 import { Badge } from "@/controls";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
+import { fixedIn } from "@/telemetry/decimalMark";
 import { useSettings } from "@/settings/store";
 import { formatLapTime } from "@/telemetry/times";
 import { conversionOf, type Units } from "@/telemetry/units";
@@ -21,7 +22,7 @@ function speedText(kmh: number | null, units: Units): string {
   return `${Math.round((kmh / KMH_PER_MS) * factor + offset)} ${unit}`;
 }
 
-function reasonText(t: Translate, reason: Reason, units: Units): string {
+function reasonText(t: Translate, language: string, reason: Reason, units: Units): string {
   const metres = (m: number) => `${Math.round(m)} m`;
   switch (reason.kind) {
     case "brakesLater":
@@ -38,17 +39,18 @@ function reasonText(t: Translate, reason: Reason, units: Units): string {
     case "soonerThrottle":
       return t("compare.reason.soonerThrottle", { m: metres(reason.m) });
     case "lessCoast":
-      return t("compare.reason.lessCoast", { s: `${reason.s.toFixed(1)} s` });
+      return t("compare.reason.lessCoast", { s: `${fixedIn(language, reason.s, 1)} s` });
   }
 }
 
 function useReasons(zone: ZonePair, names: readonly [string, string]): string[] {
   const t = useT();
+  const language = useLanguage();
   const units = useSettings((settings) => settings.units);
   const name = names[fasterSide(zone)];
   const reasons = reasonsOf(zone);
   return reasons.length > 0
-    ? reasons.map((reason) => `${name}: ${reasonText(t, reason, units)}`)
+    ? reasons.map((reason) => `${name}: ${reasonText(t, language, reason, units)}`)
     : [t("compare.reason.line")];
 }
 
@@ -79,6 +81,7 @@ function WonZone({
   onFocus(): void;
 }) {
   const t = useT();
+  const language = useLanguage();
   const reasons = useReasons(zone, names);
   return (
     <li>
@@ -86,7 +89,7 @@ function WonZone({
         <strong>
           {t("compare.gains", {
             name: names[fasterSide(zone)],
-            s: `${(Math.abs(zone.deltaMs) / 1000).toFixed(2)} s`,
+            s: `${fixedIn(language, Math.abs(zone.deltaMs) / 1000, 2)} s`,
             zone: zone.zone,
             at: `${Math.round(zone.startM)} m`,
           })}
@@ -157,6 +160,7 @@ export function ZoneTable({
   onFocus(zone: number): void;
 }) {
   const t = useT();
+  const language = useLanguage();
   const units = useSettings((settings) => settings.units);
   const metres = (m: number | null) => (known(m) ? `${Math.round(m)} m` : NO_VALUE);
   const percent = (value: number | null) => (known(value) ? `${Math.round(value)} %` : NO_VALUE);
@@ -202,7 +206,7 @@ export function ZoneTable({
                   />
                 </td>
                 <td className={classNames("num", zone.deltaMs > 0 ? "lap-b-text" : "lap-a-text")}>
-                  {(Math.abs(zone.deltaMs) / 1000).toFixed(2)} s
+                  {fixedIn(language, Math.abs(zone.deltaMs) / 1000, 2)} s
                 </td>
               </tr>
             ))}

@@ -4,6 +4,7 @@ import type { AlignedLap, MultiLapView } from "@/bridge/methods/laps";
 import { seriesPath } from "@/charts/series";
 import { Banner, Hint } from "@/controls";
 import { useLanguage, useT, type Translate } from "@/i18n";
+import { upToIn } from "@/telemetry/decimalMark";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
 import { channelById, type ChannelDef } from "@/telemetry/registry";
@@ -104,7 +105,7 @@ function Plot({
       y: (value: number) => TOP + ((range.top - value) / (range.top - range.bottom)) * PLOT_H,
       steps: stepped(channel),
     };
-    const written = (value: number) => String(Number(value.toFixed(2)));
+    const written = (value: number) => upToIn(language, value, 2);
     body = (
       <svg viewBox={`0 0 ${WIDTH} ${HEIGHT}`} className="multilap-plot" onClick={seek}>
         {[15, 62, 110].map((y) => (
@@ -158,7 +159,7 @@ function valuesRows(
     }
     const shown = convertChannelValue(channel, value, units);
     const decimals = channel.kind === "bool" || channel.kind === "enum" ? 0 : 3;
-    return `${Number(shown.value.toFixed(decimals))} ${unitOf(channel, view.laps, units)}`.trim();
+    return `${upToIn(language, shown.value, decimals)} ${unitOf(channel, view.laps, units)}`.trim();
   };
   const rows: ValuesRow[] = [
     {
@@ -177,7 +178,7 @@ function valuesRows(
         return times.map((ms) =>
           ms === null || first === null || first === undefined
             ? NO_VALUE
-            : `${formatDelta(ms - first)} s`,
+            : `${formatDelta(ms - first, language)} s`,
         );
       },
     });
@@ -289,6 +290,7 @@ function Legend({ view }: { view: MultiLapView }) {
 
 export function MultiLapResult({ view }: { view: MultiLapView }) {
   const t = useT();
+  const language = useLanguage();
   const [replay] = useState(() => new MultiLapReplay(recordedClock(view)));
   useEffect(() => {
     const pauseWhenHidden = () => document.hidden && replay.pause();
@@ -307,7 +309,7 @@ export function MultiLapResult({ view }: { view: MultiLapView }) {
     const labelOf = (cursor: number) => {
       const point = view.axis[cursor] ?? 0;
       return view.alignment === "distance"
-        ? `${Number((point * 100).toFixed(1))}%`
+        ? `${upToIn(language, point * 100, 1)}%`
         : formatLapTime(point);
     };
     return {
@@ -331,7 +333,7 @@ export function MultiLapResult({ view }: { view: MultiLapView }) {
       seek: (point) => replay.seekPoint(point),
       setRate: (rate) => replay.setRate(rate),
     };
-  }, [replay, view]);
+  }, [replay, view, language]);
   return (
     <div className="multilap-result">
       <Legend view={view} />

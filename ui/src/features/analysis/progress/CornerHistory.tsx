@@ -26,7 +26,8 @@ const finite = (value: number | null | undefined): value is number =>
 
 export function CornerHistory({ query }: { query: ProgressQuery }) {
   const t = useT();
-  const locale = localeOf(useLanguage());
+  const language = useLanguage();
+  const locale = localeOf(language);
   const units = useSettings((settings) => settings.units);
   const [chosen, setChosen] = useState<number | null>(null);
   const [metric, setMetric] = useState<CornerMetric>("sectionMs");
@@ -51,7 +52,7 @@ export function CornerHistory({ query }: { query: ProgressQuery }) {
   };
   const difference = (value: number) => {
     if (metric === "sectionMs") {
-      return formatDelta(value, 3);
+      return formatDelta(value, language, 3);
     }
     return (value > 0 ? "+" : "") + text(value);
   };
