@@ -93,11 +93,8 @@ TEST(PeerLink, LargeTransfersArriveIntactAndAreAcknowledged) {
   auto received = must(linked.accepted->accept_stream(in(5000ms)));
   EXPECT_EQ(read_all(*received, in(10000ms)), sent);
   writing.get();
-  const Instant deadline = in(3000ms);
-  while (stream->unacknowledged_bytes() > 0 && SteadyClock::now() < deadline) {
-    std::this_thread::sleep_for(10ms);
-  }
-  EXPECT_EQ(stream->unacknowledged_bytes(), 0u);
+  EXPECT_TRUE(eventually([&] { return stream->unacknowledged_bytes() == 0; }, 3000ms))
+      << stream->unacknowledged_bytes() << " bytes unacknowledged";
 }
 
 TEST(PeerLink, CloseCodeAndReasonReachThePeer) {
@@ -119,12 +116,14 @@ TEST(PeerLink, CloseCodeAndReasonReachThePeer) {
     auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
 
     std::array<std::byte, 8> buffer{};
+    std::promise<void> first_byte;
     auto blocked_read = std::async(std::launch::async, [&] {
       // The first byte, then a wait that the close must end.
       EXPECT_EQ(must(peer_stream->read_some(buffer, in(5000ms))), 1u);
+      first_byte.set_value();
       return error_of(peer_stream->read_some(buffer, in(5000ms)));
     });
-    std::this_thread::sleep_for(50ms);
+    first_byte.get_future().wait();
     linked.dialled->close(c.code, c.reason);
     linked.dialled->close(9, "later calls do nothing");
 

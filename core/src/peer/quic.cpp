@@ -2,58 +2,29 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <deque>
-#include <map>
 #include <utility>
 
 #include <boost/asio/post.hpp>
-#include <gnutls/abstract.h>
-#include <gnutls/crypto.h>
-#include <gnutls/gnutls.h>
-#include <netinet/in.h>
-#include <ngtcp2/ngtcp2.h>
 #include <ngtcp2/ngtcp2_crypto.h>
-#include <ngtcp2/ngtcp2_crypto_gnutls.h>
 
 #include "base/crypto.h"
 #include "base/thread.h"
+#include "peer/quic_callbacks.h"
+#include "peer/quic_link.h"
 
+// The link on the network thread: its packets in and out, its timer, its close and its drain.
 namespace corvane::peer {
-
-struct TlsIdentity {
-  gnutls_certificate_credentials_t credentials = nullptr;
-  ~TlsIdentity() {
-    if (credentials != nullptr) {
-      gnutls_certificate_free_credentials(credentials);
-    }
-  }
-};
-
 namespace {
 
-constexpr size_t id_length = 16;
-constexpr size_t packet_size = 1200;
 constexpr uint64_t stream_window = 8 * 1024 * 1024;
 constexpr uint64_t connection_window = 16 * 1024 * 1024;
 constexpr uint64_t max_streams = 8;
-constexpr size_t max_reason_length = 512;
 // How many packets one flush writes before it lets the other links have the thread.
 constexpr int packets_per_flush = 256;
 // How long an ended link keeps answering with its close, then is forgotten.
 constexpr Milliseconds drain_time{1000};
 constexpr int max_close_repeats = 4;
-// TLS 1.3 only, X25519, and Ed25519 raw public keys on both sides.
-constexpr const char* priorities =
-    "NORMAL:-VERS-ALL:+VERS-TLS1.3:-CIPHER-ALL:+AES-128-GCM:+CHACHA20-POLY1305:-GROUP-ALL:"
-    "+GROUP-X25519:-SIGN-ALL:+SIGN-EDDSA-ED25519:-CTYPE-ALL:+CTYPE-SRV-RAWPK:+CTYPE-CLI-RAWPK:"
-    "%DISABLE_TLS13_COMPAT_MODE";
 constexpr uint8_t alert_no_application_protocol = 120;
-
-ngtcp2_tstamp timestamp(Instant at) {
-  return static_cast<ngtcp2_tstamp>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count());
-}
 
 ngtcp2_duration nanoseconds(Milliseconds duration) {
   return static_cast<ngtcp2_duration>(duration.count()) * NGTCP2_MILLISECONDS;
@@ -65,293 +36,6 @@ ngtcp2_cid random_id() {
   fill_random(bytes);
   ngtcp2_cid_init(&id, bytes.data(), bytes.size());
   return id;
-}
-
-std::string id_text(const uint8_t* data, size_t length) {
-  return {reinterpret_cast<const char*>(data), length};
-}
-
-std::string id_text(const ngtcp2_cid& id) {
-  return id_text(id.data, id.datalen);
-}
-
-struct StreamState {
-  struct Chunk {
-    uint64_t start;
-    std::string bytes;
-  };
-  int64_t id = 0;
-  // Sending. ngtcp2 keeps pointers into the chunks until it reports them acknowledged.
-  std::deque<Chunk> chunks;
-  uint64_t queued = 0;
-  uint64_t sent = 0;
-  uint64_t acknowledged = 0;
-  bool finish_wanted = false;
-  bool finish_sent = false;
-  bool blocked = false;
-  // Receiving.
-  std::string received;
-  size_t read_at = 0;
-  bool finish_received = false;
-  bool reset = false;
-  // ngtcp2 has let go of the stream: nothing more is sent on it.
-  bool closed = false;
-  uint64_t credit_owed = 0;
-};
-
-}  // namespace
-
-class QuicLink : public std::enable_shared_from_this<QuicLink> {
- public:
-  QuicLink(std::shared_ptr<Core> core, Route route, bool server)
-      : core(std::move(core)),
-        route(std::move(route)),
-        server(server),
-        timer(this->core->io),
-        forget_timer(this->core->io) {
-    local_address.sin_family = AF_INET;
-    local_address.sin_addr.s_addr = htonl(0x7f000001);
-    local_address.sin_port = htons(1);
-    remote_address = local_address;
-    remote_address.sin_addr.s_addr = htonl(0x7f000002);
-    path.local.addr = reinterpret_cast<ngtcp2_sockaddr*>(&local_address);
-    path.local.addrlen = sizeof local_address;
-    path.remote.addr = reinterpret_cast<ngtcp2_sockaddr*>(&remote_address);
-    path.remote.addrlen = sizeof remote_address;
-    reference.get_conn = [](ngtcp2_crypto_conn_ref* ref) {
-      return static_cast<QuicLink*>(ref->user_data)->conn;
-    };
-    reference.user_data = this;
-  }
-
-  ~QuicLink() {
-    if (conn != nullptr) {
-      ngtcp2_conn_del(conn);
-    }
-    if (session != nullptr) {
-      gnutls_deinit(session);
-    }
-  }
-
-  Result<void> set_up_tls();
-  void end(CloseInfo info);
-  void fail_with(int error);
-  void arm_timer();
-  void on_timer();
-  StreamState* next_stream_to_send();
-  std::shared_ptr<StreamState> stream(int64_t id);
-  void schedule_flush();
-  std::string end_text() const;
-
-  std::shared_ptr<Core> core;
-  Route route;
-  const bool server;
-  boost::asio::steady_timer timer;
-  boost::asio::steady_timer forget_timer;
-  sockaddr_in local_address{};
-  sockaddr_in remote_address{};
-  ngtcp2_path path{};
-  ngtcp2_crypto_conn_ref reference{};
-  ngtcp2_conn* conn = nullptr;
-  gnutls_session_t session = nullptr;
-
-  // The key that the peer proved in the handshake.
-  PublicKey proven_key{};
-  bool key_proven = false;
-  bool wrong_protocol = false;
-  bool established = false;
-  // The caller's view: set as soon as a close is asked for, before it goes out.
-  std::optional<CloseInfo> ended;
-  // Nothing more goes out but repeats of the close.
-  bool wire_closed = false;
-  bool forgetting = false;
-  std::vector<std::string> ids;
-  Bytes close_packet;
-  int close_repeats = 0;
-  bool flush_posted = false;
-
-  std::map<int64_t, std::shared_ptr<StreamState>> streams;
-  std::deque<int64_t> incoming;
-  int64_t send_cursor = -1;
-};
-
-namespace {
-
-QuicLink& link_of(void* user_data) {
-  return *static_cast<QuicLink*>(user_data);
-}
-
-// ---- TLS ------------------------------------------------------------------------------------
-
-int verify_peer(gnutls_session_t session) {
-  auto* reference = static_cast<ngtcp2_crypto_conn_ref*>(gnutls_session_get_ptr(session));
-  QuicLink& link = link_of(reference->user_data);
-  if (gnutls_certificate_type_get2(session, GNUTLS_CTYPE_PEERS) != GNUTLS_CRT_RAWPK) {
-    return -1;
-  }
-  unsigned count = 0;
-  const gnutls_datum_t* certificates = gnutls_certificate_get_peers(session, &count);
-  if (certificates == nullptr || count != 1) {
-    return -1;
-  }
-  gnutls_pubkey_t key = nullptr;
-  if (gnutls_pubkey_init(&key) < 0) {
-    return -1;
-  }
-  gnutls_datum_t x{};
-  gnutls_ecc_curve_t curve{};
-  int result = gnutls_pubkey_import(key, certificates, GNUTLS_X509_FMT_DER);
-  if (result >= 0) {
-    result = gnutls_pubkey_export_ecc_raw(key, &curve, &x, nullptr);
-  }
-  gnutls_pubkey_deinit(key);
-  if (result < 0) {
-    return -1;
-  }
-  const bool usable = curve == GNUTLS_ECC_CURVE_ED25519 && x.size == link.proven_key.size();
-  if (usable) {
-    std::memcpy(link.proven_key.data(), x.data, x.size);
-  }
-  gnutls_free(x.data);
-  if (!usable) {
-    return -1;
-  }
-  // The dialler accepts only the key that the address names; the accepting side takes any key
-  // and leaves admission to the application.
-  if (!link.server && link.proven_key != link.route.peer_key) {
-    return -1;
-  }
-  link.key_proven = true;
-  return 0;
-}
-
-// ---- ngtcp2 callbacks -----------------------------------------------------------------------
-
-void random_bytes(uint8_t* dest, size_t length, const ngtcp2_rand_ctx*) {
-  fill_random(std::span<uint8_t>(dest, length));
-}
-
-int new_connection_id(ngtcp2_conn*, ngtcp2_cid* cid, uint8_t* token, size_t length,
-                      void* user_data) {
-  QuicLink& link = link_of(user_data);
-  std::vector<uint8_t> bytes(length);
-  fill_random(bytes);
-  ngtcp2_cid_init(cid, bytes.data(), length);
-  fill_random(std::span<uint8_t>(token, NGTCP2_STATELESS_RESET_TOKENLEN));
-  link.ids.push_back(id_text(*cid));
-  link.core->bind_id(link.ids.back(), link.shared_from_this());
-  return 0;
-}
-
-int remove_connection_id(ngtcp2_conn*, const ngtcp2_cid* cid, void* user_data) {
-  QuicLink& link = link_of(user_data);
-  const std::string id = id_text(*cid);
-  std::erase(link.ids, id);
-  link.core->unbind_id(id);
-  return 0;
-}
-
-int handshake_completed(ngtcp2_conn*, void* user_data) {
-  QuicLink& link = link_of(user_data);
-  gnutls_datum_t protocol{};
-  const std::string_view wanted = link.core->options.alpn;
-  if (gnutls_alpn_get_selected_protocol(link.session, &protocol) != 0 ||
-      std::string_view(reinterpret_cast<const char*>(protocol.data), protocol.size) != wanted ||
-      !link.key_proven) {
-    link.wrong_protocol = true;
-    return 0;
-  }
-  link.established = true;
-  if (link.server) {
-    link.route.peer_key = link.proven_key;
-    link.route.key_known = true;
-    link.core->established(link.shared_from_this());
-  }
-  return 0;
-}
-
-int stream_opened(ngtcp2_conn*, int64_t stream_id, void* user_data) {
-  QuicLink& link = link_of(user_data);
-  link.stream(stream_id);
-  link.incoming.push_back(stream_id);
-  return 0;
-}
-
-int stream_data(ngtcp2_conn*, uint32_t flags, int64_t stream_id, uint64_t, const uint8_t* data,
-                size_t length, void* user_data, void*) {
-  QuicLink& link = link_of(user_data);
-  const auto state = link.stream(stream_id);
-  state->received.append(reinterpret_cast<const char*>(data), length);
-  if ((flags & NGTCP2_STREAM_DATA_FLAG_FIN) != 0) {
-    state->finish_received = true;
-  }
-  return 0;
-}
-
-int stream_data_acknowledged(ngtcp2_conn*, int64_t stream_id, uint64_t offset, uint64_t length,
-                             void* user_data, void*) {
-  QuicLink& link = link_of(user_data);
-  const auto found = link.streams.find(stream_id);
-  if (found == link.streams.end()) {
-    return 0;
-  }
-  StreamState& state = *found->second;
-  state.acknowledged = std::max(state.acknowledged, offset + length);
-  while (!state.chunks.empty() &&
-         state.chunks.front().start + state.chunks.front().bytes.size() <= state.acknowledged) {
-    state.chunks.pop_front();
-  }
-  return 0;
-}
-
-int stream_closed(ngtcp2_conn*, uint32_t, int64_t stream_id, uint64_t, void* user_data, void*) {
-  QuicLink& link = link_of(user_data);
-  const auto found = link.streams.find(stream_id);
-  if (found != link.streams.end()) {
-    found->second->closed = true;
-    if (!found->second->finish_received) {
-      found->second->reset = true;
-    }
-  }
-  return 0;
-}
-
-int stream_reset(ngtcp2_conn*, int64_t stream_id, uint64_t, uint64_t, void* user_data, void*) {
-  QuicLink& link = link_of(user_data);
-  const auto found = link.streams.find(stream_id);
-  if (found != link.streams.end()) {
-    found->second->reset = true;
-  }
-  return 0;
-}
-
-ngtcp2_callbacks callbacks(bool server) {
-  ngtcp2_callbacks result{};
-  if (server) {
-    result.recv_client_initial = ngtcp2_crypto_recv_client_initial_cb;
-  } else {
-    result.client_initial = ngtcp2_crypto_client_initial_cb;
-    result.recv_retry = ngtcp2_crypto_recv_retry_cb;
-  }
-  result.recv_crypto_data = ngtcp2_crypto_recv_crypto_data_cb;
-  result.encrypt = ngtcp2_crypto_encrypt_cb;
-  result.decrypt = ngtcp2_crypto_decrypt_cb;
-  result.hp_mask = ngtcp2_crypto_hp_mask_cb;
-  result.update_key = ngtcp2_crypto_update_key_cb;
-  result.delete_crypto_aead_ctx = ngtcp2_crypto_delete_crypto_aead_ctx_cb;
-  result.delete_crypto_cipher_ctx = ngtcp2_crypto_delete_crypto_cipher_ctx_cb;
-  result.get_path_challenge_data = ngtcp2_crypto_get_path_challenge_data_cb;
-  result.version_negotiation = ngtcp2_crypto_version_negotiation_cb;
-  result.rand = random_bytes;
-  result.get_new_connection_id = new_connection_id;
-  result.remove_connection_id = remove_connection_id;
-  result.handshake_completed = handshake_completed;
-  result.stream_open = stream_opened;
-  result.recv_stream_data = stream_data;
-  result.acked_stream_data_offset = stream_data_acknowledged;
-  result.stream_close = stream_closed;
-  result.stream_reset = stream_reset;
-  return result;
 }
 
 void configure(const Core& core, ngtcp2_settings& settings, ngtcp2_transport_params& params) {
@@ -374,36 +58,6 @@ void configure(const Core& core, ngtcp2_settings& settings, ngtcp2_transport_par
 }
 
 }  // namespace
-
-// ---- the link -------------------------------------------------------------------------------
-
-Result<void> QuicLink::set_up_tls() {
-  const unsigned flags = (server ? GNUTLS_SERVER : GNUTLS_CLIENT) | GNUTLS_ENABLE_RAWPK |
-                         GNUTLS_NO_END_OF_EARLY_DATA | GNUTLS_NO_TICKETS;
-  if (gnutls_init(&session, flags) < 0) {
-    return fail("cannot set up TLS");
-  }
-  const int configured = server ? ngtcp2_crypto_gnutls_configure_server_session(session)
-                                : ngtcp2_crypto_gnutls_configure_client_session(session);
-  if (configured != 0 || gnutls_priority_set_direct(session, priorities, nullptr) < 0 ||
-      gnutls_credentials_set(session, GNUTLS_CRD_CERTIFICATE, core->tls->credentials) < 0) {
-    return fail("cannot set up TLS");
-  }
-  const std::string& alpn = core->options.alpn;
-  gnutls_datum_t protocol{reinterpret_cast<unsigned char*>(const_cast<char*>(alpn.data())),
-                          static_cast<unsigned>(alpn.size())};
-  if (gnutls_alpn_set_protocols(session, &protocol, 1, GNUTLS_ALPN_MANDATORY) < 0) {
-    return fail("cannot set up TLS");
-  }
-  // Without a verify function GnuTLS would take any key.
-  gnutls_session_set_verify_function(session, verify_peer);
-  if (server) {
-    gnutls_certificate_server_set_request(session, GNUTLS_CERT_REQUIRE);
-  }
-  gnutls_session_set_ptr(session, &reference);
-  ngtcp2_conn_set_tls_native_handle(conn, session);
-  return {};
-}
 
 std::shared_ptr<StreamState> QuicLink::stream(int64_t id) {
   auto& state = streams[id];
@@ -546,42 +200,6 @@ StreamState* QuicLink::next_stream_to_send() {
   return nullptr;
 }
 
-// ---- what the endpoint calls ----------------------------------------------------------------
-
-Result<std::shared_ptr<TlsIdentity>> make_tls_identity(const KeyPair& keys) {
-  auto identity = std::make_shared<TlsIdentity>();
-  gnutls_privkey_t secret = nullptr;
-  gnutls_pubkey_t public_key = nullptr;
-  gnutls_pcert_st certificate{};
-  gnutls_datum_t x{const_cast<unsigned char*>(keys.public_key.data()), 32};
-  gnutls_datum_t k{const_cast<unsigned char*>(keys.secret_key.data()), 32};
-  bool done =
-      gnutls_certificate_allocate_credentials(&identity->credentials) >= 0 &&
-      gnutls_privkey_init(&secret) >= 0 && gnutls_pubkey_init(&public_key) >= 0 &&
-      gnutls_privkey_import_ecc_raw(secret, GNUTLS_ECC_CURVE_ED25519, &x, nullptr, &k) >= 0 &&
-      gnutls_pubkey_import_ecc_raw(public_key, GNUTLS_ECC_CURVE_ED25519, &x, nullptr) >= 0 &&
-      gnutls_pcert_import_rawpk(&certificate, public_key, 0) >= 0;
-  if (done) {
-    // The credentials own the certificate and the key from here on.
-    done =
-        gnutls_certificate_set_key(identity->credentials, nullptr, 0, &certificate, 1, secret) >= 0;
-    if (done) {
-      secret = nullptr;
-    } else {
-      gnutls_pcert_deinit(&certificate);
-    }
-  } else if (public_key != nullptr) {
-    gnutls_pubkey_deinit(public_key);
-  }
-  if (secret != nullptr) {
-    gnutls_privkey_deinit(secret);
-  }
-  if (!done) {
-    return fail("cannot set up the endpoint's key");
-  }
-  return identity;
-}
-
 std::optional<PacketIds> read_packet_ids(ByteView packet) {
   if (packet.empty()) {
     return std::nullopt;
@@ -604,7 +222,7 @@ Result<std::shared_ptr<QuicLink>> start_client(const std::shared_ptr<Core>& core
   ngtcp2_settings settings{};
   ngtcp2_transport_params params{};
   configure(*core, settings, params);
-  const ngtcp2_callbacks calls = callbacks(false);
+  const ngtcp2_callbacks calls = link_callbacks(false);
   if (ngtcp2_conn_client_new(&link->conn, &destination, &source, &link->path, NGTCP2_PROTO_VER_V1,
                              &calls, &settings, &params, nullptr, link.get()) != 0) {
     return fail("cannot start a connection");
@@ -631,7 +249,7 @@ std::shared_ptr<QuicLink> start_server(const std::shared_ptr<Core>& core, ByteVi
   params.original_dcid = header.dcid;
   params.stateless_reset_token_present = 1;
   fill_random(params.stateless_reset_token);
-  const ngtcp2_callbacks calls = callbacks(true);
+  const ngtcp2_callbacks calls = link_callbacks(true);
   if (ngtcp2_conn_server_new(&link->conn, &header.scid, &source, &link->path, header.version,
                              &calls, &settings, &params, nullptr, link.get()) != 0) {
     return nullptr;
@@ -799,205 +417,6 @@ bool link_established(const QuicLink& link) {
 
 std::optional<CloseInfo> link_end(const QuicLink& link) {
   return link.ended;
-}
-
-// ---- the caller's side ----------------------------------------------------------------------
-
-namespace {
-
-// Waits on the core's lock until `done` holds, the link ends or the deadline passes.
-template <typename Done>
-Result<void> wait_for(std::unique_lock<std::mutex>& lock, QuicLink& link, Instant deadline,
-                      Done done) {
-  while (!done()) {
-    if (link.ended) {
-      return fail(link.end_text());
-    }
-    if (link.core->changed.wait_until(lock, deadline) == std::cv_status::timeout && !done()) {
-      return link.ended ? fail(link.end_text()) : fail("timed out");
-    }
-  }
-  return {};
-}
-
-class LinkStream final : public Stream {
- public:
-  LinkStream(std::shared_ptr<QuicLink> link, std::shared_ptr<StreamState> state)
-      : link_(std::move(link)), state_(std::move(state)) {}
-
-  Result<size_t> read_some(std::span<std::byte> into, Instant deadline) override {
-    std::unique_lock lock(link_->core->mutex);
-    StreamState& state = *state_;
-    const auto readable = [&] {
-      return state.read_at < state.received.size() || state.finish_received || state.reset;
-    };
-    // Bytes that arrived before the end are still read.
-    if (!readable()) {
-      TRY(wait_for(lock, *link_, deadline, readable));
-    }
-    if (state.read_at == state.received.size()) {
-      if (state.reset && !state.finish_received) {
-        return fail(link_->ended ? link_->end_text() : "connection lost");
-      }
-      return 0;
-    }
-    const size_t count = std::min(into.size(), state.received.size() - state.read_at);
-    std::memcpy(into.data(), state.received.data() + state.read_at, count);
-    state.read_at += count;
-    if (state.read_at == state.received.size()) {
-      state.received.clear();
-      state.read_at = 0;
-    } else if (state.read_at > (1u << 20) && state.read_at * 2 > state.received.size()) {
-      state.received.erase(0, state.read_at);
-      state.read_at = 0;
-    }
-    const bool post = state.credit_owed == 0;
-    state.credit_owed += count;
-    if (post && !link_->ended) {
-      boost::asio::post(link_->core->io, [link = link_, state = state_] {
-        run_guarded("peer credit", [&] {
-          const std::lock_guard lock(link->core->mutex);
-          if (!link->ended && state->credit_owed > 0) {
-            ngtcp2_conn_extend_max_stream_offset(link->conn, state->id, state->credit_owed);
-            ngtcp2_conn_extend_max_offset(link->conn, state->credit_owed);
-            state->credit_owed = 0;
-            flush(*link);
-          }
-        });
-      });
-    }
-    return count;
-  }
-
-  Result<void> write(std::string_view bytes, Instant deadline) override {
-    std::unique_lock lock(link_->core->mutex);
-    StreamState& state = *state_;
-    if (link_->ended) {
-      return fail(link_->end_text());
-    }
-    if (state.finish_wanted) {
-      return fail("the stream is finished");
-    }
-    if (bytes.empty()) {
-      return {};
-    }
-    state.chunks.push_back({state.queued, std::string(bytes)});
-    state.queued += bytes.size();
-    const uint64_t target = state.queued;
-    link_->schedule_flush();
-    TRY(wait_for(lock, *link_, deadline,
-                 [&] { return state.sent >= target || state.closed || state.reset; }));
-    if (state.sent < target) {
-      return fail("connection lost");
-    }
-    return {};
-  }
-
-  size_t unacknowledged_bytes() const override {
-    const std::lock_guard lock(link_->core->mutex);
-    return static_cast<size_t>(state_->queued - std::min(state_->acknowledged, state_->queued));
-  }
-
-  void finish() override {
-    const std::lock_guard lock(link_->core->mutex);
-    if (!state_->finish_wanted && !link_->ended) {
-      state_->finish_wanted = true;
-      link_->schedule_flush();
-    }
-  }
-
- private:
-  std::shared_ptr<QuicLink> link_;
-  std::shared_ptr<StreamState> state_;
-};
-
-class LinkConnection final : public Connection {
- public:
-  explicit LinkConnection(std::shared_ptr<QuicLink> link) : link_(std::move(link)) {}
-  ~LinkConnection() override { close(0, ""); }
-
-  Result<std::unique_ptr<Stream>> open_stream(Instant deadline) override {
-    std::unique_lock lock(link_->core->mutex);
-    if (link_->ended) {
-      return fail(link_->end_text());
-    }
-    struct Opening {
-      bool done = false;
-      int64_t id = -1;
-    };
-    auto opening = std::make_shared<Opening>();
-    boost::asio::post(link_->core->io, [link = link_, opening] {
-      run_guarded("peer stream", [&] {
-        const std::lock_guard lock(link->core->mutex);
-        if (!link->ended && ngtcp2_conn_open_bidi_stream(link->conn, &opening->id, nullptr) == 0) {
-          link->stream(opening->id);
-        } else {
-          opening->id = -1;
-        }
-        opening->done = true;
-        link->core->changed.notify_all();
-      });
-    });
-    TRY(wait_for(lock, *link_, deadline, [&] { return opening->done; }));
-    if (opening->id < 0) {
-      return fail("no more streams on this connection");
-    }
-    return std::make_unique<LinkStream>(link_, link_->streams.at(opening->id));
-  }
-
-  Result<std::unique_ptr<Stream>> accept_stream(Instant deadline) override {
-    std::unique_lock lock(link_->core->mutex);
-    TRY(wait_for(lock, *link_, deadline, [&] { return !link_->incoming.empty(); }));
-    const int64_t id = link_->incoming.front();
-    link_->incoming.pop_front();
-    return std::make_unique<LinkStream>(link_, link_->stream(id));
-  }
-
-  void close(uint64_t code, std::string_view reason) override {
-    const std::lock_guard lock(link_->core->mutex);
-    if (link_->ended || link_->core->closed) {
-      return;
-    }
-    // The caller's view ends now; the close goes out from the network thread.
-    link_->ended = CloseInfo{code, std::string(reason.substr(0, max_reason_length)), true};
-    link_->core->changed.notify_all();
-    boost::asio::post(link_->core->io, [link = link_, code, reason = std::string(reason)] {
-      run_guarded("peer close", [&] {
-        const std::lock_guard lock(link->core->mutex);
-        close_link(*link, code, reason);
-      });
-    });
-  }
-
-  std::optional<CloseInfo> closed() const override {
-    const std::lock_guard lock(link_->core->mutex);
-    return link_->ended;
-  }
-
-  std::optional<CloseInfo> wait_closed(Instant deadline) override {
-    std::unique_lock lock(link_->core->mutex);
-    link_->core->changed.wait_until(lock, deadline, [&] { return link_->ended.has_value(); });
-    return link_->ended;
-  }
-
-  Path path() const override {
-    const std::lock_guard lock(link_->core->mutex);
-    return link_->core->path_of(link_->route, SteadyClock::now());
-  }
-
-  std::string peer_key() const override {
-    const std::lock_guard lock(link_->core->mutex);
-    return std::string(as_text(link_->proven_key));
-  }
-
- private:
-  std::shared_ptr<QuicLink> link_;
-};
-
-}  // namespace
-
-std::unique_ptr<Connection> connection_of(const std::shared_ptr<QuicLink>& link) {
-  return std::make_unique<LinkConnection>(link);
 }
 
 }  // namespace corvane::peer

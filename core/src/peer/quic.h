@@ -9,9 +9,9 @@
 #include "peer/core.h"
 #include "peer/peer.h"
 
-// One QUIC connection over ngtcp2 and GnuTLS, with mutual Ed25519 raw public keys. Every call
-// into ngtcp2 and GnuTLS is in quic.cpp. Unless a function says otherwise it runs on the network
-// thread with the core's lock held.
+// One QUIC connection over ngtcp2 and GnuTLS, with mutual Ed25519 raw public keys, as the endpoint
+// sees it. Every call into ngtcp2 and GnuTLS is in the files that share quic_link.h. Unless a
+// function says otherwise it runs on the network thread with the core's lock held.
 namespace corvane::peer {
 
 // The TLS credentials of an endpoint's key.

@@ -7,8 +7,8 @@
 #include "base/text.h"
 #include "base/thread.h"
 #include "logging/log.h"
-#include "remote/link_state.h"
 #include "remote/registry_fingerprint.h"
+#include "remote/request_gate.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
@@ -83,32 +83,17 @@ void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
   StopFlag().wait_for(timing.refusal_linger);
 }
 
-enum class Place { reserved, full, stopped };
-
-// Holds a place among the engineers until the engineer is registered or given up.
-Place reserve_place(SharingSession& session) {
-  const std::lock_guard lock(session.registry_mutex);
-  if (session.stopped) {
-    return Place::stopped;
-  }
-  if (session.registry.size() + session.reserved >= max_engineers) {
-    return Place::full;
-  }
-  ++session.reserved;
-  return Place::reserved;
-}
-
-void answer_request(RemoteService& service, const json::Value& request, EngineerOutbox& outbox) {
+void answer_request(LinkContext& link, const json::Value& request, EngineerOutbox& outbox) {
   const json::Value* id = request.find("id");
   const std::string* method = request["method"].as_string();
   const json::Value* params = request.find("params");
   const bridge::Reply reply =
-      service.gate_engineer_request(method ? std::string_view(*method) : std::string_view(),
-                                    params ? *params : json::Value(json::Object()));
+      answer_engineer_request(link, method ? std::string_view(*method) : std::string_view(),
+                              params ? *params : json::Value(json::Object()));
   std::ignore = outbox.offer(engineer_reply(id ? *id : json::Value(), reply));
 }
 
-void serve_requests(RemoteService& service, peer::Stream& stream,
+void serve_requests(LinkContext& link, peer::Stream& stream,
                     const std::shared_ptr<EngineerOutbox>& outbox) {
   const auto places = std::make_shared<RequestPlaces>();
   while (true) {
@@ -120,11 +105,11 @@ void serve_requests(RemoteService& service, peer::Stream& stream,
       continue;
     }
     places->take();
-    service.post_request([&service, outbox, places,
-                          request = json::parse(message->payload).value_or(json::Value())] {
-      run_guarded("engineer request", [&] { answer_request(service, request, *outbox); });
-      places->give_back();
-    });
+    link.post_request(
+        [&link, outbox, places, request = json::parse(message->payload).value_or(json::Value())] {
+          run_guarded("engineer request", [&] { answer_request(link, request, *outbox); });
+          places->give_back();
+        });
   }
 }
 
@@ -165,8 +150,9 @@ struct Admitted {
 
 // Reads the hello and answers it. An admitted engineer's place stays reserved until it is
 // registered.
-std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission) {
-  auto& [connection, session, driver_name, secret, place] = admission;
+std::optional<Admitted> answer_hello(Admission& admission) {
+  auto& [connection, share, place] = admission;
+  const Timing& timing = share->link().timing();
   const Instant hello_deadline = SteadyClock::now() + timing.hello;
   auto accepted_stream = connection->accept_stream(hello_deadline);
   auto hello = accepted_stream
@@ -177,14 +163,14 @@ std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission)
     return std::nullopt;
   }
   const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
-  std::optional<Refusal> refusal = check_hello(*hello, secret);
+  std::optional<Refusal> refusal = check_hello(*hello, share->secret());
   if (!refusal) {
-    const Place reserved = reserve_place(*session);
-    if (reserved == Place::stopped) {
+    const Sharing::Place reserved = share->reserve_place();
+    if (reserved == Sharing::Place::stopped) {
       connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
       return std::nullopt;
     }
-    if (reserved == Place::full) {
+    if (reserved == Sharing::Place::full) {
       refusal = Refusal::full;
     }
   }
@@ -198,53 +184,23 @@ std::optional<Admitted> answer_hello(const Timing& timing, Admission& admission)
   place->release();
 
   const std::string accept =
-      json::object("appVersion", wire::app_version, "driver", driver_name).text;
+      json::object("appVersion", wire::app_version, "driver", share->driver_name()).text;
   if (!wire::write_message(*stream, wire::frame_message(wire::Kind::accept, accept),
                            SteadyClock::now() + timing.answer)) {
-    const std::lock_guard lock(session->registry_mutex);
-    --session->reserved;
+    share->give_up_place();
     return std::nullopt;
   }
   return Admitted{.stream = stream, .name = engineer_name(json::parse(hello->payload).value())};
 }
 
-// From here on the driver's events and frames reach the engineer, the cached driver state first.
-// Nothing when sharing stopped meanwhile.
-struct Registered {
-  std::shared_ptr<EngineerOutbox> outbox;
-  // The share's frames put before the engineer came.
-  uint64_t frames_seen = 0;
-};
-
-std::optional<Registered> register_engineer(SharingSession& session,
-                                            const std::shared_ptr<peer::Connection>& connection,
-                                            uint64_t id, const std::string& name) {
-  const auto outbox = std::make_shared<EngineerOutbox>();
-  {
-    const std::lock_guard lock(session.driver_state_mutex);
-    if (session.driver_state) {
-      std::ignore = outbox->offer(wire::frame_message(wire::Kind::event, *session.driver_state));
-    }
-  }
-  const std::lock_guard lock(session.registry_mutex);
-  --session.reserved;
-  if (session.stopped) {
-    connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
-    return std::nullopt;
-  }
-  session.registry.push_back({.id = id, .name = name, .connection = connection, .outbox = outbox});
-  const uint64_t frames_seen = session.reach->frames.version();
-  session.registry_changed();
-  return Registered{.outbox = outbox, .frames_seen = frames_seen};
-}
-
 // Writes the outbox and answers requests until the connection ends.
-void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
+void serve_engineer_stream(LinkContext& link, peer::Connection& connection,
                            const std::shared_ptr<peer::Stream>& stream,
-                           const std::shared_ptr<ShareReach>& reach, const Registered& registered) {
+                           const std::shared_ptr<ShareReach>& reach,
+                           const Sharing::Registered& registered) {
   const std::shared_ptr<EngineerOutbox>& outbox = registered.outbox;
   {
-    const Timing& timing = service.options().timing;
+    const Timing& timing = link.timing();
     Thread writer("gt7-remote", [&outbox, &registered, &reach, stream, &connection, &timing] {
       if (!outbox->write_to(*stream, reach->frames, registered.frames_seen, timing.frame_period,
                             timing.stalled_write)) {
@@ -252,42 +208,36 @@ void serve_engineer_stream(RemoteService& service, peer::Connection& connection,
         connection.close(wire::close_too_far_behind, wire::reason_too_far_behind);
       }
     });
-    serve_requests(service, *stream, outbox);
+    serve_requests(link, *stream, outbox);
     outbox->close();
   }
   // An engineer that only finished its side of the stream is gone all the same.
   connection.close(wire::close_ordinary, "");
 }
 
-void remove_engineer(SharingSession& session, uint64_t id) {
-  const std::lock_guard lock(session.registry_mutex);
-  std::erase_if(session.registry, [id](const EngineerEntry& entry) { return entry.id == id; });
-  session.registry_changed();
-}
-
 }  // namespace
 
-void serve_engineer(RemoteService& service, Admission admission) {
-  const auto admitted = answer_hello(service.options().timing, admission);
+void serve_engineer(Admission admission) {
+  const auto admitted = answer_hello(admission);
   if (!admitted) {
     return;
   }
-  const uint64_t id = service.take_id();
-  const auto registered =
-      register_engineer(*admission.session, admission.connection, id, admitted->name);
+  Sharing& share = *admission.share;
+  LinkContext& link = share.link();
+  const uint64_t id = link.take_id();
+  const auto registered = share.register_engineer(admission.connection, id, admitted->name);
   if (!registered) {
     return;
   }
   logger.info("engineer connected ({})", admitted->name);
-  service.update_engineers();
-  service.send_command(engine::RequestSnapshot{});
+  share.publish_engineers();
+  link.send_command(engine::RequestSnapshot{});
 
-  serve_engineer_stream(service, *admission.connection, admitted->stream, admission.session->reach,
-                        *registered);
+  serve_engineer_stream(link, *admission.connection, admitted->stream, share.reach(), *registered);
 
-  remove_engineer(*admission.session, id);
+  share.remove_engineer(id);
   logger.info("engineer disconnected");
-  service.update_engineers();
+  share.publish_engineers();
 }
 
 }  // namespace corvane::remote

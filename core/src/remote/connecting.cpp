@@ -4,9 +4,8 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "base/uuid.h"
-#include "remote/admission.h"
 #include "remote/driver_dial.h"
-#include "remote/link_state.h"
+#include "remote/following.h"
 #include "remote/registry_fingerprint.h"
 #include "remote/wire/message.h"
 
@@ -64,90 +63,47 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
   return fail("unexpected answer");
 }
 
-Result<std::string> RemoteService::connect(std::string_view code_text, std::string_view name) {
-  const wire::EngineerCode code = TRY(wire::parse_engineer_code(code_text));
-  disconnect();
-  auto shared = std::make_shared<LinkShared>();
-  shared->stop = std::make_shared<StopFlag>();
-  const auto dialing = std::make_shared<DialingEndpoint>();
-  {
-    const std::lock_guard lock(role_mutex_);
-    if (std::holds_alternative<std::shared_ptr<SharingSession>>(role_->value)) {
-      return fail("stop sharing your own session first");
-    }
-    if (!std::holds_alternative<std::monostate>(role_->value)) {
-      return fail("busy");
-    }
-    role_->value = Starting{.cancel = shared->stop, .sharing = false, .dialing = dialing};
-    // Under the lock, as every status of this connect: a disconnect that comes next publishes
-    // after it.
-    publish_status(RemoteStatus::engineer("connecting"));
-  }
-  const std::string engineer_name(first_chars(name, max_name_chars));
+Following::Following(LinkContext& link, wire::EngineerCode code, std::string engineer_name)
+    : link_(link),
+      code_(std::move(code)),
+      engineer_name_(std::move(engineer_name)),
+      generation_(new_uuid()) {}
 
-  std::shared_ptr<peer::Endpoint> endpoint;
-  Result<DialedDriver> dialed = [&]() -> Result<DialedDriver> {
-    endpoint = TRY(open_endpoint(options_, dial_online_wait));
-    {
-      const std::lock_guard lock(dialing->mutex);
-      if (dialing->abandoned) {
-        endpoint->close();
-        return fail("cancelled");
-      }
-      dialing->endpoint = endpoint;
-    }
-    // A dial that failed says why, also when the user left meanwhile.
-    auto result = dial_driver(*endpoint, code, engineer_name, options_.timing);
-    if (!result) {
+Result<DialedDriver> Following::dial() {
+  std::shared_ptr<peer::Endpoint> endpoint = TRY(open_endpoint(link_.options(), dial_online_wait));
+  {
+    const std::lock_guard lock(mutex_);
+    if (phase_ == Phase::left) {
       endpoint->close();
+      return fail("cancelled");
     }
-    return result;
-  }();
-
-  // Asking waits for the connection's own lock; the role lock is not held for that.
-  const std::string path = dialed ? connection_path(*dialed->connection) : std::string();
-  bool installed = false;
-  std::optional<Receiver<std::string>> first_queue;
-  {
-    const std::lock_guard lock(role_mutex_);
-    const auto* starting = std::get_if<Starting>(&role_->value);
-    // A later connect or share owns the role and the status once this one is no longer ours.
-    const bool ours = starting && starting->cancel == shared->stop;
-    if (ours && dialed && !shared->stop->is_set()) {
-      // Requests may go out as soon as connect has answered.
-      first_queue.emplace(open_request_queue(*shared));
-      role_->value = DriverLink{.id = to_hex(as_bytes(dialed->connection->peer_key())),
-                                .generation = new_uuid(),
-                                .endpoint = endpoint,
-                                .shared = shared};
-      following_ = true;
-      installed = true;
-      publish_status(RemoteStatus::engineer("connected", dialed->driver, path));
-    } else if (ours) {
-      role_->value = std::monostate{};
-      publish_status(RemoteStatus{});
-    }
+    endpoint_ = endpoint;
   }
+  auto dialed = dial_driver(*endpoint, code_, engineer_name_, link_.timing());
   if (!dialed) {
-    return fail(dialed.error());
+    endpoint->close();
   }
-  if (!installed) {
-    dialed->connection->close(wire::close_ordinary, "");
-    close_endpoint(endpoint);
-    return fail("cancelled");
+  return dialed;
+}
+
+void Following::link_up(DialedDriver first, std::string path) {
+  std::optional<Receiver<std::string>> queue;
+  {
+    const std::lock_guard lock(mutex_);
+    if (phase_ != Phase::dialing) {
+      return;
+    }
+    phase_ = Phase::linked;
+    id_ = to_hex(as_bytes(first.connection->peer_key()));
+    auto [requests, queued] = make_channel<std::string>();
+    requests_ = std::move(requests);
+    queue.emplace(std::move(queued));
+    link_.publish_status(RemoteStatus::engineer("connected", first.driver, std::move(path)));
   }
-  const std::string driver = dialed->driver;
-  post([this,
-        follow = Follow{.shared = shared,
-                        .driver_name = driver,
-                        .engineer_name = engineer_name,
-                        .endpoint = endpoint,
-                        .code = code},
-        first = std::move(*dialed),
-        queue = std::make_shared<Receiver<std::string>>(std::move(*first_queue))] {
-    follow_driver(*this, follow, first, std::move(*queue));
+  link_.post([self = shared_from_this(), first = std::move(first),
+              queue = std::make_shared<Receiver<std::string>>(std::move(*queue))]() mutable {
+    self->follow(std::move(first), std::move(*queue));
   });
-  return driver;
 }
 
 }  // namespace corvane::remote

@@ -11,7 +11,7 @@
 #include "base/clock.h"
 #include "peer/peer.h"
 #include "remote/frame_board.h"
-#include "remote/service.h"
+#include "remote/options.h"
 
 namespace corvane::remote {
 

@@ -1,5 +1,7 @@
-// The engineer's side once a driver has accepted: the driver's output on this app's windows,
-// answers to forwarded requests, re-dials after a loss, and leaving.
+// Once a driver has accepted: the driver's output on this app's windows, answers to forwarded
+// requests, re-dials after a loss, and leaving.
+
+#include "remote/following.h"
 
 #include <array>
 
@@ -7,8 +9,6 @@
 #include "base/text.h"
 #include "base/thread.h"
 #include "normalized/frame.h"
-#include "remote/driver_dial.h"
-#include "remote/link_state.h"
 #include "remote/method_tables.h"
 #include "remote/wire/frame_codec.h"
 #include "remote/wire/message.h"
@@ -40,7 +40,7 @@ void deliver_reply(PendingReplies& pending, std::string_view payload) {
   pending.answer(*id, std::move(outcome));
 }
 
-void show_frame(RemoteService& service, wire::FrameDecoder& decoder, std::string_view payload) {
+void show_frame(engine::FrameSlot& frames, wire::FrameDecoder& decoder, std::string_view payload) {
   const auto fields = wire::decode_frame(decoder, payload);
   if (!fields || decoder.values.size() != normalized::channel_count) {
     return;
@@ -50,65 +50,7 @@ void show_frame(RemoteService& service, wire::FrameDecoder& decoder, std::string
   for (size_t i = 0; i < normalized::channel_count; ++i) {
     frame.values[i] = decoder.values[i];
   }
-  service.options().frames->put(frame);
-}
-
-void show_event(RemoteService& service, std::string_view payload) {
-  std::string event = repair_utf8(payload);
-  if (!accepted_driver_event(event)) {
-    return;
-  }
-  if (event.find(driver_state_marker) != std::string::npos) {
-    service.keep_driver_state(event);
-  }
-  service.options().sink(event);
-}
-
-// Reads until the connection fails; answers true when the driver stopped sharing. The sending end
-// of `queued` is in the link's request slot already.
-bool stay_connected(RemoteService& service, LinkShared& shared, const DialedDriver& driver,
-                    Receiver<std::string> queued) {
-  const Timing& timing = service.options().timing;
-  std::optional<peer::CloseInfo> closed;
-  {
-    const PendingReplies::DeadlineWatch deadlines(shared.pending);
-    Thread writer("gt7-remote", [queued = std::move(queued), stream = driver.stream,
-                                 stalled = timing.stalled_write]() mutable {
-      while (auto framed = queued.receive()) {
-        if (!wire::write_message(*stream, *framed, SteadyClock::now() + stalled)) {
-          return;
-        }
-      }
-    });
-    wire::FrameDecoder decoder;
-    while (true) {
-      auto message = wire::read_message(*driver.stream, wire::max_message, Instant::max());
-      if (!message) {
-        break;
-      }
-      switch (static_cast<wire::Kind>(message->kind)) {
-        case wire::Kind::event:
-          show_event(service, message->payload);
-          break;
-        case wire::Kind::frame:
-          show_frame(service, decoder, message->payload);
-          break;
-        case wire::Kind::reply:
-          deliver_reply(shared.pending, message->payload);
-          break;
-        default:
-          break;
-      }
-    }
-    {
-      const std::lock_guard lock(shared.requests_mutex);
-      shared.requests.reset();
-    }
-    closed = driver.connection->closed();
-    driver.connection->close(wire::close_ordinary, "");
-  }
-  shared.pending.fail_all(connection_lost);
-  return closed && closed->by_application && closed->code == wire::close_sharing_stopped;
+  frames.put(frame);
 }
 
 }  // namespace
@@ -129,76 +71,136 @@ bool accepted_driver_event(std::string_view event) {
   return true;
 }
 
-Receiver<std::string> open_request_queue(LinkShared& shared) {
+void Following::publish(RemoteStatus status) {
+  const std::lock_guard lock(mutex_);
+  if (phase_ != Phase::left) {
+    link_.publish_status(std::move(status));
+  }
+}
+
+void Following::show_event(std::string_view payload) {
+  std::string event = repair_utf8(payload);
+  if (!accepted_driver_event(event)) {
+    return;
+  }
+  if (event.find(driver_state_marker) != std::string::npos) {
+    const std::lock_guard lock(mutex_);
+    driver_state_ = event;
+  }
+  link_.options().sink(event);
+}
+
+std::optional<Receiver<std::string>> Following::open_request_queue() {
   auto [requests, queued] = make_channel<std::string>();
-  const std::lock_guard lock(shared.requests_mutex);
-  shared.requests = std::move(requests);
+  const std::lock_guard lock(mutex_);
+  if (phase_ == Phase::left) {
+    return std::nullopt;
+  }
+  requests_ = std::move(requests);
   return std::move(queued);
 }
 
-namespace {
+void Following::close_request_queue() {
+  const std::lock_guard lock(mutex_);
+  requests_.reset();
+}
 
-struct Redialled {
-  DialedDriver driver;
-  Receiver<std::string> queue;
-};
+// Reads until the connection fails; answers true when the driver stopped sharing. The sending end
+// of `queued` is in the request slot already.
+bool Following::stay_connected(const DialedDriver& driver, Receiver<std::string> queued) {
+  std::optional<peer::CloseInfo> closed;
+  {
+    const PendingReplies::DeadlineWatch deadlines(pending_);
+    Thread writer("gt7-remote", [queued = std::move(queued), stream = driver.stream,
+                                 stalled = link_.timing().stalled_write]() mutable {
+      while (auto framed = queued.receive()) {
+        if (!wire::write_message(*stream, *framed, SteadyClock::now() + stalled)) {
+          return;
+        }
+      }
+    });
+    wire::FrameDecoder decoder;
+    while (true) {
+      auto message = wire::read_message(*driver.stream, wire::max_message, Instant::max());
+      if (!message) {
+        break;
+      }
+      switch (static_cast<wire::Kind>(message->kind)) {
+        case wire::Kind::event:
+          show_event(message->payload);
+          break;
+        case wire::Kind::frame:
+          show_frame(*link_.options().frames, decoder, message->payload);
+          break;
+        case wire::Kind::reply:
+          deliver_reply(pending_, message->payload);
+          break;
+        default:
+          break;
+      }
+    }
+    close_request_queue();
+    closed = driver.connection->closed();
+    driver.connection->close(wire::close_ordinary, "");
+  }
+  pending_.fail_all(connection_lost);
+  return closed && closed->by_application && closed->code == wire::close_sharing_stopped;
+}
 
 // Dials on the back-off schedule until a dial gets through, and opens its request queue before it
 // says so; nothing once the follow has ended.
-std::optional<Redialled> dial_again(RemoteService& service, const Follow& follow) {
-  const StopFlag& stop = *follow.shared->stop;
-  const Timing& timing = service.options().timing;
+std::optional<Following::Redialled> Following::dial_again(const std::string& driver_name) {
+  const Timing& timing = link_.timing();
+  const std::shared_ptr<peer::Endpoint> endpoint = [&] {
+    const std::lock_guard lock(mutex_);
+    return endpoint_;
+  }();
   Milliseconds wait = first_redial_wait;
-  for (uint32_t failures = 0; !stop.is_set();) {
-    service.publish_while_following(stop,
-                                    RemoteStatus::engineer("reconnecting", follow.driver_name));
-    timing.pause(wait, stop);
+  for (uint32_t failures = 0; !stop_.is_set();) {
+    publish(RemoteStatus::engineer("reconnecting", driver_name));
+    timing.pause(wait, stop_);
     wait = std::min(wait * 2, longest_redial_wait);
-    if (stop.is_set()) {
+    if (stop_.is_set()) {
       break;
     }
-    auto dialed = dial_driver(*follow.endpoint, follow.code, follow.engineer_name, timing);
+    auto dialed = dial_driver(*endpoint, code_, engineer_name_, timing);
     if (dialed) {
-      if (stop.is_set()) {
+      std::optional<Receiver<std::string>> queue = open_request_queue();
+      if (!queue) {
         dialed->connection->close(wire::close_ordinary, "");
         break;
       }
-      Receiver<std::string> queue = open_request_queue(*follow.shared);
-      service.publish_while_following(stop,
-                                      RemoteStatus::engineer("connected", dialed->driver,
-                                                             connection_path(*dialed->connection)));
-      return Redialled{.driver = std::move(*dialed), .queue = std::move(queue)};
+      publish(RemoteStatus::engineer("connected", dialed->driver,
+                                     connection_path(*dialed->connection)));
+      return Redialled{.driver = std::move(*dialed), .queue = std::move(*queue)};
     }
     const bool refused = dialed.error() == "badCode" || dialed.error() == "version";
     if (refused || ++failures >= max_failed_dials) {
-      service.publish_while_following(
-          stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {},
-                                       refused ? dialed.error() : std::string("gaveUp")));
+      publish(RemoteStatus::engineer("reconnecting", driver_name, {},
+                                     refused ? dialed.error() : std::string("gaveUp")));
       break;
     }
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-void follow_driver(RemoteService& service, const Follow& follow, DialedDriver first,
-                   Receiver<std::string> first_queue) {
-  const StopFlag& stop = *follow.shared->stop;
-  std::optional<DialedDriver> current = std::move(first);
+// Shows the driver's session on this app's windows, dials again after every loss on the fixed
+// schedule, and ends when left, when the driver stops sharing or refuses, or after
+// `max_failed_dials` failed dials in a row.
+void Following::follow(DialedDriver first, Receiver<std::string> first_queue) {
+  const std::string driver_name = first.driver;
+  DialedDriver current = std::move(first);
   Receiver<std::string> queue = std::move(first_queue);
   while (true) {
-    const bool sharing_stopped =
-        stay_connected(service, *follow.shared, *current, std::move(queue));
-    if (stop.is_set()) {
+    const bool sharing_stopped = stay_connected(current, std::move(queue));
+    if (stop_.is_set()) {
       return;
     }
     if (sharing_stopped) {
-      service.publish_while_following(
-          stop, RemoteStatus::engineer("reconnecting", follow.driver_name, {}, "sharingStopped"));
+      publish(RemoteStatus::engineer("reconnecting", driver_name, {}, "sharingStopped"));
       return;
     }
-    auto redialled = dial_again(service, follow);
+    auto redialled = dial_again(driver_name);
     if (!redialled) {
       return;
     }
@@ -207,60 +209,80 @@ void follow_driver(RemoteService& service, const Follow& follow, DialedDriver fi
   }
 }
 
-void RemoteService::publish_while_following(const StopFlag& stop, RemoteStatus status) {
-  // Under the role lock, so that a disconnect's "off" is never followed by a late status.
-  const std::lock_guard lock(role_mutex_);
-  if (!stop.is_set()) {
-    publish_status(std::move(status));
+bool Following::leave() {
+  const std::lock_guard lock(mutex_);
+  if (phase_ == Phase::left) {
+    return false;
+  }
+  const bool linked = phase_ == Phase::linked;
+  phase_ = Phase::left;
+  stop_.set();
+  requests_.reset();
+  driver_state_.reset();
+  if (!linked && endpoint_) {
+    link_.close_endpoint(endpoint_);
+  }
+  link_.publish_status(RemoteStatus{});
+  return linked;
+}
+
+void Following::end_link() {
+  // Nothing can be added now that the slot is empty; the requests in flight end here, not when
+  // the connection has gone.
+  pending_.fail_all(connection_lost);
+  const std::lock_guard lock(mutex_);
+  link_.close_endpoint(endpoint_);
+}
+
+void Following::forward(std::string_view method, const json::Value& params, ReplyTo reply_to) {
+  const uint64_t id = link_.take_id();
+  std::string request = wire::frame_message(
+      wire::Kind::request, json::object("id", id, "method", method, "params", params).text);
+  // The driver's reader would end the link over it.
+  if (request.size() - wire::header_size + 1 > wire::max_message) {
+    return reply_to(fail("the request is too large to send"));
+  }
+  std::string_view refusal = "not connected";
+  bool added = false;
+  {
+    const std::lock_guard lock(mutex_);
+    if (phase_ == Phase::linked) {
+      refusal = driver_unreachable;
+      if (requests_) {
+        // Added under the follow's lock: a connection that ends takes the slot first and then
+        // fails what is in the table, so no request is left without an answer.
+        pending_.add(id, SteadyClock::now() + link_.timing().reply, reply_to);
+        added = true;
+        if (requests_->send(std::move(request))) {
+          return;
+        }
+      }
+    }
+  }
+  // The reply goes out with no lock of the follow held.
+  if (added) {
+    pending_.answer(id, fail(std::string(refusal)));
+  } else {
+    reply_to(fail(std::string(refusal)));
   }
 }
 
-void RemoteService::disconnect() {
-  std::optional<DriverLink> link;
-  {
-    // The status is published under the role lock, so that it is never followed by an older one
-    // of a connect that this ends.
-    const std::lock_guard lock(role_mutex_);
-    if (const auto* starting = std::get_if<Starting>(&role_->value)) {
-      if (starting->sharing) {
-        return;
-      }
-      starting->cancel->set();
-      const std::shared_ptr<DialingEndpoint> dialing = starting->dialing;
-      role_->value = std::monostate{};
-      {
-        const std::lock_guard dialing_lock(dialing->mutex);
-        dialing->abandoned = true;
-        if (dialing->endpoint) {
-          close_endpoint(dialing->endpoint);
-        }
-      }
-      publish_status(RemoteStatus{});
-      return;
-    }
-    auto* following = std::get_if<DriverLink>(&role_->value);
-    if (!following) {
-      return;
-    }
-    link = std::move(*following);
-    link->shared->stop->set();
-    role_->value = std::monostate{};
-    {
-      const std::lock_guard requests_lock(link->shared->requests_mutex);
-      link->shared->requests.reset();
-    }
-    following_ = false;
-    {
-      const std::lock_guard state_lock(driver_state_mutex_);
-      last_driver_state_.reset();
-    }
-    publish_status(RemoteStatus{});
+std::optional<json::Value> Following::sync_source() const {
+  const std::lock_guard lock(mutex_);
+  if (phase_ != Phase::linked || !requests_) {
+    return std::nullopt;
   }
-  // Nothing can be added now that the slot is empty; the requests in flight end here, not when
-  // the connection has gone.
-  link->shared->pending.fail_all(connection_lost);
-  close_endpoint(link->endpoint);
-  send_command(engine::RequestSnapshot{});
+  return json::parse(json::object("generation", generation_, "id", id_).text).value();
+}
+
+bool Following::is_source(std::string_view id, std::string_view generation) const {
+  const std::lock_guard lock(mutex_);
+  return phase_ == Phase::linked && requests_ && id == id_ && generation == generation_;
+}
+
+std::optional<std::string> Following::driver_state() const {
+  const std::lock_guard lock(mutex_);
+  return driver_state_;
 }
 
 }  // namespace corvane::remote

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "remote/service.h"
+#include "remote/options.h"
 
 namespace corvane::remote {
 namespace {

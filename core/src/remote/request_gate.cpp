@@ -1,10 +1,9 @@
-// What an engineer may ask of the driver's app, and how it is answered.
+#include "remote/request_gate.h"
 
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
 #include "remote/method_tables.h"
-#include "remote/service.h"
 
 namespace corvane::remote {
 namespace {
@@ -40,21 +39,22 @@ std::string message_event(const json::Value& params) {
 
 }  // namespace
 
-bridge::Reply RemoteService::gate_engineer_request(std::string_view method,
-                                                   const json::Value& params) {
+bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view method,
+                                      const json::Value& params) {
+  const ServiceOptions& options = link.options();
   std::optional<WritePermit> permit;
   if (method == "engine_command" || method == "save_document") {
-    permit = TRY(options_.gate->enter_write());
+    permit = TRY(options.gate->enter_write());
   }
   if (!listed(forwarded_methods, method)) {
     return fail("not allowed: {}", method);
   }
   if (method == "remote_screen") {
-    options_.sink(screen_event(params));
+    options.sink(screen_event(params));
     return bridge::null_reply();
   }
   if (method == "remote_message") {
-    options_.sink(message_event(params));
+    options.sink(message_event(params));
     return bridge::null_reply();
   }
   if (method == "engine_command") {
@@ -63,13 +63,13 @@ bridge::Reply RemoteService::gate_engineer_request(std::string_view method,
       return fail("the driver's app does not accept {} from the engineer", type);
     }
   }
-  auto outcome = bridge::dispatch(method, params, options_.data_dir,
-                                  [this](engine::Command command) { send_command(command); });
+  auto outcome = bridge::dispatch(method, params, options.data_dir,
+                                  [&link](engine::Command command) { link.send_command(command); });
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
   if (method == "save_document" && outcome->has_value()) {
-    options_.sink(
+    options.sink(
         json::object("d", json::object("game", params["game"]), "t", "remoteDocument").text);
   }
   return std::move(*outcome);

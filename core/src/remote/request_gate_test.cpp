@@ -1,3 +1,5 @@
+#include "remote/request_gate.h"
+
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
@@ -12,10 +14,12 @@ using testing::LinkApp;
 
 struct RequestGate : ::testing::Test {
   LinkApp driver{peer::testing::MemoryNetwork::create()};
+  LinkContext link{driver.options};
+
+  RequestGate() { link.set_command_sender(driver.command_sender()); }
 
   std::string ask(std::string_view method, std::string_view params) {
-    const bridge::Reply reply =
-        driver.service.gate_engineer_request(method, must(json::parse(params)));
+    const bridge::Reply reply = answer_engineer_request(link, method, must(json::parse(params)));
     return reply ? reply->text : "error: " + reply.error();
   }
 };

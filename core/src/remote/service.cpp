@@ -1,18 +1,19 @@
 #include "remote/service.h"
 
 #include "base/json.h"
+#include "base/text.h"
 #include "bridge/dispatch.h"
-#include "remote/link_state.h"
+#include "logging/log.h"
+#include "remote/following.h"
+#include "remote/link_context.h"
 #include "remote/method_tables.h"
+#include "remote/sharing.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
 namespace {
 
-// Threads for the link's long tasks: the accept loop, each connection in admission or served,
-// the follow task, and the endpoints' closes. Admission bounds them.
-constexpr size_t max_link_threads = 32;
-constexpr size_t max_request_threads = max_engineers * max_engineer_requests;
+constexpr logging::Target logger("gt7::remote");
 
 std::string text_param(const json::Value& params, std::string_view name) {
   const std::string* text = params[name].as_string();
@@ -22,63 +23,31 @@ std::string text_param(const json::Value& params, std::string_view name) {
 }  // namespace
 
 RemoteService::RemoteService(ServiceOptions options)
-    : options_(std::move(options)),
-      role_(std::make_unique<Role>()),
-      requests_("gt7-remote", max_request_threads),
-      tasks_("gt7-remote", max_link_threads) {
-  status_.relay = !options_.relay.empty();
-}
+    : link_(std::make_unique<LinkContext>(std::move(options))) {}
 
 RemoteService::~RemoteService() {
   stop_sharing();
   disconnect();
-  tasks_.stop();
-  requests_.stop();
+  link_->stop();
 }
 
 void RemoteService::set_command_sender(engine::CommandSender sender) {
-  const std::lock_guard lock(commands_mutex_);
-  commands_ = std::move(sender);
-}
-
-void RemoteService::send_command(engine::Command command) const {
-  std::optional<engine::CommandSender> sender;
-  {
-    const std::lock_guard lock(commands_mutex_);
-    sender = commands_;
-  }
-  if (sender) {
-    std::ignore = sender->send(std::move(command));
-  }
+  link_->set_command_sender(std::move(sender));
 }
 
 RemoteStatus RemoteService::status() const {
-  const std::lock_guard lock(status_mutex_);
-  return status_;
+  return link_->status();
 }
 
 void RemoteService::publish_status(RemoteStatus status) {
-  status.relay = !options_.relay.empty();
-  std::string event;
-  {
-    const std::lock_guard lock(status_mutex_);
-    if (status_ == status) {
-      return;
-    }
-    event = status_event(status);
-    status_ = std::move(status);
-  }
-  options_.sink(event);
+  link_->publish_status(std::move(status));
 }
 
-void RemoteService::close_endpoint(std::shared_ptr<peer::Endpoint> endpoint, Milliseconds delay) {
-  post([endpoint = std::move(endpoint), delay] {
-    if (delay.count() > 0) {
-      StopFlag never;
-      never.wait_for(delay);
-    }
-    endpoint->close();
-  });
+template <typename Side>
+std::shared_ptr<Side> RemoteService::role_as() const {
+  const std::lock_guard lock(role_mutex_);
+  const auto* side = std::get_if<std::shared_ptr<Side>>(&role_);
+  return side ? *side : nullptr;
 }
 
 bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
@@ -87,9 +56,9 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
     if (method == "remote_status") {
       const RemoteStatus current = status();
       if (current.role == RemoteRole::engineer) {
-        const std::lock_guard lock(driver_state_mutex_);
-        if (last_driver_state_) {
-          options_.sink(*last_driver_state_);
+        const std::shared_ptr<Following> follow = role_as<Following>();
+        if (const auto state = follow ? follow->driver_state() : std::nullopt) {
+          link_->options().sink(*state);
         }
       }
       return bridge::reply(current);
@@ -137,35 +106,135 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
   return bridge::pass;
 }
 
-// The link that the role holds while following, with a connection up and not stopping.
-std::optional<json::Value> RemoteService::sync_source() {
+Result<std::string> RemoteService::start_sharing(std::string_view name) {
+  const auto share =
+      std::make_shared<Sharing>(*link_, std::string(first_chars(name, max_name_chars)));
+  {
+    const std::lock_guard lock(role_mutex_);
+    if (const auto* sharing = std::get_if<std::shared_ptr<Sharing>>(&role_)) {
+      if (auto code = (*sharing)->live_code()) {
+        return *code;
+      }
+      return fail("busy");
+    }
+    if (!std::holds_alternative<std::monostate>(role_)) {
+      return fail("busy");
+    }
+    role_ = share;
+  }
+  auto code = share->open();
   const std::lock_guard lock(role_mutex_);
-  const auto* link = std::get_if<DriverLink>(&role_->value);
-  if (!link || link->shared->stop->is_set()) {
-    return std::nullopt;
+  const auto* sharing = std::get_if<std::shared_ptr<Sharing>>(&role_);
+  const bool ours = sharing && *sharing == share;
+  if (!code) {
+    if (ours) {
+      role_ = std::monostate{};
+    }
+    return code;
   }
-  const std::lock_guard requests_lock(link->shared->requests_mutex);
-  if (!link->shared->requests) {
-    return std::nullopt;
+  if (!ours || !share->go_live()) {
+    share->stop();
+    return fail("cancelled");
   }
-  return json::parse(json::object("generation", link->generation, "id", link->id).text).value();
+  share_reach_.set(share->reach());
+  share->publish_engineers();
+  logger.info("sharing started");
+  return code;
+}
+
+void RemoteService::stop_sharing() {
+  std::shared_ptr<Sharing> share;
+  {
+    const std::lock_guard lock(role_mutex_);
+    auto* sharing = std::get_if<std::shared_ptr<Sharing>>(&role_);
+    if (!sharing) {
+      return;
+    }
+    share = std::move(*sharing);
+    role_ = std::monostate{};
+    share_reach_.set(nullptr);
+  }
+  share->stop();
+}
+
+Result<std::string> RemoteService::connect(std::string_view code_text, std::string_view name) {
+  wire::EngineerCode code = TRY(wire::parse_engineer_code(code_text));
+  disconnect();
+  const auto follow = std::make_shared<Following>(*link_, std::move(code),
+                                                  std::string(first_chars(name, max_name_chars)));
+  {
+    const std::lock_guard lock(role_mutex_);
+    if (std::holds_alternative<std::shared_ptr<Sharing>>(role_)) {
+      return fail("stop sharing your own session first");
+    }
+    if (!std::holds_alternative<std::monostate>(role_)) {
+      return fail("busy");
+    }
+    role_ = follow;
+  }
+  // A disconnect that comes next publishes after it.
+  follow->publish(RemoteStatus::engineer("connecting"));
+
+  Result<DialedDriver> dialed = follow->dial();
+  // Asking waits for the connection's own lock; the role lock is not held for that.
+  std::string path = dialed ? connection_path(*dialed->connection) : std::string();
+  {
+    const std::lock_guard lock(role_mutex_);
+    const auto* following = std::get_if<std::shared_ptr<Following>>(&role_);
+    // A later connect or share owns the role and the status once this one is no longer ours.
+    if (following && *following == follow) {
+      if (dialed) {
+        following_ = true;
+        follow->link_up(*dialed, std::move(path));
+        return dialed->driver;
+      }
+      role_ = std::monostate{};
+      follow->leave();
+    }
+  }
+  if (!dialed) {
+    return fail(dialed.error());
+  }
+  dialed->connection->close(wire::close_ordinary, "");
+  return fail("cancelled");
+}
+
+void RemoteService::disconnect() {
+  std::shared_ptr<Following> follow;
+  bool linked = false;
+  {
+    // The "off" goes out under the role lock, so that it is never followed by an older status
+    // of a connect that this ends.
+    const std::lock_guard lock(role_mutex_);
+    auto* following = std::get_if<std::shared_ptr<Following>>(&role_);
+    if (!following) {
+      return;
+    }
+    follow = std::move(*following);
+    role_ = std::monostate{};
+    following_ = false;
+    linked = follow->leave();
+  }
+  if (linked) {
+    follow->end_link();
+    link_->send_command(engine::RequestSnapshot{});
+  }
+}
+
+// While following, with a connection up.
+std::optional<json::Value> RemoteService::sync_source() {
+  const std::shared_ptr<Following> follow = role_as<Following>();
+  return follow ? follow->sync_source() : std::nullopt;
 }
 
 bridge::MethodOutcome RemoteService::copy_synced(const json::Value& params) {
-  const std::lock_guard lock(role_mutex_);
-  const auto* link = std::get_if<DriverLink>(&role_->value);
-  if (!link || text_param(params, "sourceId") != link->id ||
-      text_param(params, "generation") != link->generation || link->shared->stop->is_set()) {
+  const std::shared_ptr<Following> follow = role_as<Following>();
+  if (!follow ||
+      !follow->is_source(text_param(params, "sourceId"), text_param(params, "generation"))) {
     return fail("cancelled");
   }
-  {
-    const std::lock_guard requests_lock(link->shared->requests_mutex);
-    if (!link->shared->requests) {
-      return fail("cancelled");
-    }
-  }
   auto outcome =
-      bridge::dispatch("copy_session", params, options_.data_dir, [](engine::Command) {});
+      bridge::dispatch("copy_session", params, link_->options().data_dir, [](engine::Command) {});
   if (!outcome) {
     return fail("copy unavailable");
   }
@@ -177,15 +246,11 @@ bridge::Reply RemoteService::driver_state(const json::Value& params) {
       json::object("d", json::object("game", params["game"], "screen", params["screen"]), "t",
                    "driverState")
           .text;
-  {
-    const std::lock_guard lock(role_mutex_);
-    const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
-    if (!session) {
-      return bridge::null_reply();
-    }
-    const std::lock_guard cache_lock((*session)->driver_state_mutex);
-    (*session)->driver_state = event;
+  const std::shared_ptr<Sharing> share = role_as<Sharing>();
+  if (!share) {
+    return bridge::null_reply();
   }
+  share->keep_driver_state(event);
   broadcast_event(event);
   return bridge::null_reply();
 }
@@ -200,39 +265,10 @@ bool RemoteService::forward_later(std::string_view method, const json::Value& pa
 }
 
 void RemoteService::forward(std::string_view method, const json::Value& params, ReplyTo reply_to) {
-  const uint64_t id = take_id();
-  std::string request = wire::frame_message(
-      wire::Kind::request, json::object("id", id, "method", method, "params", params).text);
-  // The driver's reader would end the link over it.
-  if (request.size() - wire::header_size + 1 > wire::max_message) {
-    return reply_to(fail("the request is too large to send"));
-  }
-  std::shared_ptr<LinkShared> shared;
-  std::string_view refusal;
-  bool added = false;
-  {
-    const std::lock_guard lock(role_mutex_);
-    const auto* link = std::get_if<DriverLink>(&role_->value);
-    if (link) {
-      shared = link->shared;
-      const std::lock_guard requests_lock(shared->requests_mutex);
-      if (shared->requests) {
-        // Added under the requests lock: a connection that ends takes the slot first and then
-        // fails what is in the table, so no request is left without an answer.
-        shared->pending.add(id, SteadyClock::now() + options_.timing.reply, reply_to);
-        added = true;
-        if (shared->requests->send(std::move(request))) {
-          return;
-        }
-      }
-    }
-    refusal = !link ? "not connected" : driver_unreachable;
-  }
-  // The reply goes out with no lock of the link held.
-  if (added) {
-    shared->pending.answer(id, fail(std::string(refusal)));
+  if (const std::shared_ptr<Following> follow = role_as<Following>()) {
+    follow->forward(method, params, std::move(reply_to));
   } else {
-    reply_to(fail(std::string(refusal)));
+    reply_to(fail("not connected"));
   }
 }
 
@@ -246,7 +282,7 @@ void RemoteService::broadcast_event(std::string_view event) {
   for (const ShareReach::Engineer& engineer : *engineers) {
     if (engineer.outbox->offer(framed) == SendResult::full && engineer.outbox->cut_off()) {
       // A close waits for the link's lock, which its network thread holds while it works.
-      post([connection = engineer.connection] {
+      link_->post([connection = engineer.connection] {
         if (const auto open = connection.lock()) {
           open->close(wire::close_too_far_behind, wire::reason_too_far_behind);
         }
@@ -261,36 +297,6 @@ void RemoteService::publish_frame(const engine::TelemetryFrame& frame) {
   if (engineers && !engineers->empty()) {
     reach->frames.put(frame);
   }
-}
-
-void RemoteService::update_engineers() {
-  std::optional<RemoteStatus> sharing;
-  {
-    const std::lock_guard lock(role_mutex_);
-    const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
-    if (!session) {
-      return;
-    }
-    std::vector<EngineerStatus> engineers;
-    {
-      const std::lock_guard registry_lock((*session)->registry_mutex);
-      for (const EngineerEntry& entry : (*session)->registry) {
-        engineers.push_back(
-            {.id = entry.id, .name = entry.name, .path = connection_path(*entry.connection)});
-      }
-    }
-    sharing = RemoteStatus::sharing((*session)->code, std::move(engineers));
-  }
-  publish_status(std::move(*sharing));
-}
-
-void RemoteService::keep_driver_state(std::string event) {
-  const std::lock_guard lock(driver_state_mutex_);
-  last_driver_state_ = std::move(event);
-}
-
-std::string connection_path(const peer::Connection& connection) {
-  return connection.path() == peer::Path::direct ? "direct" : "relay";
 }
 
 }  // namespace corvane::remote

@@ -1,24 +1,14 @@
-// The driver's side: a share's endpoint, code and secret, and the loop that takes connections in.
+#include "remote/sharing.h"
 
 #include "base/crypto.h"
-#include "base/text.h"
 #include "logging/log.h"
 #include "remote/admission.h"
-#include "remote/link_state.h"
-#include "remote/service.h"
-#include "remote/wire/engineer_code.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
 namespace {
 
 constexpr logging::Target logger("gt7::remote");
-
-struct OpenedShare {
-  std::string code;
-  std::shared_ptr<peer::Endpoint> endpoint;
-  wire::Secret secret{};
-};
 
 // 122 random bits, laid out as a version-4 UUID.
 wire::Secret make_secret() {
@@ -31,81 +21,44 @@ wire::Secret make_secret() {
 
 }  // namespace
 
-Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& options,
-                                                      Milliseconds online_wait) {
-  if (!options.endpoints) {
-    return fail("cannot open the connection: this build has no peer link");
-  }
-  auto endpoint = options.endpoints({
-      .relay = options.relay,
-      .alpn = std::string(wire::protocol_name),
-      .handshake_timeout = options.timing.hello,
-      .online_wait = online_wait,
-  });
-  if (!endpoint) {
-    return fail("cannot open the connection: {}", endpoint.error());
-  }
-  return std::move(*endpoint);
-}
+Sharing::Sharing(LinkContext& link, std::string driver_name)
+    : link_(link), driver_name_(std::move(driver_name)), secret_(make_secret()) {}
 
-Result<std::string> RemoteService::start_sharing(std::string_view name) {
-  const auto cancel = std::make_shared<StopFlag>();
-  {
-    const std::lock_guard lock(role_mutex_);
-    if (const auto* session = std::get_if<std::shared_ptr<SharingSession>>(&role_->value)) {
-      return (*session)->code;
-    }
-    if (!std::holds_alternative<std::monostate>(role_->value)) {
-      return fail("busy");
-    }
-    role_->value = Starting{.cancel = cancel, .sharing = true};
-  }
-  const std::string driver_name(first_chars(name, max_name_chars));
-
-  auto give_up = [&](std::string error) -> Result<std::string> {
-    const std::lock_guard lock(role_mutex_);
-    if (const auto* starting = std::get_if<Starting>(&role_->value);
-        starting && starting->cancel == cancel) {
-      role_->value = std::monostate{};
-    }
-    return fail(std::move(error));
-  };
+Result<std::string> Sharing::open() {
   // The code should carry the relay's view of the driver's address, which is worth a wait.
-  auto endpoint = open_endpoint(options_, share_online_wait);
-  if (!endpoint) {
-    return give_up(endpoint.error());
-  }
-  OpenedShare share{.endpoint = std::move(*endpoint), .secret = make_secret()};
-  share.code = wire::format_engineer_code(share.secret, share.endpoint->address());
-  if (cancel->is_set()) {
-    close_endpoint(share.endpoint);
-    return give_up("cancelled");
-  }
-
-  auto session = std::make_shared<SharingSession>();
-  session->code = share.code;
-  session->endpoint = share.endpoint;
-  post([this, endpoint = share.endpoint, driver_name, secret = share.secret, session] {
-    run_accept_loop(endpoint, driver_name, secret, session);
-  });
+  std::shared_ptr<peer::Endpoint> endpoint = TRY(open_endpoint(link_.options(), share_online_wait));
+  const std::string code = wire::format_engineer_code(secret_, endpoint->address());
   {
-    const std::lock_guard lock(role_mutex_);
-    const auto* starting = std::get_if<Starting>(&role_->value);
-    if (!starting || starting->cancel != cancel || cancel->is_set()) {
-      close_endpoint(share.endpoint);
+    const std::lock_guard lock(mutex_);
+    if (phase_ == Phase::stopped) {
+      link_.close_endpoint(endpoint);
       return fail("cancelled");
     }
-    role_->value = session;
-    share_reach_.set(session->reach);
+    code_ = code;
+    endpoint_ = endpoint;
   }
-  publish_status(RemoteStatus::sharing(share.code));
-  logger.info("sharing started");
-  return share.code;
+  link_.post([share = shared_from_this(), endpoint] { share->take_connections_in(endpoint); });
+  return code;
 }
 
-void RemoteService::run_accept_loop(std::shared_ptr<peer::Endpoint> endpoint,
-                                    std::string driver_name, wire::Secret secret,
-                                    std::shared_ptr<SharingSession> session) {
+bool Sharing::go_live() {
+  const std::lock_guard lock(mutex_);
+  if (phase_ != Phase::opening) {
+    return false;
+  }
+  phase_ = Phase::live;
+  return true;
+}
+
+std::optional<std::string> Sharing::live_code() const {
+  const std::lock_guard lock(mutex_);
+  if (phase_ != Phase::live) {
+    return std::nullopt;
+  }
+  return code_;
+}
+
+void Sharing::take_connections_in(std::shared_ptr<peer::Endpoint> endpoint) {
   const auto admitting = std::make_shared<std::atomic<size_t>>(0);
   while (true) {
     auto incoming = endpoint->accept(Instant::max());
@@ -121,48 +74,104 @@ void RemoteService::run_accept_loop(std::shared_ptr<peer::Endpoint> endpoint,
       connection->close(wire::close_refused, "busy");
       continue;
     }
-    post([this, connection, session, driver_name, secret, place] {
-      serve_engineer(*this, {.connection = connection,
-                             .session = session,
-                             .driver_name = driver_name,
-                             .secret = secret,
-                             .place = place});
+    link_.post([share = shared_from_this(), connection, place] {
+      serve_engineer({.connection = connection, .share = share, .place = place});
     });
   }
 }
 
-void RemoteService::stop_sharing() {
-  std::shared_ptr<SharingSession> session;
-  {
-    const std::lock_guard lock(role_mutex_);
-    if (const auto* starting = std::get_if<Starting>(&role_->value)) {
-      if (starting->sharing) {
-        starting->cancel->set();
-        role_->value = std::monostate{};
-      }
-      return;
-    }
-    auto* sharing = std::get_if<std::shared_ptr<SharingSession>>(&role_->value);
-    if (!sharing) {
-      return;
-    }
-    session = std::move(*sharing);
-    role_->value = std::monostate{};
-    share_reach_.set(nullptr);
+void Sharing::stop() {
+  const std::lock_guard lock(mutex_);
+  const Phase was = std::exchange(phase_, Phase::stopped);
+  if (was == Phase::stopped) {
+    return;
   }
-  {
-    const std::lock_guard lock(session->registry_mutex);
-    session->stopped = true;
-    for (EngineerEntry& entry : session->registry) {
-      entry.connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
-      entry.outbox->close();
-    }
-    session->registry.clear();
-    session->registry_changed();
+  // Engineers still being admitted are sent away like these.
+  for (Engineer& engineer : registry_) {
+    engineer.connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+    engineer.outbox->close();
   }
-  close_endpoint(session->endpoint, options_.timing.endpoint_close_delay);
+  registry_.clear();
+  registry_changed();
+  if (was == Phase::opening) {
+    if (endpoint_) {
+      link_.close_endpoint(endpoint_);
+    }
+    return;
+  }
+  link_.close_endpoint(endpoint_, link_.timing().endpoint_close_delay);
   logger.info("sharing stopped");
-  publish_status(RemoteStatus{});
+  link_.publish_status(RemoteStatus{});
+}
+
+void Sharing::keep_driver_state(std::string event) {
+  const std::lock_guard lock(mutex_);
+  driver_state_ = std::move(event);
+}
+
+Sharing::Place Sharing::reserve_place() {
+  const std::lock_guard lock(mutex_);
+  if (phase_ == Phase::stopped) {
+    return Place::stopped;
+  }
+  if (registry_.size() + reserved_ >= max_engineers) {
+    return Place::full;
+  }
+  ++reserved_;
+  return Place::reserved;
+}
+
+void Sharing::give_up_place() {
+  const std::lock_guard lock(mutex_);
+  --reserved_;
+}
+
+std::optional<Sharing::Registered> Sharing::register_engineer(
+    std::shared_ptr<peer::Connection> connection, uint64_t id, const std::string& name) {
+  const auto outbox = std::make_shared<EngineerOutbox>();
+  const std::lock_guard lock(mutex_);
+  --reserved_;
+  if (phase_ == Phase::stopped) {
+    connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+    return std::nullopt;
+  }
+  if (driver_state_) {
+    std::ignore = outbox->offer(wire::frame_message(wire::Kind::event, *driver_state_));
+  }
+  registry_.push_back(
+      {.id = id, .name = name, .connection = std::move(connection), .outbox = outbox});
+  const uint64_t frames_seen = reach_->frames.version();
+  registry_changed();
+  return Registered{.outbox = outbox, .frames_seen = frames_seen};
+}
+
+void Sharing::remove_engineer(uint64_t id) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(registry_, [id](const Engineer& engineer) { return engineer.id == id; });
+  registry_changed();
+}
+
+void Sharing::publish_engineers() {
+  const std::lock_guard lock(mutex_);
+  if (phase_ != Phase::live) {
+    return;
+  }
+  std::vector<EngineerStatus> engineers;
+  for (const Engineer& engineer : registry_) {
+    engineers.push_back(
+        {.id = engineer.id, .name = engineer.name, .path = connection_path(*engineer.connection)});
+  }
+  link_.publish_status(RemoteStatus::sharing(code_, std::move(engineers)));
+}
+
+void Sharing::registry_changed() {
+  auto engineers = std::make_shared<std::vector<ShareReach::Engineer>>();
+  if (phase_ != Phase::stopped) {
+    for (const Engineer& engineer : registry_) {
+      engineers->push_back({.outbox = engineer.outbox, .connection = engineer.connection});
+    }
+  }
+  reach_->engineers.set(std::move(engineers));
 }
 
 }  // namespace corvane::remote

@@ -286,11 +286,12 @@ TEST_F(StalledAndReading, ClosesTheStalledEngineerWhileTheOtherGoesOn) {
   });
 }
 
-// The engine's thread publishes while the link is busy: a status update waits inside the link,
-// as behind its network thread, and the stalled engineer's queue fills.
+// The engine's thread publishes while the link is busy: the status that lists a third engineer
+// waits inside the link, as behind its network thread, and the stalled engineer's queue fills.
 TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
+  RawEngineer third{*network, code};
   std::unique_lock held = network->hold_links();
-  Thread status("status", [&] { driver.service.update_engineers(); });
+  third.join();
   ASSERT_TRUE(corvane::testing::eventually([&] { return network->waiting_for_links() > 0; }));
   auto engine = std::async(std::launch::async, [&] {
     const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
@@ -300,7 +301,6 @@ TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
   });
   const bool returned = engine.wait_for(10s) == std::future_status::ready;
   held.unlock();
-  status.join();
   EXPECT_TRUE(returned);
   EXPECT_EQ(engine.get(), 15 * 100);
 

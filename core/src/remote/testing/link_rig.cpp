@@ -217,13 +217,15 @@ LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
       endpoints_([network = this->network](peer::EndpointOptions endpoint) {
         return network->open(std::move(endpoint));
       }),
-      service(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)) {
+      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      service(options) {
   service.set_command_sender(commands_.first);
 }
 
 LinkApp::LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust)
     : endpoints_(std::move(endpoints)),
-      service(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)) {
+      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      service(options) {
   service.set_command_sender(commands_.first);
 }
 

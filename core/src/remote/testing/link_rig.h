@@ -85,6 +85,8 @@ class LinkApp {
   std::vector<Milliseconds> pauses() const;
   // The next command sent to this app's engine; throws when none comes within 10 s.
   engine::Command next_command();
+  // Where this app's engine takes its commands from.
+  engine::CommandSender command_sender() const { return commands_.first; }
 
   // Empty over endpoints of another kind.
   std::shared_ptr<peer::testing::MemoryNetwork> network;
@@ -101,6 +103,8 @@ class LinkApp {
   EndpointFactory endpoints_;
 
  public:
+  // What the service was made with.
+  const ServiceOptions options;
   RemoteService service;
 };
 
