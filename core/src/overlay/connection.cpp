@@ -101,6 +101,12 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 
 }  // namespace
 
+bool adopt(Tcp::socket& socket, Descriptor descriptor) {
+  beast::error_code error;
+  socket.assign(Tcp::v4(), fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0), error);
+  return !error;
+}
+
 bool run_until(asio::io_context& io, const bool& done, Instant deadline) {
   while (!done) {
     io.restart();
@@ -184,10 +190,7 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
   const Instant head_deadline = SteadyClock::now() + head_patience;
   asio::io_context io(1);
   Tcp::socket stream(io);
-  beast::error_code error;
-  stream.assign(Tcp::v4(), fcntl(socket.get(), F_DUPFD_CLOEXEC, 0), error);
-  socket = Descriptor();
-  if (error) {
+  if (!adopt(stream, std::move(socket))) {
     return;
   }
   beast::flat_buffer buffer(head_limit);
