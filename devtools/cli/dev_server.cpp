@@ -1,15 +1,19 @@
 #include "dev_server.h"
 
-#include <deque>
+#include <sstream>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
 #include "assets/security_policy.h"
-#include "base/text.h"
+#include "base/descriptor.h"
+#include "base/thread.h"
 #include "bridge/params.h"
+#include "overlay/admission.h"
+#include "overlay/page_socket.h"
+#include "overlay/reply.h"
 
 namespace corvane::devtools {
 namespace {
@@ -23,73 +27,99 @@ using asio::use_awaitable;
 using asio::ip::tcp;
 using HttpRequest = http::request<http::empty_body>;
 
-// Room for the largest session file, escaped as a JSON string.
+// Room for the largest session file, escaped as a JSON string. A browser may send a message of
+// that size as one frame.
 constexpr size_t max_message_bytes = size_t{256} * 1024 * 1024;
-
-bool is_loopback_host(std::string_view host) {
-  const std::string_view name = host.substr(0, host.find(':'));
-  const std::string_view port = host.substr(std::min(host.size(), name.size() + 1));
-  return (name == "127.0.0.1" || name == "localhost") && (port.empty() || is_ascii_digits(port));
-}
+constexpr overlay::PageLimits page_limits{.max_message_bytes = max_message_bytes,
+                                          .max_frame_bytes = max_message_bytes};
 
 // Any web page can aim a request at 127.0.0.1, and any host name can be made to resolve to it.
+// A page served on another port of this computer, as by a development server, may come in.
 bool is_from_loopback(const HttpRequest& request) {
-  constexpr std::string_view scheme = "http://";
   const std::string_view origin = request[http::field::origin];
-  return is_loopback_host(request[http::field::host]) &&
-         (origin.empty() ||
-          (origin.starts_with(scheme) && is_loopback_host(origin.substr(scheme.size()))));
+  return overlay::names_loopback(request[http::field::host], std::nullopt) &&
+         (origin.empty() || overlay::is_loopback_origin(origin, std::nullopt));
 }
 
 bool is_frame(std::string_view event) {
   return event.starts_with(R"({"t":"frame")");
 }
 
-std::string reply_message(const json::Value& id, const Result<std::string>& reply) {
+bridge::Reply as_reply(const Result<std::string>& reply) {
   if (!reply) {
-    return json::object("t", "reply", "id", id, "ok", false, "error", reply.error()).text;
+    return fail(reply.error());
   }
-  return json::object("t", "reply", "id", id, "ok", true, "result", json::Raw{*reply}).text;
+  return json::Raw{*reply};
 }
 
-// One page's socket. Only the server's thread touches it.
-class Page : public std::enable_shared_from_this<Page> {
+// One socket's page: a subscribed main window whose frames are not paced. A page that falls behind
+// misses frames, and nothing else.
+class MainWindowPage : public overlay::PageHost {
  public:
-  explicit Page(tcp::socket socket) : stream_(std::move(socket)) {
-    stream_.read_message_max(max_message_bytes);
-    stream_.auto_fragment(false);
+  MainWindowPage(application::Application& application, platform::HeadlessPlatform& platform,
+                 std::string label)
+      : application_(application), platform_(platform), label_(std::move(label)) {}
+
+  void joined(const std::shared_ptr<overlay::OverlayClient>& mailbox) override {
+    mailbox_ = mailbox;
+    application_.handle_invoke({
+        .window = label_,
+        .from_own_page = true,
+        .command = "subscribe",
+        .channel =
+            [mailbox, &application = application_](std::string_view event) {
+              const bool frame = is_frame(event);
+              const bool open = mailbox->push(std::make_shared<const std::string>(event), frame);
+              if (frame) {
+                application.shell().frame_gate.ack_frame();
+              }
+              return open;
+            },
+        .respond = [](const Result<std::string>&) {},
+    });
   }
 
-  awaitable<void> accept(const HttpRequest& request) {
-    co_await stream_.async_accept(request, use_awaitable);
-  }
-
-  awaitable<std::string> receive() {
-    beast::flat_buffer buffer;
-    co_await stream_.async_read(buffer, use_awaitable);
-    co_return beast::buffers_to_string(buffer.data());
-  }
-
-  // A page that falls behind misses frames, and nothing else.
-  void send(std::string message) {
-    if (outbox_.size() > 1 && is_frame(outbox_.back()) && is_frame(message)) {
-      outbox_.pop_back();
+  std::optional<std::string> answer(std::string_view text) override {
+    const json::Value message = json::parse(text).value_or(json::Value());
+    const std::string method = bridge::string_param(message, "method");
+    if (method == "dev_dialog") {
+      const std::string* const path = message["params"]["path"].as_string();
+      platform_.answer_next_dialog(path ? std::optional<Path>(*path) : std::nullopt);
+      return overlay::write_reply(message["id"], bridge::null_reply());
     }
-    outbox_.push_back(std::move(message));
-    if (outbox_.size() == 1) {
-      asio::co_spawn(stream_.get_executor(), drain(shared_from_this()), asio::detached);
-    }
+    application_.handle_invoke({
+        .window = label_,
+        .from_own_page = true,
+        .command = "request",
+        .method = method,
+        .params = json::write(message["params"]),
+        .respond =
+            [mailbox = mailbox_, id = message["id"]](const Result<std::string>& reply) {
+              std::ignore = mailbox->push(
+                  std::make_shared<const std::string>(overlay::write_reply(id, as_reply(reply))),
+                  false);
+            },
+    });
+    return std::nullopt;
+  }
+
+  // However the socket ends, its window must stop counting as subscribed, or a data operation
+  // would wait for it to save.
+  void left(const overlay::OverlayClient&) override {
+    application_.shell().subscribers.remove(label_);
   }
 
  private:
-  static awaitable<void> drain(std::shared_ptr<Page> page) {
-    for (auto& outbox = page->outbox_; !outbox.empty(); outbox.pop_front()) {
-      co_await page->stream_.async_write(asio::buffer(outbox.front()), use_awaitable);
-    }
-  }
+  application::Application& application_;
+  platform::HeadlessPlatform& platform_;
+  const std::string label_;
+  std::shared_ptr<overlay::OverlayClient> mailbox_;
+};
 
-  beast::websocket::stream<tcp::socket> stream_;
-  std::deque<std::string> outbox_;
+// The thread that serves one page's socket, and whether it has ended.
+struct PageThread {
+  std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
+  Thread thread;
 };
 
 }  // namespace
@@ -115,9 +145,12 @@ class DevServer::Impl {
     thread_ = Thread("corvane-dev", [this] { io_.run(); });
   }
 
+  // Each page's socket ends with a Close frame at the end of its round.
   void stop() {
+    stopping_ = true;
     io_.stop();
     thread_.join();
+    page_threads_.clear();
   }
 
  private:
@@ -128,7 +161,7 @@ class DevServer::Impl {
     }
   }
 
-  // Ends by the exception of the read or write that fails.
+  // Ends by the exception of the read or write that fails, or when the socket becomes a page's.
   awaitable<void> serve_connection(tcp::socket socket) {
     socket.set_option(tcp::no_delay(true));
     beast::flat_buffer buffer;
@@ -136,7 +169,8 @@ class DevServer::Impl {
       HttpRequest request;
       co_await http::async_read(socket, buffer, request, use_awaitable);
       if (is_from_loopback(request) && beast::websocket::is_upgrade(request)) {
-        co_return co_await serve_page(std::make_shared<Page>(std::move(socket)), request);
+        serve_page(std::move(socket), request);
+        co_return;
       }
       auto response = respond(request);
       response.prepare_payload();
@@ -163,78 +197,32 @@ class DevServer::Impl {
     return response;
   }
 
-  awaitable<void> serve_page(std::shared_ptr<Page> page, const HttpRequest& request) {
-    co_await page->accept(request);
-    const std::string label = fmt::format("{}#{}", shell::main_label, ++pages_);
-    subscribe(label, page);
-    // However the socket ends, its window must stop counting as subscribed, or a data operation
-    // would wait for it to save.
-    try {
-      while (true) {
-        const std::string message = co_await page->receive();
-        handle_message(label, page, json::parse(message).value_or(json::Value()));
-      }
-    } catch (...) {
-      application_->shell().subscribers.remove(label);
-    }
-  }
-
-  // Sends to a page from any thread.
-  std::function<void(std::string)> sender(const std::weak_ptr<Page>& page) {
-    return [this, page](std::string message) {
-      asio::post(io_, [page, message = std::move(message)]() mutable {
-        if (const auto open = page.lock()) {
-          open->send(std::move(message));
-        }
-      });
-    };
-  }
-
-  void subscribe(const std::string& label, const std::shared_ptr<Page>& page) {
-    application_->handle_invoke({
-        .window = label,
-        .from_own_page = true,
-        .command = "subscribe",
-        .channel =
-            [this, send = sender(page)](std::string_view event) {
-              send(std::string(event));
-              if (is_frame(event)) {
-                application_->shell().frame_gate.ack_frame();
-              }
-              return true;
-            },
-        .respond = [](const Result<std::string>&) {},
-    });
-  }
-
-  void handle_message(const std::string& label, const std::shared_ptr<Page>& page,
-                      const json::Value& message) {
-    auto respond = [send = sender(page), id = message["id"]](const Result<std::string>& reply) {
-      send(reply_message(id, reply));
-    };
-    const std::string method = bridge::string_param(message, "method");
-    if (method == "dev_dialog") {
-      const std::string* const path = message["params"]["path"].as_string();
-      platform_.answer_next_dialog(path ? std::optional<Path>(*path) : std::nullopt);
-      return respond("null");
-    }
-    application_->handle_invoke({
-        .window = label,
-        .from_own_page = true,
-        .command = "request",
-        .method = method,
-        .params = json::write(message["params"]),
-        .respond = std::move(respond),
+  // Hands the socket to a thread of its own, as the overlay server's pages have.
+  void serve_page(tcp::socket socket, const HttpRequest& request) {
+    std::erase_if(page_threads_, [](const PageThread& page) { return page.ended->load(); });
+    std::ostringstream upgrade;
+    upgrade << request.base();
+    auto page = std::make_unique<MainWindowPage>(*application_, platform_,
+                                                 fmt::format("{}#{}", shell::main_label, ++pages_));
+    PageThread& entry = page_threads_.emplace_back();
+    entry.thread = Thread("corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
+                                               socket = Descriptor(socket.release()),
+                                               upgrade = std::move(upgrade).str()]() mutable {
+      overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits);
+      *ended = true;
     });
   }
 
   platform::HeadlessPlatform& platform_;
   const assets::AssetTable& assets_;
   application::Application* application_ = nullptr;
+  std::atomic<bool> stopping_ = false;
   asio::io_context io_{1};
   asio::signal_set signals_{io_, SIGINT, SIGTERM};
   tcp::acceptor acceptor_{io_};
   int pages_ = 0;
+  // Touched by the server's thread, and by stop() once that thread has ended.
+  std::vector<PageThread> page_threads_;
   Thread thread_;
 };
 

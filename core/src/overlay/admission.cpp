@@ -14,11 +14,6 @@
 namespace corvane::overlay {
 namespace {
 
-bool names_loopback_server(std::string_view host, uint16_t port) {
-  const std::string port_text = fmt::format(":{}", port);
-  return host == "127.0.0.1" + port_text || host == "localhost" + port_text;
-}
-
 // "192.168.1.20:37850" on a server bound to 37850, rewritten as parsed; nothing for host names,
 // IPv6 addresses and other ports.
 std::optional<std::string> parse_lan_host(std::string_view host, uint16_t port) {
@@ -89,7 +84,7 @@ std::optional<bool> cookie_has_key(std::optional<std::string_view> cookie, std::
 std::optional<Admitted> admit(const RequestFacts& request, bool loopback_peer, uint16_t port,
                               const std::optional<std::string>& lan_key) {
   if (loopback_peer) {
-    if (!request.host || !names_loopback_server(*request.host, port)) {
+    if (!request.host || !names_loopback(*request.host, port)) {
       return std::nullopt;
     }
     return Admitted{};
@@ -113,6 +108,25 @@ std::optional<Admitted> admit(const RequestFacts& request, bool loopback_peer, u
   return Admitted{.lan = std::move(lan)};
 }
 
+bool names_loopback(std::string_view authority, std::optional<uint16_t> port) {
+  const size_t colon = authority.find(':');
+  const std::string_view name = authority.substr(0, colon);
+  const std::string_view named_port =
+      colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
+  if (name != "127.0.0.1" && name != "localhost") {
+    return false;
+  }
+  if (port) {
+    return colon != std::string_view::npos && named_port == fmt::format("{}", *port);
+  }
+  return named_port.empty() || is_ascii_digits(named_port);
+}
+
+bool is_loopback_origin(std::string_view origin, std::optional<uint16_t> port) {
+  constexpr std::string_view scheme = "http://";
+  return origin.starts_with(scheme) && names_loopback(origin.substr(scheme.size()), port);
+}
+
 bool origin_allowed(std::optional<std::string_view> origin, uint16_t port,
                     const LanAdmission* lan) {
   if (!origin || !is_usable_origin(*origin)) {
@@ -121,7 +135,7 @@ bool origin_allowed(std::optional<std::string_view> origin, uint16_t port,
   if (lan) {
     return *origin == "http://" + lan->host;
   }
-  return origin->starts_with("http://") && names_loopback_server(origin->substr(7), port);
+  return is_loopback_origin(*origin, port);
 }
 
 std::string describe_origin(std::optional<std::string_view> origin) {

@@ -37,6 +37,12 @@ struct Admitted {
 std::optional<Admitted> admit(const RequestFacts& request, bool loopback_peer, uint16_t port,
                               const std::optional<std::string>& lan_key);
 
+// Whether a Host value names this computer by its loopback address: "127.0.0.1" or "localhost",
+// then ':' and `port`; without a port, any port or none. Letter case matters.
+bool names_loopback(std::string_view authority, std::optional<uint16_t> port);
+// An origin of plain HTTP whose host `names_loopback`.
+bool is_loopback_origin(std::string_view origin, std::optional<uint16_t> port);
+
 // A page's WebSocket must come from the address through which it was admitted, byte for byte.
 // An origin with a byte outside visible ASCII and tab counts as none.
 bool origin_allowed(std::optional<std::string_view> origin, uint16_t port, const LanAdmission* lan);

@@ -1,5 +1,6 @@
 #include "overlay/admission.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "overlay/response.h"
@@ -28,6 +29,27 @@ TEST(Admission, APeerOnThisComputerMustNameTheServerByItsLoopbackAddress) {
     if (verdict) {
       EXPECT_FALSE(verdict->lan);
     }
+  }
+}
+
+// The development bridge's test, which lets a page served on another port of this computer in.
+TEST(Admission, WithoutAPortAnyPortOfTheLoopbackNamesOrNoneWillDo) {
+  const std::vector<std::pair<std::string_view, bool>> cases = {
+      {"127.0.0.1", true},
+      {"localhost:5173", true},
+      {"localhost:", true},
+      {"127.0.0.1:37840.evil.test", false},
+      {"127.0.0.1.evil.test", false},
+      {"LOCALHOST", false},
+      {"evil.test:37840", false},
+      {"", false},
+  };
+  for (const auto& [authority, loopback] : cases) {
+    EXPECT_EQ(names_loopback(authority, std::nullopt), loopback) << authority;
+    EXPECT_EQ(is_loopback_origin(fmt::format("http://{}", authority), std::nullopt), loopback)
+        << authority;
+    EXPECT_FALSE(is_loopback_origin(fmt::format("https://{}", authority), std::nullopt))
+        << authority;
   }
 }
 

@@ -24,10 +24,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 constexpr Milliseconds accept_pause{100};
-// A head that has not arrived whole this long after the accept, and the connection is closed
-// without an answer. A browser sends it at once; a client that does not holds its own thread
-// for no longer, and holds up nobody else's.
-constexpr Milliseconds head_patience{2000};
+// How often a connection that waits for its head looks at the server's clock.
+constexpr Milliseconds head_look{50};
 constexpr size_t head_limit = 16384;
 constexpr Milliseconds drain_patience{1000};
 constexpr size_t drain_limit = 65536;
@@ -48,10 +46,11 @@ bool is_utf8_head(const RequestHead& request) {
   return true;
 }
 
-// Nothing when the peer sends no whole head before the deadline, closes early, or sends what is no
-// head.
+// Nothing when the peer sends no whole head before the server's clock reaches the deadline,
+// closes early, or sends what is no head.
 std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
-                                     beast::flat_buffer& buffer, Instant deadline) {
+                                     beast::flat_buffer& buffer, const OverlayServer& server,
+                                     Instant deadline) {
   http::request_parser<http::empty_body> parser;
   parser.header_limit(head_limit);
   bool read = false;
@@ -60,7 +59,11 @@ std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
     read_error = error;
     read = true;
   });
-  if (!run_until(io, read, deadline) || read_error) {
+  for (Instant now = server.now(); !read && now < deadline; now = server.now()) {
+    const auto wait = std::min<SteadyClock::duration>(deadline - now, head_look);
+    std::ignore = run_until(io, read, SteadyClock::now() + wait);
+  }
+  if (!read || read_error) {
     return std::nullopt;
   }
   return parser.release();
@@ -100,6 +103,12 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 }
 
 }  // namespace
+
+bool adopt(Tcp::socket& socket, Descriptor descriptor) {
+  beast::error_code error;
+  socket.assign(Tcp::v4(), fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0), error);
+  return !error;
+}
 
 bool run_until(asio::io_context& io, const bool& done, Instant deadline) {
   while (!done) {
@@ -165,12 +174,13 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
     }
     ++server->connections;
     try {
-      std::thread([server, running, socket = std::move(socket),
-                   loopback = is_loopback(peer)]() mutable {
+      std::thread([server, running, socket = std::move(socket), loopback = is_loopback(peer),
+                   head_deadline = server->now() + head_patience]() mutable {
         name_this_thread("gt7-overlay-conn");
         const ScopeExit leave([&] { --server->connections; });
-        run_guarded("gt7-overlay-conn",
-                    [&] { handle_connection(server, running, std::move(socket), loopback); });
+        run_guarded("gt7-overlay-conn", [&] {
+          handle_connection(server, running, std::move(socket), loopback, head_deadline);
+        });
       }).detach();
     } catch (const std::system_error&) {
       --server->connections;
@@ -180,18 +190,14 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
 
 void handle_connection(const std::shared_ptr<OverlayServer>& server,
                        const std::shared_ptr<Running>& running, Descriptor socket,
-                       bool loopback_peer) {
-  const Instant head_deadline = SteadyClock::now() + head_patience;
+                       bool loopback_peer, Instant head_deadline) {
   asio::io_context io(1);
   Tcp::socket stream(io);
-  beast::error_code error;
-  stream.assign(Tcp::v4(), fcntl(socket.get(), F_DUPFD_CLOEXEC, 0), error);
-  socket = Descriptor();
-  if (error) {
+  if (!adopt(stream, std::move(socket))) {
     return;
   }
   beast::flat_buffer buffer(head_limit);
-  const auto request = read_head(io, stream, buffer, head_deadline);
+  const auto request = read_head(io, stream, buffer, *server, head_deadline);
   if (!request || !is_utf8_head(*request)) {
     return;
   }

@@ -16,9 +16,14 @@ inline constexpr size_t max_connections = 128;
 void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
                  std::shared_ptr<Running> running);
 
+// A head that has not arrived whole this long after the accept, by the server's clock, and the
+// connection is closed without an answer. A browser sends it at once; a client that does not holds
+// its own thread for no longer, and holds up nobody else's.
+inline constexpr Milliseconds head_patience{2000};
+
 // The body of one thread "gt7-overlay-conn": one request, answered, or a page's whole session.
 void handle_connection(const std::shared_ptr<OverlayServer>& server,
                        const std::shared_ptr<Running>& running, Descriptor socket,
-                       bool loopback_peer);
+                       bool loopback_peer, Instant head_deadline);
 
 }  // namespace corvane::overlay

@@ -83,7 +83,8 @@ TEST_F(Connection, ARequestThatArrivesByteByByteIsAnswered) {
 
 // Clients that connect and send half a request, or nothing, as anybody on the home network can
 // before any key is checked: a page asked for meanwhile is served while every one of them still
-// waits, and each is dropped once its short while to send the head has passed.
+// waits, and each is dropped once its short while to send the head has passed on the server's
+// clock.
 TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
   constexpr int half_open = 64;
   std::vector<Descriptor> clients;
@@ -94,8 +95,14 @@ TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
   for (const Descriptor& client : clients) {
     EXPECT_FALSE(testing::closed_by_server(client));
   }
+  // The test itself takes far less than the rest of the while in real time.
+  constexpr Milliseconds rest = 1000ms;
+  pages.move_clock_on(head_patience - rest);
+  EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
+  EXPECT_FALSE(std::ranges::any_of(clients, testing::closed_by_server));
+  pages.move_clock_on(rest);
   EXPECT_TRUE(corvane::testing::eventually(
-      [&] { return std::ranges::all_of(clients, testing::closed_by_server); }, 4000ms));
+      [&] { return std::ranges::all_of(clients, testing::closed_by_server); }, 1000ms));
   EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
 }
 

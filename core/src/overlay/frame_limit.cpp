@@ -49,7 +49,7 @@ bool FrameLimit::take(std::string_view bytes) {
     }
     payload_left_ = payload_size(head_);
     head_size_ = 0;
-    refused_ = payload_left_ > max_frame_bytes;
+    refused_ = payload_left_ > max_bytes_;
   }
   return !refused_;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "overlay/reply.h"
+
 namespace corvane::overlay {
 namespace {
 
@@ -78,15 +80,11 @@ bridge::Reply handle(const std::string& method, const json::Value& params,
 
 std::string answer_page_request(std::string_view message, const RequestHandler& handler) {
   const json::Value request = json::parse(message).value_or(json::Value());
-  const json::Value& id = request["id"];
   const std::string* const method = request["method"].as_string();
   const json::Value* const params = request.find("params");
   const bridge::Reply reply = handle(method ? *method : std::string(),
                                      params ? *params : json::Value(json::Object()), handler);
-  if (!reply) {
-    return json::object("error", reply.error(), "id", id, "ok", false, "t", "reply").text;
-  }
-  return json::object("id", id, "ok", true, "result", *reply, "t", "reply").text;
+  return write_reply(request["id"], reply);
 }
 
 }  // namespace corvane::overlay

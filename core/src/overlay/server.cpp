@@ -66,15 +66,16 @@ Result<std::pair<Descriptor, uint16_t>> bind_first_free(in_addr_t address, uint1
 }  // namespace
 
 std::shared_ptr<OverlayServer> OverlayServer::create(AssetLoader assets, RequestHandler requests,
-                                                     SnapshotRequester snapshot) {
-  return std::shared_ptr<OverlayServer>(
-      new OverlayServer(std::move(assets), std::move(requests), std::move(snapshot)));
+                                                     SnapshotRequester snapshot, Clock clock) {
+  return std::shared_ptr<OverlayServer>(new OverlayServer(std::move(assets), std::move(requests),
+                                                          std::move(snapshot), std::move(clock)));
 }
 
 OverlayServer::OverlayServer(AssetLoader assets, RequestHandler requests,
-                             SnapshotRequester snapshot)
+                             SnapshotRequester snapshot, Clock clock)
     : assets_(std::move(assets)),
       requests_(std::move(requests)),
+      clock_(std::move(clock)),
       snapshot_(std::make_shared<const SnapshotRequester>(std::move(snapshot))) {}
 
 void OverlayServer::set_engine_sender(SnapshotRequester snapshot) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/json.h"
 #include "base/result.h"
 #include "bridge/outcome.h"
@@ -33,6 +34,9 @@ using RequestHandler =
     std::function<bridge::MethodOutcome(std::string_view method, const json::Value& params)>;
 // Makes the engine send its whole live state again.
 using SnapshotRequester = std::function<void()>;
+// Says when a connection's time to send its request is up. Tests hand in one that they move on;
+// the waits on sockets themselves run in real time.
+using Clock = std::function<Instant()>;
 
 // What the threads of one start share, so that a thread of an earlier start never reacts to a
 // later one.
@@ -54,7 +58,8 @@ struct Running {
 class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
  public:
   static std::shared_ptr<OverlayServer> create(AssetLoader assets, RequestHandler requests,
-                                               SnapshotRequester snapshot = {});
+                                               SnapshotRequester snapshot = {},
+                                               Clock clock = SteadyClock::now);
   OverlayServer(const OverlayServer&) = delete;
   OverlayServer& operator=(const OverlayServer&) = delete;
 
@@ -82,15 +87,18 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
   void request_snapshot() const;
   const AssetLoader& assets() const { return assets_; }
   const RequestHandler& requests() const { return requests_; }
+  Instant now() const { return clock_(); }
 
   // Connections whose thread runs.
   std::atomic<size_t> connections = 0;
 
  private:
-  OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot);
+  OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot,
+                Clock clock);
 
   const AssetLoader assets_;
   const RequestHandler requests_;
+  const Clock clock_;
 
   mutable std::mutex state_mutex_;
   std::shared_ptr<Running> running_;

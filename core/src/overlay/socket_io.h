@@ -4,6 +4,7 @@
 // runs its own I/O context on its own thread, so every wait has a deadline and a peer that stops
 // reading or writing costs only its own thread.
 
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #include <boost/beast/http/message.hpp>
 
 #include "base/clock.h"
+#include "base/descriptor.h"
 #include "overlay/admission.h"
+#include "overlay/page_socket.h"
 #include "overlay/server.h"
 
 namespace corvane::overlay {
@@ -35,6 +38,9 @@ inline std::optional<std::string_view> first_field(const RequestHead& request,
 // How long a write to a peer may take before the peer is dropped.
 inline constexpr Milliseconds send_patience{5000};
 
+// Makes `socket` the owner of `descriptor`; false when it cannot, and the descriptor is closed.
+bool adopt(Tcp::socket& socket, Descriptor descriptor);
+
 // Runs handlers until `done` is set or the deadline passes; false on time-out.
 bool run_until(asio::io_context& io, const bool& done, Instant deadline);
 
@@ -42,8 +48,12 @@ bool run_until(asio::io_context& io, const bool& done, Instant deadline);
 // unread bytes does not reset the connection before the peer has read the answer.
 void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes);
 
-// A page's session on the socket whose upgrade request is `request`, until the page or the server
-// ends it. Returns with the socket closed.
+// The page's socket (overlay/page_socket.h) on a connection whose upgrade request has been parsed.
+void run_page_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
+                      PageHost& host, const std::atomic<bool>& stop, const PageLimits& limits);
+
+// An overlay page's session on the socket whose upgrade request is `request`, once its origin has
+// been checked, until the page or the server ends it. Returns with the socket closed.
 void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
                        const std::shared_ptr<OverlayServer>& server,
                        const std::shared_ptr<Running>& running, const LanAdmission* lan);

@@ -1,11 +1,6 @@
-#include <boost/asio/post.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
-#include "base/scope_exit.h"
 #include "logging/log.h"
-#include "overlay/frame_limit.h"
 #include "overlay/page_requests.h"
 #include "overlay/response.h"
 #include "overlay/socket_io.h"
@@ -13,188 +8,41 @@
 namespace corvane::overlay {
 namespace {
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
+namespace http = boost::beast::http;
 
 constexpr logging::Target logger("corvane_core::overlay");
 
-constexpr Milliseconds handshake_patience{5000};
-constexpr Milliseconds close_patience{1000};
-// A session with nothing to send and nothing received wakes this often to look at the stop flag.
-constexpr Milliseconds idle_wait{17};
-constexpr size_t max_message_bytes = size_t{64} * 1024 * 1024;
 constexpr size_t max_key_length = 24;
 
 // What the WebSocket layer would refuse; such a request gets no answer at all.
 bool is_valid_upgrade(const RequestHead& request) {
   const std::string_view key = request[http::field::sec_websocket_key];
-  return websocket::is_upgrade(request) && request[http::field::sec_websocket_version] == "13" &&
-         !key.empty() && key.size() <= max_key_length;
+  return boost::beast::websocket::is_upgrade(request) &&
+         request[http::field::sec_websocket_version] == "13" && !key.empty() &&
+         key.size() <= max_key_length;
 }
 
-// The page's socket as the WebSocket layer reads it: a read fails once a frame from the page
-// announces more than `max_frame_bytes`.
-class FrameLimitedSocket {
+// An overlay page: a client of the server's broadcasts, asking only what overlay pages may ask.
+class OverlayPage : public PageHost {
  public:
-  using executor_type = Tcp::socket::executor_type;
+  explicit OverlayPage(OverlayServer& server) : server_(server) {}
 
-  explicit FrameLimitedSocket(Tcp::socket socket) : socket_(std::move(socket)) {}
-
-  executor_type get_executor() noexcept { return socket_.get_executor(); }
-  Tcp::socket& next_layer() { return socket_; }
-
-  template <typename Buffers, typename Token>
-  auto async_read_some(const Buffers& buffers, Token&& token) {
-    return asio::async_initiate<Token, void(beast::error_code, size_t)>(
-        [this](auto handler, const Buffers& into) {
-          socket_.async_read_some(into, [this, into, handler = std::move(handler)](
-                                            beast::error_code error, size_t count) mutable {
-            if (!error && !takes(into, count)) {
-              error = websocket::error::message_too_big;
-            }
-            std::move(handler)(error, count);
-          });
-        },
-        token, buffers);
+  // The page counts as a client before it hears the handshake, so that nothing broadcast after
+  // the page saw its connection open is lost; the mailbox holds it until the session runs.
+  void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
+    server_.add_client(mailbox);
+    server_.request_snapshot();
   }
 
-  template <typename Buffers, typename Token>
-  auto async_write_some(const Buffers& buffers, Token&& token) {
-    return socket_.async_write_some(buffers, std::forward<Token>(token));
+  std::optional<std::string> answer(std::string_view message) override {
+    return answer_page_request(message, server_.requests());
   }
+
+  // A client that the server closed is already out of its list.
+  void left(const OverlayClient& mailbox) override { server_.remove_client(mailbox); }
 
  private:
-  // Follows the first `count` bytes of `buffers`; false once a frame has gone past the limit.
-  template <typename Buffers>
-  bool takes(const Buffers& buffers, size_t count) {
-    bool within = true;
-    for (auto piece = asio::buffer_sequence_begin(buffers);
-         piece != asio::buffer_sequence_end(buffers) && count > 0; ++piece) {
-      const asio::const_buffer bytes(*piece);
-      const size_t size = std::min(count, bytes.size());
-      within = limit_.take({static_cast<const char*>(bytes.data()), size}) && within;
-      count -= size;
-    }
-    return within;
-  }
-
-  Tcp::socket socket_;
-  FrameLimit limit_;
-};
-
-// How the WebSocket layer closes the socket underneath.
-template <typename Handler>
-void async_teardown(beast::role_type role, FrameLimitedSocket& socket, Handler&& handler) {
-  websocket::async_teardown(role, socket.next_layer(), std::forward<Handler>(handler));
-}
-
-enum class Ending { close_frame, remove };
-
-// One page's WebSocket. Only its own thread touches it.
-class PageSession {
- public:
-  PageSession(asio::io_context& io, Tcp::socket socket) : io_(io), stream_(std::move(socket)) {
-    stream_.read_message_max(max_message_bytes);
-    stream_.auto_fragment(false);
-  }
-  PageSession(const PageSession&) = delete;
-  PageSession& operator=(const PageSession&) = delete;
-
-  // Every handler has run when it returns.
-  ~PageSession() {
-    beast::error_code ignored;
-    beast::get_lowest_layer(stream_).close(ignored);
-    io_.restart();
-    io_.run();
-  }
-
-  bool accept(const RequestHead& request) {
-    bool done = false;
-    beast::error_code failure;
-    stream_.async_accept(request, [&](beast::error_code error) {
-      failure = error;
-      done = true;
-    });
-    return run_until(io_, done, SteadyClock::now() + handshake_patience) && !failure;
-  }
-
-  Ending run(OverlayServer& server, const Running& running, OverlayClient& client) {
-    client.set_waker([this] { asio::post(io_, [this] { ready_ = true; }); });
-    const ScopeExit forget([&] { client.set_waker({}); });
-    arm_read();
-    while (!running.stop) {
-      const OverlayClient::Batch batch = client.take({});
-      if (batch.closed) {
-        return Ending::close_frame;
-      }
-      for (const SharedText& text : batch.texts) {
-        if (!send(text)) {
-          return Ending::remove;
-        }
-      }
-      if (read_done_ && !answer(server)) {
-        return Ending::remove;
-      }
-      if (batch.texts.empty() && !read_done_) {
-        ready_ = false;
-        std::ignore = run_until(io_, ready_, SteadyClock::now() + idle_wait);
-      }
-    }
-    return Ending::close_frame;
-  }
-
-  void close() {
-    bool done = false;
-    stream_.async_close(websocket::close_code::none, [&](beast::error_code) { done = true; });
-    std::ignore = run_until(io_, done, SteadyClock::now() + close_patience);
-  }
-
- private:
-  void arm_read() {
-    read_done_ = false;
-    stream_.async_read(incoming_, [this](beast::error_code error, size_t) {
-      read_error_ = error;
-      read_done_ = true;
-      ready_ = true;
-    });
-  }
-
-  bool send(const SharedText& text) {
-    bool done = false;
-    beast::error_code failure;
-    stream_.text(true);
-    stream_.async_write(asio::buffer(*text), [&, keep = text](beast::error_code error, size_t) {
-      failure = error;
-      done = true;
-    });
-    return run_until(io_, done, SteadyClock::now() + send_patience) && !failure;
-  }
-
-  // Answers the message that has arrived, if it is a request; false when the session must end.
-  bool answer(OverlayServer& server) {
-    if (read_error_) {
-      return false;
-    }
-    const bool is_text = stream_.got_text();
-    const std::string message = beast::buffers_to_string(incoming_.data());
-    incoming_.consume(incoming_.size());
-    arm_read();
-    if (!is_text) {
-      return true;
-    }
-    const auto reply =
-        std::make_shared<const std::string>(answer_page_request(message, server.requests()));
-    return send(reply);
-  }
-
-  asio::io_context& io_;
-  websocket::stream<FrameLimitedSocket> stream_;
-  beast::flat_buffer incoming_;
-  bool read_done_ = false;
-  // Set when a message has arrived or something was pushed.
-  bool ready_ = false;
-  beast::error_code read_error_;
+  OverlayServer& server_;
 };
 
 }  // namespace
@@ -210,23 +58,8 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
     logger.warn("overlay: refused a page from {}", describe_origin(origin));
     return answer_and_close(io, socket, origin_refusal);
   }
-  beast::error_code ignored;
-  socket.set_option(Tcp::no_delay(true), ignored);
-  PageSession session(io, std::move(socket));
-  // The page counts as a client before it hears the handshake, so that nothing broadcast after
-  // the page saw its connection open is lost; the mailbox holds it until the session runs.
-  const auto client = std::make_shared<OverlayClient>();
-  server->add_client(client);
-  server->request_snapshot();
-  if (!session.accept(request)) {
-    return server->remove_client(*client);
-  }
-  switch (session.run(*server, *running, *client)) {
-    case Ending::close_frame:
-      return session.close();
-    case Ending::remove:
-      return server->remove_client(*client);
-  }
+  OverlayPage page(*server);
+  run_page_session(io, std::move(socket), request, page, running->stop, {});
 }
 
 }  // namespace corvane::overlay

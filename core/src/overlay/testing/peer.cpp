@@ -221,7 +221,8 @@ ServedPages::ServedPages()
             }
             return bridge::pass;
           },
-          [this] { ++snapshots; })) {}
+          [this] { ++snapshots; },
+          [this] { return SteadyClock::now() + Milliseconds(moved_on_ms.load()); })) {}
 
 ServedPages::~ServedPages() {
   server->stop();

@@ -63,10 +63,14 @@ class Page {
 
 // A server with three files, index.html, app.js and font.woff2, and a request handler that answers
 // `games`.
+// Its clock runs with the real one, and moves on by what the test asks besides.
 struct ServedPages {
   ServedPages();
   ~ServedPages();
 
+  void move_clock_on(Milliseconds by) { moved_on_ms += by.count(); }
+
+  std::atomic<int64_t> moved_on_ms = 0;
   std::shared_ptr<OverlayServer> server;
   std::atomic<int> snapshots = 0;
 };

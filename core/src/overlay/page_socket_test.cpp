@@ -1,0 +1,140 @@
+#include "overlay/page_socket.h"
+
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "base/testing/eventually.h"
+#include "overlay/reply.h"
+#include "overlay/testing/peer.h"
+
+namespace corvane::overlay {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A host that keeps its answer to "later" until it has answered "now" at once; then a thread of
+// its own pushes it.
+class LaterHost : public PageHost {
+ public:
+  ~LaterHost() override {
+    if (later_.joinable()) {
+      later_.join();
+    }
+  }
+
+  void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
+    mailbox_ = mailbox;
+    std::ignore = mailbox->push(std::make_shared<const std::string>("hello"), false);
+  }
+
+  std::optional<std::string> answer(std::string_view text) override {
+    const json::Value message = json::parse(text).value_or(json::Value());
+    const std::string* const method = message["method"].as_string();
+    if (!method || *method != "now") {
+      later_id_ = message["id"];
+      return std::nullopt;
+    }
+    later_ = std::thread([mailbox = mailbox_, id = later_id_] {
+      std::ignore =
+          mailbox->push(std::make_shared<const std::string>(write_reply(id, fail("later"))), false);
+    });
+    return write_reply(message["id"], bridge::reply("now"));
+  }
+
+  void left(const OverlayClient&) override { ++leavings; }
+
+  std::atomic<int> leavings = 0;
+
+ private:
+  std::shared_ptr<OverlayClient> mailbox_;
+  json::Value later_id_;
+  std::thread later_;
+};
+
+// One socket served to a page, as a server that has read the upgrade request itself hands it on.
+class ServedSocket {
+ public:
+  ServedSocket(PageHost& host, PageLimits limits = {}) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int on = 1;
+    setsockopt(listener_.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    EXPECT_EQ(bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+              0);
+    EXPECT_EQ(listen(listener_.get(), 1), 0);
+    serving_ = std::thread([this, &host, limits] {
+      Descriptor socket(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+      std::string head;
+      for (char byte = 0; !head.ends_with("\r\n\r\n") && recv(socket.get(), &byte, 1, 0) == 1;) {
+        head += byte;
+      }
+      serve_page_socket(std::move(socket), head, host, stop, limits);
+    });
+  }
+  ~ServedSocket() {
+    stop = true;
+    serving_.join();
+  }
+
+  const uint16_t port = testing::free_port();
+  std::atomic<bool> stop = false;
+
+ private:
+  Descriptor listener_{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  std::thread serving_;
+};
+
+// A page that has connected and heard the host's greeting; nothing when it could not connect.
+std::unique_ptr<testing::Page> greeted_page(const ServedSocket& served) {
+  auto page = testing::Page::open(served.port, "http://localhost");
+  if (page) {
+    EXPECT_EQ(page->receive(), "hello");
+  }
+  return page;
+}
+
+TEST(PageSocket, RepliesComeAtOnceOrLaterThroughTheMailboxAndThePageLeavesOnce) {
+  LaterHost host;
+  {
+    ServedSocket served(host);
+    auto page = greeted_page(served);
+    ASSERT_TRUE(page);
+    page->send(R"({"id":1,"method":"later"})");
+    page->send(R"({"id":"two","method":"now"})");
+    EXPECT_EQ(page->receive(), R"({"id":"two","ok":true,"result":"now","t":"reply"})");
+    EXPECT_EQ(page->receive(), R"({"error":"later","id":1,"ok":false,"t":"reply"})");
+    page.reset();
+    EXPECT_TRUE(corvane::testing::eventually([&] { return host.leavings == 1; }));
+  }
+  EXPECT_EQ(host.leavings, 1);
+}
+
+TEST(PageSocket, StoppingEndsWithACloseFrameWithoutACode) {
+  LaterHost host;
+  ServedSocket served(host);
+  auto page = greeted_page(served);
+  ASSERT_TRUE(page);
+  served.stop = true;
+  EXPECT_TRUE(page->closed_without_code());
+  EXPECT_TRUE(corvane::testing::eventually([&] { return host.leavings == 1; }));
+}
+
+TEST(PageSocket, AFrameIsHeldToTheServersOwnLimit) {
+  const std::string long_text =
+      fmt::format(R"({{"id":1,"method":"now","p":"{}"}})", std::string(2048, 'x'));
+  for (const uint64_t max_frame_bytes : {uint64_t{1024}, uint64_t{4096}}) {
+    LaterHost host;
+    ServedSocket served(host, {.max_message_bytes = 65536, .max_frame_bytes = max_frame_bytes});
+    auto page = greeted_page(served);
+    ASSERT_TRUE(page);
+    page->send(long_text);
+    const auto reply = page->receive();
+    EXPECT_EQ(reply.has_value(), max_frame_bytes > long_text.size()) << max_frame_bytes;
+  }
+}
+
+}  // namespace
+}  // namespace corvane::overlay

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "base/json.h"
+#include "bridge/outcome.h"
+
+namespace corvane::overlay {
+
+// The answer to a page's request on its socket: {id, ok, result or error, t "reply"}, its members
+// in sorted order, with the request's id as it came (null when it had none).
+std::string write_reply(const json::Value& id, const bridge::Reply& reply);
+
+}  // namespace corvane::overlay
