@@ -193,6 +193,10 @@ test("the context menu acts on the widget under the pointer", async ({ corvane, 
   await slot(page, "gear.large").click({ button: "right" });
   const menu = page.getByRole("menu");
   await expect(menu.getByRole("menuitem", { name: /^Paste/ })).toBeDisabled();
+  // What cannot be chosen is dimmed.
+  const colourOf = (name: RegExp) =>
+    menu.getByRole("menuitem", { name }).evaluate((item) => getComputedStyle(item).color);
+  expect(await colourOf(/^Paste/)).not.toBe(await colourOf(/^Duplicate/));
   // A click in the first moments after opening is taken for the press that opened the menu.
   await expect(async () => {
     await menu.getByRole("menuitem", { name: /^Duplicate/ }).click({ timeout: 500 });
