@@ -115,8 +115,8 @@ test("a board marked from the stopped car has its corner and stays in another wi
   await pane.addInitScript(() => localStorage.setItem("corvane.section.boards", "1"));
   await corvane.load({ window: "tracks" }, pane);
   const paneCard = pane.locator(".panel-section", { hasText: "Mark braking boards" });
-  await expect(paneCard.getByText(/1 mark\(s\) waiting to be sent/)).toBeVisible();
+  await expect(paneCard.getByText(/1 mark waiting to be sent/)).toBeVisible();
   await pane.reload();
-  await expect(paneCard.getByText(/1 mark\(s\) waiting to be sent/)).toBeVisible();
+  await expect(paneCard.getByText(/1 mark waiting to be sent/)).toBeVisible();
   await expect(paneCard.locator(".board-marks li")).toHaveText([/100.*Left.*not sent/]);
 });

@@ -118,3 +118,30 @@ test.describe("with the frame rate capped at 30", () => {
     expect(changesPerSecond).toBeLessThan(33);
   });
 });
+
+test.describe(() => {
+  test.use({ settings: { alertsMuted: true } });
+  test("muted alert banners are written in the muted colour", async ({ corvane, page }) => {
+    await corvane.open();
+    await expect.poll(() => corvane.request("load_document", { game: "gt7" })).not.toBeNull();
+    const doc = JSON.parse(await corvane.request<string>("load_document", { game: "gt7" }));
+    const always = { enabled: true, channel: "connection.state", op: ">=", value: 0 };
+    doc.alerts = [
+      { ...always, id: "a1", name: "Warning", message: "CHECK", severity: "warning" },
+      { ...always, id: "a2", name: "Critical", message: "BOX", severity: "critical" },
+    ];
+    await corvane.request("save_document", { json: JSON.stringify(doc), game: "gt7", origin: "t" });
+    await corvane.open();
+    const banners = page.locator(".alert-banner");
+    await expect(banners).toHaveText(["CHECK", "BOX"]);
+    const colours = await banners.evaluateAll((shown) => {
+      const probe = document.createElement("span");
+      probe.style.color = "var(--muted)";
+      document.body.append(probe);
+      const muted = getComputedStyle(probe).color;
+      probe.remove();
+      return shown.map((banner) => getComputedStyle(banner).color === muted);
+    });
+    expect(colours).toEqual([true, true]);
+  });
+});

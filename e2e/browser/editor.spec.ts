@@ -193,6 +193,10 @@ test("the context menu acts on the widget under the pointer", async ({ corvane, 
   await slot(page, "gear.large").click({ button: "right" });
   const menu = page.getByRole("menu");
   await expect(menu.getByRole("menuitem", { name: /^Paste/ })).toBeDisabled();
+  // What cannot be chosen is dimmed.
+  const colourOf = (name: RegExp) =>
+    menu.getByRole("menuitem", { name }).evaluate((item) => getComputedStyle(item).color);
+  expect(await colourOf(/^Paste/)).not.toBe(await colourOf(/^Duplicate/));
   // A click in the first moments after opening is taken for the press that opened the menu.
   await expect(async () => {
     await menu.getByRole("menuitem", { name: /^Duplicate/ }).click({ timeout: 500 });
@@ -241,16 +245,49 @@ test("a drag changes only the moved widget on the stage and commits once", async
   expect(await placeOf(gear)).toEqual(start);
 });
 
-test("the toolbar scrolls sideways under the wheel to what it hides", async ({ corvane, page }) => {
-  await corvane.open("editor");
-  const scroller = page.locator(".editor-toolbar-scroll");
-  await expect(scroller).toHaveClass(/more-after/);
-  const zoom = page.getByLabel("Zoom");
-  await scroller.hover();
-  for (let turn = 0; turn < 10; turn++) {
-    await page.mouse.wheel(0, 200);
-  }
-  await expect(scroller).toHaveClass(/more-before/);
-  await expect(scroller).not.toHaveClass(/more-after/);
-  await expect(zoom).toBeInViewport();
+test.describe(() => {
+  test.use({ viewport: { width: 2560, height: 1440 } });
+  test("a window wide enough keeps the toolbar in one row", async ({ corvane, page }) => {
+    await corvane.open("editor");
+    const toolbar = page.locator(".editor-toolbar");
+    await expect(toolbar.locator(".editor-placeholder-note")).toBeVisible();
+    await expect(toolbar).not.toHaveClass(/two-rows/);
+    expect((await toolbar.boundingBox())!.height).toBeLessThan(60);
+  });
 });
+
+for (const language of ["en", "pt-BR"]) {
+  for (const viewport of [
+    { width: 1440, height: 900 },
+    { width: 1280, height: 800 },
+  ]) {
+    test.describe(() => {
+      test.use({ settings: { language }, viewport });
+      test(`every toolbar control is in reach at ${viewport.width} px in ${language}`, async ({
+        corvane,
+        page,
+      }) => {
+        await corvane.open("editor");
+        const toolbar = page.locator(".editor-toolbar");
+        // The placeholder note comes a second after the page opens, and is the widest control.
+        await expect(toolbar.locator(".editor-placeholder-note")).toBeAttached();
+        const outside = await toolbar.evaluate((bar) => {
+          const box = bar.getBoundingClientRect();
+          const scrolled = [bar, ...bar.querySelectorAll(".editor-toolbar-scroll")].some(
+            (part) => part.scrollWidth > part.clientWidth,
+          );
+          return [...bar.querySelectorAll<HTMLElement>("button, select, input")]
+            .filter((control) => control.getClientRects().length > 0)
+            .filter((control) => {
+              const place = control.getBoundingClientRect();
+              return scrolled || place.left < box.left || place.right > box.right;
+            })
+            .map((control) => control.getAttribute("aria-label") ?? control.textContent);
+        });
+        expect(outside).toEqual([]);
+        // Two rows at most: the canvas keeps its room.
+        expect((await toolbar.boundingBox())!.height).toBeLessThan(100);
+      });
+    });
+  }
+}

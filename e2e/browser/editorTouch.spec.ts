@@ -47,6 +47,14 @@ test("a long press opens the menu on the widget under the finger", async ({ corv
   await expect(menu).toBeVisible();
   await expect(menu.getByRole("menuitem", { name: /^Delete/ })).toBeEnabled();
   await expect(page.locator(".editor-right input").first()).toHaveValue("Gear — large");
+  // Big enough for a finger.
+  const heights = await menu
+    .getByRole("menuitem")
+    .evaluateAll((items) => items.map((item) => item.getBoundingClientRect().height));
+  expect(Math.min(...heights)).toBeGreaterThanOrEqual(40);
+  await page.keyboard.press("Escape");
+  const swatch = await page.locator(".editor-right .swatch").first().boundingBox();
+  expect([swatch?.width, swatch?.height]).toEqual([30, 30]);
 });
 
 test("one finger drags a widget, and a short touch moves nothing", async ({ corvane, page }) => {

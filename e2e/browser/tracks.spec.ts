@@ -102,9 +102,13 @@ test.describe("track maps", () => {
 
   test.describe(() => {
     test.use({ expectedErrors: /status of 500/ });
-    test("a failed index is a warning, never a success", async ({ corvane, page }) => {
+    test("a pack that fails with no circuit either is a warning, never a success", async ({
+      corvane,
+      page,
+    }) => {
       await serveDatasets(page, server);
       server.failing.add("gt7/index.json");
+      server.failing.add("world/Spa.csv");
       await corvane.open("tracks");
       await page.getByRole("button", { name: "Update tracks" }).click();
       await expect(
@@ -114,6 +118,20 @@ test.describe("track maps", () => {
       ).toBeVisible({ timeout: 30_000 });
       await expect(page.getByText(/^Track maps updated/)).toHaveCount(0);
       await expect(page.getByRole("button", { name: "Update tracks" })).toBeEnabled();
+    });
+
+    test("circuits that arrived are an update even when the pack fails", async ({
+      corvane,
+      page,
+    }) => {
+      await serveDatasets(page, server);
+      server.failing.add("gt7/index.json");
+      await corvane.open("tracks");
+      await page.getByRole("button", { name: "Update tracks" }).click();
+      await expect(page.getByText(/^Track maps updated: 0 new or improved/)).toBeVisible({
+        timeout: 30_000,
+      });
+      await expect(page.getByText(/^Could not download the tracks/)).toHaveCount(0);
     });
   });
 });

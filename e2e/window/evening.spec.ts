@@ -223,7 +223,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await press(corvane, /^Export laps \(CSV\)$/);
     const csv = join(corvane.home, "spa.csv");
     await desktop.answerFileDialog("CSV", csv);
-    await shows(corvane, /Saved: /);
+    await shows(corvane, /Saved: spa\.csv/);
     expect(readFileSync(csv, "utf8").split("\n").length).toBeGreaterThan(100);
     screenshot("exported");
   });

@@ -121,7 +121,7 @@ TEST_F(Routing, FilesNeedTheGrantOfADialog) {
   app.platform().answer_next_dialog(file);
   EXPECT_EQ(
       ask("save_text_file", R"({"base64":"/w==","content":"x","ext":"ld","defaultName":"n"})"),
-      R"({"saved":true})");
+      R"({"saved":true,"name":"a.json"})");
   EXPECT_EQ(ask("read_text_file", params), "not a text file");
   EXPECT_EQ(ask("write_text_file", params), "null");
   EXPECT_EQ(must(read_file(file)), "new");

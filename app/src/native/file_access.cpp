@@ -133,11 +133,13 @@ Reply FileAccess::write_text_file(const std::string& path, std::string_view cont
 Reply FileAccess::save_text_file(const json::Value& params) {
   const std::string content = TRY(content_to_save(params));
   const std::optional<Path> picked = platform_.pick_file(dialog_of(params, FileDialog::Mode::save));
-  if (picked) {
-    write_grants_.add(repair_utf8(picked->native()));
-    TRY(write_file(*picked, content));
+  if (!picked) {
+    return json::object("saved", false);
   }
-  return json::object("saved", picked.has_value());
+  write_grants_.add(repair_utf8(picked->native()));
+  TRY(write_file(*picked, content));
+  // The user may have renamed the file in the dialog: the page names the one written.
+  return json::object("saved", true, "name", repair_utf8(picked->filename().native()));
 }
 
 }  // namespace corvane::native

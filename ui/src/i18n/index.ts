@@ -15,7 +15,12 @@ export interface TextPair<Text = string> {
   pt: Text;
 }
 
-const PLACEHOLDER = /\{(\w+)\}/g;
+/** `{name}`, or `{name:one|other}`: the word for that count, the first form only for 1 (or -1). */
+const PLACEHOLDER = /\{(\w+)(?::([^{}|]*)\|([^{}]*))?\}/g;
+
+function formFor(value: string | number, one: string, other: string): string {
+  return Math.abs(Number(value)) === 1 ? one : other;
+}
 
 /** Every language setting but "pt-BR" reads as English. */
 export function languageOf(setting: string): Language {
@@ -41,14 +46,22 @@ export function isTextKey(text: string): text is TextKey {
 }
 
 /**
- * Fills each `{name}` from `params`; `{game}` is the current game unless given. It is one pass,
- * so braces in a value (somebody's name, say) are left alone.
+ * Fills each `{name}` from `params`, and each `{name:one|other}` with the form for its count;
+ * `{game}` is the current game unless given. It is one pass, so braces in a value (somebody's
+ * name, say) are left alone.
  */
 export function translate(language: string, key: TextKey, params?: TextParams): string {
   const values: TextParams = { game: currentGame().short, ...params };
   const text = TEXTS[languageOf(language)][key] ?? key;
-  return text.replace(PLACEHOLDER, (placeholder, name: string) =>
-    String(values[name] ?? placeholder),
+  return text.replace(
+    PLACEHOLDER,
+    (placeholder, name: string, one: string | undefined, other: string | undefined) => {
+      const value = values[name];
+      if (value === undefined) {
+        return placeholder;
+      }
+      return one === undefined ? String(value) : formFor(value, one, other ?? "");
+    },
   );
 }
 

@@ -7,30 +7,35 @@ import { safeFileName } from "./fileName";
 
 const DOWNLOAD_START_MS = 1000;
 
-async function saveThroughShell(file: FileToSave): Promise<boolean> {
+/** The name that the user chose in the dialog, which need not be the one suggested. */
+async function saveThroughShell(file: FileToSave): Promise<string | null> {
   const { saved, location, name } = await request("save_text_file", file);
-  if (saved && location === "files") {
-    toast(t("files.savedToFiles", { name: name ?? file.defaultName }), "success");
+  if (!saved) {
+    return null;
   }
-  return saved;
+  const written = name || file.defaultName;
+  if (location === "files") {
+    toast(t("files.savedToFiles", { name: written }), "success");
+  }
+  return written;
 }
 
-function download(name: string, content: BlobPart, type: string): true {
+function download(name: string, content: BlobPart, type: string): string {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([content], { type }));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), DOWNLOAD_START_MS);
-  return true;
+  return name;
 }
 
-/** Resolves with false when the user cancelled. */
+/** Resolves with the name of the file written, or null when the user cancelled. */
 export async function saveTextFile(
   defaultName: string,
   content: string,
   filterName = "JSON",
   ext = "json",
-): Promise<boolean> {
+): Promise<string | null> {
   const name = safeFileName(defaultName);
   return currentBridge().native
     ? saveThroughShell({ defaultName: name, content, filterName, ext })
@@ -42,7 +47,7 @@ export async function saveBinaryFile(
   base64: string,
   filterName: string,
   ext: string,
-): Promise<boolean> {
+): Promise<string | null> {
   const name = safeFileName(defaultName);
   if (currentBridge().native) {
     return saveThroughShell({ defaultName: name, base64, filterName, ext });

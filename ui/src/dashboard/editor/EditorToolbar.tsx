@@ -134,37 +134,67 @@ interface EditorToolbarProps {
   onDrawer(drawer: Drawer): void;
 }
 
-/** Whether the scrolling part of the toolbar hides controls on either side. */
-function hiddenParts(element: HTMLElement) {
-  const { scrollLeft, scrollWidth, clientWidth } = element;
-  return { before: scrollLeft > 1, after: scrollLeft + clientWidth < scrollWidth - 1 };
+/** The toolbar's controls one by one, as they stand in a single row. */
+function controlsOf(toolbar: HTMLElement): HTMLElement[] {
+  return [...toolbar.children]
+    .flatMap((child) =>
+      child.classList.contains("editor-toolbar-scroll") ? [...child.children] : [child],
+    )
+    .filter((child): child is HTMLElement => child instanceof HTMLElement)
+    .filter((child) => !child.matches(".editor-toolbar-gap, .editor-toolbar-break"))
+    .filter((child) => child.getClientRects().length > 0);
 }
 
-function useHiddenParts() {
-  const [hidden, setHidden] = useState({ before: false, after: false });
-  const observed = useRef<ResizeObserver | null>(null);
-  const scroller = useCallback((element: HTMLDivElement | null) => {
-    observed.current?.disconnect();
-    if (element) {
-      const measure = () => setHidden(hiddenParts(element));
-      observed.current = new ResizeObserver(measure);
-      observed.current.observe(element);
-      measure();
+/** How wide the toolbar must be to hold every control in one row. */
+function oneRowWidth(toolbar: HTMLElement): number {
+  const style = getComputedStyle(toolbar);
+  const controls = controlsOf(toolbar);
+  const widths = controls.reduce((sum, control) => sum + control.getBoundingClientRect().width, 0);
+  const gaps = Math.max(0, controls.length - 1) * (parseFloat(style.columnGap) || 0);
+  return widths + gaps + parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+}
+
+/**
+ * Two rows when one would hide controls: every control stays in reach without scrolling sideways.
+ * The controls keep their own width in either layout, so the choice cannot swing back and forth.
+ */
+function useRows() {
+  const [twoRows, setTwoRows] = useState(false);
+  const watching = useRef<() => void>(null);
+  const toolbar = useCallback((element: HTMLDivElement | null) => {
+    watching.current?.();
+    if (!element) {
+      return;
     }
+    const measure = () => setTwoRows(oneRowWidth(element) > element.clientWidth + 0.5);
+    const sizes = new ResizeObserver(measure);
+    const watch = () => {
+      sizes.disconnect();
+      [element, ...controlsOf(element)].forEach((each) => sizes.observe(each));
+      measure();
+    };
+    // Controls come and go: the placeholder note, the custom grid size, the drawer buttons.
+    const changes = new MutationObserver(watch);
+    changes.observe(element, { childList: true, subtree: true });
+    watch();
+    watching.current = () => {
+      sizes.disconnect();
+      changes.disconnect();
+    };
   }, []);
-  return { hidden, setHidden, scroller };
+  return { twoRows, toolbar };
 }
 
 export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorToolbarProps) {
   const t = useT();
-  const { hidden, setHidden, scroller } = useHiddenParts();
+  const { twoRows, toolbar } = useRows();
   const canUndo = useDocument((state) => state.past.length > 0);
   const canRedo = useDocument((state) => state.future.length > 0);
   const saving = useDocument((state) => state.saving);
   const multiSelect = useEditor((editor) => editor.multiSelect);
   const touch = useIsTouch();
   return (
-    <div className="editor-toolbar row">
+    <div ref={toolbar} className={classNames("editor-toolbar row", twoRows && "two-rows")}>
       <IconButton
         icon="LayoutGrid"
         label={t("boxes.widgets")}
@@ -180,24 +210,11 @@ export function EditorToolbar({ doc, onVersions, onColours, onDrawer }: EditorTo
       >
         {t("boxes.undo")}
       </Button>
-      <div
-        ref={scroller}
-        className={classNames(
-          "editor-toolbar-scroll row",
-          hidden.before && "more-before",
-          hidden.after && "more-after",
-        )}
-        onScroll={(event) => setHidden(hiddenParts(event.currentTarget))}
-        onWheel={(event) => {
-          // A mouse wheel turns up and down; the toolbar scrolls sideways.
-          if (event.deltaX === 0) {
-            event.currentTarget.scrollLeft += event.deltaY;
-          }
-        }}
-      >
+      <div className="editor-toolbar-scroll row">
         <ScreenTabs doc={doc} />
         <OrientationSwitch doc={doc} />
         <GameSelect />
+        <span className="editor-toolbar-break" />
         <IconButton
           icon="Redo2"
           label={`${t("boxes.redo")} (${shortcutLabel("Mod+Shift+Z")})`}

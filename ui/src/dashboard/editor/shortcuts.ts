@@ -1,6 +1,6 @@
-/** The editor's keys. A key typed into a field, or pressed while a dialog is open, is not one. */
+/** The editor's keys. A key typed into a text field, or pressed while a dialog is open, is not one. */
 import { nudgeOf } from "@/boxes/grid";
-import { isTyping } from "@/controls";
+import { isTextEntry } from "@/controls";
 import { t } from "@/i18n";
 import { setScreen } from "@/state/navigation";
 import { saveNow } from "../document/saving";
@@ -68,7 +68,7 @@ function actionFor(event: KeyboardEvent): Action | undefined {
 
 /** Handles one key press; true when it was an editor shortcut. */
 export function handleEditorKey(event: KeyboardEvent): boolean {
-  if (event.defaultPrevented || isTyping(event) || dialogOpen()) {
+  if (event.defaultPrevented || isTextEntry(event) || dialogOpen()) {
     return false;
   }
   const action = actionFor(event);

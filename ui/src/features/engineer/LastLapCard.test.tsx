@@ -98,7 +98,7 @@ it("loads again at every new lap, until it is pinned", async () => {
   await act(() => Promise.resolve());
   expect(native.sent("list_sessions")).toHaveLength(2);
   expect(screen.getByTestId("desk-study-line").textContent).toBe(
-    "1:33.000 · best lap 1:32.000 · 2 new lap(s) since you pinned it",
+    "1:33.000 · best lap 1:32.000 · 2 new laps since you pinned it",
   );
 });
 

@@ -34,7 +34,10 @@ export function SplashScreen({ ready }: { ready: boolean }) {
       aria-label={`Corvane — ${TAGLINE}`}
       onClick={() => ready && setSkipped(true)}
     >
-      <Logo variant="full" height={116} />
+      <div className="splash-mark">
+        <Logo variant="full" height={116} />
+        <span className="splash-wipe" />
+      </div>
       <div className="splash-lights">
         {START_LIGHTS.map((light) => (
           <span key={light} style={{ animationDelay: `${0.4 + light * 0.2}s` }} />

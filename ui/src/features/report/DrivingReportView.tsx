@@ -311,14 +311,13 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
 
   const shown = report;
   async function exportReport() {
-    if (
-      await saveTextFile(
-        reportFileName(sessionId),
-        reportText(t, shown, title, format),
-        "Text",
-        "txt",
-      )
-    ) {
+    const written = await saveTextFile(
+      reportFileName(sessionId),
+      reportText(t, shown, title, format),
+      "Text",
+      "txt",
+    );
+    if (written !== null) {
       toast(t("report.exported"), "success");
     }
   }

@@ -65,7 +65,7 @@ it("plans from the analysed session's own stints and offers no other session", a
   render(<StintsView sessionId="s1" />);
   fireEvent.click(await screen.findByRole("button", { name: "Race strategy" }));
   expect(
-    await screen.findByText("Pit stop time measured in this session: 30 s (1 stop(s))."),
+    await screen.findByText("Pit stop time measured in this session: 30 s (1 stop)."),
   ).toBeTruthy();
   expect(screen.queryByText("Build from a session")).toBeNull();
   // The stints' own unit: no unit to choose.

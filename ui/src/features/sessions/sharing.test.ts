@@ -2,7 +2,7 @@ import { beforeEach, expect, it } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
-import { importSessionFile } from "./sharing";
+import { exportLaps, importSessionFile } from "./sharing";
 
 beforeEach(() => useToasts.setState({ toasts: [] }));
 
@@ -30,4 +30,22 @@ it.each([
   expect(useToasts.getState().toasts.map(({ text, tone }) => [text, tone])).toEqual([
     [shown, "error"],
   ]);
+});
+
+it.each([
+  // The dialog answers with the file the user typed, not the one suggested.
+  [{ saved: true, name: "lap3.csv" }, [["Saved: lap3.csv", "success"]]],
+  [{ saved: true }, [["Saved: Corvane GT7 Spa lap 3.csv", "success"]]],
+  [{ saved: false }, []],
+])("a lap saved as %j says so by the name written", async (answer, toasts) => {
+  setSettings({ language: "en" });
+  const native = fakeNativeSide({
+    export_laps: () => ({ name: "Corvane GT7 Spa lap 3.csv", content: "lap,time\n" }),
+    save_text_file: () => answer,
+  });
+  await exportLaps("s1", "csv");
+  expect(native.sent("save_text_file")).toMatchObject([
+    { defaultName: "Corvane GT7 Spa lap 3.csv", ext: "csv" },
+  ]);
+  expect(useToasts.getState().toasts.map(({ text, tone }) => [text, tone])).toEqual(toasts);
 });

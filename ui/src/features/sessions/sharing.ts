@@ -47,12 +47,12 @@ export async function exportLaps(
         }
       : { sessionId, format };
     const file = await request("export_laps", params);
-    const saved =
+    const written =
       file.base64 !== undefined
         ? await saveBinaryFile(file.name, file.base64, "MoTeC i2", "ld")
         : await saveTextFile(file.name, file.content ?? "", "CSV", "csv");
-    if (saved) {
-      toast(t("sessions.exportSaved", { name: file.name }), "success");
+    if (written !== null) {
+      toast(t("sessions.exportSaved", { name: written }), "success");
     }
   } catch (error) {
     toast(t("sessions.exportFailed", { error: errorText(error) }), "error");
@@ -71,7 +71,7 @@ export async function exportSessionFile(row: StoredSession): Promise<void> {
     const driver = sharingName();
     const text = await request("export_session", { sessionId: row.id, driver });
     const name = sessionFileName(row.driver || driver, row.trackName, row.startedMs);
-    if (await saveTextFile(name, text, SESSION_FILE.filter, SESSION_FILE.ext)) {
+    if ((await saveTextFile(name, text, SESSION_FILE.filter, SESSION_FILE.ext)) !== null) {
       toast(t("sessions.exported"), "success");
     }
   } catch (error) {

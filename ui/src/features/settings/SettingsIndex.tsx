@@ -4,8 +4,38 @@ import { useT } from "@/i18n";
 import type { SettingsGroup } from "./sections";
 import "./SettingsIndex.css";
 
-/** A section is the current one while it is in the top 30 % of the window. */
-const READING_AREA = "0px 0px -70% 0px";
+/**
+ * The top 30 % of the page's visible area, below the room that a section scrolled to the top keeps
+ * above it: the last pixels of the section before are not what the user is reading.
+ */
+function readingArea(card: Element): string {
+  const room = parseFloat(getComputedStyle(card).scrollMarginTop) || 0;
+  return `${-Math.ceil(room)}px 0px -70% 0px`;
+}
+
+/** The section that the user chose, kept at the top while what is above it grows or shrinks. */
+function useKeptAtTop(grid: RefObject<HTMLElement | null>, chosen: string | undefined) {
+  useEffect(() => {
+    const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
+    const card = cards.find(({ dataset }) => dataset.section === chosen);
+    if (!card) {
+      return;
+    }
+    const heights = new Map<Element, number>();
+    const observer = new ResizeObserver((changes) => {
+      let moved = false;
+      for (const { target, contentRect } of changes) {
+        moved ||= heights.has(target) && heights.get(target) !== contentRect.height;
+        heights.set(target, contentRect.height);
+      }
+      if (moved) {
+        card.scrollIntoView({ block: "start" });
+      }
+    });
+    cards.forEach((each) => observer.observe(each));
+    return () => observer.disconnect();
+  }, [grid, chosen]);
+}
 
 interface SettingsIndexProps {
   groups: SettingsGroup[];
@@ -30,6 +60,10 @@ export function SettingsIndex({
 
   useEffect(() => {
     const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
+    const [first] = cards;
+    if (!first) {
+      return;
+    }
     const visible = new Map<Element, boolean>();
     const observer = new IntersectionObserver(
       (changes) => {
@@ -37,11 +71,13 @@ export function SettingsIndex({
         const topmost = cards.find((card) => visible.get(card));
         setInView((before) => topmost?.dataset.section ?? before);
       },
-      { rootMargin: READING_AREA },
+      // The page scrolls, not the window: its top bar is no part of what is read.
+      { root: first.closest(".page"), rootMargin: readingArea(first) },
     );
     cards.forEach((card) => observer.observe(card));
     return () => observer.disconnect();
   }, [grid, listedIds]);
+  useKeptAtTop(grid, chosen);
 
   // The last sections never reach the top, so a choice holds until the user scrolls on.
   useEffect(() => {

@@ -46,7 +46,7 @@ it("measures an F1 session's stops once however often it is opened", async () =>
   const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
   const first = render(<SessionBaseline {...props} />);
   expect(
-    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stop(s))."),
+    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stops)."),
   ).toBeTruthy();
   first.unmount();
   render(<SessionBaseline {...props} />);
@@ -97,7 +97,7 @@ it("measures the stints a host hands in, reading only that session's metadata", 
   const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
   render(<SessionBaseline {...props} source={stints} sessionId="s1" />);
   expect(
-    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stop(s))."),
+    await screen.findByText("Pit stop time measured in this session: 31.2 s (2 stops)."),
   ).toBeTruthy();
   // The track comes with the metadata: only then is there a place to remember the stops.
   await screen.findByRole("button", { name: /as the pit stop time for Monza/ });

@@ -40,15 +40,15 @@ it("keeps the marks until the driver signs in, then sends them", async () => {
   fakeNativeSide({ app_info: () => ({ appVersion: "1.0" }) as never });
   [mark("a"), mark("b")].forEach(addMark);
   render(<BoardMarkingCard game={gameById("gt7")} />);
-  expect(screen.getByText(/2 mark\(s\) waiting to be sent/)).toBeTruthy();
+  expect(screen.getByText(/2 marks waiting to be sent/)).toBeTruthy();
   expect(screen.getByRole("button", { name: "Open Online" })).toBeTruthy();
-  expect(screen.getByText("2 more mark(s) on other tracks.")).toBeTruthy();
+  expect(screen.getByText("2 more marks on other tracks.")).toBeTruthy();
   cleanup();
 
   const submit = vi.fn(async () => null);
   setBoardsService({ signedIn: () => true, publicList: async () => ({ boards: [] }), submit });
   render(<BoardMarkingCard game={gameById("gt7")} />);
-  fireEvent.click(screen.getByRole("button", { name: "Send 2 mark(s)" }));
+  fireEvent.click(screen.getByRole("button", { name: "Send 2 marks" }));
   expect(
     await screen.findByText("All sent. The Corvane team reviews and approves the boards."),
   ).toBeTruthy();
@@ -62,7 +62,7 @@ it("tells why a mark cannot be sent, and keeps it", async () => {
   const submit = async () => Promise.reject(new Error("rate_limited"));
   setBoardsService({ signedIn: () => true, publicList: async () => ({ boards: [] }), submit });
   render(<BoardMarkingCard game={gameById("gt7")} />);
-  fireEvent.click(screen.getByRole("button", { name: "Send 1 mark(s)" }));
+  fireEvent.click(screen.getByRole("button", { name: "Send 1 mark" }));
   expect(await screen.findByText(/Couldn't send now \(rate_limited\)/)).toBeTruthy();
   expect(useBoards.getState().mine.map((kept) => kept.sent)).toEqual([false]);
 });

@@ -68,23 +68,55 @@ describe("track map update", () => {
   });
 
   it.each([
-    // The world circuits arrived but the pack failed: kept, yet never called a success.
-    ["a 500 on the pack's index", { failing: { "index.json": 500 } }, "HTTP 500"],
-    ["a refused pack", { failingMethod: "track_pack_refresh" }, "unsupported track pack"],
-    // The pack had nothing new and the world failed: not "already up to date".
-    ["a missing circuit", { failing: { "Spa.csv": 404 } }, "HTTP 404"],
-  ])("warns after %s and keeps what arrived", async (_, fake: Fake, error) => {
+    // The world circuits arrived, so the maps did improve: no warning, and nothing counted twice.
+    [
+      "a 500 on the pack's index",
+      { failing: { "index.json": 500 } },
+      {},
+      { kind: "updated", improved: 0 },
+    ],
+    [
+      "a refused pack",
+      { failingMethod: "track_pack_refresh" },
+      {},
+      { kind: "updated", improved: 0 },
+    ],
+    // A missing circuit is passed over in silence; the pack's own count is what the toast says.
+    [
+      "a missing circuit",
+      { failing: { "Spa.csv": 404 }, improved: 3 },
+      {},
+      { kind: "updated", improved: 3 },
+    ],
+    ["a missing circuit, nothing new", { failing: { "Spa.csv": 404 } }, {}, { kind: "upToDate" }],
+    // Only a pack that failed with nothing from the world is a failure.
+    [
+      "both failing",
+      { failing: { "Spa.csv": 404, "index.json": 500 } },
+      {},
+      { kind: "failed", error: "HTTP 500" },
+    ],
+    [
+      "a failing pack alone",
+      { failing: { "index.json": 503 } },
+      { worldUrl: "" },
+      { kind: "failed", error: "HTTP 503" },
+    ],
+  ])("after %s tells %j", async (_, fake: Fake, addresses: Partial<UpdateSteps>, outcome) => {
     const run = steps(fake);
-    expect(await updateTracks(run.given)).toEqual({ kind: "failed", error });
-    expect(run.calls.some((call) => call.method === "track_pack_needs")).toBe(
-      !fake.failing?.["index.json"],
-    );
+    expect(await updateTracks({ ...run.given, ...addresses })).toEqual(outcome);
   });
 
-  it("sends the world circuits even when the pack then fails", async () => {
-    const run = steps({ failing: { "index.json": 500 } });
-    await updateTracks(run.given);
-    expect(run.calls.map((call) => call.method)).toEqual(["track_world_refresh"]);
+  it("sends the world circuits even when the pack then fails, and none when one is missing", async () => {
+    const packFails = steps({ failing: { "index.json": 500 } });
+    await updateTracks(packFails.given);
+    expect(packFails.calls.map((call) => call.method)).toEqual(["track_world_refresh"]);
+    const circuitMissing = steps({ failing: { "Spa.csv": 404 } });
+    await updateTracks(circuitMissing.given);
+    expect(circuitMissing.calls.map((call) => call.method)).toEqual([
+      "track_pack_needs",
+      "track_pack_refresh",
+    ]);
   });
 
   it.each([

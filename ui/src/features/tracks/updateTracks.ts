@@ -49,7 +49,7 @@ export interface UpdateSteps {
   built: string;
 }
 
-/** What the driver is told; `error` names the first step that failed. */
+/** What the driver is told; `error` is why the GT7 pack could not be built. */
 export type UpdateOutcome =
   { kind: "updated"; improved: number } | { kind: "upToDate" } | { kind: "failed"; error: string };
 
@@ -107,29 +107,22 @@ async function updatePack(steps: UpdateSteps): Promise<number> {
 const textOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /**
- * Downloads the world circuits, then the GT7 pack. What arrived is kept even when the other step
- * fails, but a failure is never reported as success.
+ * Downloads the world circuits, then the GT7 pack. The world circuits are a bonus: when they cannot
+ * be had they are passed over without a word. Only a pack that could not be built, with nothing
+ * new from the world either, is a failure; the maps already there keep working in every case.
  */
 export async function updateTracks(steps: UpdateSteps): Promise<UpdateOutcome> {
   steps.progress({ step: "checking" });
-  const errors: string[] = [];
-  let worldUpdated = false;
+  const worldUpdated = steps.worldUrl ? await updateWorld(steps).catch(() => false) : false;
   let improved = 0;
-  if (steps.worldUrl) {
-    worldUpdated = await updateWorld(steps).catch((error: unknown) => {
-      errors.push(textOf(error));
-      return false;
-    });
-  }
   if (steps.gt7Url) {
-    improved = await updatePack(steps).catch((error: unknown) => {
-      errors.push(textOf(error));
-      return 0;
-    });
-  }
-  const [error] = errors;
-  if (error !== undefined) {
-    return { kind: "failed", error };
+    try {
+      improved = await updatePack(steps);
+    } catch (error) {
+      return worldUpdated
+        ? { kind: "updated", improved: 0 }
+        : { kind: "failed", error: textOf(error) };
+    }
   }
   return improved > 0 || worldUpdated ? { kind: "updated", improved } : { kind: "upToDate" };
 }

@@ -13,28 +13,15 @@ export function toastBotError(error: unknown): void {
   toast(translate(botErrorKey(error)), "error");
 }
 
-/** The user's own bot, which carries the engineer into their Discord call. */
-export function DiscordBlock() {
+interface BotCardProps {
+  status: DiscordStatus;
+  onStatus(status: DiscordStatus): void;
+  onSetUp(): void;
+}
+
+function BotCard({ status, onStatus, onSetUp }: BotCardProps) {
   const t = useT();
-  const [status, setStatus] = useState<DiscordStatus | null>(null);
-  const [wizardOpen, setWizardOpen] = useState(false);
-
-  useEffect(() => {
-    let current = true;
-    const poll = () =>
-      request("discord_status").then(
-        (answer) => current && setStatus(answer),
-        () => current && setStatus(null),
-      );
-    void poll();
-    const timer = setInterval(poll, POLL_MS);
-    return () => {
-      current = false;
-      clearInterval(timer);
-    };
-  }, []);
-
-  const replaceWith = (call: Promise<DiscordStatus>) => call.then(setStatus, toastBotError);
+  const replaceWith = (call: Promise<DiscordStatus>) => call.then(onStatus, toastBotError);
 
   async function test() {
     try {
@@ -49,9 +36,6 @@ export function DiscordBlock() {
     }
   }
 
-  if (!status) {
-    return null;
-  }
   return (
     <div className="voice-block">
       <Heading tip={t("discord.hint")}>{t("discord.title")}</Heading>
@@ -97,18 +81,50 @@ export function DiscordBlock() {
         </>
       ) : (
         <div className="row">
-          <Button variant="primary" icon="Bot" onClick={() => setWizardOpen(true)}>
+          <Button variant="primary" icon="Bot" onClick={onSetUp}>
             {t("discord.setup")}
           </Button>
         </div>
       )}
+    </div>
+  );
+}
+
+/**
+ * The user's own bot, which carries the engineer into their Discord call. A failed poll hides the
+ * bot's card until the next answer, but never the wizard, which holds the token being typed.
+ */
+export function DiscordBlock() {
+  const [status, setStatus] = useState<DiscordStatus | null>(null);
+  const [wizardOpen, setWizardOpen] = useState(false);
+
+  useEffect(() => {
+    let current = true;
+    const poll = () =>
+      request("discord_status").then(
+        (answer) => current && setStatus(answer),
+        () => current && setStatus(null),
+      );
+    void poll();
+    const timer = setInterval(poll, POLL_MS);
+    return () => {
+      current = false;
+      clearInterval(timer);
+    };
+  }, []);
+
+  return (
+    <>
+      {status && (
+        <BotCard status={status} onStatus={setStatus} onSetUp={() => setWizardOpen(true)} />
+      )}
       {wizardOpen && (
         <DiscordBotWizard
-          botName={status.botName}
+          botName={status?.botName ?? null}
           onSaved={setStatus}
           onClose={() => setWizardOpen(false)}
         />
       )}
-    </div>
+    </>
   );
 }

@@ -10,9 +10,10 @@ export default {
   "backup.choose": "Choose backup",
   "backup.working": "Working…",
   "backup.preview": "Review backup",
-  "backup.counts": "{sessions} sessions · {laps} laps · {references} references · {events} events",
+  "backup.counts":
+    "{sessions} {sessions:session|sessions} · {laps} {laps:lap|laps} · {references} {references:reference|references} · {events} {events:event|events}",
   "backup.files":
-    "{recordings} recordings · {dashboards} dashboards · {tracks} tracks · {versions} versions",
+    "{recordings} {recordings:recording|recordings} · {dashboards} {dashboards:dashboard|dashboards} · {tracks} {tracks:track|tracks} · {versions} {versions:version|versions}",
   "backup.conflicts": "Sessions already present: {count}. Existing sessions are kept.",
   "backup.confirm":
     "Sessions are merged. Existing settings and dashboards stay unless you select their replacement below.",
@@ -29,7 +30,7 @@ export default {
   "backup.reportTitle": "Restore report",
   "backup.dismissReport": "Dismiss restore report",
   "backup.restored":
-    "Backup restored: {sessions} sessions, {laps} laps, {references} references, {events} events and {files} files added; {skipped} skipped.",
+    "Backup restored: {sessions} {sessions:session|sessions}, {laps} {laps:lap|laps}, {references} {references:reference|references}, {events} {events:event|events} and {files} {files:file|files} added; {skipped} skipped.",
   "backup.setups": "Saved setups: {count}",
   "backup.addressWarning":
     "Settings may include local connection addresses. Share backup files only with people you trust.",

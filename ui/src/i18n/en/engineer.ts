@@ -86,8 +86,8 @@ export default {
   "librarySync.offline": "Disconnect and study offline",
   "librarySync.auto": "Update automatically from this paired collector",
   "librarySync.scope": "Only finished sessions are copied; live and open ones wait until they end.",
-  "librarySync.checking": "Checked {n}/{total} sessions · {copied} copied",
-  "librarySync.updated": "Updated {n} session copies on this device.",
+  "librarySync.checking": "Checked {n}/{total} {total:session|sessions} · {copied} copied",
+  "librarySync.updated": "Updated {n} session {n:copy|copies} on this device.",
   "librarySync.ready": "Ready to copy. Automatic updates start disabled.",
   "librarySync.waiting": "Waiting for the collector connection.",
   "librarySync.last": "Last check: {date}",
@@ -117,5 +117,5 @@ export default {
   "notify.driverLostBody": "Reconnecting…",
   "notify.msgTitle": "Engineer",
   "engineer.desk.switchEachLap": "Switch at every new lap",
-  "engineer.desk.newLaps": "{n} new lap(s) since you pinned it",
+  "engineer.desk.newLaps": "{n} new {n:lap|laps} since you pinned it",
 };

@@ -3,7 +3,7 @@ export default {
     "Inspect 2–4 recorded laps for the same game, car and layout. A is the reference. Choose sessions and laps explicitly, then load the comparison. Imported laps can also be inspected.",
   "multilap.previous": "Previous sessions",
   "multilap.next": "Next sessions",
-  "multilap.page": "Page {n} · {total} sessions",
+  "multilap.page": "Page {n} · {total} {total:session|sessions}",
   "multilap.refresh": "Refresh sessions",
   "multilap.noRows":
     "No sessions with an identified car, layout and saved laps on this page. Record a session or review its context in History.",

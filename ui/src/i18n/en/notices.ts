@@ -13,12 +13,12 @@ export default {
   "toast.trackLearned": "Track map learned",
   "toast.trackProbable": "Probably {name} — confirmed after a full lap",
 
-  "report.ready": "Session ended: driving report ready ({laps} laps).",
+  "report.ready": "Session ended: driving report ready ({laps} {laps:lap|laps}).",
   "report.open": "Open report",
 
   "notify.bestTitle": "New best lap",
   "notify.connTitle": "Telemetry lost",
   "notify.connBody": "{game} stopped sending data.",
   "notify.reportTitle": "Session ended",
-  "notify.reportBody": "Your driving report is ready ({laps} laps).",
+  "notify.reportBody": "Your driving report is ready ({laps} {laps:lap|laps}).",
 };

@@ -91,7 +91,7 @@ export default {
   "report.lockups": "Lockups",
   "report.wheelspins": "Wheelspins",
   "report.offTracks": "Off track",
-  "report.channels": "{n} channels recorded in this lap.",
+  "report.channels": "{n} {n:channel|channels} recorded in this lap.",
 
   "report.f.brakeLater": "Brake later — you usually start braking {m} before your best pass",
   "report.how.brakeLater":
@@ -123,7 +123,7 @@ export default {
   "report.f.inconsistentBrakePoint": "Your braking point moves by {m} from lap to lap",
   "report.how.inconsistentBrakePoint":
     "Choose one fixed marker and brake at it every lap. A steady braking point comes first; moving it later comes after.",
-  "report.f.lockups": "Wheels lock here on {laps} of {of} laps",
+  "report.f.lockups": "Wheels lock here on {laps} of {of} {of:lap|laps}",
   "report.how.lockups":
     "Release the pedal a little as you turn in: a tyre cannot brake and turn at its limit at the same time. Brake hard in a straight line, then let the pressure off progressively.",
   "report.setup.lockups":
@@ -135,7 +135,7 @@ export default {
   "report.f.consistency": "Your lap times vary by about {s} from lap to lap",
   "report.how.consistency":
     "Drive a few laps at nine tenths, hitting the same marks every time. Consistent laps are the base you push from.",
-  "report.f.trackLimits": "Off the track {count} time(s), on {laps} lap(s)",
+  "report.f.trackLimits": "Off the track {count} {count:time|times}, on {laps} {laps:lap|laps}",
   "report.how.trackLimits":
     "Keep the car inside the lines at the exits. Running wide rarely gains time, and the game may take the lap away.",
   "report.f.coasting": "You spend {pct} of the lap off both pedals",
@@ -145,7 +145,7 @@ export default {
   "report.how.limiter": "Change up a little earlier, before the limiter cuts the power.",
   "report.setup.limiter":
     "lengthen the top gears or the final drive so the limiter comes later on the straights.",
-  "report.f.wheelspin": "The driven wheels spin about {perLap} times a lap",
+  "report.f.wheelspin": "The driven wheels spin about {perLap} {perLap:time|times} a lap",
   "report.how.wheelspin":
     "Be gentler with the throttle out of slow corners, and unwind the steering before going to full power.",
   "report.setup.wheelspin":

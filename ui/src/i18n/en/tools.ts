@@ -20,7 +20,7 @@ export default {
   "tools.lapsSuffix": "laps",
   "tools.fuelMissing": "Fill in the race length, lap time and fuel per lap.",
   "tools.startWith": "Start with",
-  "tools.raceLaps": "{n} laps",
+  "tools.raceLaps": "{n} {n:lap|laps}",
   "tools.totalFuel": "{v} for the whole race",
   "tools.overTank": "That is more than the tank holds: check the numbers.",
   "tools.stops": "Pit stops: {n}",
@@ -86,7 +86,7 @@ export default {
   "strategy.fromSession": "Build from a session",
   "strategy.noSession": "None (fill in by hand)",
   "strategy.baseline":
-    "Available baseline: {pace} eligible pace laps and {fuel} fuel samples. Each average needs at least 3 samples; inputs stay editable.",
+    "Available baseline: {pace} eligible pace {pace:lap|laps} and {fuel} fuel {fuel:sample|samples}. Each average needs at least 3 samples; inputs stay editable.",
   "strategy.partial":
     "Some laps have unknown pit coverage or the session was read only in part, so the averages may include pit laps.",
   "strategy.pitManual":
@@ -96,7 +96,7 @@ export default {
     "Saved pit stop time for {track}: {s} s (average of {n} of your stops).",
   "strategy.pitUnknown":
     "No pit stop time measured at this track yet. Make a stop in practice with Corvane open and it measures it by itself.",
-  "strategy.pitMeasured": "Pit stop time measured in this session: {s} s ({n} stop(s)).",
+  "strategy.pitMeasured": "Pit stop time measured in this session: {s} s ({n} {n:stop|stops}).",
   "strategy.pitManualSave": "Save {s} s as the pit stop time for {track}",
   "strategy.fill": "Use measured averages",
   "strategy.unit": "Fuel unit",
@@ -121,7 +121,7 @@ export default {
   "strategy.fastest": "Lowest model time",
   "strategy.plan": "Plan · stops: {n}",
   "strategy.breakdown":
-    "{laps} laps · pit loss {pit} · degradation {degradation} · finish reserve {fuel}",
+    "{laps} {laps:lap|laps} · pit loss {pit} · degradation {degradation} · finish reserve {fuel}",
   "strategy.schedule": "Stint and pit schedule",
   "strategy.col.laps": "Laps",
   "strategy.col.fuelStart": "Fuel at stint start",
@@ -210,7 +210,7 @@ export default {
   "setupCompare.conditions":
     "Weather, track temperature, fuel load, tyre wear, traffic and the driver's own form change between sessions. Treat the numbers as observations, not as a measurement of the setup alone.",
   "setupCompare.eligible":
-    "{eligible} of {total} inspected laps eligible · {unknown} with unknown pit coverage",
+    "{eligible} of {total} inspected {total:lap|laps} eligible · {unknown} with unknown pit coverage",
   "setupCompare.exclude.estimated": "Estimated laps",
   "setupCompare.exclude.invalid": "Invalid laps",
   "setupCompare.exclude.outLap": "Out laps after observed pits",

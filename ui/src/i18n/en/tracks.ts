@@ -20,7 +20,7 @@ export default {
   "tracks.update": "Update tracks",
   "tracks.updateTip": "Downloads the latest track maps.",
   "tracks.pack.summary":
-    "{layouts} layouts built in ({surveyed} with surveyed borders) · updated {date}. Your laps name the track and add the kerbs, grass and gravel you touch.",
+    "{layouts} {layouts:layout|layouts} built in ({surveyed} with surveyed borders) · updated {date}. Your laps name the track and add the kerbs, grass and gravel you touch.",
   "tracks.pack.world":
     "Real circuits for the other games: {n} downloaded ({date}). They are placed on the line your laps teach the app.",
   "tracks.pack.worldNone":
@@ -36,9 +36,9 @@ export default {
   "tracks.catalog.title": "All tracks",
   "tracks.catalog.search": "Search tracks",
   "tracks.catalog.summary":
-    "{places} tracks · {layouts} layouts · {surveyed} with the full map (limits, kerbs and run-off)",
+    "{places} {places:track|tracks} · {layouts} {layouts:layout|layouts} · {surveyed} with the full map (limits, kerbs and run-off)",
   "tracks.catalog.world":
-    "{n} real circuits. The map shows up by itself when you drive one of them.",
+    "{n} real {n:circuit|circuits}. The map shows up by itself when you drive one of them.",
   "tracks.catalog.worldHint": "The app places the circuit on the line your laps teach it.",
   "tracks.catalog.surveyedTip": "Full map: track limits, kerbs and run-off.",
   "tracks.catalog.lineTip": "Outline only: your laps add the kerbs and run-off you touch.",
@@ -74,15 +74,15 @@ export default {
   "boards.mark.after": "after",
   "boards.mark.before": "before",
   "boards.mark.signIn":
-    "{n} mark(s) waiting to be sent. Sign in to your Corvane account to send them.",
+    "{n} {n:mark|marks} waiting to be sent. Sign in to your Corvane account to send {n:it|them}.",
   "boards.mark.openOnline": "Open Online",
-  "boards.mark.send": "Send {n} mark(s)",
+  "boards.mark.send": "Send {n} {n:mark|marks}",
   "boards.mark.sending": "Sending…",
   "boards.mark.sendFailed": "Couldn't send now ({code}). They are kept and you can try again.",
   "boards.mark.allSent": "All sent. The Corvane team reviews and approves the boards.",
   "boards.mark.sent": "sent · awaiting approval",
   "boards.mark.notSent": "not sent",
   "boards.mark.delete": "Delete mark",
-  "boards.mark.otherTracks": "{n} more mark(s) on other tracks.",
+  "boards.mark.otherTracks": "{n} more {n:mark|marks} on other tracks.",
   "tracks.noDownloads": "This build has no addresses to download track maps from.",
 };

@@ -1,7 +1,7 @@
 export default {
   "version.title": "Versions",
   "version.hint":
-    "Undo goes back step by step ({n} steps in this session). A version is a saved copy of the whole dashboard, kept even after closing the app: one is saved automatically before every big change (theme, template, import, clearing a screen), when you open the editor and every 10 minutes of editing.",
+    "Undo goes back step by step ({n} {n:step|steps} in this session). A version is a saved copy of the whole dashboard, kept even after closing the app: one is saved automatically before every big change (theme, template, import, clearing a screen), when you open the editor and every 10 minutes of editing.",
   "version.namePlaceholder": "Name (optional)",
   "version.saveNow": "Save version now",
   "version.saved": "Version saved",

@@ -56,9 +56,9 @@ export default {
   "tower.tyre": "Tyre",
   "tower.pit": "Pit",
   "tower.leader": "Leader",
-  "tower.lapsDown": "+{n} lap(s)",
-  "tower.tyreAge": "{n} laps",
-  "tower.stops": "{n} stop(s)",
+  "tower.lapsDown": "+{n} {n:lap|laps}",
+  "tower.tyreAge": "{n} {n:lap|laps}",
+  "tower.stops": "{n} {n:stop|stops}",
   "tower.out": "OUT",
   "tower.waiting": "Waiting for the session's classification…",
   "tower.notSent":

@@ -12,9 +12,9 @@ export default {
   "backup.working": "Processando…",
   "backup.preview": "Revisar o backup",
   "backup.counts":
-    "{sessions} sessões · {laps} voltas · {references} referências · {events} eventos",
+    "{sessions} {sessions:sessão|sessões} · {laps} {laps:volta|voltas} · {references} {references:referência|referências} · {events} {events:evento|eventos}",
   "backup.files":
-    "{recordings} gravações · {dashboards} painéis · {tracks} pistas · {versions} versões",
+    "{recordings} {recordings:gravação|gravações} · {dashboards} {dashboards:painel|painéis} · {tracks} {tracks:pista|pistas} · {versions} {versions:versão|versões}",
   "backup.conflicts": "Sessões que já existem: {count}. As sessões atuais são mantidas.",
   "backup.confirm":
     "As sessões são mescladas. As configurações e os painéis atuais ficam, a menos que você marque a troca abaixo.",
@@ -33,7 +33,7 @@ export default {
   "backup.reportTitle": "Relatório da restauração",
   "backup.dismissReport": "Fechar o relatório da restauração",
   "backup.restored":
-    "Backup restaurado: {sessions} sessões, {laps} voltas, {references} referências, {events} eventos e {files} arquivos adicionados; {skipped} ignorados.",
+    "Backup restaurado: {sessions} {sessions:sessão|sessões}, {laps} {laps:volta|voltas}, {references} {references:referência|referências}, {events} {events:evento|eventos} e {files} {files:arquivo|arquivos} adicionados; {skipped} ignorados.",
   "backup.setups": "Setups salvos: {count}",
   "backup.addressWarning":
     "As configurações podem incluir endereços de conexão locais. Compartilhe arquivos de backup só com pessoas em quem você confia.",

@@ -88,8 +88,10 @@ export default {
   "librarySync.auto": "Atualizar automaticamente a partir deste coletor pareado",
   "librarySync.scope":
     "Só sessões encerradas são copiadas; as ao vivo e abertas esperam até terminar.",
-  "librarySync.checking": "{n}/{total} sessões verificadas · {copied} copiadas",
-  "librarySync.updated": "{n} cópias de sessão atualizadas neste aparelho.",
+  "librarySync.checking":
+    "{n}/{total} {total:sessão verificada|sessões verificadas} · {copied} copiadas",
+  "librarySync.updated":
+    "{n} {n:cópia|cópias} de sessão {n:atualizada|atualizadas} neste aparelho.",
   "librarySync.ready": "Pronto para copiar. As atualizações automáticas começam desligadas.",
   "librarySync.waiting": "Aguardando a conexão com o coletor.",
   "librarySync.last": "Última verificação: {date}",
@@ -119,5 +121,5 @@ export default {
   "notify.driverLostBody": "Reconectando…",
   "notify.msgTitle": "Engenheiro",
   "engineer.desk.switchEachLap": "Trocar a cada volta nova",
-  "engineer.desk.newLaps": "{n} volta(s) nova(s) desde que você fixou",
+  "engineer.desk.newLaps": "{n} {n:volta nova|voltas novas} desde que você fixou",
 };

@@ -5,7 +5,7 @@ export default {
     "Inspecione de 2 a 4 voltas gravadas do mesmo jogo, carro e traçado. A é a referência. Escolha sessões e voltas explicitamente e então carregue a comparação. Voltas importadas também podem ser inspecionadas.",
   "multilap.previous": "Sessões anteriores",
   "multilap.next": "Próximas sessões",
-  "multilap.page": "Página {n} · {total} sessões",
+  "multilap.page": "Página {n} · {total} {total:sessão|sessões}",
   "multilap.refresh": "Atualizar sessões",
   "multilap.noRows":
     "Nenhuma sessão com carro, traçado identificados e voltas salvas nesta página. Grave uma sessão ou revise o contexto dela no Histórico.",

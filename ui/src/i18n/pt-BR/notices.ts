@@ -15,12 +15,12 @@ export default {
   "toast.trackLearned": "Mapa da pista aprendido",
   "toast.trackProbable": "Provavelmente {name} — confirmação depois de uma volta completa",
 
-  "report.ready": "Sessão encerrada: relatório de pilotagem pronto ({laps} voltas).",
+  "report.ready": "Sessão encerrada: relatório de pilotagem pronto ({laps} {laps:volta|voltas}).",
   "report.open": "Abrir relatório",
 
   "notify.bestTitle": "Nova melhor volta",
   "notify.connTitle": "Telemetria perdida",
   "notify.connBody": "O {game} parou de enviar dados.",
   "notify.reportTitle": "Sessão encerrada",
-  "notify.reportBody": "Seu relatório de pilotagem está pronto ({laps} voltas).",
+  "notify.reportBody": "Seu relatório de pilotagem está pronto ({laps} {laps:volta|voltas}).",
 } satisfies typeof en;

@@ -91,7 +91,7 @@ export default {
   "report.lockups": "Travamentos",
   "report.wheelspins": "Patinadas",
   "report.offTracks": "Saídas de pista",
-  "report.channels": "{n} canais gravados nesta volta.",
+  "report.channels": "{n} {n:canal gravado|canais gravados} nesta volta.",
 
   "report.f.brakeLater":
     "Freie mais tarde — você costuma começar a frear {m} antes da sua melhor passagem",
@@ -125,7 +125,7 @@ export default {
   "report.f.inconsistentBrakePoint": "Seu ponto de frenagem muda {m} de uma volta para outra",
   "report.how.inconsistentBrakePoint":
     "Escolha uma referência fixa e freie nela em todas as voltas. Primeiro um ponto constante; atrasá-lo vem depois.",
-  "report.f.lockups": "As rodas travam aqui em {laps} de {of} voltas",
+  "report.f.lockups": "As rodas travam aqui em {laps} de {of} {of:volta|voltas}",
   "report.how.lockups":
     "Alivie um pouco o pedal ao contornar: o pneu não consegue frear e virar no limite ao mesmo tempo. Freie forte em linha reta e solte a pressão aos poucos.",
   "report.setup.lockups":
@@ -137,7 +137,7 @@ export default {
   "report.f.consistency": "Seus tempos variam cerca de {s} de uma volta para outra",
   "report.how.consistency":
     "Faça algumas voltas a nove décimos, acertando as mesmas referências todas as vezes. Voltas constantes são a base para forçar depois.",
-  "report.f.trackLimits": "Saídas de pista: {count}, em {laps} volta(s)",
+  "report.f.trackLimits": "Saídas de pista: {count}, em {laps} {laps:volta|voltas}",
   "report.how.trackLimits":
     "Mantenha o carro dentro das linhas nas saídas. Abrir demais raramente ganha tempo, e o jogo pode anular a volta.",
   "report.f.coasting": "Você passa {pct} da volta sem freio nem acelerador",
@@ -147,7 +147,7 @@ export default {
   "report.how.limiter": "Troque de marcha um pouco antes, antes que o limitador corte a potência.",
   "report.setup.limiter":
     "alongue as marchas mais altas ou a relação final para o limitador chegar mais tarde nas retas.",
-  "report.f.wheelspin": "As rodas de tração patinam cerca de {perLap} vezes por volta",
+  "report.f.wheelspin": "As rodas de tração patinam cerca de {perLap} {perLap:vez|vezes} por volta",
   "report.how.wheelspin":
     "Acelere com mais delicadeza na saída das curvas lentas e desvire o volante antes de pisar fundo.",
   "report.setup.wheelspin":

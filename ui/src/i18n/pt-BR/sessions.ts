@@ -37,7 +37,7 @@ export default {
   "sessions.openFile": "Abrir gravação…",
   "sessions.import": "Importar sessão…",
   "sessions.importTip": "Abre uma sessão que um amigo enviou, para comparar voltas.",
-  "sessions.imported": "Sessão de {name} importada ({laps} voltas).",
+  "sessions.imported": "Sessão de {name} importada ({laps} {laps:volta|voltas}).",
   "sessions.compareLaps": "Comparar voltas",
   "sessions.storage": "Os dados de sessão ocupam {size}",
   "sessions.share": "Compartilhar sessões",
@@ -68,7 +68,8 @@ export default {
   "sessions.copyOne": "Baixar neste aparelho (estudar offline)",
   "sessions.copyAll": "Baixar estas sessões neste aparelho",
   "sessions.copying": "Baixando {n}…",
-  "sessions.copied": "{n} sessão(ões) neste aparelho. Elas ficam aqui depois de desconectar.",
+  "sessions.copied":
+    "{n} {n:sessão|sessões} neste aparelho. {n:Ela fica|Elas ficam} aqui depois de desconectar.",
   "sessions.copyFailed": "Não foi possível baixar:",
   "sessions.replay": "Replay",
   "sessions.delete": "Apagar",
@@ -77,7 +78,7 @@ export default {
   "sessions.deleteFailed": "Não foi possível apagar a sessão. Tente de novo.",
   "sessions.saveFailed": "Não foi possível salvar as alterações. Tente de novo.",
   "sessions.countOne": "1 sessão",
-  "sessions.count": "{count} sessões",
+  "sessions.count": "{count} {count:sessão|sessões}",
   "sessions.previous": "Anterior",
   "sessions.next": "Próxima",
   "sessions.loading": "Carregando sessões…",
@@ -205,7 +206,8 @@ export default {
   "raceHistory.eventWindowNote": "Cada carregamento se limita aos 500 eventos mais recentes.",
   "raceHistory.eventCountPartial":
     "Mostrando {shown} de {total} eventos recentes; os mais antigos não foram carregados.",
-  "raceHistory.eventCountAll": "Mostrando todos os {count} eventos capturados.",
+  "raceHistory.eventCountAll":
+    "Mostrando {count:o|todos os} {count} {count:evento capturado|eventos capturados}.",
   "raceHistory.noEvents": "Nenhum evento da sessão foi capturado.",
   "raceHistory.eventSessionStarted": "Sessão iniciada",
   "raceHistory.eventLapCompleted": "Volta completada",
@@ -230,7 +232,7 @@ export default {
   "stints.start": "Início dos dados salvos",
   "stints.pit": "Depois de passagem observada pelo pit lane",
   "stints.gap": "Salto ou reinício na numeração das voltas",
-  "stints.use": "{n}/{total} voltas usadas no ritmo",
+  "stints.use": "{n}/{total} {total:volta usada|voltas usadas} no ritmo",
   "stints.best": "Melhor volta",
   "stints.average": "Ritmo médio",
   "stints.consistency": "Consistência (σ)",
@@ -239,10 +241,10 @@ export default {
   "stints.thresholds":
     "A média precisa de 2 voltas elegíveis; a consistência, de 3. Desvio padrão menor significa ritmo mais constante.",
   "stints.fuelCoverage":
-    "Combustível medido em {n}/{total} voltas; os valores ausentes ficam de fora.",
+    "Combustível medido em {n}/{total} {total:volta|voltas}; os valores ausentes ficam de fora.",
   "stints.covered": "Dados de pit lane disponíveis para todas as voltas salvas desta sequência.",
   "stints.coverage":
-    "Dados de pit lane em {known}/{total} voltas. Os limites podem estar incompletos.",
+    "Dados de pit lane em {known}/{total} {total:volta|voltas}. Os limites podem estar incompletos.",
   "stints.details": "Detalhes das voltas",
   "stints.lap": "Volta",
   "stints.time": "Tempo",

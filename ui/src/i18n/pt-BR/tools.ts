@@ -22,7 +22,7 @@ export default {
   "tools.lapsSuffix": "voltas",
   "tools.fuelMissing": "Preencha a duração da corrida, o tempo de volta e o combustível por volta.",
   "tools.startWith": "Largue com",
-  "tools.raceLaps": "{n} voltas",
+  "tools.raceLaps": "{n} {n:volta|voltas}",
   "tools.totalFuel": "{v} para a corrida inteira",
   "tools.overTank": "Isso é mais do que cabe no tanque: confira os números.",
   "tools.stops": "Paradas: {n}",
@@ -88,7 +88,7 @@ export default {
   "strategy.fromSession": "Montar a partir de uma sessão",
   "strategy.noSession": "Nenhuma (preencher à mão)",
   "strategy.baseline":
-    "Base disponível: {pace} voltas de ritmo válidas e {fuel} amostras de combustível. Cada média precisa de pelo menos 3 amostras; os campos continuam editáveis.",
+    "Base disponível: {pace} {pace:volta|voltas} de ritmo {pace:válida|válidas} e {fuel} {fuel:amostra|amostras} de combustível. Cada média precisa de pelo menos 3 amostras; os campos continuam editáveis.",
   "strategy.partial":
     "Algumas voltas não informam se passaram pelos boxes ou a sessão foi lida só em parte, então as médias podem incluir voltas de boxes.",
   "strategy.pitManual":
@@ -98,7 +98,7 @@ export default {
     "Tempo de parada salvo para {track}: {s} s (média de {n} das suas paradas).",
   "strategy.pitUnknown":
     "Nenhum tempo de parada medido nesta pista ainda. Faça uma parada no treino com o Corvane aberto e ele mede sozinho.",
-  "strategy.pitMeasured": "Tempo de parada medido nesta sessão: {s} s ({n} parada(s)).",
+  "strategy.pitMeasured": "Tempo de parada medido nesta sessão: {s} s ({n} {n:parada|paradas}).",
   "strategy.pitManualSave": "Salvar {s} s como tempo de parada em {track}",
   "strategy.fill": "Usar as médias medidas",
   "strategy.unit": "Unidade de combustível",
@@ -119,11 +119,11 @@ export default {
   "strategy.col.start": "Largar com",
   "strategy.col.time": "Tempo estimado de corrida",
   "strategy.col.gap": "Diferença para o menor tempo do modelo",
-  "strategy.viewPlan": "Ver plano de {n} parada(s)",
+  "strategy.viewPlan": "Ver plano de {n} {n:parada|paradas}",
   "strategy.fastest": "Menor tempo do modelo",
   "strategy.plan": "Plano · paradas: {n}",
   "strategy.breakdown":
-    "{laps} voltas · perda nos boxes {pit} · degradação {degradation} · reserva final {fuel}",
+    "{laps} {laps:volta|voltas} · perda nos boxes {pit} · degradação {degradation} · reserva final {fuel}",
   "strategy.schedule": "Programação de stints e paradas",
   "strategy.col.laps": "Voltas",
   "strategy.col.fuelStart": "Combustível no início do stint",
@@ -214,7 +214,7 @@ export default {
   "setupCompare.conditions":
     "Clima, temperatura da pista, combustível, desgaste dos pneus, tráfego e a forma do piloto mudam entre sessões. Leia os números como observações, não como medida só do acerto.",
   "setupCompare.eligible":
-    "{eligible} de {total} voltas examinadas elegíveis · {unknown} sem saber se passaram pelo box",
+    "{eligible} de {total} {total:volta examinada|voltas examinadas} elegíveis · {unknown} sem saber se passaram pelo box",
   "setupCompare.exclude.estimated": "Voltas estimadas",
   "setupCompare.exclude.invalid": "Voltas inválidas",
   "setupCompare.exclude.outLap": "Voltas de saída após box observado",

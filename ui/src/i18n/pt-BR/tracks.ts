@@ -22,7 +22,7 @@ export default {
   "tracks.update": "Atualizar pistas",
   "tracks.updateTip": "Baixa os mapas de pista mais recentes.",
   "tracks.pack.summary":
-    "{layouts} traçados embutidos ({surveyed} com bordas medidas) · atualizado em {date}. Suas voltas dão nome à pista e somam as zebras, a grama e a brita que você toca.",
+    "{layouts} {layouts:traçado embutido|traçados embutidos} ({surveyed} com bordas medidas) · atualizado em {date}. Suas voltas dão nome à pista e somam as zebras, a grama e a brita que você toca.",
   "tracks.pack.world":
     "Circuitos reais para os outros jogos: {n} baixados ({date}). Eles são encaixados na linha que suas voltas ensinam ao app.",
   "tracks.pack.worldNone":
@@ -40,9 +40,9 @@ export default {
   "tracks.catalog.title": "Todas as pistas",
   "tracks.catalog.search": "Buscar pistas",
   "tracks.catalog.summary":
-    "{places} pistas · {layouts} traçados · {surveyed} com o mapa completo (limites, zebras e áreas de escape)",
+    "{places} {places:pista|pistas} · {layouts} {layouts:traçado|traçados} · {surveyed} com o mapa completo (limites, zebras e áreas de escape)",
   "tracks.catalog.world":
-    "{n} circuitos reais. O mapa aparece sozinho quando você pilota em um deles.",
+    "{n} {n:circuito real|circuitos reais}. O mapa aparece sozinho quando você pilota em um deles.",
   "tracks.catalog.worldHint": "O app encaixa o circuito na linha que suas voltas ensinam.",
   "tracks.catalog.surveyedTip": "Mapa completo: limites da pista, zebras e áreas de escape.",
   "tracks.catalog.lineTip":
@@ -81,9 +81,9 @@ export default {
   "boards.mark.after": "depois",
   "boards.mark.before": "antes",
   "boards.mark.signIn":
-    "{n} marcação(ões) esperando envio. Entre na sua conta Corvane para enviá-las.",
+    "{n} {n:marcação esperando|marcações esperando} envio. Entre na sua conta Corvane para {n:enviá-la|enviá-las}.",
   "boards.mark.openOnline": "Abrir Online",
-  "boards.mark.send": "Enviar {n} marcação(ões)",
+  "boards.mark.send": "Enviar {n} {n:marcação|marcações}",
   "boards.mark.sending": "Enviando…",
   "boards.mark.sendFailed":
     "Não foi possível enviar agora ({code}). Elas ficam guardadas e você pode tentar de novo.",
@@ -91,6 +91,6 @@ export default {
   "boards.mark.sent": "enviada · aguardando aprovação",
   "boards.mark.notSent": "não enviada",
   "boards.mark.delete": "Excluir marcação",
-  "boards.mark.otherTracks": "Mais {n} marcação(ões) em outras pistas.",
+  "boards.mark.otherTracks": "Mais {n} {n:marcação|marcações} em outras pistas.",
   "tracks.noDownloads": "Esta versão não tem endereços para baixar mapas de pistas.",
 } satisfies typeof en;

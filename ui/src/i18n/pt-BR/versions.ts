@@ -3,7 +3,7 @@ import type en from "../en/versions";
 export default {
   "version.title": "Versões",
   "version.hint":
-    "Desfazer volta passo a passo ({n} passos nesta sessão). Uma versão é uma cópia salva do painel inteiro, mantida mesmo depois de fechar o app: uma é salva automaticamente antes de cada grande mudança (tema, modelo, importação, limpar uma tela), quando você abre o editor e a cada 10 minutos de edição.",
+    "Desfazer volta passo a passo ({n} {n:passo|passos} nesta sessão). Uma versão é uma cópia salva do painel inteiro, mantida mesmo depois de fechar o app: uma é salva automaticamente antes de cada grande mudança (tema, modelo, importação, limpar uma tela), quando você abre o editor e a cada 10 minutos de edição.",
   "version.namePlaceholder": "Nome (opcional)",
   "version.saveNow": "Salvar versão agora",
   "version.saved": "Versão salva",

@@ -58,9 +58,9 @@ export default {
   "tower.tyre": "Pneu",
   "tower.pit": "Box",
   "tower.leader": "Líder",
-  "tower.lapsDown": "+{n} volta(s)",
-  "tower.tyreAge": "{n} voltas",
-  "tower.stops": "{n} parada(s)",
+  "tower.lapsDown": "+{n} {n:volta|voltas}",
+  "tower.tyreAge": "{n} {n:volta|voltas}",
+  "tower.stops": "{n} {n:parada|paradas}",
   "tower.out": "FORA",
   "tower.waiting": "Aguardando a classificação da sessão…",
   "tower.notSent":
