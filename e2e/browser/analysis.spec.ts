@@ -252,6 +252,8 @@ test("Spa driven live is studied on its own line", async ({ corvane, page, bridg
   const map = page.locator('[data-panel="map"] canvas.layer-still');
   await map.scrollIntoViewIfNeeded();
   await expect.poll(() => showsColours(map, [LAP_A])).toEqual([true]);
-  await expect(page.locator('[data-panel="map"]')).toContainText("Approximate outline");
+  // The capture comes with the game data, and so do the real circuits the program carries: Spa's
+  // driven line is fitted to its surveyed one.
+  await expect(page.locator('[data-panel="map"]')).toContainText("Real circuit");
   await expect(page.locator(".corner-chip")).not.toHaveCount(0);
 });

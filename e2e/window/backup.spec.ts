@@ -81,7 +81,7 @@ test("a backup made on the settings page restores into a new folder and replays"
   await openSettings(corvane);
   await throughDialog(corvane, "Choose backup", archive);
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Review backup");
-  expect(await corvane.text()).toContain("1 recordings");
+  expect(await corvane.text()).toContain("1 recording ·");
   await click(corvane, "Restore backup");
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toMatch(/Backup restored: /);
 

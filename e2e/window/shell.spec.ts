@@ -181,6 +181,7 @@ test("a real dialog saves a file and opens it again", async ({ corvane }) => {
   const notes = { filterName: "Notes", ext: "txt" };
   expect(await throughDialog("save_text_file", { ...notes, content: "Última" })).toEqual({
     saved: true,
+    name: "volta.txt",
   });
   expect(readFileSync(path, "utf8")).toBe("Última");
   expect(await corvane.request("read_text_file", { path })).toEqual({
