@@ -74,7 +74,14 @@ export function BackupPanel() {
   const exportBackup = () =>
     run(async () => {
       const saved = await request("backup_export", { includeRecordings });
-      return saved.saved ? { status: t("backup.exported") } : {};
+      if (!saved.saved) {
+        return {};
+      }
+      const { leftOut } = saved.preview;
+      return {
+        status: t("backup.exported"),
+        warnings: leftOut.length > 0 ? [t("backup.leftOut", { paths: leftOut.join(", ") })] : [],
+      };
     }, "backup.exportFailed");
 
   const chooseBackup = () =>

@@ -21,6 +21,8 @@ export default {
   "backup.restore": "Restore backup",
   "backup.cancel": "Cancel",
   "backup.exported": "Backup saved.",
+  "backup.leftOut":
+    "Left out of the backup because they are damaged and could not be read: {paths}. Everything else was saved.",
   "backup.exportFailed": "Could not export the backup. Try again.",
   "backup.previewFailed": "Could not read the backup. Choose a valid backup file and try again.",
   "backup.restoreFailed": "Could not restore the backup. Choose the file again to retry.",
@@ -35,6 +37,8 @@ export default {
   "backup.keptConfiguration": "Kept local configuration file {path}.",
   "backup.keptAsset": "Kept the local asset at {path}.",
   "backup.safetyBackup": "Created a local safety backup before replacing settings: {path}.",
+  "backup.damagedKept":
+    "{path} was damaged, so the safety backup left it out; its file was kept at {kept}.",
   "backup.partialRestore":
     "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
 };
