@@ -56,7 +56,7 @@ test.each([
   {
     answer: { saved: true as const, preview: LEFT_OUT },
     shown: "Backup saved.",
-    alerts: [expect.stringMatching(/damaged.*: dashboard\.json, tracks-f1\/spa\.json\./)],
+    alerts: [expect.stringMatching(/^Damaged.*: dashboard\.json, tracks-f1\/spa\.json\./)],
   },
 ])("an export answered $answer.saved tells $shown", async ({ answer, shown, alerts }) => {
   const native = fakeNativeSide({ backup_export: () => answer });

@@ -21,8 +21,7 @@ export default {
   "backup.restore": "Restore backup",
   "backup.cancel": "Cancel",
   "backup.exported": "Backup saved.",
-  "backup.leftOut":
-    "Left out of the backup because they are damaged and could not be read: {paths}. Everything else was saved.",
+  "backup.leftOut": "Damaged files left out of the backup: {paths}. Everything else was saved.",
   "backup.exportFailed": "Could not export the backup. Try again.",
   "backup.previewFailed": "Could not read the backup. Choose a valid backup file and try again.",
   "backup.restoreFailed": "Could not restore the backup. Choose the file again to retry.",

@@ -24,7 +24,7 @@ export default {
   "backup.cancel": "Cancelar",
   "backup.exported": "Backup salvo.",
   "backup.leftOut":
-    "Ficaram fora do backup porque estão danificados e não puderam ser lidos: {paths}. Todo o resto foi salvo.",
+    "Arquivos danificados que ficaram fora do backup: {paths}. Todo o resto foi salvo.",
   "backup.exportFailed": "Não foi possível exportar o backup. Tente de novo.",
   "backup.previewFailed":
     "Não foi possível ler o backup. Escolha um arquivo de backup válido e tente de novo.",
