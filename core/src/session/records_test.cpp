@@ -42,13 +42,18 @@ TEST(LapSummary, ReadsTheOldestFormAndWritesTheCurrentOne) {
 TEST(LapSummary, ReadsBackWhateverItWrote) {
   LapSummary lap = must(json::read<LapSummary>(oldest_lap));
   lap.avg_speed = no_value;
-  lap.setup = {{.key = "frontWing", .value = infinity}};
+  lap.setup = {{.key = "frontWing", .value = 1.5}};
 
   const LapSummary read = must(json::read<LapSummary>(json::write(lap)));
   EXPECT_TRUE(std::isnan(read.avg_speed));
-  EXPECT_TRUE(std::isnan(read.setup.value().at(0).value));
+  EXPECT_EQ(read.setup, lap.setup);
   EXPECT_EQ(read.sector_times, lap.sector_times);
   EXPECT_EQ(read.fuel_used, std::nullopt);
+  // A setup comes from the game's text, whose numbers are finite: a null value is no setup value.
+  EXPECT_THAT(error_of(json::read<LapSummary>(
+                  std::string(oldest_lap)
+                      .insert(oldest_lap.size() - 1, R"(,"setup":[["frontWing",null]])"))),
+              HasSubstr("invalid type: null, expected f64"));
 }
 
 TEST(RaceUpdate, KeepsItsJournalForm) {
