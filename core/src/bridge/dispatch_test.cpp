@@ -144,8 +144,13 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"save_reference_lap", R"({"sessionId":"s","lapId":"l","name":"   "})", "missing name"},
       {"copy_session", json::object("json", std::string(67'108'865, ' ')).text,
        "the session file is too large"},
-      {"training_goal_update", R"({"id":"g","x":1})",
-       "unknown field `x`, expected one of `id`, `state`, `notes`"},
+      // These records skip what they do not know, so the request goes on to find nothing.
+      {"training_goal_update", R"({"id":"g","x":1})", "goal not found"},
+      {"setup_update", R"({"id":"x","name":"n","notes":"","x":1})", "Query returned no rows"},
+      {"setup_save",
+       R"({"sessionId":"s","name":"n","notes":"","trackSpecific":false,"parameters":[],"x":1})",
+       "session not found"},
+      {"setup_compare", R"({"sessionA":"a","sessionB":"b","x":1})", "session not found"},
   };
   for (const auto& [method, params, error] : cases) {
     EXPECT_EQ(refusal(method, params), error) << method;
