@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "engine/testing/rig.h"
 #include "logging/log_file.h"
+#include "storage/race_history.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -455,6 +456,25 @@ TEST_F(Bridge, SamplesHaveThePagesNames) {
       "lap_fraction": null, "off_track": true})")));
   EXPECT_FALSE(ask("lap_samples", R"({"sessionId":"s","lap":18446744073709551615})").is_null());
   EXPECT_TRUE(ask("lap_samples", R"({"sessionId":"s","lap":-1.0})").is_null());
+}
+
+TEST_F(Bridge, RaceHistoryStandingsNameEveryMember) {
+  add_session("s");
+  must(storage::store_race_update(
+      store, "s",
+      {.observation = session::RaceObservation{
+           .observed_at_ms = 1,
+           .standings = {{.position = 1, .name = "A", .x = 2.5F}, {.position = 2, .name = "B"}}}}));
+  const json::Value standings =
+      ask("session_race_history", "sessionId", "s")["observation"]["standings"];
+  ASSERT_EQ(length(standings), 2U);
+  EXPECT_EQ(standings[0]["x"], 2.5);
+  for (const json::Value& standing : *standings.as_array()) {
+    EXPECT_EQ(standing.as_object()->size(), 21U);
+    EXPECT_TRUE(standing.find("lapFraction") && standing["lapFraction"].is_null());
+    EXPECT_TRUE(standing.find("z") && standing["z"].is_null());
+  }
+  EXPECT_TRUE(standings[1].find("x") && standings[1]["x"].is_null());
 }
 
 TEST_F(Bridge, AnImportedLapComparesEqualToItsOriginal) {

@@ -87,11 +87,30 @@ Result<uint32_t> race_event_limit(const json::Value& params) {
   return static_cast<uint32_t>(limit);
 }
 
+// Stored standings leave out a position that the game did not give; this reply names every member.
+void name_absent_positions(json::Value& history) {
+  json::Value* const observation = history.find("observation");
+  json::Value* const standings = observation ? observation->find("standings") : nullptr;
+  if (!standings || !standings->as_array()) {
+    return;
+  }
+  for (json::Value& standing : *standings->as_array()) {
+    for (const std::string_view name : {"lapFraction", "x", "z"}) {
+      if (!standing.find(name)) {
+        standing.set(name, nullptr);
+      }
+    }
+  }
+}
+
 Reply session_race_history(const Call& call) {
   const std::string session_id = TRY(required_text(call.params, "sessionId"));
   const uint32_t limit = TRY(race_event_limit(call.params));
   storage::Store store = TRY(call.open_store());
-  return reply(storage::session_events_and_observation(store, session_id, limit));
+  json::Value history =
+      json::to_value(TRY(storage::session_events_and_observation(store, session_id, limit)));
+  name_absent_positions(history);
+  return reply(history);
 }
 
 Reply session_progress(const Call& call) {
