@@ -21,21 +21,8 @@ Reply list_sessions(const Call& call) {
   return reply(storage::list_sessions(store));
 }
 
-// The store refuses these too, but in words meant for a developer.
-Status check_query(const storage::SessionQuery& query) {
-  if (query.sort != "newest" && query.sort != "oldest") {
-    return fail("sort must be newest or oldest");
-  }
-  const std::optional<std::string>& origin = query.filters.origin;
-  if (origin && *origin != "all" && *origin != "own" && *origin != "imported") {
-    return fail("origin must be all, own or imported");
-  }
-  return {};
-}
-
 Reply query_sessions(const Call& call) {
   const auto query = TRY(json::from_value<storage::SessionQuery>(call.params));
-  TRY(check_query(query));
   storage::Store store = TRY(call.open_store());
   return reply(storage::history::query_sessions(store, query));
 }
