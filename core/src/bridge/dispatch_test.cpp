@@ -526,7 +526,15 @@ TEST_F(Bridge, APathIsLookedForInEveryGameUnlessOneIsNamed) {
   for (const track::Point& point : circuit) {
     path.push_back(json::Array{point.x, point.z, "more"});
   }
-  EXPECT_EQ(ask("track_map", "path", path)["name"], "Home");
+  const json::Value map = ask("track_map", "path", path);
+  EXPECT_EQ(map["name"], "Home");
+  // Each coordinate is a 32-bit value, written as the double it is rather than as short digits.
+  ASSERT_GT(length(map["left"]), 0U);
+  for (const json::Value& point : *map["left"].as_array()) {
+    for (const double coordinate : {*point[0].as_double(), *point[1].as_double()}) {
+      EXPECT_EQ(static_cast<double>(static_cast<float>(coordinate)), coordinate);
+    }
+  }
   EXPECT_TRUE(ask("track_map", "path", path, "game", "f1").is_null());
   EXPECT_FALSE(path_exists(appdata::tracks_dir(folder.path(), games::GameId::f1)));
   EXPECT_EQ(ask("track_json", "id", "t", "game", "lmu"), track::serialize_track_record(record));
