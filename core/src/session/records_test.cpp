@@ -36,7 +36,7 @@ TEST(LapSummary, ReadsTheOldestFormAndWritesTheCurrentOne) {
 
   lap.setup.emplace();
   EXPECT_THAT(json::write(lap), HasSubstr(R"("hasTrace":false,"setup":[],"rewinds")"));
-  EXPECT_EQ(error_of(json::read<LapSummary>("{}")), "missing field `number`");
+  EXPECT_EQ(error_of(json::read<LapSummary>("{}")), "missing field `number` at line 1 column 2");
 }
 
 TEST(LapSummary, ReadsBackWhateverItWrote) {
@@ -80,7 +80,7 @@ TEST(SessionContext, IsWrittenWholeAndReadWithDefaults) {
   }
   EXPECT_EQ(error_of(json::read<games::SessionContext>(R"({"sessionType":"time_trial"})")),
             "unknown variant `time_trial`, expected one of `practice`, `qualifying`, `race`, "
-            "`timeTrial`, `unknown`");
+            "`timeTrial`, `unknown` at line 1 column 27");
 }
 
 TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
@@ -101,7 +101,7 @@ TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
   EXPECT_EQ(read.lap_fraction, std::nullopt);
   EXPECT_EQ(read.x, 0.0F);
   EXPECT_EQ(error_of(json::read<games::CarStanding>(R"({"name":"A","out":false})")),
-            "missing field `position`");
+            "missing field `position` at line 1 column 24");
 
   // The array form gives every member, the three that the object form leaves out included.
   constexpr std::string_view twenty =
