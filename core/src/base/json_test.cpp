@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json/member_order.h"
 #include "base/numbers.h"
 #include "base/scope_exit.h"
 #include "base/testing/results.h"
@@ -207,6 +208,25 @@ TEST(Json, NamesThePlaceOfAValueItCannotRead) {
             "unknown variant `Cat`, expected `Stop` or `Car` at line 1 column 10");
   EXPECT_EQ(error_of(json::from_value<Lap>(json::Value())),
             "invalid type: null, expected struct Lap");
+}
+
+TEST(Json, SortsTheMembersOfEveryObjectByTheBytesOfTheirNames) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"b":1,"a":{"d":[{"z":1,"y":2}],"c":"x"}})",
+       R"({"a":{"c":"x","d":[{"y":2,"z":1}]},"b":1})"},
+      {R"({"b":1,"a":2,"a":1})", R"({"a":2,"a":1,"b":1})"},
+      {R"({"é":1,"z":2,"Z":3,"a b":4,"":5})", R"({"":5,"Z":3,"a b":4,"z":2,"é":1})"},
+      {R"({"\u0001":1,"\"":2,"!":3})", R"({"\u0001":1,"!":3,"\"":2})"},
+      {R"({"b":"}{,\"\\","a":[1,"]",{},[]]})", R"({"a":[1,"]",{},[]],"b":"}{,\"\\"})"},
+      {R"([true,null,-1.5e3,{},"x"])", R"([true,null,-1.5e3,{},"x"])"},
+      {" { \"b\" : 1 ,\n \"a\" : [ 1 , 2 ] } ", R"( {"a" : [ 1 , 2 ],"b" : 1} )"},
+      {R"([{"a":[{"d":1,"c":2}],"b":0},{"a":1}])", R"([{"a":[{"c":2,"d":1}],"b":0},{"a":1}])"},
+      {R"("text")", R"("text")"},
+  };
+  for (const auto& [text, sorted] : cases) {
+    EXPECT_EQ(json::with_sorted_members(std::string(text)), sorted) << text;
+    EXPECT_EQ(must(json::parse(sorted)), must(json::parse(text))) << text;
+  }
 }
 
 TEST(Json, ReadsTaggedUnions) {

@@ -172,10 +172,47 @@ TEST_F(Bridge, WhatIsNotThereIsNoError) {
   for (const auto& [method, reply] : empty) {
     EXPECT_EQ(json::write(ask(method)), reply) << method;
   }
-  EXPECT_EQ(json::write(ask("track_catalog", "game", "f1")), R"({"layouts":[],"circuits":[]})");
+  EXPECT_EQ(json::write(ask("track_catalog", "game", "f1")), R"({"circuits":[],"layouts":[]})");
   EXPECT_EQ(ask("session_report")["notEnoughLaps"], true);
   EXPECT_TRUE(ask("ranking_revocation_generation", "driverId", 1).is_null());
   EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
+}
+
+// Whether each object's members stand in ascending byte order of their names, however deep.
+bool sorted_everywhere(const json::Value& value) {
+  if (const json::Array* const items = value.as_array()) {
+    return std::ranges::all_of(*items, sorted_everywhere);
+  }
+  const json::Object* const members = value.as_object();
+  return !members || (std::ranges::is_sorted(*members, {}, &json::Member::name) &&
+                      std::ranges::all_of(*members, [](const json::Member& member) {
+                        return sorted_everywhere(member.value);
+                      }));
+}
+
+// Records are written in the order they declare their members, and a method may build its reply
+// in any order; the page gets every reply's objects sorted by name.
+TEST_F(Bridge, RepliesKeepTheirMembersInTheOrderOfTheirNames) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(900, {300}));
+  must(storage::store_race_update(
+      store, "s",
+      {.events = {{.id = "e", .at_ms = 1}},
+       .observation = session::RaceObservation{.standings = {{.position = 1, .name = "A"}}}}));
+  const std::pair<const char*, std::string> asked[] = {
+      {"list_laps", R"({"sessionId":"s"})"},
+      {"session_metadata", R"({"sessionId":"s"})"},
+      {"session_race_history", R"({"sessionId":"s"})"},
+      {"lap_trace", R"({"sessionId":"s","lap":1})"},
+      {"lap_samples", R"({"sessionId":"s","lap":1})"},
+      {"app_info", "{}"},
+      {"games", "{}"},
+  };
+  for (const auto& [method, params] : asked) {
+    const json::Value reply = ask(method, params);
+    EXPECT_FALSE(reply.is_null()) << method;
+    EXPECT_TRUE(sorted_everywhere(reply)) << method << ": " << json::write(reply).substr(0, 300);
+  }
 }
 
 TEST_F(Bridge, DescribesTheSystem) {
