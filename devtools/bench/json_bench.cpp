@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/json.h"
+#include "base/json/member_order.h"
 
 namespace corvane {
 namespace {
@@ -41,6 +42,37 @@ void json_write_frame_floor(benchmark::State& state) {
   }
 }
 BENCHMARK(json_write_frame_floor);
+
+// A lap trace's reply: 72 channels of two minutes at 20 Hz, named out of order.
+std::string trace_reply() {
+  std::mt19937 random(1);
+  std::uniform_real_distribution<float> reading(-1000, 1000);
+  json::Writer writer;
+  writer.begin_object();
+  writer.key("channels");
+  writer.begin_object();
+  for (int channel = 72; channel > 0; --channel) {
+    writer.key(fmt::format("channel.{}", channel));
+    writer.begin_array();
+    for (int point = 0; point < 2400; ++point) {
+      writer.number(static_cast<double>(reading(random)));
+    }
+    writer.end_array();
+  }
+  writer.end_object();
+  writer.end_object();
+  return writer.take();
+}
+
+// Goal: within 2 ms, a small part of what the lap trace's reply takes to build.
+void json_sort_members_trace(benchmark::State& state) {
+  const std::string text = trace_reply();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(json::with_sorted_members(text));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(json_sort_members_trace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

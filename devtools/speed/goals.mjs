@@ -309,6 +309,12 @@ export const goals = [
     goal: atMost(25, " ms"),
   },
   {
+    what: "a lap trace's reply of 72 channels put in order of their names",
+    step: "bench",
+    figure: timeOf("json_sort_members_trace", "ms"),
+    goal: atMost(2, " ms"),
+  },
+  {
     what: "compare_laps of two 2-minute laps, reply text included",
     step: "bench",
     figure: timeOf("bridge_compare_laps", "ms"),

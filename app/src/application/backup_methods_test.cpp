@@ -85,10 +85,16 @@ TEST_F(BackupMethods, HoldsAtMostFourPreviewsAndLeavesAFailedExportsTargetAlone)
   EXPECT_EQ(list_folder(cache_.path()).size(), 4U);
 
   must(write_file(outside_ / "b.gt7backup", "keep me"));
-  must(write_file(app.data_dir() / "dashboard.json", "{ broken"));
+  must(create_folder(app.data_dir() / "tracks"));
+  must(write_file(app.data_dir() / "tracks/My Track.json", "{}"));
   EXPECT_THAT(error_of(export_backup(outside_ / "b.gt7backup", false)),
-              ::testing::StartsWith("invalid JSON document dashboard.json: "));
+              ::testing::StartsWith("archive path is not an allowlisted app-data name: "));
   EXPECT_EQ(must(read_file(outside_ / "b.gt7backup")), "keep me");
+
+  must(remove_file(app.data_dir() / "tracks/My Track.json"));
+  must(write_file(app.data_dir() / "dashboard.json", "{ broken"));
+  const json::Value saved = must(export_backup(outside_ / "b.gt7backup", false));
+  EXPECT_EQ(json::write(saved["preview"]["leftOut"]), R"(["dashboard.json"])");
 }
 
 TEST_F(BackupMethods, RestoresAPreviewOnceAndTellsEveryWindow) {

@@ -161,16 +161,14 @@ Result<std::string> handle_request(DiscordState& state, std::string_view method,
   }
   if (method == "discord_enable") {
     const bool wanted = params["enabled"].as_bool().value_or(false);
-    // A token that the secret store has not given yet may well be there: the wish is kept, and
-    // the bot starts once the store answers with it.
-    const DiscordSettings saved =
-        TRY(change_settings(state, [&](DiscordSettings& settings, bool& token_unread) {
-          settings.enabled = wanted && (!settings.token.empty() || token_unread);
-        }));
-    if (!saved.enabled) {
-      state.bot->stop();
-    } else if (!saved.token.empty()) {
+    // Without a token there is nothing to run: the bot stays off, and the reply says so.
+    const DiscordSettings saved = TRY(change_settings(state, [&](DiscordSettings& settings, bool&) {
+      settings.enabled = wanted && !settings.token.empty();
+    }));
+    if (saved.enabled) {
       TRY(state.bot->start(saved.token));
+    } else {
+      state.bot->stop();
     }
     return status_json(state);
   }

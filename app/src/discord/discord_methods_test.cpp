@@ -125,12 +125,12 @@ TEST(DiscordSettings, ASilentSecretStoreNeverCostsTheToken) {
   EXPECT_EQ(fixture.store->saves, 0);
   EXPECT_EQ(fixture.store->token, "stored-token");
   EXPECT_EQ(fixture.file().find("token"), std::string::npos);
-  // Nor is switching the bot on refused for want of it; with no token to start it on, the bot
-  // stays off until a start-up finds the token.
+  // With no token to run on, switching the bot on keeps it off, and says so.
   const json::Value enabled = fixture.call("discord_enable", R"({"enabled":true})");
-  EXPECT_EQ(json::write(enabled["enabled"]), "true");
+  EXPECT_EQ(json::write(enabled["enabled"]), "false");
   EXPECT_EQ(json::write(enabled["bot"]["state"]), "\"off\"");
-  EXPECT_NE(fixture.file().find("\"enabled\": true"), std::string::npos);
+  EXPECT_NE(fixture.file().find("\"enabled\": false"), std::string::npos);
+  EXPECT_EQ(fixture.store->token, "stored-token");
   // Forgetting is the user's own word: then the token goes.
   fixture.store->answers = true;
   const json::Value status = fixture.call("discord_forget");
@@ -193,16 +193,15 @@ TEST(DiscordSettings, TheStoresAnswerCountsHoweverLateAndSavesMeanwhileLeaveItAl
   for (const auto wait : {std::chrono::milliseconds(0), std::chrono::milliseconds(3'600'000)}) {
     SCOPED_TRACE(wait.count());
     corvane::testing::TempFolder folder;
-    ASSERT_TRUE(write_file(folder / "discord.json", R"({"enabled":false,"volume":1.0})"));
+    ASSERT_TRUE(write_file(folder / "discord.json", R"({"enabled":true,"volume":1.0})"));
     auto tokens = std::make_unique<SlowTokenStore>();
     SlowTokenStore* store = tokens.get();
     const auto bot = bot_without_transport();
     const auto state = start_discord(
         folder.path(), std::move(tokens), bot, [](const std::string&) { return Status(); },
         std::string(discord_web_site), wait);
+    // A save meanwhile keeps the bot switched on: it starts once the store has answered.
     must(handle_request(*state, "discord_volume", must(json::parse(R"({"volume":0.5})"))));
-    // The user switches the bot on before the store has answered: it starts once it has.
-    must(handle_request(*state, "discord_enable", must(json::parse(R"({"enabled":true})"))));
     EXPECT_EQ(store->saves, 0);
     EXPECT_EQ(must(read_file(folder / "discord.json")).find("token"), std::string::npos);
     EXPECT_EQ(bot->status().state, discord_bot::BotState::off);

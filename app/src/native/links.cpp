@@ -58,7 +58,7 @@ bool check_online_link(std::string_view url, std::string_view web_site) {
 
 bool check_bug_report_link(std::string_view url, std::string_view web_site) {
   return url.size() <= max_bug_report_bytes &&
-         is_site_page(url, web_site, {"/en/report-bug", "/pt/reportar-bug"});
+         is_site_page(url, web_site, {"/en/report-bug", "/pt/reportar-bug", "/report-bug"});
 }
 
 bool check_support_link(std::string_view url) {

@@ -38,8 +38,12 @@ TEST(Links, SupportAndBugReports) {
   report.resize(8192, 'a');
   EXPECT_TRUE(check_bug_report_link(report, site));
   EXPECT_FALSE(check_bug_report_link(report + "a", site));
-  // The form lives in one place per language.
-  for (const char* url : {"https://corvane.test/report-bug", "https://corvane.test/en/login"}) {
+  for (const char* url :
+       {"https://corvane.test/report-bug", "https://corvane.test/en/report-bug"}) {
+    EXPECT_TRUE(check_bug_report_link(url, site)) << url;
+  }
+  for (const char* url : {"https://corvane.test/report-bug/", "https://corvane.test/en/login",
+                          "https://corvane.test/Report-bug"}) {
     EXPECT_FALSE(check_bug_report_link(url, site)) << url;
   }
 }

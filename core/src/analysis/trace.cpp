@@ -31,10 +31,11 @@ json::Raw trace_json(const LapTrace& trace) {
   writer.begin_object();
   writer.key("channels");
   writer.begin_object();
+  // A channel given twice has its later column.
   std::set<std::string_view> written;
-  for (const TraceChannel& channel : trace.channels) {
-    if (written.insert(channel.name).second) {
-      write_column(writer, channel.name, channel.values);
+  for (auto channel = trace.channels.rbegin(); channel != trace.channels.rend(); ++channel) {
+    if (written.insert(channel->name).second) {
+      write_column(writer, channel->name, channel->values);
     }
   }
   writer.end_object();

@@ -121,10 +121,13 @@ TEST_F(Documents, VersionsOfOneMillisecondGetIdsOfTheirOwnAndOnlyTheNewestStay) 
 TEST(VersionInfo, ReadsOnlyACompleteObject) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {R"({"id":"7","at":7,"label":"","bytes":2,"other":0})", ""},
-      {R"({"id":"7","at":7,"bytes":2})", "missing field `label`"},
-      {R"({"id":"7","at":7,"label":"","label":"","bytes":2})", "duplicate field `label`"},
-      {R"({"id":"7","at":-7,"label":"","bytes":2})", "invalid value: integer `-7`, expected u64"},
-      {R"(["7",7,"",2])", "invalid type: sequence, expected struct VersionInfo"},
+      {R"({"id":"7","at":7,"bytes":2})", "missing field `label` at line 1 column 27"},
+      {R"({"id":"7","at":7,"label":"","label":"","bytes":2})",
+       "duplicate field `label` at line 1 column 38"},
+      {R"({"id":"7","at":-7,"label":"","bytes":2})",
+       "invalid value: integer `-7`, expected u64 at line 1 column 17"},
+      {R"(["7",7,"",2])",
+       "invalid type: sequence, expected struct VersionInfo at line 1 column 12"},
   };
   for (const auto& [text, error] : cases) {
     const auto info = json::read<VersionInfo>(text);

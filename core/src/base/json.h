@@ -25,7 +25,8 @@ std::string write(const T& value, Writer::Layout layout = Writer::Layout::compac
   return writer.take();
 }
 
-// Stops at the first error: "missing field `lap`", "invalid type: null, expected f64".
+// Stops at the first error: "missing field `lap`", "invalid type: null, expected f64". A tree
+// keeps no places, so the error names none.
 template <typename T>
 Result<T> from_value(const Value& value) {
   detail::Reader reader;
@@ -36,9 +37,16 @@ Result<T> from_value(const Value& value) {
   return Result<T>(tl::in_place, std::move(out));
 }
 
+// A value that cannot be read names its place too: "missing field `lap` at line 1 column 9".
 template <typename T>
 Result<T> read(std::string_view text) {
-  return from_value<T>(TRY(parse(text)));
+  const Value root = TRY(parse(text));
+  detail::Reader reader;
+  T out{};
+  if (!detail::read_into(reader, root, out)) {
+    return fail(reader.take_error_in(root, text));
+  }
+  return Result<T>(tl::in_place, std::move(out));
 }
 
 // For the rare caller that edits or searches what it wrote; replies go through write().

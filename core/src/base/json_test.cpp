@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json/member_order.h"
 #include "base/numbers.h"
 #include "base/scope_exit.h"
 #include "base/testing/results.h"
@@ -60,10 +61,14 @@ JSON_UNION(Event, tagged("t", "d"), "car", "stop")
 using Message = std::variant<Stop, Car>;
 JSON_UNION(Message, keyed, "Stop", "Car")
 
-// The text as it is written back, or the reading error.
+// The text as it is written back, or the reading error (without its place, which a tree lacks).
 template <typename T>
 std::string reread(std::string_view text) {
-  const Result<T> value = json::read<T>(text);
+  const Result<json::Value> tree = json::parse(text);
+  if (!tree) {
+    return tree.error();
+  }
+  const Result<T> value = json::from_value<T>(*tree);
   return value ? json::write(*value) : value.error();
 }
 
@@ -182,6 +187,46 @@ TEST(Json, ReadsRecordsInBothForms) {
        R"({"short":"M","number":255,"pit_stops":{"a":[1,2.0]}})"},
       {R"({"pit_stops":{},"short":"M","number":256})", "invalid value: integer `256`, expected u8"},
   });
+}
+
+// Where a stored text went wrong is worth as much as what: it ends where the value ends.
+TEST(Json, NamesThePlaceOfAValueItCannotRead) {
+  const std::pair<std::string_view, std::string_view> laps[] = {
+      {"{}", "missing field `lap` at line 1 column 2"},
+      {"{\n  \"lap\": 1,\n  \"valid\": \"no\"\n}",
+       R"(invalid type: string "no", expected a boolean at line 3 column 15)"},
+      {R"({"lap":1,"sectorTimes":[0.5,"x"]})",
+       R"(invalid type: string "x", expected f32 at line 1 column 31)"},
+      {R"([1,2])", "invalid length 2, expected struct Lap with 6 elements at line 1 column 5"},
+  };
+  for (const auto& [text, error] : laps) {
+    EXPECT_EQ(error_of(json::read<Lap>(text)), error) << text;
+  }
+  EXPECT_EQ(error_of(json::read<Command>(R"({"type":"seek","ms":1, "x":1})")),
+            "unknown field `x`, expected `ms` or `port` at line 1 column 28");
+  EXPECT_EQ(error_of(json::read<Message>(R"( {"Cat":1})")),
+            "unknown variant `Cat`, expected `Stop` or `Car` at line 1 column 10");
+  EXPECT_EQ(error_of(json::from_value<Lap>(json::Value())),
+            "invalid type: null, expected struct Lap");
+}
+
+TEST(Json, SortsTheMembersOfEveryObjectByTheBytesOfTheirNames) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"b":1,"a":{"d":[{"z":1,"y":2}],"c":"x"}})",
+       R"({"a":{"c":"x","d":[{"y":2,"z":1}]},"b":1})"},
+      {R"({"b":1,"a":2,"a":1})", R"({"a":2,"a":1,"b":1})"},
+      {R"({"é":1,"z":2,"Z":3,"a b":4,"":5})", R"({"":5,"Z":3,"a b":4,"z":2,"é":1})"},
+      {R"({"\u0001":1,"\"":2,"!":3})", R"({"\u0001":1,"!":3,"\"":2})"},
+      {R"({"b":"}{,\"\\","a":[1,"]",{},[]]})", R"({"a":[1,"]",{},[]],"b":"}{,\"\\"})"},
+      {R"([true,null,-1.5e3,{},"x"])", R"([true,null,-1.5e3,{},"x"])"},
+      {" { \"b\" : 1 ,\n \"a\" : [ 1 , 2 ] } ", R"( {"a" : [ 1 , 2 ],"b" : 1} )"},
+      {R"([{"a":[{"d":1,"c":2}],"b":0},{"a":1}])", R"([{"a":[{"c":2,"d":1}],"b":0},{"a":1}])"},
+      {R"("text")", R"("text")"},
+  };
+  for (const auto& [text, sorted] : cases) {
+    EXPECT_EQ(json::with_sorted_members(std::string(text)), sorted) << text;
+    EXPECT_EQ(must(json::parse(sorted)), must(json::parse(text))) << text;
+  }
 }
 
 TEST(Json, ReadsTaggedUnions) {

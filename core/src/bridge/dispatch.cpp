@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/json/member_order.h"
 #include "bridge/method.h"
 #include "logging/log.h"
 
@@ -40,7 +41,12 @@ MethodOutcome dispatch(std::string_view method, const json::Value& params, const
     return pass;
   }
   try {
-    return found->answer({params, data_dir, selected_game(params), sink});
+    Reply reply = found->answer({params, data_dir, selected_game(params), sink});
+    // Replies are maps, whatever order a method builds them in.
+    if (reply) {
+      reply->text = json::with_sorted_members(reply->text);
+    }
+    return reply;
   } catch (const std::exception& error) {
     logger.error("{} failed: {}", method, error.what());
     return Reply(fail(error.what()));

@@ -14,6 +14,7 @@ namespace corvane::bridge {
 using CommandSink = std::function<void(engine::Command)>;
 
 // Answers a request for the data in `data_dir`, or passes when no method has exactly that name.
+// The members of every object of a reply stand in ascending byte order of their names.
 //
 // A call stands alone: it opens what it needs and closes it again, so any threads may call at once.
 // It blocks on the disk, and "reset_app_data" waits for the engine, whose own thread must therefore

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "engine/testing/rig.h"
 #include "logging/log_file.h"
+#include "storage/race_history.h"
 #include "storage/testing/store_fixture.h"
 #include "track/library.h"
 #include "track/testing/circuits.h"
@@ -142,8 +143,8 @@ TEST_F(Bridge, BadParametersAreNamed) {
        "invalid lap selection"},
       {"compare_laps", R"({"a":{"sessionId":"s","lap":5},"b":{"sessionId":"s","lapId":"l"}})",
        "invalid lap selection"},
-      {"query_sessions", R"({"sort":"best"})", "sort must be newest or oldest"},
-      {"query_sessions", R"({"filters":{"origin":"mine"}})", "origin must be all, own or imported"},
+      {"query_sessions", R"({"sort":"best"})", "Query is not read-only"},
+      {"query_sessions", R"({"filters":{"origin":"mine"}})", "Query is not read-only"},
       {"update_session_metadata", R"({"sessionId":"s","patch":{"title":"a","title":"b"}})",
        "duplicate field `title`"},
       {"reference_laps", R"({"filter":{"gameId":"F1"}})",
@@ -152,8 +153,13 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"save_reference_lap", R"({"sessionId":"s","lapId":"l","name":"   "})", "missing name"},
       {"copy_session", json::object("json", std::string(67'108'865, ' ')).text,
        "the session file is too large"},
-      {"training_goal_update", R"({"id":"g","x":1})",
-       "unknown field `x`, expected one of `id`, `state`, `notes`"},
+      // These records skip what they do not know, so the request goes on to find nothing.
+      {"training_goal_update", R"({"id":"g","x":1})", "goal not found"},
+      {"setup_update", R"({"id":"x","name":"n","notes":"","x":1})", "Query returned no rows"},
+      {"setup_save",
+       R"({"sessionId":"s","name":"n","notes":"","trackSpecific":false,"parameters":[],"x":1})",
+       "session not found"},
+      {"setup_compare", R"({"sessionA":"a","sessionB":"b","x":1})", "session not found"},
   };
   for (const auto& [method, params, error] : cases) {
     EXPECT_EQ(refusal(method, params), error) << method;
@@ -183,6 +189,43 @@ TEST_F(Bridge, WhatIsNotThereIsNoError) {
   EXPECT_EQ(ask("session_report")["notEnoughLaps"], true);
   EXPECT_TRUE(ask("ranking_revocation_generation", "driverId", 1).is_null());
   EXPECT_EQ(length(ask("session_stints")["stints"]), 0);
+}
+
+// Whether each object's members stand in ascending byte order of their names, however deep.
+bool sorted_everywhere(const json::Value& value) {
+  if (const json::Array* const items = value.as_array()) {
+    return std::ranges::all_of(*items, sorted_everywhere);
+  }
+  const json::Object* const members = value.as_object();
+  return !members || (std::ranges::is_sorted(*members, {}, &json::Member::name) &&
+                      std::ranges::all_of(*members, [](const json::Member& member) {
+                        return sorted_everywhere(member.value);
+                      }));
+}
+
+// Records are written in the order they declare their members, and a method may build its reply
+// in any order; the page gets every reply's objects sorted by name.
+TEST_F(Bridge, RepliesKeepTheirMembersInTheOrderOfTheirNames) {
+  add_session("s");
+  add_analysed_lap("s", 1, analysis::testing::drive_lap(900, {300}));
+  must(storage::store_race_update(
+      store, "s",
+      {.events = {{.id = "e", .at_ms = 1}},
+       .observation = session::RaceObservation{.standings = {{.position = 1, .name = "A"}}}}));
+  const std::pair<const char*, std::string> asked[] = {
+      {"list_laps", R"({"sessionId":"s"})"},
+      {"session_metadata", R"({"sessionId":"s"})"},
+      {"session_race_history", R"({"sessionId":"s"})"},
+      {"lap_trace", R"({"sessionId":"s","lap":1})"},
+      {"lap_samples", R"({"sessionId":"s","lap":1})"},
+      {"app_info", "{}"},
+      {"games", "{}"},
+  };
+  for (const auto& [method, params] : asked) {
+    const json::Value reply = ask(method, params);
+    EXPECT_FALSE(reply.is_null()) << method;
+    EXPECT_TRUE(sorted_everywhere(reply)) << method << ": " << json::write(reply).substr(0, 300);
+  }
 }
 
 TEST_F(Bridge, DescribesTheSystem) {
@@ -222,7 +265,8 @@ TEST(BridgeWithoutStore, RefusesInTheOrderOfItsSteps) {
       {"delete_reference_lap", "{}", unopenable},
       {"setup_assign", R"({"setupId":""})", "invalid setup ID"},
       {"setup_comparison_sessions", "{}", "game is required"},
-      {"query_sessions", R"({"sort":"best"})", "sort must be newest or oldest"},
+      {"query_sessions", R"({"sort":"best"})", unopenable},
+      {"query_sessions", R"({"sort":1})", "invalid type: integer `1`, expected a string"},
       {"compare_laps", "{}", "missing field `a`"},
       {"training_goal_create", "{}", "missing field `sessionId`"},
       {"training_goal_create", R"({"sessionId":"s","zone":1,"exercise":"lockups"})", unopenable},
@@ -465,6 +509,25 @@ TEST_F(Bridge, SamplesHaveThePagesNames) {
   EXPECT_TRUE(ask("lap_samples", R"({"sessionId":"s","lap":-1.0})").is_null());
 }
 
+TEST_F(Bridge, RaceHistoryStandingsNameEveryMember) {
+  add_session("s");
+  must(storage::store_race_update(
+      store, "s",
+      {.observation = session::RaceObservation{
+           .observed_at_ms = 1,
+           .standings = {{.position = 1, .name = "A", .x = 2.5F}, {.position = 2, .name = "B"}}}}));
+  const json::Value standings =
+      ask("session_race_history", "sessionId", "s")["observation"]["standings"];
+  ASSERT_EQ(length(standings), 2U);
+  EXPECT_EQ(standings[0]["x"], 2.5);
+  for (const json::Value& standing : *standings.as_array()) {
+    EXPECT_EQ(standing.as_object()->size(), 21U);
+    EXPECT_TRUE(standing.find("lapFraction") && standing["lapFraction"].is_null());
+    EXPECT_TRUE(standing.find("z") && standing["z"].is_null());
+  }
+  EXPECT_TRUE(standings[1].find("x") && standings[1]["x"].is_null());
+}
+
 TEST_F(Bridge, AnImportedLapComparesEqualToItsOriginal) {
   add_session("s");
   add_analysed_lap("s", 1, analysis::testing::drive_lap(1500, {300, 900}));
@@ -513,7 +576,15 @@ TEST_F(Bridge, APathIsLookedForInEveryGameUnlessOneIsNamed) {
   for (const track::Point& point : circuit) {
     path.push_back(json::Array{point.x, point.z, "more"});
   }
-  EXPECT_EQ(ask("track_map", "path", path)["name"], "Home");
+  const json::Value map = ask("track_map", "path", path);
+  EXPECT_EQ(map["name"], "Home");
+  // Each coordinate is a 32-bit value, written as the double it is rather than as short digits.
+  ASSERT_GT(length(map["left"]), 0U);
+  for (const json::Value& point : *map["left"].as_array()) {
+    for (const double coordinate : {*point[0].as_double(), *point[1].as_double()}) {
+      EXPECT_EQ(static_cast<double>(static_cast<float>(coordinate)), coordinate);
+    }
+  }
   EXPECT_TRUE(ask("track_map", "path", path, "game", "f1").is_null());
   EXPECT_FALSE(path_exists(appdata::tracks_dir(folder.path(), games::GameId::f1)));
   EXPECT_EQ(ask("track_json", "id", "t", "game", "lmu"), track::serialize_track_record(record));

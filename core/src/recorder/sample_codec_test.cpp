@@ -77,6 +77,7 @@ TEST(SampleCodec, RefusesADamagedSample) {
     const std::string error = error_of(decode_sample(text));
     EXPECT_THAT(error, StartsWith("invalid recording sample: ")) << text;
     EXPECT_THAT(error, HasSubstr(reason)) << text;
+    EXPECT_THAT(error, ::testing::MatchesRegex(".+ at line 1 column [0-9]+")) << text;
   }
 }
 

@@ -58,7 +58,6 @@ JSON_RECORD(LapSummary,
              max_speed, full_throttle_pct, braking_pct, coasting_pct, off_track_events,
              sector_times, has_samples, has_trace, setup, rewinds, drift),
             defaulted("lap_id has_trace rewinds drift"), omitted("setup"),
-            nan_when_null("time_ms avg_speed max_speed full_throttle_pct braking_pct coasting_pct "
-                          "setup"))
+            nan_when_null("time_ms avg_speed max_speed full_throttle_pct braking_pct coasting_pct"))
 
 }  // namespace corvane::session

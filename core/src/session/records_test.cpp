@@ -36,19 +36,24 @@ TEST(LapSummary, ReadsTheOldestFormAndWritesTheCurrentOne) {
 
   lap.setup.emplace();
   EXPECT_THAT(json::write(lap), HasSubstr(R"("hasTrace":false,"setup":[],"rewinds")"));
-  EXPECT_EQ(error_of(json::read<LapSummary>("{}")), "missing field `number`");
+  EXPECT_EQ(error_of(json::read<LapSummary>("{}")), "missing field `number` at line 1 column 2");
 }
 
 TEST(LapSummary, ReadsBackWhateverItWrote) {
   LapSummary lap = must(json::read<LapSummary>(oldest_lap));
   lap.avg_speed = no_value;
-  lap.setup = {{.key = "frontWing", .value = infinity}};
+  lap.setup = {{.key = "frontWing", .value = 1.5}};
 
   const LapSummary read = must(json::read<LapSummary>(json::write(lap)));
   EXPECT_TRUE(std::isnan(read.avg_speed));
-  EXPECT_TRUE(std::isnan(read.setup.value().at(0).value));
+  EXPECT_EQ(read.setup, lap.setup);
   EXPECT_EQ(read.sector_times, lap.sector_times);
   EXPECT_EQ(read.fuel_used, std::nullopt);
+  // A setup comes from the game's text, whose numbers are finite: a null value is no setup value.
+  EXPECT_THAT(error_of(json::read<LapSummary>(
+                  std::string(oldest_lap)
+                      .insert(oldest_lap.size() - 1, R"(,"setup":[["frontWing",null]])"))),
+              HasSubstr("invalid type: null, expected f64"));
 }
 
 TEST(RaceUpdate, KeepsItsJournalForm) {
@@ -75,7 +80,7 @@ TEST(SessionContext, IsWrittenWholeAndReadWithDefaults) {
   }
   EXPECT_EQ(error_of(json::read<games::SessionContext>(R"({"sessionType":"time_trial"})")),
             "unknown variant `time_trial`, expected one of `practice`, `qualifying`, `race`, "
-            "`timeTrial`, `unknown`");
+            "`timeTrial`, `unknown` at line 1 column 27");
 }
 
 TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
@@ -96,7 +101,7 @@ TEST(CarStanding, LeavesOutOnlyTheLastThreeWhenAbsent) {
   EXPECT_EQ(read.lap_fraction, std::nullopt);
   EXPECT_EQ(read.x, 0.0F);
   EXPECT_EQ(error_of(json::read<games::CarStanding>(R"({"name":"A","out":false})")),
-            "missing field `position`");
+            "missing field `position` at line 1 column 24");
 
   // The array form gives every member, the three that the object form leaves out included.
   constexpr std::string_view twenty =

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -64,12 +65,19 @@ StoreResult<size_t> apply_retention(Store& store, uint32_t days) {
     return 0;
   }
   const std::chrono::milliseconds age = std::chrono::days(days);
-  const auto expired = TRY(store.values<std::string>(R"sql(
+  auto statement = TRY(store.query(R"sql(
       SELECT id FROM sessions s
       WHERE started_ms < ?1 AND source <> 'imported' AND favorite = 0 AND status <> 'open'
-        AND NOT EXISTS (SELECT 1 FROM saved_reference_laps r WHERE r.session_id = s.id)
-        AND typeof(id) = 'text')sql",
-                                                     now_ms() - age.count()));
+        AND NOT EXISTS (SELECT 1 FROM saved_reference_laps r WHERE r.session_id = s.id))sql",
+                                   now_ms() - age.count()));
+  // Pruning is tidying up: a row that cannot be read is skipped, and a read that breaks off
+  // prunes what it found until then.
+  std::vector<std::string> expired;
+  for (auto row = statement.next(); row && *row; row = statement.next()) {
+    if (auto id = statement.column<std::string>(0)) {
+      expired.push_back(std::move(*id));
+    }
+  }
   for (const std::string& session_id : expired) {
     TRY(delete_session(store, session_id));
   }

@@ -69,5 +69,27 @@ TEST_F(MaintenanceTest, RetentionSparesWhatTheUserCaresAbout) {
               ElementsAre("favorite", "imported", "open", "recent", "referenced"));
 }
 
+// A row that breaks the reading part way, as a damaged page would: what was read is pruned.
+TEST_F(MaintenanceTest, RetentionPrunesWhatItReadBeforeTheReadingBroke) {
+  constexpr int64_t day_ms = 86'400'000;
+  int64_t started_ms = now_ms() - 40 * day_ms;
+  // Whichever way the store walks them, one session comes before the damaged one.
+  for (const char* id : {"older", "damaged", "newer"}) {
+    add_session(id, ++started_ms);
+  }
+  run(R"sql(
+      ALTER TABLE sessions RENAME TO session_rows;
+      CREATE VIEW sessions AS
+        SELECT id, started_ms, source, favorite, recording_path,
+               CASE WHEN id = 'damaged' THEN json('{') ELSE status END AS status
+        FROM session_rows;
+      CREATE TRIGGER delete_row INSTEAD OF DELETE ON sessions
+        BEGIN DELETE FROM session_rows WHERE id = old.id; END)sql");
+
+  EXPECT_EQ(must(apply_retention(store, 30)), 1U);
+  EXPECT_THAT(texts("SELECT id FROM session_rows ORDER BY started_ms"),
+              ::testing::AnyOf(ElementsAre("older", "damaged"), ElementsAre("damaged", "newer")));
+}
+
 }  // namespace
 }  // namespace corvane::storage

@@ -21,7 +21,7 @@ struct SetupCompareQuery {
   bool include_unknown_pit = false;  // Count the laps that may or may not have visited the pits.
 };
 JSON_RECORD(SetupCompareQuery, (session_a, session_b, include_unknown_pit),
-            defaulted("include_unknown_pit"), refuse_unknown)
+            defaulted("include_unknown_pit"))
 
 struct ComparedLap {
   std::string lap_id;

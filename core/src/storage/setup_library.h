@@ -22,14 +22,14 @@ struct SetupDraft {
   bool track_specific = false;
   std::vector<SetupParameter> parameters;
 };
-JSON_RECORD(SetupDraft, (session_id, name, notes, track_specific, parameters), refuse_unknown)
+JSON_RECORD(SetupDraft, (session_id, name, notes, track_specific, parameters))
 
 struct SetupPatch {
   std::string id;
   std::string name;
   std::string notes;
 };
-JSON_RECORD(SetupPatch, (id, name, notes), refuse_unknown)
+JSON_RECORD(SetupPatch, (id, name, notes))
 
 namespace setups {
 

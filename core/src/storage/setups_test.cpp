@@ -68,6 +68,8 @@ TEST_F(SetupsTest, RefusesSetupsThatBreakARule) {
   }
   EXPECT_EQ(error_of(SavedSetup::parse_stored(std::string(65'537, ' '))),
             "setup data is too large");
+  EXPECT_EQ(error_of(SavedSetup::parse_stored("{\n\"id\": 1}")),
+            "invalid type: integer `1`, expected a string at line 2 column 7");
   run("UPDATE setup_library SET id = 'another'");
   EXPECT_EQ(error_of(setups::list_setups(store)), "setup identity mismatch");
 }

@@ -24,7 +24,7 @@ struct GoalPatch {
   std::optional<GoalState> state;
   std::optional<std::string> notes;
 };
-JSON_RECORD(GoalPatch, (id, state, notes), refuse_unknown)
+JSON_RECORD(GoalPatch, (id, state, notes))
 
 // In the order of their creation.
 Result<std::vector<TrainingGoal>> training_goals(const Path& data_dir);

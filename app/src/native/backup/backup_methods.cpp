@@ -45,10 +45,12 @@ constexpr std::string_view default_name = "Corvane.gt7backup";
 
 constexpr std::array methods{"backup_export", "backup_preview", "backup_restore", "backup_discard"};
 
-// The summary as the page reads it: the manifest, then the conflicts, then the warnings.
+// The summary as the page reads it: the manifest, the conflicts, the warnings, then the damaged
+// documents that an export left out.
 json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
   return json::object("manifest", summary.manifest, "conflictingSessions",
-                      summary.conflicting_sessions, "warnings", summary.warnings);
+                      summary.conflicting_sessions, "warnings", summary.warnings, "leftOut",
+                      summary.left_out);
 }
 
 }  // namespace

@@ -89,14 +89,16 @@ Status check_track_file(std::string_view text, std::string_view path) {
 
 }  // namespace
 
-Status check_contents(ZipReader& zip, size_t index, std::string_view path) {
+bool is_checked_document(std::string_view path) {
+  return kind_of(path) != Kind::untyped;
+}
+
+Status check_document(Bytes bytes, std::string_view path) {
   const Kind kind = kind_of(path);
-  if (kind == Kind::untyped) {
-    return {};
-  }
-  Bytes bytes = TRY(read_entry(zip, index, max_document_bytes));
   const std::string_view text = as_text(bytes);
   switch (kind) {
+    case Kind::untyped:
+      return {};
     case Kind::track_pack:
       return check_track_pack(std::move(bytes), path);
     case Kind::training:
@@ -112,13 +114,19 @@ Status check_contents(ZipReader& zip, size_t index, std::string_view path) {
     case Kind::track_file:
       return check_track_file(text, path);
     case Kind::json_document:
-    case Kind::untyped:
       break;
   }
   if (const auto value = json::parse(text); !value) {
     return fail("invalid JSON document {}: {}", path, value.error());
   }
   return {};
+}
+
+Status check_contents(ZipReader& zip, size_t index, std::string_view path) {
+  if (!is_checked_document(path)) {
+    return {};
+  }
+  return check_document(TRY(read_entry(zip, index, max_document_bytes)), path);
 }
 
 }  // namespace corvane::backup

@@ -61,7 +61,7 @@ Result<std::string> hash_entry(ZipReader& zip, size_t index, uint64_t declared_s
   return digest.hex();
 }
 
-Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes) {
+Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes, Bytes* kept) {
   File file = TRY(File::open(path));
   Sha256Stream digest;
   Bytes buffer(read_step);
@@ -79,6 +79,9 @@ Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes) {
       return fail("file exceeds backup size limit");
     }
     digest.feed(ByteView(buffer.data(), got));
+    if (kept != nullptr) {
+      append(*kept, ByteView(buffer.data(), got));
+    }
   }
   result.sha256 = digest.hex();
   return result;

@@ -15,11 +15,12 @@ Result<Bytes> read_entry(ZipReader& zip, size_t index, uint64_t cap);
 // Streams the entry through SHA-256, holding it to `declared_size`; gives 64 lower-case hex digits.
 Result<std::string> hash_entry(ZipReader& zip, size_t index, uint64_t declared_size);
 
-// The digest of a file on disk, in the same form, with its size.
+// The digest of a file on disk, in the same form, with its size; the bytes that were hashed are
+// appended to `kept` when it is given.
 struct FileDigest {
   uint64_t size = 0;
   std::string sha256;
 };
-Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes);
+Result<FileDigest> hash_file(const Path& path, uint64_t max_bytes, Bytes* kept = nullptr);
 
 }  // namespace corvane::backup

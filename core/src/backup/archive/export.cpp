@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "appdata/layout.h"
+#include "backup/archive/content_checks.h"
 #include "backup/archive/entry_readers.h"
 #include "backup/archive/inventory.h"
 #include "backup/archive/temp_files.h"
@@ -100,17 +101,65 @@ Status check_totals(std::vector<ExportItem>& items, uint64_t& total) {
   return {};
 }
 
-Result<BackupManifest> hash_items(const Path& data_dir, const std::vector<ExportItem>& items,
-                                  const Path& snapshot) {
+// A saved version is its text and its metadata, archived together or not at all.
+std::optional<std::string> version_partner(std::string_view name) {
+  if (!name.starts_with("versions/") && !name.starts_with("versions-")) {
+    return std::nullopt;
+  }
+  const size_t slash = name.rfind('/');
+  const std::string_view file = name.substr(slash + 1);
+  const auto digits = version_digits(file);
+  if (!digits) {
+    return std::nullopt;
+  }
+  return fmt::format("{}/{}{}", name.substr(0, slash), *digits,
+                     file.ends_with(".json") ? ".meta" : ".json");
+}
+
+// Leaves out the items of `left_out`, and the other half of each saved version among them.
+void leave_out(std::vector<ExportItem>& items, BackupManifest& manifest,
+               std::vector<std::string>& left_out) {
+  std::set<std::string> names(left_out.begin(), left_out.end());
+  for (const std::string& name : left_out) {
+    if (const auto partner = version_partner(name)) {
+      names.insert(*partner);
+    }
+  }
+  std::vector<ExportItem> kept_items;
+  std::vector<BackupEntry> kept_files;
+  left_out.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (names.contains(items[i].name)) {
+      left_out.push_back(items[i].name);
+    } else {
+      kept_items.push_back(std::move(items[i]));
+      kept_files.push_back(std::move(manifest.files[i]));
+    }
+  }
+  items = std::move(kept_items);
+  manifest.files = std::move(kept_files);
+}
+
+// Hashes every item; a document that a restore would refuse is named in `left_out` and dropped,
+// and the written archive holds it to the digest of the bytes that were checked.
+Result<BackupManifest> hash_items(const Path& data_dir, std::vector<ExportItem>& items,
+                                  const Path& snapshot, std::vector<std::string>& left_out) {
   BackupManifest manifest;
   for (const ExportItem& item : items) {
     TRY(check_unchanged(data_dir, item));
-    const FileDigest digest = TRY(hash_file(item.path, entry_size_limit(item.name)));
+    const bool checked = is_checked_document(item.name);
+    Bytes content;
+    const FileDigest digest =
+        TRY(hash_file(item.path, entry_size_limit(item.name), checked ? &content : nullptr));
     if (digest.size != item.size) {
       return fail("app data changed while exporting: {}", item.name);
     }
+    if (checked && !check_document(std::move(content), item.name)) {
+      left_out.push_back(item.name);
+    }
     manifest.files.push_back({item.name, item.size, digest.sha256});
   }
+  leave_out(items, manifest, left_out);
   const auto rows = storage::backup_row_counts(snapshot);
   if (!rows) {
     return fail("could not inspect database snapshot: {}", rows.error().message);
@@ -170,7 +219,12 @@ Result<BackupSummary> export_archive(const Path& data_dir, const Path& destinati
 
   uint64_t total = 0;
   TRY(check_totals(items, total));
-  BackupManifest manifest = TRY(hash_items(data_dir, items, snapshot.path()));
+  std::vector<std::string> left_out;
+  BackupManifest manifest = TRY(hash_items(data_dir, items, snapshot.path(), left_out));
+  total = 0;
+  for (const ExportItem& item : items) {
+    total += item.size;
+  }
   const std::string manifest_json = manifest.serialize();
   if (manifest_json.size() > max_manifest_bytes) {
     return fail("backup manifest exceeds 4 MiB");
@@ -203,7 +257,8 @@ Result<BackupSummary> export_archive(const Path& data_dir, const Path& destinati
     return fail("could not finalize backup: {}", renamed.error());
   }
   archive.keep();
-  return BackupSummary{std::move(manifest), {std::string(settings_warning)}, 0};
+  return BackupSummary{
+      std::move(manifest), {std::string(settings_warning)}, 0, std::move(left_out)};
 }
 
 }  // namespace corvane::backup

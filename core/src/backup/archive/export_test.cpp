@@ -102,7 +102,7 @@ TEST_F(ExportTest, LeavesRecordingsOutUnlessAsked) {
               ElementsAre("inside=NULL", "none=NULL", "outside=NULL"));
 }
 
-TEST_F(ExportTest, SkipsLinksAndRefusesWhatARestoreWouldRefuse) {
+TEST_F(ExportTest, SkipsLinksAndRefusesNamesARestoreWouldRefuse) {
   put("real.json", "{}");
   ASSERT_EQ(::symlink((folder / "real.json").c_str(), (folder / "settings.json").c_str()), 0);
   must(create_folder(out_ / "linked"));
@@ -112,27 +112,12 @@ TEST_F(ExportTest, SkipsLinksAndRefusesWhatARestoreWouldRefuse) {
   ASSERT_EQ(summary.manifest.files.size(), 1U);
   EXPECT_EQ(summary.manifest.files[0].path, "gt7.db");
 
-  const struct {
-    std::string name;
-    std::string content;
-    std::string error;
-  } refused[] = {
-      {"dashboard.bak2", "{", "invalid JSON document dashboard.bak2: "},
-      {"versions-f1/3.meta", "{}", "invalid version metadata versions-f1/3.meta: "},
-      {"tracks-f1/My Track.json", "{}",
-       "archive path is not an allowlisted app-data name: tracks-f1/My Track.json"},
-  };
-  for (const auto& c : refused) {
-    put(c.name, c.content);
-    if (c.name.ends_with(".meta")) {
-      put("versions-f1/3.json", "{}");
-    }
-    const Path destination = out_ / (c.name.substr(c.name.rfind('/') + 1) + ".gt7backup");
-    EXPECT_THAT(error_of(export_archive(folder.path(), destination, false)),
-                ::testing::StartsWith(c.error));
-    EXPECT_FALSE(path_exists(destination));
-    must(remove_file(folder / c.name));
-  }
+  put("tracks-f1/My Track.json", "{}");
+  const Path refused = out_ / "refused.gt7backup";
+  EXPECT_EQ(error_of(export_archive(folder.path(), refused, false)),
+            "archive path is not an allowlisted app-data name: tracks-f1/My Track.json");
+  EXPECT_FALSE(path_exists(refused));
+  must(remove_file(folder / "tracks-f1/My Track.json"));
   EXPECT_THAT(list_folder(out_), ElementsAre(out_ / "linked", out_ / "new"));
 
   // A lap that the store keeps under another number than its own record says.
@@ -142,6 +127,47 @@ TEST_F(ExportTest, SkipsLinksAndRefusesWhatARestoreWouldRefuse) {
   EXPECT_EQ(error_of(export_archive(folder.path(), out_ / "laps.gt7backup", false)),
             "stored lap payload identity does not match its database key: lap1");
   EXPECT_FALSE(path_exists(out_ / "laps.gt7backup"));
+}
+
+// One damaged file must not cost the driver every backup: it stays out, is named, and what is
+// saved is still an archive that a restore accepts.
+TEST_F(ExportTest, LeavesDamagedDocumentsOutAndNamesThem) {
+  const struct {
+    std::string name;
+    std::string content;
+    std::vector<std::string> left_out;
+  } damaged[] = {
+      {"dashboard.json", "{", {"dashboard.json"}},
+      {"dashboard-f1.bak2", "[1,", {"dashboard-f1.bak2"}},
+      {"settings.json", "", {"settings.json"}},
+      {"training.json", R"({"version":1,"goals":{}})", {"training.json"}},
+      {"tracks-ac/spa.json", "{}", {"tracks-ac/spa.json"}},
+      {"track-packs/f1.json.gz", "\x1f\x8b not gzip", {"track-packs/f1.json.gz"}},
+      // A version is archived with its metadata or not at all.
+      {"versions-f1/3.meta", R"({"id":"3"})", {"versions-f1/3.json", "versions-f1/3.meta"}},
+      {"versions/5.json", "{", {"versions/5.json", "versions/5.meta"}},
+  };
+  put("dashboard-ams2.json", R"({"kept":true})");
+  put("versions-f1/3.json", "{}");
+  put("versions/5.meta", R"({"id":"5","at":5,"label":"","bytes":1})");
+  for (const auto& c : damaged) {
+    SCOPED_TRACE(c.name);
+    const std::string earlier = read_file(folder / c.name).value_or("");
+    put(c.name, c.content);
+    const Path destination = out_ / fmt::format("{}.gt7backup", &c - damaged);
+    const BackupSummary summary = must(export_archive(folder.path(), destination, false));
+    EXPECT_EQ(summary.left_out, c.left_out);
+    ValidatedArchive archive = must(open_archive(destination));
+    for (const std::string& name : c.left_out) {
+      EXPECT_EQ(archive.zip.find(name), std::nullopt) << name;
+    }
+    EXPECT_NE(archive.zip.find("dashboard-ams2.json"), std::nullopt);
+    EXPECT_EQ(must(read_file(folder / c.name)), c.content) << "left as it was";
+    put(c.name, earlier);
+    if (earlier.empty()) {
+      must(remove_file(folder / c.name));
+    }
+  }
 }
 
 TEST_F(ExportTest, RefusesDuplicatesAJournalAndATakenDestination) {

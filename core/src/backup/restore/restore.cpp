@@ -175,21 +175,44 @@ Result<Plan> plan_restore(ValidatedArchive& archive, const Path& data_dir,
   return plan;
 }
 
+// A document that the safety archive had to leave out is copied beside it as it stands, so that
+// replacing it loses nothing.
+Result<Path> keep_left_out(const Path& data_dir, const Path& folder, const std::string& name) {
+  const std::string bytes = TRY(read_file(data_dir / name, max_document_bytes));
+  const Path kept = folder / name;
+  TRY(create_folder(kept.parent_path()));
+  File file = TRY(File::create_new(kept));
+  TRY(file.write(bytes));
+  TRY(file.sync());
+  return kept;
+}
+
 Status write_safety_archive(const Path& data_dir, const std::string& backup_id, bool store_existed,
                             RestoreReport& report) {
   const Path folder = data_dir / "backups";
   if (const Status made = create_folder(folder); !made) {
     return fail("could not prepare settings safety archive: {}", made.error());
   }
-  const Path archive = folder / fmt::format("pre-restore-{}-{}.gt7backup", backup_id, new_uuid());
-  if (const auto exported = export_archive(data_dir, archive, true); !exported) {
+  const std::string stem = fmt::format("pre-restore-{}-{}", backup_id, new_uuid());
+  const Path archive = folder / (stem + ".gt7backup");
+  const Status written = [&]() -> Status {
+    const BackupSummary summary = TRY(export_archive(data_dir, archive, true));
+    report.warnings.push_back(fmt::format(
+        "Created a local safety backup before replacing settings: {}.", archive.string()));
+    for (const std::string& name : summary.left_out) {
+      const Path kept = TRY(keep_left_out(data_dir, folder / (stem + "-damaged"), name));
+      report.warnings.push_back(
+          fmt::format("Left the damaged document {} out of the safety backup and kept it at {}.",
+                      name, kept.string()));
+    }
+    return {};
+  }();
+  if (!written) {
     if (!store_existed) {
       remove_database_files(data_dir);
     }
-    return fail("could not create settings safety archive: {}", exported.error());
+    return fail("could not create settings safety archive: {}", written.error());
   }
-  report.warnings.push_back(fmt::format(
-      "Created a local safety backup before replacing settings: {}.", archive.string()));
   return {};
 }
 

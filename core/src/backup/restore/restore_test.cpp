@@ -96,6 +96,33 @@ TEST_F(RestoreTest, KeepsASafetyArchiveBeforeReplacingADashboard) {
   EXPECT_EQ(must(read_file(again / "dashboard.json")), R"({"v":"local"})");
 }
 
+// The damaged dashboard is what the driver restores to mend; the safety archive cannot hold it, so
+// its bytes stay beside the archive.
+TEST_F(RestoreTest, ReplacesADamagedDashboardAndKeepsItsBytesBesideTheSafetyArchive) {
+  export_profile();
+  put(target_.path(), "dashboard.json", "{");
+  put(target_.path(), "dashboard.bak1", R"({"v":"older"})");
+  const RestoreReport report =
+      must(restore_archive(target_.path(), archive_, {.dashboards = true}));
+  EXPECT_EQ(must(read_file(target_ / "dashboard.json")), R"({"v":"backed up"})");
+
+  const std::vector<Path> safety = list_folder(target_ / "backups");
+  ASSERT_EQ(safety.size(), 2U);
+  const Path archive = safety[1];
+  const Path kept = safety[0] / "dashboard.json";
+  EXPECT_EQ(safety[0].string(), with_extension(archive, "").string() + "-damaged");
+  EXPECT_EQ(must(read_file(kept)), "{");
+  EXPECT_THAT(report.warnings,
+              ::testing::Contains("Left the damaged document dashboard.json out of the safety "
+                                  "backup and kept it at " +
+                                  kept.string() + "."));
+
+  TempFolder again;
+  must(restore_archive(again.path(), archive, {}));
+  EXPECT_FALSE(path_exists(again / "dashboard.json"));
+  EXPECT_EQ(must(read_file(again / "dashboard.bak1")), R"({"v":"older"})");
+}
+
 TEST_F(RestoreTest, TakesBackEveryAddedFileWhenTheMergeFails) {
   export_profile();
   {

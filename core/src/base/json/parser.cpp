@@ -37,7 +37,8 @@ class Parser {
  public:
   enum class Mode { build, check };
 
-  Parser(std::string_view text, Mode mode) : text_(text), keep_(mode == Mode::build) {}
+  Parser(std::string_view text, Mode mode, std::vector<size_t>* ends = nullptr)
+      : text_(text), keep_(mode == Mode::build), ends_(ends) {}
 
   Result<Value> run() {
     Value root;
@@ -73,6 +74,17 @@ class Parser {
   }
 
   bool value(Value& out, int depth) {
+    if (!ends_) {
+      return value_here(out, depth);
+    }
+    const size_t slot = ends_->size();
+    ends_->push_back(0);
+    const bool read = value_here(out, depth);
+    (*ends_)[slot] = at_;
+    return read;
+  }
+
+  bool value_here(Value& out, int depth) {
     if (!skip_space()) {
       return error("EOF while parsing a value");
     }
@@ -307,6 +319,7 @@ class Parser {
 
   std::string_view text_;
   bool keep_;
+  std::vector<size_t>* ends_;
   size_t at_ = 0;
   std::string_view error_;
 };
@@ -320,6 +333,12 @@ Result<Value> parse(std::string_view text) {
 Status validate(std::string_view text) {
   TRY(Parser(text, Parser::Mode::check).run());
   return {};
+}
+
+std::vector<size_t> value_ends(std::string_view text) {
+  std::vector<size_t> ends;
+  std::ignore = Parser(text, Parser::Mode::check, &ends).run();
+  return ends;
 }
 
 }  // namespace corvane::json

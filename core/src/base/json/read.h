@@ -139,7 +139,7 @@ template <typename T>
 bool read_into(Reader& reader, const Value& value, T& out) {
   if constexpr (requires { json_read(value, out); }) {
     Status status = json_read(value, out);
-    return status || reader.refuse(std::move(status.error()));
+    return status || reader.refuse(value, std::move(status.error()));
   } else if constexpr (std::same_as<T, Value>) {
     out = value;
     return true;

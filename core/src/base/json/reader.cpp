@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "base/json/parser.h"
 #include "base/json/writer.h"
 #include "base/numbers.h"
 #include "base/text.h"
@@ -89,21 +90,57 @@ std::string unknown_variant(std::string_view found, std::span<const std::string_
 }
 
 namespace detail {
+namespace {
 
-bool Reader::refuse(std::string text) {
+// The place of `target` among the values of `value`, counted as value_ends() counts them.
+bool count_to(const Value& value, const Value* target, size_t& index) {
+  if (&value == target) {
+    return true;
+  }
+  ++index;
+  if (const Array* const items = value.as_array()) {
+    return std::ranges::any_of(*items,
+                               [&](const Value& item) { return count_to(item, target, index); });
+  }
+  if (const Object* const members = value.as_object()) {
+    return std::ranges::any_of(
+        *members, [&](const Member& member) { return count_to(member.value, target, index); });
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Reader::take_error_in(const Value& root, std::string_view text) {
+  std::string error = take_error();
+  size_t index = 0;
+  if (refused_at_ == nullptr || !count_to(root, refused_at_, index)) {
+    return error;
+  }
+  const std::vector<size_t> ends = value_ends(text);
+  if (index >= ends.size()) {
+    return error;
+  }
+  const std::string_view before = text.substr(0, ends[index]);
+  return fmt::format("{} at line {} column {}", error, std::ranges::count(before, '\n') + 1,
+                     before.size() - (before.rfind('\n') + 1));
+}
+
+bool Reader::refuse(const Value& at, std::string text) {
   error_ = std::move(text);
+  refused_at_ = &at;
   return false;
 }
 
 bool Reader::boolean(const Value& value, bool& out) {
   const auto flag = value.as_bool();
   out = flag.value_or(false);
-  return flag.has_value() || refuse(invalid_type(value, "a boolean"));
+  return flag.has_value() || refuse(value, invalid_type(value, "a boolean"));
 }
 
 bool Reader::string(const Value& value, std::string& out) {
   if (!value.as_string()) {
-    return refuse(invalid_type(value, "a string"));
+    return refuse(value, invalid_type(value, "a string"));
   }
   out = *value.as_string();
   return true;
@@ -112,7 +149,7 @@ bool Reader::string(const Value& value, std::string& out) {
 bool Reader::number(const Value& value, std::string_view type, double& out) {
   const auto number = value.as_double();
   out = number.value_or(no_value);
-  return number || (nan_when_null_ && value.is_null()) || refuse(invalid_type(value, type));
+  return number || (nan_when_null_ && value.is_null()) || refuse(value, invalid_type(value, type));
 }
 
 bool Reader::check_integer(const Value& value, bool is_signed, int bits) {
@@ -123,16 +160,16 @@ bool Reader::check_integer(const Value& value, bool is_signed, int bits) {
     return true;
   }
   const std::string type = fmt::format("{}{}", is_signed ? 'i' : 'u', bits);
-  return refuse(natural || whole ? invalid_value(value, type) : invalid_type(value, type));
+  return refuse(value, natural || whole ? invalid_value(value, type) : invalid_type(value, type));
 }
 
 bool Reader::name(const Value& value, std::span<const std::string_view> names, size_t& index) {
   const std::string* const text = value.as_string();
   if (!text) {
-    return refuse(invalid_type(value, "variant identifier"));
+    return refuse(value, invalid_type(value, "variant identifier"));
   }
   index = static_cast<size_t>(std::ranges::find(names, *text) - names.begin());
-  return index < names.size() || refuse(unknown_variant(*text, names));
+  return index < names.size() || refuse(value, unknown_variant(*text, names));
 }
 
 bool Reader::enumeration(const Value& value, std::span<const std::string_view> names,
@@ -143,12 +180,12 @@ bool Reader::enumeration(const Value& value, std::span<const std::string_view> n
   }
   index = chosen.index;
   return !chosen.content || chosen.content->is_null() ||
-         refuse(invalid_type(*chosen.content, "unit"));
+         refuse(*chosen.content, invalid_type(*chosen.content, "unit"));
 }
 
 const Array* Reader::sequence(const Value& value) {
   if (!value.as_array()) {
-    refuse(invalid_type(value, "a sequence"));
+    refuse(value, invalid_type(value, "a sequence"));
   }
   return value.as_array();
 }
@@ -159,13 +196,13 @@ const Array* Reader::tuple(const Value& value, size_t size) {
     return items;
   }
   const std::string expected = fmt::format("an array of length {}", size);
-  refuse(items ? invalid_length(items->size(), expected) : invalid_type(value, expected));
+  refuse(value, items ? invalid_length(items->size(), expected) : invalid_type(value, expected));
   return nullptr;
 }
 
 const Object* Reader::map(const Value& value) {
   if (!value.as_object()) {
-    refuse(invalid_type(value, "a map"));
+    refuse(value, invalid_type(value, "a map"));
   }
   return value.as_object();
 }
@@ -176,9 +213,9 @@ bool Reader::record(const Value& value, const RecordTable& table, void* out) {
   }
   const std::string what = fmt::format("struct {}", table.name);
   if (value.as_array() && !table.object_only) {
-    return from_elements(*value.as_array(), what, table, out);
+    return from_elements(value, *value.as_array(), what, table, out);
   }
-  return refuse(invalid_type(value, what));
+  return refuse(value, invalid_type(value, what));
 }
 
 bool Reader::alternative(const Value& value, std::string_view union_name, UnionForm form,
@@ -187,25 +224,27 @@ bool Reader::alternative(const Value& value, std::string_view union_name, UnionF
   if (form.tag.empty()) {
     if (!members) {
       return value.as_string() ? name(value, tags, out.index)
-                               : refuse(invalid_type(value, "string or map"));
+                               : refuse(value, invalid_type(value, "string or map"));
     }
     if (members->size() != 1) {
-      return refuse(invalid_value(value, "map with a single key"));
+      return refuse(value, invalid_value(value, "map with a single key"));
     }
     out.content = &members->front().value;
-    return name(members->front().name, tags, out.index);
+    // The name is no value of the tree: the refusal is the object's.
+    return name(members->front().name, tags, out.index) || refuse(value, take_error());
   }
 
   const Array* const items = value.as_array();
   if (!members && !items) {
     const char* const tagging = form.content.empty() ? "internally" : "adjacently";
-    return refuse(invalid_type(value, fmt::format("{} tagged enum {}", tagging, union_name)));
+    return refuse(value,
+                  invalid_type(value, fmt::format("{} tagged enum {}", tagging, union_name)));
   }
   if (members ? !value.find(form.tag) : items->empty()) {
-    return refuse(missing_field(form.tag));
+    return refuse(value, missing_field(form.tag));
   }
   if (members && std::ranges::count(*members, form.tag, &Member::name) > 1) {
-    return refuse(fmt::format("duplicate field `{}`", form.tag));
+    return refuse(value, fmt::format("duplicate field `{}`", form.tag));
   }
   out.content = members ? value.find(form.content) : &value[1];
   return name(members ? value[form.tag] : value[0], tags, out.index);
@@ -223,8 +262,8 @@ std::string variant_expectation(std::string_view union_name, const RecordTable& 
 bool Reader::tagged_record(const Value& value, std::string_view union_name, std::string_view tag,
                            const RecordTable& table, void* out) {
   if (const Array* const items = value.as_array()) {
-    return from_elements(std::span(*items).subspan(1), variant_expectation(union_name, table),
-                         table, out);
+    return from_elements(value, std::span(*items).subspan(1),
+                         variant_expectation(union_name, table), table, out);
   }
   // In order of their names, so that the first error does not depend on how the sender wrote them.
   std::vector<const Member*> members = pointers_to(*value.as_object());
@@ -236,7 +275,7 @@ bool Reader::tagged_record(const Value& value, std::string_view union_name, std:
 bool Reader::keyed_record(const Value& value, std::string_view union_name, const RecordTable& table,
                           void* out) {
   if (const Array* const items = value.as_array(); items && !table.object_only) {
-    return from_elements(*items, variant_expectation(union_name, table), table, out);
+    return from_elements(value, *items, variant_expectation(union_name, table), table, out);
   }
   return record(value, table, out);
 }
@@ -257,13 +296,13 @@ bool Reader::from_members(const Value& object, std::span<const Member* const> me
     });
     if (known == table.fields.end()) {
       if (table.refuse_unknown) {
-        return refuse(unknown_field(member->name, table.fields));
+        return refuse(member->value, unknown_field(member->name, table.fields));
       }
       continue;
     }
     const auto index = static_cast<size_t>(known - table.fields.begin());
     if (seen[index]) {
-      return refuse(fmt::format("duplicate field `{}`", member->name));
+      return refuse(member->value, fmt::format("duplicate field `{}`", member->name));
     }
     seen[index] = true;
     if (!field(*known, member->value, out)) {
@@ -277,13 +316,13 @@ bool Reader::from_members(const Value& object, std::span<const Member* const> me
         return false;
       }
     } else if (!seen[i] && !other.optional && !other.layout->defaulted) {
-      return refuse(missing_field(other.layout->name()));
+      return refuse(object, missing_field(other.layout->name()));
     }
   }
   return true;
 }
 
-bool Reader::from_elements(std::span<const Value> items, std::string_view what,
+bool Reader::from_elements(const Value& array, std::span<const Value> items, std::string_view what,
                            const RecordTable& table, void* out) {
   const size_t count = table.fields.size();
   for (size_t i = 0; i < count; ++i) {
@@ -292,11 +331,12 @@ bool Reader::from_elements(std::span<const Value> items, std::string_view what,
         return false;
       }
     } else if (table.whole_array || !table.fields[i].layout->defaulted) {
-      return refuse(invalid_length(items.size(), fmt::format("{} with {}", what, elements(count))));
+      return refuse(array,
+                    invalid_length(items.size(), fmt::format("{} with {}", what, elements(count))));
     }
   }
   return items.size() <= count ||
-         refuse(invalid_length(items.size(), elements(count) + " in sequence"));
+         refuse(array, invalid_length(items.size(), elements(count) + " in sequence"));
 }
 
 }  // namespace detail

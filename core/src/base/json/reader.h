@@ -47,8 +47,11 @@ struct Alternative {
 // Turns a tree into typed values. Each step gives false after noting the first error.
 class Reader {
  public:
-  bool refuse(std::string text);
+  // `at` is the value of the tree that could not be read.
+  bool refuse(const Value& at, std::string text);
   std::string take_error() { return std::move(error_); }
+  // The error, followed by where in `text` the refused value ends when `root` was parsed from it.
+  std::string take_error_in(const Value& root, std::string_view text);
 
   bool boolean(const Value& value, bool& out);
   bool string(const Value& value, std::string& out);
@@ -75,11 +78,12 @@ class Reader {
   bool field(const Field& field, const Value& value, void* out);
   bool from_members(const Value& object, std::span<const Member* const> members,
                     const RecordTable& table, void* out);
-  bool from_elements(std::span<const Value> elements, std::string_view what,
+  bool from_elements(const Value& array, std::span<const Value> elements, std::string_view what,
                      const RecordTable& table, void* out);
   bool name(const Value& value, std::span<const std::string_view> names, size_t& index);
 
   std::string error_;
+  const Value* refused_at_ = nullptr;
   bool nan_when_null_ = false;
 };
 

@@ -92,6 +92,9 @@ void Writer::number(double number) {
 }
 
 void Writer::number(float number) {
+  if (widen_floats_) {
+    return this->number(static_cast<double>(number));
+  }
   if (!std::isfinite(number)) {
     return null();
   }

@@ -24,6 +24,10 @@ class Writer {
 
   explicit Writer(Layout layout = Layout::compact) : indented_(layout == Layout::indented) {}
 
+  // From here on a float is written as the double it widens to, for readers that must see the
+  // value that was kept rather than the shortest digits that give it back.
+  void widen_floats() { widen_floats_ = true; }
+
   void begin_object();
   void end_object();
   void begin_array();
@@ -64,6 +68,7 @@ class Writer {
 
   std::string text_;
   bool indented_;
+  bool widen_floats_ = false;
   size_t depth_ = 0;
   bool needs_comma_ = false;
   bool after_key_ = false;

@@ -21,21 +21,8 @@ Reply list_sessions(const Call& call) {
   return reply(storage::list_sessions(store));
 }
 
-// The store refuses these too, but in words meant for a developer.
-Status check_query(const storage::SessionQuery& query) {
-  if (query.sort != "newest" && query.sort != "oldest") {
-    return fail("sort must be newest or oldest");
-  }
-  const std::optional<std::string>& origin = query.filters.origin;
-  if (origin && *origin != "all" && *origin != "own" && *origin != "imported") {
-    return fail("origin must be all, own or imported");
-  }
-  return {};
-}
-
 Reply query_sessions(const Call& call) {
   const auto query = TRY(json::from_value<storage::SessionQuery>(call.params));
-  TRY(check_query(query));
   storage::Store store = TRY(call.open_store());
   return reply(storage::history::query_sessions(store, query));
 }
@@ -87,11 +74,30 @@ Result<uint32_t> race_event_limit(const json::Value& params) {
   return static_cast<uint32_t>(limit);
 }
 
+// Stored standings leave out a position that the game did not give; this reply names every member.
+void name_absent_positions(json::Value& history) {
+  json::Value* const observation = history.find("observation");
+  json::Value* const standings = observation ? observation->find("standings") : nullptr;
+  if (!standings || !standings->as_array()) {
+    return;
+  }
+  for (json::Value& standing : *standings->as_array()) {
+    for (const std::string_view name : {"lapFraction", "x", "z"}) {
+      if (!standing.find(name)) {
+        standing.set(name, nullptr);
+      }
+    }
+  }
+}
+
 Reply session_race_history(const Call& call) {
   const std::string session_id = TRY(required_text(call.params, "sessionId"));
   const uint32_t limit = TRY(race_event_limit(call.params));
   storage::Store store = TRY(call.open_store());
-  return reply(storage::session_events_and_observation(store, session_id, limit));
+  json::Value history =
+      json::to_value(TRY(storage::session_events_and_observation(store, session_id, limit)));
+  name_absent_positions(history);
+  return reply(history);
 }
 
 Reply session_progress(const Call& call) {

@@ -102,7 +102,11 @@ Reply track_map(const Call& call) {
     const track::TrackLibrary library =
         track::attach_pack_to_library(library_of(game, call.data_dir), std::move(pack));
     if (auto map = track::build_track_map(library, line, world.get())) {
-      return reply(track::map_for_game(std::move(*map), game_key));
+      // The page draws the coordinates that the map holds, each its 32-bit value exactly.
+      json::Writer writer;
+      writer.widen_floats();
+      writer.value(track::map_for_game(std::move(*map), game_key));
+      return json::Raw{writer.take()};
     }
   }
   return null_reply();

@@ -20,6 +20,8 @@ export interface BackupSummary {
   manifest: { counts: BackupCounts };
   conflictingSessions: number;
   warnings: string[];
+  /** Damaged documents that an export left out; a preview has none. */
+  leftOut: string[];
 }
 
 export interface BackupPreview {

@@ -27,6 +27,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
     warnings: [
       ADDRESS_WARNING,
       "Kept the local asset at a.b/c.png.",
+      "Left the damaged document dashboard.json out of the safety backup and kept it at /d/backups/x-damaged/dashboard.json.",
       ADDRESS_WARNING,
       "Something new.",
     ],
@@ -34,6 +35,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
   expect(screen.getAllByRole("alert").map((warning) => warning.textContent)).toEqual([
     expect.stringContaining("endereços de conexão"),
     "O arquivo local em a.b/c.png foi mantido.",
+    "dashboard.json estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em /d/backups/x-damaged/dashboard.json.",
     "Something new.",
   ]);
   fireEvent.click(screen.getByRole("button"));

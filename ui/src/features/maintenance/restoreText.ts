@@ -13,6 +13,10 @@ const WARNINGS: [pattern: RegExp, key: TextKey][] = [
     "backup.safetyBackup",
   ],
   [
+    /^Left the damaged document (?<path>.+?) out of the safety backup and kept it at (?<kept>.+)\.$/s,
+    "backup.damagedKept",
+  ],
+  [
     /^Database data was merged, but (?<path>.+?) could not be replaced; retry the restore to finish it: (?<detail>.*)$/s,
     "backup.partialRestore",
   ],

@@ -79,9 +79,14 @@ export function BackupPanel() {
       if (!saved.saved) {
         return {};
       }
-      return saved.location === "files"
-        ? { status: t("backup.savedToFiles", { name: saved.name || DEFAULT_ARCHIVE_NAME }) }
-        : { status: t("backup.exported") };
+      const { leftOut } = saved.preview;
+      return {
+        status:
+          saved.location === "files"
+            ? t("backup.savedToFiles", { name: saved.name || DEFAULT_ARCHIVE_NAME })
+            : t("backup.exported"),
+        warnings: leftOut.length > 0 ? [t("backup.leftOut", { paths: leftOut.join(", ") })] : [],
+      };
     }, "backup.exportFailed");
 
   const chooseBackup = () =>

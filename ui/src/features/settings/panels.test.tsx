@@ -30,6 +30,7 @@ const PREVIEW: BackupPreview = {
     },
     conflictingSessions: 1,
     warnings: ["Settings can contain local connection addresses."],
+    leftOut: [],
   },
 };
 
@@ -43,18 +44,31 @@ test("a backup chosen and left behind is let go of", async () => {
   expect(native.sent("backup_discard")).toEqual([{ token: "t1" }]);
 });
 
+const LEFT_OUT = { ...PREVIEW.preview, leftOut: ["dashboard.json", "tracks-f1/spa.json"] };
+
 test.each([
-  { answer: { saved: true as const, preview: PREVIEW.preview }, shown: "Backup saved." },
+  {
+    answer: { saved: true as const, preview: PREVIEW.preview },
+    shown: "Backup saved.",
+    alerts: [],
+  },
   {
     answer: { saved: true as const, preview: PREVIEW.preview, location: "files", name: "mine" },
     shown: "Saved in the app folder in Files: mine",
+    alerts: [],
   },
   {
     answer: { saved: true as const, preview: PREVIEW.preview, location: "files" },
     shown: "Saved in the app folder in Files: backup.gt7backup",
+    alerts: [],
   },
-  { answer: { saved: false as const }, shown: null },
-])("an export answered $answer.saved tells $shown", async ({ answer, shown }) => {
+  { answer: { saved: false as const }, shown: null, alerts: [] },
+  {
+    answer: { saved: true as const, preview: LEFT_OUT },
+    shown: "Backup saved.",
+    alerts: [expect.stringMatching(/^Damaged.*: dashboard\.json, tracks-f1\/spa\.json\./)],
+  },
+])("an export answered $answer.saved tells $shown", async ({ answer, shown, alerts }) => {
   const native = fakeNativeSide({ backup_export: () => answer });
   render(<BackupPanel />);
   await userEvent.click(screen.getByText("Export backup"));
@@ -64,6 +78,7 @@ test.each([
   );
   expect(screen.queryByText(/^(Backup saved|Saved in)/)?.textContent ?? null).toBe(shown);
   expect(screen.queryByText(/Could not export/)).toBeNull();
+  expect(screen.queryAllByRole("alert").map((alert) => alert.textContent)).toEqual(alerts);
 });
 
 test("a failed restore says so and leaves no backup to restore", async () => {

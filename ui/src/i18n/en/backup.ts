@@ -23,6 +23,7 @@ export default {
   "backup.cancel": "Cancel",
   "backup.exported": "Backup saved.",
   "backup.savedToFiles": "Saved in the app folder in Files: {name}",
+  "backup.leftOut": "Damaged files left out of the backup: {paths}. Everything else was saved.",
   "backup.exportFailed": "Could not export the backup. Try again.",
   "backup.previewFailed": "Could not read the backup. Choose a valid backup file and try again.",
   "backup.restoreFailed": "Could not restore the backup. Choose the file again to retry.",
@@ -37,6 +38,8 @@ export default {
   "backup.keptConfiguration": "Kept local configuration file {path}.",
   "backup.keptAsset": "Kept the local asset at {path}.",
   "backup.safetyBackup": "Created a local safety backup before replacing settings: {path}.",
+  "backup.damagedKept":
+    "{path} was damaged, so the safety backup left it out; its file was kept at {kept}.",
   "backup.partialRestore":
     "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
 };

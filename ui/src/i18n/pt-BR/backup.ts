@@ -24,6 +24,8 @@ export default {
   "backup.cancel": "Cancelar",
   "backup.exported": "Backup salvo.",
   "backup.savedToFiles": "Salvo na pasta do app em Arquivos: {name}",
+  "backup.leftOut":
+    "Arquivos danificados que ficaram fora do backup: {paths}. Todo o resto foi salvo.",
   "backup.exportFailed": "Não foi possível exportar o backup. Tente de novo.",
   "backup.previewFailed":
     "Não foi possível ler o backup. Escolha um arquivo de backup válido e tente de novo.",
@@ -41,6 +43,8 @@ export default {
   "backup.keptAsset": "O arquivo local em {path} foi mantido.",
   "backup.safetyBackup":
     "Um backup de segurança local foi criado antes de substituir as configurações: {path}.",
+  "backup.damagedKept":
+    "{path} estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em {kept}.",
   "backup.partialRestore":
     "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
 };
