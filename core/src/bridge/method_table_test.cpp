@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/file.h"
+#include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "bridge/method.h"
+#include "bridge/page_methods.h"
 
 namespace corvane::bridge {
 namespace {
@@ -37,6 +40,11 @@ TEST(MethodTable, FindsTheTierThatAnswers) {
   for (const auto& [method, tier] : cases) {
     EXPECT_EQ(tier_of(method), tier) << method;
   }
+}
+
+TEST(MethodTable, ThePagesCopyIsCurrent) {
+  EXPECT_TRUE(must(read_file(testing::source_file(page_methods_file))) == page_methods())
+      << "run corvane-devtools gen-methods";
 }
 
 }  // namespace
