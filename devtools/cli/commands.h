@@ -6,6 +6,7 @@
 namespace corvane::devtools {
 
 Status run_bridge(const Arguments& arguments);
+Status gen_methods(const Arguments& arguments);
 Status gen_registry(const Arguments& arguments);
 Status seed(const Arguments& arguments);
 Status send(const Arguments& arguments);

@@ -8,6 +8,7 @@
 #include "backup/restore/leftovers.h"
 #include "base/build_settings.h"
 #include "bridge/dispatch.h"
+#include "bridge/method.h"
 #include "logging/log.h"
 #include "logging/log_file.h"
 #include "overlay/server.h"
@@ -187,6 +188,8 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                        return true;
                      }),
       engine_requests_("corvane-command", 1) {
+  // A request method named in two rows stops the program here, before any page asks for one.
+  std::ignore = bridge::all_methods();
   shell_.engine = engine_.commands();
   platform.set_shortcut_handler([this](const platform::Shortcut& shortcut, bool pressed) {
     overlay_window_.on_shortcut(shortcut, pressed);

@@ -18,16 +18,9 @@ namespace {
 
 using corvane::testing::error_of;
 using corvane::testing::must;
+using testing::linked_by;
 using testing::RunningApp;
 using testing::TestPage;
-
-Options linked_by(const std::shared_ptr<peer::testing::MemoryNetwork>& network) {
-  Options options;
-  options.peer_endpoints = [network](peer::EndpointOptions endpoint) {
-    return network->open(std::move(endpoint));
-  };
-  return options;
-}
 
 // The real link, on this machine alone: no relay.
 Options linked_by_quic() {

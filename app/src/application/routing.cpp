@@ -2,6 +2,7 @@
 
 #include "application/application.h"
 #include "bridge/dispatch.h"
+#include "bridge/method_policy.h"
 #include "bridge/params.h"
 #include "native/desktop_methods.h"
 #include "native/window_methods.h"
@@ -83,7 +84,7 @@ bridge::MethodOutcome Application::handle_ungated(const Request& request) {
     }
     return bridge::null_reply();
   }
-  if (request.method.starts_with("updater_")) {
+  if (bridge::tier_of(request.method) == bridge::Tier::updater) {
     return shell_.updater.handle_request(request.method, request.window, request.params);
   }
   if (request.method == "frame_ack") {
@@ -102,14 +103,18 @@ Result<remote::WritePermit> Application::check_request_gate() {
 
 bridge::MethodOutcome Application::handle_native(const Request& request) {
   const auto& [window, method, params] = request;
+  const auto tier = bridge::tier_of(method);
+  if (tier == bridge::Tier::discord) {
+    return bridge::Reply(json::Raw{TRY(discord_app::handle_request(*discord_, method, params))});
+  }
+  if (tier != bridge::Tier::native) {
+    return bridge::pass;
+  }
   if (auto outcome = native::handle_desktop_request(shell_.platform, method, params)) {
     return outcome;
   }
   if (auto outcome = max_.handle_request(method, params)) {
     return outcome;
-  }
-  if (method.starts_with("discord_")) {
-    return bridge::Reply(json::Raw{TRY(discord_app::handle_request(*discord_, method, params))});
   }
   if (auto outcome = files_.handle_request(method, params)) {
     return outcome;

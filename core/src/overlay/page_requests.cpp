@@ -1,21 +1,10 @@
 #include "overlay/page_requests.h"
 
-#include <algorithm>
-#include <array>
-
+#include "bridge/method_policy.h"
 #include "overlay/reply.h"
 
 namespace corvane::overlay {
 namespace {
-
-constexpr std::array<std::string_view, 7> read_methods = {
-    "games", "registry", "channels", "app_info", "track_map", "load_document", "load_app_settings"};
-constexpr std::array<std::string_view, 4> ignored_methods = {"log", "frame_ack", "save_document",
-                                                             "save_app_settings"};
-
-bool contains(std::span<const std::string_view> names, std::string_view name) {
-  return std::ranges::find(names, name) != names.end();
-}
 
 void blank_phone_key(json::Value& settings) {
   json::Object* const members = settings.as_object();
@@ -55,10 +44,11 @@ bridge::Reply without_phone_key(bridge::Reply reply) {
 
 bridge::Reply handle(const std::string& method, const json::Value& params,
                      const RequestHandler& handler) {
-  if (contains(ignored_methods, method)) {
+  const bridge::ForOverlay policy = bridge::for_overlay(method);
+  if (policy == bridge::ForOverlay::ignored) {
     return bridge::null_reply();
   }
-  if (!contains(read_methods, method)) {
+  if (policy != bridge::ForOverlay::read) {
     return fail("{} is not available in the overlay", method);
   }
   bridge::MethodOutcome outcome;

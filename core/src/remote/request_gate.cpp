@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
+#include "bridge/method_policy.h"
 #include "remote/method_tables.h"
 
 namespace corvane::remote {
@@ -46,7 +47,7 @@ bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view 
   if (method == "engine_command" || method == "save_document") {
     permit = TRY(options.gate->enter_write());
   }
-  if (!listed(forwarded_methods, method)) {
+  if (bridge::while_following(method) != bridge::WhileFollowing::forwarded) {
     return fail("not allowed: {}", method);
   }
   if (method == "remote_screen") {

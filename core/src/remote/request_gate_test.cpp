@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
+#include "bridge/method.h"
 #include "remote/testing/link_rig.h"
 
 namespace corvane::remote {
@@ -73,6 +74,14 @@ TEST_F(RequestGate, LetsThroughOnlyWhatAnEngineerMayAsk) {
     EXPECT_EQ(ask(method, params), answer) << method << " " << params;
   }
   EXPECT_TRUE(std::holds_alternative<engine::RequestSnapshot>(driver.next_command()));
+}
+
+// A following app forwards what its row says, and the driver's app takes exactly that.
+TEST_F(RequestGate, TakesExactlyTheMethodsThatAFollowingAppForwards) {
+  for (const auto& [name, method] : bridge::all_methods()) {
+    const bool refused = ask(name, "{}") == fmt::format("error: not allowed: {}", name);
+    EXPECT_EQ(refused, method->policy.following != bridge::WhileFollowing::forwarded) << name;
+  }
 }
 
 TEST_F(RequestGate, TellsTheDriversWindowsOfASavedDocumentAndWaitsForDataOperations) {

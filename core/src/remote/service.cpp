@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
+#include "bridge/method_policy.h"
 #include "logging/log.h"
 #include "remote/following.h"
 #include "remote/link_context.h"
@@ -52,7 +53,8 @@ std::shared_ptr<Side> RemoteService::role_as() const {
 
 bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
                                                     const json::Value& params) {
-  if (method.starts_with("remote_")) {
+  const auto policy = bridge::policy_of(method);
+  if (policy && policy->tier == bridge::Tier::remote) {
     if (method == "remote_status") {
       const RemoteStatus current = status();
       if (current.role == RemoteRole::engineer) {
@@ -83,19 +85,20 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
     if (method == "remote_driver_state") {
       return driver_state(params);
     }
-  }
-  if (method == "copy_synced_session") {
-    return copy_synced(params);
+    if (method == "copy_synced_session") {
+      return copy_synced(params);
+    }
   }
   if (following()) {
-    if (listed(forwarded_methods, method)) {
+    const auto way = policy ? policy->following : bridge::WhileFollowing::local;
+    if (way == bridge::WhileFollowing::forwarded) {
       auto [reply_to, reply] = make_channel<bridge::Reply>(1);
       forward(method, params, [reply_to = std::move(reply_to)](bridge::Reply answer) {
         std::ignore = reply_to.send(std::move(answer));
       });
       return reply.receive().value_or(fail(std::string(connection_lost)));
     }
-    if (listed(not_while_following, method)) {
+    if (way == bridge::WhileFollowing::refused) {
       return fail(std::string(not_while_following_error));
     }
     return bridge::pass;
@@ -257,7 +260,7 @@ bridge::Reply RemoteService::driver_state(const json::Value& params) {
 
 bool RemoteService::forward_later(std::string_view method, const json::Value& params,
                                   ReplyTo reply_to) {
-  if (!following() || !listed(forwarded_methods, method)) {
+  if (!following() || bridge::while_following(method) != bridge::WhileFollowing::forwarded) {
     return false;
   }
   forward(method, params, std::move(reply_to));

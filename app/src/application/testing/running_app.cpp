@@ -99,4 +99,12 @@ void TestPage::answer_flush(bool ok) {
   must(request("flushed", json::object("requestId", next("flush")["requestId"], "ok", ok).text));
 }
 
+Options linked_by(const std::shared_ptr<peer::testing::MemoryNetwork>& network) {
+  Options options;
+  options.peer_endpoints = [network](peer::EndpointOptions endpoint) {
+    return network->open(std::move(endpoint));
+  };
+  return options;
+}
+
 }  // namespace corvane::application::testing

@@ -6,6 +6,7 @@
 
 #include "application/application.h"
 #include "base/testing/temp_folder.h"
+#include "peer/testing/memory_link.h"
 #include "platform/headless.h"
 
 namespace corvane::application::testing {
@@ -38,6 +39,9 @@ class RunningApp {
   Application application_;
   Thread main_thread_;
 };
+
+// The options of an app whose engineer link runs over `network`, in memory.
+Options linked_by(const std::shared_ptr<peer::testing::MemoryNetwork>& network);
 
 // The page of one window, subscribed from the start.
 class TestPage {

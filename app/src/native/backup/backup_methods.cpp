@@ -7,6 +7,7 @@
 #include "backup/archive/temp_files.h"
 #include "backup/restore/restore.h"
 #include "base/json.h"
+#include "bridge/method_policy.h"
 
 namespace corvane::native::backup {
 namespace {
@@ -43,8 +44,6 @@ constexpr std::string_view filter_name = "Corvane backup";
 constexpr std::string_view extension = "gt7backup";
 constexpr std::string_view default_name = "Corvane.gt7backup";
 
-constexpr std::array methods{"backup_export", "backup_preview", "backup_restore", "backup_discard"};
-
 // The summary as the page reads it: the manifest, the conflicts, the warnings, then the damaged
 // documents that an export left out.
 json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
@@ -61,7 +60,7 @@ BackupMethods::BackupMethods(shell::Shell& shell, Path cache_dir)
 }
 
 bool BackupMethods::handles(std::string_view method) {
-  return std::ranges::find(methods, method) != methods.end();
+  return bridge::tier_of(method) == bridge::Tier::backup;
 }
 
 Status BackupMethods::check_not_following() const {

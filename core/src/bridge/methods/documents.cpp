@@ -55,15 +55,18 @@ Reply version_delete(const Call& call) {
   return null_reply();
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"load_document", load_document},
-    {"save_document", save_document},
-    {"load_app_settings", load_app_settings},
-    {"save_app_settings", save_app_settings},
-    {"version_save", version_save},
-    {"version_list", version_list},
-    {"version_load", version_load},
-    {"version_delete", version_delete},
+    {"load_document", load_document, forwarded, read},
+    {"save_document", save_document, forwarded, ignored},
+    {"load_app_settings", load_app_settings, local, read},
+    {"save_app_settings", save_app_settings, local, ignored},
+    {"version_save", version_save, refused, denied},
+    {"version_list", version_list, forwarded, denied},
+    {"version_load", version_load, forwarded, denied},
+    {"version_delete", version_delete, refused, denied},
 });
 
 }  // namespace

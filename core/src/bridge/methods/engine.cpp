@@ -21,9 +21,12 @@ Reply reset_app_data(const Call& call) {
   return reply(engine::reset_data(call.sink, delete_files));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"engine_command", engine_command},
-    {"reset_app_data", reset_app_data},
+    {"engine_command", engine_command, forwarded, denied},
+    {"reset_app_data", reset_app_data, local, denied},
 });
 
 }  // namespace

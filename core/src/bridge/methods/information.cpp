@@ -98,14 +98,17 @@ Reply local_addresses(const Call&) {
   return reply(addresses);
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"log", log_for_page},
-    {"games", game_catalog},
-    {"registry", registry},
-    {"app_info", app_info},
-    {"storage_info", storage_info},
-    {"diagnostic_log", diagnostic_log},
-    {"local_addresses", local_addresses},
+    {"log", log_for_page, local, ignored},
+    {"games", game_catalog, local, read},
+    {"registry", registry, local, read},
+    {"app_info", app_info, local, read},
+    {"storage_info", storage_info, local, denied},
+    {"diagnostic_log", diagnostic_log, local, denied},
+    {"local_addresses", local_addresses, local, denied},
 });
 
 }  // namespace

@@ -90,8 +90,11 @@ Reply export_laps(const Call& call) {
                       lap_export::export_laps_csv(context, laps));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"export_laps", export_laps},
+    {"export_laps", export_laps, forwarded, denied},
 });
 
 }  // namespace

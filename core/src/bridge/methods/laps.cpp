@@ -95,16 +95,19 @@ Reply multilap_compare(const Call& call) {
   return reply(storage::multilap::load_laps(store, query));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"list_laps", list_laps},
-    {"lap_trace", lap_trace},
-    {"lap_samples", lap_samples},
-    {"lap_analyses", lap_analyses},
-    {"session_report", session_report},
-    {"compare_laps", compare_laps},
-    {"multilap_laps", multilap_laps},
-    {"multilap_channels", multilap_channels},
-    {"multilap_compare", multilap_compare},
+    {"list_laps", list_laps, forwarded, denied},
+    {"lap_trace", lap_trace, forwarded, denied},
+    {"lap_samples", lap_samples, forwarded, denied},
+    {"lap_analyses", lap_analyses, forwarded, denied},
+    {"session_report", session_report, forwarded, denied},
+    {"compare_laps", compare_laps, forwarded, denied},
+    {"multilap_laps", multilap_laps, forwarded, denied},
+    {"multilap_channels", multilap_channels, forwarded, denied},
+    {"multilap_compare", multilap_compare, forwarded, denied},
 });
 
 }  // namespace

@@ -112,16 +112,19 @@ Reply ranking_pause_all(const Call& call) {
   return reply(storage::ranking_disable_all(store));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"ranking_set_local_consent", ranking_set_local_consent},
-    {"ranking_reconcile_local_consent", ranking_reconcile_local_consent},
-    {"ranking_pending", ranking_pending},
-    {"ranking_ack", ranking_ack},
-    {"ranking_ack_many", ranking_ack_many},
-    {"ranking_ack_revocation", ranking_ack_revocation},
-    {"ranking_revocation_pending", ranking_revocation_pending},
-    {"ranking_revocation_generation", ranking_revocation_generation},
-    {"ranking_pause_all", ranking_pause_all},
+    {"ranking_set_local_consent", ranking_set_local_consent, local, denied},
+    {"ranking_reconcile_local_consent", ranking_reconcile_local_consent, local, denied},
+    {"ranking_pending", ranking_pending, local, denied},
+    {"ranking_ack", ranking_ack, local, denied},
+    {"ranking_ack_many", ranking_ack_many, local, denied},
+    {"ranking_ack_revocation", ranking_ack_revocation, local, denied},
+    {"ranking_revocation_pending", ranking_revocation_pending, local, denied},
+    {"ranking_revocation_generation", ranking_revocation_generation, local, denied},
+    {"ranking_pause_all", ranking_pause_all, local, denied},
 });
 
 }  // namespace

@@ -35,11 +35,14 @@ Reply delete_reference_lap(const Call& call) {
   return null_reply();
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"reference_laps", reference_laps},
-    {"save_reference_lap", save_reference_lap},
-    {"rename_reference_lap", rename_reference_lap},
-    {"delete_reference_lap", delete_reference_lap},
+    {"reference_laps", reference_laps, forwarded, denied},
+    {"save_reference_lap", save_reference_lap, refused, denied},
+    {"rename_reference_lap", rename_reference_lap, refused, denied},
+    {"delete_reference_lap", delete_reference_lap, refused, denied},
 });
 
 }  // namespace

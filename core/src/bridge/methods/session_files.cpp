@@ -27,11 +27,14 @@ Reply import_session(const Call& call) {
   return reply(share::import_session(store, text));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"export_session", export_session},
-    {"export_online_session", export_online_session},
-    {"import_session", import_session},
-    {"copy_session", import_session},
+    {"export_session", export_session, forwarded, denied},
+    {"export_online_session", export_online_session, refused, denied},
+    {"import_session", import_session, refused, denied},
+    {"copy_session", import_session, local, denied},
 });
 
 }  // namespace

@@ -112,18 +112,21 @@ Reply corner_progress(const Call& call) {
   return reply(storage::corner_progress::query(store, query));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"list_sessions", list_sessions},
-    {"query_sessions", query_sessions},
-    {"session_catalog", session_catalog},
-    {"session_metadata", session_metadata},
-    {"update_session_metadata", update_session_metadata},
-    {"delete_session", delete_session},
-    {"apply_retention", apply_retention},
-    {"session_stints", session_stints},
-    {"session_race_history", session_race_history},
-    {"session_progress", session_progress},
-    {"corner_progress", corner_progress},
+    {"list_sessions", list_sessions, forwarded, denied},
+    {"query_sessions", query_sessions, forwarded, denied},
+    {"session_catalog", session_catalog, forwarded, denied},
+    {"session_metadata", session_metadata, forwarded, denied},
+    {"update_session_metadata", update_session_metadata, refused, denied},
+    {"delete_session", delete_session, refused, denied},
+    {"apply_retention", apply_retention, local, denied},
+    {"session_stints", session_stints, forwarded, denied},
+    {"session_race_history", session_race_history, forwarded, denied},
+    {"session_progress", session_progress, forwarded, denied},
+    {"corner_progress", corner_progress, forwarded, denied},
 });
 
 }  // namespace

@@ -59,15 +59,18 @@ Reply setup_comparison_sessions(const Call& call) {
   return reply(storage::setup_comparison::sessions(store, game));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"setup_library", setup_library},
-    {"setup_save", setup_save},
-    {"setup_update", setup_update},
-    {"setup_delete", setup_delete},
-    {"setup_assign", setup_assign},
-    {"session_setup", session_setup},
-    {"setup_compare", setup_compare},
-    {"setup_comparison_sessions", setup_comparison_sessions},
+    {"setup_library", setup_library, forwarded, denied},
+    {"setup_save", setup_save, refused, denied},
+    {"setup_update", setup_update, refused, denied},
+    {"setup_delete", setup_delete, refused, denied},
+    {"setup_assign", setup_assign, refused, denied},
+    {"session_setup", session_setup, forwarded, denied},
+    {"setup_compare", setup_compare, forwarded, denied},
+    {"setup_comparison_sessions", setup_comparison_sessions, forwarded, denied},
 });
 
 }  // namespace

@@ -160,15 +160,18 @@ Reply track_world_refresh(const Call& call) {
   return json::object("circuits", installed);
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"track_json", track_json},
-    {"track_map", track_map},
-    {"track_catalog", track_catalog},
-    {"track_pack_info", track_pack_info},
-    {"track_pack_needs", track_pack_needs},
-    {"track_pack_refresh", track_pack_refresh},
-    {"track_world_info", track_world_info},
-    {"track_world_refresh", track_world_refresh},
+    {"track_json", track_json, forwarded, denied},
+    {"track_map", track_map, forwarded, read},
+    {"track_catalog", track_catalog, local, denied},
+    {"track_pack_info", track_pack_info, local, denied},
+    {"track_pack_needs", track_pack_needs, local, denied},
+    {"track_pack_refresh", track_pack_refresh, local, denied},
+    {"track_world_info", track_world_info, local, denied},
+    {"track_world_refresh", track_world_refresh, local, denied},
 });
 
 }  // namespace

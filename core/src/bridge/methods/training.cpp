@@ -26,12 +26,15 @@ Reply training_goal_source(const Call& call) {
   return reply(training::training_goal_source(call.data_dir, string_param(call.params, "id")));
 }
 
+using enum WhileFollowing;
+using enum ForOverlay;
+
 constexpr auto methods = std::to_array<Method>({
-    {"training_goals", training_goals},
-    {"training_goal_create", training_goal_create},
-    {"training_goal_update", training_goal_update},
-    {"training_goal_delete", training_goal_delete},
-    {"training_goal_source", training_goal_source},
+    {"training_goals", training_goals, forwarded, denied},
+    {"training_goal_create", training_goal_create, refused, denied},
+    {"training_goal_update", training_goal_update, refused, denied},
+    {"training_goal_delete", training_goal_delete, refused, denied},
+    {"training_goal_source", training_goal_source, forwarded, denied},
 });
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "application/testing/running_app.h"
+#include "base/testing/results.h"
+#include "bridge/method.h"
+#include "overlay/reply.h"
+#include "overlay/testing/peer.h"
+#include "peer/testing/memory_link.h"
+
+namespace corvane::application {
+namespace {
+
+using bridge::ForOverlay;
+using bridge::WhileFollowing;
+using corvane::testing::error_of;
+using corvane::testing::must;
+using testing::linked_by;
+using testing::RunningApp;
+using testing::TestPage;
+
+// Each row in name order, so that a failure reads the same every time.
+std::vector<const bridge::Method*> rows() {
+  std::vector<const bridge::Method*> all;
+  for (const auto& [name, method] : bridge::all_methods()) {
+    all.push_back(method);
+  }
+  std::ranges::sort(all, {}, &bridge::Method::name);
+  return all;
+}
+
+// The engineer still follows a driver who has stopped sharing, so that nothing forwarded is
+// answered: it fails at once, and what is answered here is this app's own.
+TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
+  const auto network = peer::testing::MemoryNetwork::create();
+  RunningApp driver_app(linked_by(network));
+  TestPage driver(driver_app);
+  RunningApp engineer_app(linked_by(network));
+  TestPage engineer(engineer_app);
+  const std::string code =
+      *must(driver.request("remote_share_start", R"({"name":"Ayrton"})")).as_string();
+  must(engineer.request("remote_connect", json::object("code", code, "name", "Pit wall").text));
+  must(driver.request("remote_share_stop"));
+  while (engineer.next("remote")["error"] != "sharingStopped") {
+  }
+
+  for (const bridge::Method* method : rows()) {
+    const std::string name(method->name);
+    switch (method->policy.following) {
+      case WhileFollowing::forwarded:
+        EXPECT_EQ(error_of(engineer.request(name)), "the driver is not reachable right now")
+            << name;
+        break;
+      case WhileFollowing::refused:
+        EXPECT_EQ(error_of(engineer.request(name)), "notWhileFollowing") << name;
+        break;
+      case WhileFollowing::local:
+        // Asked of the link alone: the whole road would also run what the method does. The link's
+        // own methods it answers itself.
+        if (method->policy.tier != bridge::Tier::remote) {
+          EXPECT_FALSE(engineer_app.application().remote().handle_request(name, json::Object()))
+              << name;
+        }
+        break;
+    }
+  }
+  // Without a driver to forward them to, the link's own forwarded methods have nobody to reach.
+  EXPECT_EQ(error_of(driver.request("remote_message")), "not connected to a driver");
+}
+
+TEST(MethodPolicies, HoldForAnOverlayPage) {
+  RunningApp app;
+  TestPage page(app);
+  const uint16_t port = overlay::testing::free_port();
+  must(page.request("overlay_start", fmt::format(R"({{"port":{}}})", port)));
+  auto overlay_page = overlay::testing::Page::open(port, fmt::format("http://127.0.0.1:{}", port));
+  ASSERT_TRUE(overlay_page);
+  // Whatever saves, saves settings that hold a phone key.
+  const json::Value params =
+      must(json::parse(json::object("json", R"({"overlay":{"phoneKey":"k"}})").text));
+  const json::Value id(1);
+  const auto ask = [&](std::string_view method) {
+    overlay_page->send(json::object("id", id, "method", method, "params", params).text);
+    while (const auto message = overlay_page->receive()) {
+      if (message->find(R"("t":"reply")") != std::string::npos) {
+        return *message;
+      }
+    }
+    return std::string("no reply");
+  };
+
+  for (const bridge::Method* method : rows()) {
+    const std::string name(method->name);
+    switch (method->policy.overlay) {
+      case ForOverlay::read: {
+        // What the bridge answers, without an engine; a name it lacks is unavailable.
+        const auto answer = bridge::dispatch(name, params, app.data_dir(), {});
+        EXPECT_EQ(ask(name), overlay::write_reply(id, answer.value_or(fail("unavailable"))))
+            << name;
+        break;
+      }
+      case ForOverlay::ignored:
+        EXPECT_EQ(ask(name), overlay::write_reply(id, bridge::null_reply())) << name;
+        break;
+      case ForOverlay::denied:
+        EXPECT_EQ(ask(name),
+                  overlay::write_reply(
+                      id, bridge::Reply(fail("{} is not available in the overlay", name))))
+            << name;
+        break;
+    }
+  }
+  // Nothing that the page was told succeeded changed anything.
+  EXPECT_TRUE(must(page.request("load_document")).is_null());
+  EXPECT_TRUE(must(page.request("load_app_settings")).is_null());
+  EXPECT_FALSE(page.has_received("synced"));
+  std::ignore = page.request("overlay_stop");
+}
+
+}  // namespace
+}  // namespace corvane::application

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Who answers a request method, and who may call it. Every method that a window, an overlay page
+// or a following engineer can name has one row, in "bridge/methods"; these look a name up there.
+namespace corvane::bridge {
+
+// What becomes of a window's request while the user follows another driver.
+enum class WhileFollowing : uint8_t {
+  // Answered by this app, as at any other time.
+  local,
+  // Answered by the driver's app, which takes exactly these from its engineers.
+  forwarded,
+  // A change to the user's own data, which is not in view: refused until the user leaves.
+  refused,
+};
+
+// What becomes of an overlay page's request.
+enum class ForOverlay : uint8_t {
+  // Answered "... is not available in the overlay".
+  denied,
+  // Answered by the bridge, without an engine to steer.
+  read,
+  // Answered null, without any effect.
+  ignored,
+};
+
+// Who answers a window's request, in the order in which the shell asks them.
+enum class Tier : uint8_t {
+  // The shell itself, even while a data operation holds the app data.
+  shell,
+  updater,
+  backup,
+  // The engineer link.
+  remote,
+  // The desktop: windows, dialogs, files, notices, the overlay server and window, the voice.
+  native,
+  discord,
+  // The data request bridge.
+  data,
+  // Nobody: only an overlay page may name it, and hears that it is unavailable.
+  none,
+};
+
+struct MethodPolicy {
+  Tier tier;
+  WhileFollowing following;
+  ForOverlay overlay;
+};
+
+// The row of that exact name, if any.
+std::optional<MethodPolicy> policy_of(std::string_view method);
+
+// The tier that answers the method. A name of no row that begins like the names of the updater or
+// of the Discord bot is theirs still: they tell the page that they lack it.
+std::optional<Tier> tier_of(std::string_view method);
+
+inline WhileFollowing while_following(std::string_view method) {
+  const auto policy = policy_of(method);
+  return policy ? policy->following : WhileFollowing::local;
+}
+
+inline ForOverlay for_overlay(std::string_view method) {
+  const auto policy = policy_of(method);
+  return policy ? policy->overlay : ForOverlay::denied;
+}
+
+}  // namespace corvane::bridge
