@@ -480,7 +480,7 @@ class QuicEndpoint final : public Endpoint {
     const auto done = [&] {
       return core_->closed || (started && (!link || link_established(*link) || link_ended(*link)));
     };
-    core_->changed.wait_until(lock, deadline, done);
+    core_->options.clock->wait_until(lock, core_->changed, deadline, done);
     if (!started) {
       // The network thread still owns the dial's locals: wait for it to let go of them.
       core_->changed.wait(lock, [&] { return started; });
@@ -507,7 +507,7 @@ class QuicEndpoint final : public Endpoint {
   Result<std::unique_ptr<Connection>> accept(Instant deadline) override {
     std::unique_lock lock(core_->mutex);
     const auto ready = [&] { return core_->closed || !core_->accepted.empty(); };
-    if (!core_->changed.wait_until(lock, deadline, ready)) {
+    if (!core_->options.clock->wait_until(lock, core_->changed, deadline, ready)) {
       return fail("timed out");
     }
     if (core_->closed) {

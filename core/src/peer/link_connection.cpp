@@ -16,15 +16,12 @@ namespace {
 template <typename Done>
 Result<void> wait_for(std::unique_lock<std::mutex>& lock, QuicLink& link, Instant deadline,
                       Done done) {
-  while (!done()) {
-    if (link.ended) {
-      return fail(link.end_text());
-    }
-    if (link.core->changed.wait_until(lock, deadline) == std::cv_status::timeout && !done()) {
-      return link.ended ? fail(link.end_text()) : fail("timed out");
-    }
+  link.core->options.clock->wait_until(lock, link.core->changed, deadline,
+                                       [&] { return done() || link.ended; });
+  if (done()) {
+    return {};
   }
-  return {};
+  return link.ended ? fail(link.end_text()) : fail("timed out");
 }
 
 class LinkStream final : public Stream {
@@ -183,7 +180,8 @@ class LinkConnection final : public Connection {
 
   std::optional<CloseInfo> wait_closed(Instant deadline) override {
     std::unique_lock lock(link_->core->mutex);
-    link_->core->changed.wait_until(lock, deadline, [&] { return link_->ended.has_value(); });
+    link_->core->options.clock->wait_until(lock, link_->core->changed, deadline,
+                                           [&] { return link_->ended.has_value(); });
     return link_->ended;
   }
 

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/result.h"
+#include "base/wait_clock.h"
 
 // The peer-to-peer link between two Corvane apps: endpoints named by a fresh Ed25519 key, which
 // reach each other directly where the networks allow it and through a rendezvous relay where they
@@ -89,6 +90,9 @@ struct EndpointOptions {
   // With a relay, how long opening waits for it to tell the public address, so that the address
   // already carries it; registration goes on in the background after that.
   Milliseconds online_wait{3000};
+  // The clock of the deadlines that callers pass. QUIC's own timers, the time limits above and
+  // the relay's registration run on the steady clock whatever this is.
+  std::shared_ptr<const WaitClock> clock = steady_wait_clock();
 };
 
 // The relay of this build's settings, or of the environment variable CORVANE_RELAY where it is set

@@ -12,6 +12,7 @@
 
 #include "base/build_settings.h"
 #include "base/testing/results.h"
+#include "base/testing/stepped_clock.h"
 #include "base/thread.h"
 #include "peer/address.h"
 #include "peer/relay_server.h"
@@ -31,12 +32,14 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view protocol = "corvane-test/1";
 
-std::unique_ptr<Endpoint> open_endpoint(Milliseconds idle = 10000ms,
-                                        std::string alpn = std::string(protocol)) {
+std::unique_ptr<Endpoint> open_endpoint(
+    Milliseconds idle = 10000ms, std::string alpn = std::string(protocol),
+    std::shared_ptr<const WaitClock> clock = steady_wait_clock()) {
   EndpointOptions options;
   options.alpn = std::move(alpn);
   options.idle_timeout = idle;
   options.handshake_timeout = 3000ms;
+  options.clock = std::move(clock);
   return must(Endpoint::open(options));
 }
 
@@ -141,30 +144,39 @@ TEST(PeerLink, CloseCodeAndReasonReachThePeer) {
   }
 }
 
+// The driver's clock moves on once the dial has failed: had a connection come in, the accept
+// would have taken it instead of timing out.
 TEST(PeerLink, DiallerRefusesAPeerThatCannotProveTheKeyOfTheAddress) {
-  auto driver = open_endpoint();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  auto driver = open_endpoint(10000ms, std::string(protocol), clock);
   auto impostor_key = open_endpoint();
   auto engineer = open_endpoint();
   PeerAddress address = *decode_address(loopback_address(*driver));
   const std::string other = impostor_key->key();
   std::copy(other.begin(), other.end(), address.key.begin());
 
-  auto accepting = std::async(std::launch::async, [&] { return driver->accept(in(1500ms)); });
+  const Instant patience = clock->now() + 1h;
+  auto accepting = std::async(std::launch::async, [&] { return driver->accept(patience); });
   EXPECT_EQ(error_of(engineer->dial(encode_address(address), in(3000ms))), "unreachable");
+  clock->move_on(1h);
   // The driver never got a connection, so no stream could have carried anything.
   EXPECT_EQ(error_of(accepting.get()), "timed out");
 }
 
 TEST(PeerLink, RefusesAnotherApplicationProtocol) {
-  auto driver = open_endpoint();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  auto driver = open_endpoint(10000ms, std::string(protocol), clock);
   auto stranger = open_endpoint(10000ms, "other/1");
-  auto accepting = std::async(std::launch::async, [&] { return driver->accept(in(1500ms)); });
+  const Instant patience = clock->now() + 1h;
+  auto accepting = std::async(std::launch::async, [&] { return driver->accept(patience); });
   EXPECT_EQ(error_of(stranger->dial(loopback_address(*driver), in(3000ms))), "unreachable");
+  clock->move_on(1h);
   EXPECT_EQ(error_of(accepting.get()), "timed out");
 }
 
 TEST(PeerLink, DialErrors) {
-  auto engineer = open_endpoint();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  auto engineer = open_endpoint(10000ms, std::string(protocol), clock);
   EXPECT_EQ(error_of(engineer->dial("", in(100ms))), "invalid address");
   EXPECT_EQ(error_of(engineer->dial("\x01short", in(100ms))), "invalid address");
 
@@ -172,7 +184,10 @@ TEST(PeerLink, DialErrors) {
   auto gone = open_endpoint();
   const std::string address = loopback_address(*gone);
   gone->close();
-  EXPECT_EQ(error_of(engineer->dial(address, in(300ms))), "timed out");
+  auto dialling = std::async(std::launch::async, [&] { return engineer->dial(address, in(1h)); });
+  ASSERT_TRUE(clock->wait_for_waits(1));
+  clock->move_on(1h);
+  EXPECT_EQ(error_of(dialling.get()), "timed out");
 
   engineer->close();
   EXPECT_EQ(error_of(engineer->dial(address, in(300ms))), "closed");
@@ -180,8 +195,9 @@ TEST(PeerLink, DialErrors) {
 }
 
 TEST(PeerLink, ClosingTheEndpointEndsEveryWait) {
-  auto driver = open_endpoint();
-  auto engineer = open_endpoint();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  auto driver = open_endpoint(10000ms, std::string(protocol), clock);
+  auto engineer = open_endpoint(10000ms, std::string(protocol), clock);
   Linked linked = link(*engineer, *driver);
   auto stream = must(linked.dialled->open_stream(in(2000ms)));
   auto accepting = std::async(std::launch::async, [&] { return driver->accept(in(10000ms)); });
@@ -189,7 +205,7 @@ TEST(PeerLink, ClosingTheEndpointEndsEveryWait) {
     std::array<std::byte, 8> buffer{};
     return stream->read_some(buffer, in(10000ms));
   });
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(clock->wait_for_waits(2));
   const Instant start = SteadyClock::now();
   engineer->close();
   driver->close();

@@ -78,9 +78,9 @@ void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
           ? json::object("appVersion", wire::app_version, "reason", "version").text
           : json::object("reason", "full").text;
   std::ignore = wire::write_message(stream, wire::frame_message(wire::Kind::refuse, payload),
-                                    SteadyClock::now() + timing.answer);
+                                    timing.deadline(timing.answer));
   stream.finish();
-  StopFlag().wait_for(timing.refusal_linger);
+  StopFlag().wait_for(timing.refusal_linger, *timing.clock);
 }
 
 void answer_request(LinkContext& link, const json::Value& request, EngineerOutbox& outbox) {
@@ -153,7 +153,7 @@ struct Admitted {
 std::optional<Admitted> answer_hello(Admission& admission) {
   auto& [connection, share, place] = admission;
   const Timing& timing = share->link().timing();
-  const Instant hello_deadline = SteadyClock::now() + timing.hello;
+  const Instant hello_deadline = timing.deadline(timing.hello);
   auto accepted_stream = connection->accept_stream(hello_deadline);
   auto hello = accepted_stream
                    ? wire::read_message(**accepted_stream, wire::max_first_message, hello_deadline)
@@ -186,7 +186,7 @@ std::optional<Admitted> answer_hello(Admission& admission) {
   const std::string accept =
       json::object("appVersion", wire::app_version, "driver", share->driver_name()).text;
   if (!wire::write_message(*stream, wire::frame_message(wire::Kind::accept, accept),
-                           SteadyClock::now() + timing.answer)) {
+                           timing.deadline(timing.answer))) {
     share->give_up_place();
     return std::nullopt;
   }
@@ -202,8 +202,7 @@ void serve_engineer_stream(LinkContext& link, peer::Connection& connection,
   {
     const Timing& timing = link.timing();
     Thread writer("gt7-remote", [&outbox, &registered, &reach, stream, &connection, &timing] {
-      if (!outbox->write_to(*stream, reach->frames, registered.frames_seen, timing.frame_period,
-                            timing.stalled_write)) {
+      if (!outbox->write_to(*stream, reach->frames, registered.frames_seen, timing)) {
         // Stalled, or the link failed: the reader has to end as well.
         connection.close(wire::close_too_far_behind, wire::reason_too_far_behind);
       }

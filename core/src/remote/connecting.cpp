@@ -20,7 +20,7 @@ std::string link_error(const std::string& error) {
 
 Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerCode& code,
                                  const std::string& engineer_name, const Timing& timing) {
-  const Instant dial_deadline = SteadyClock::now() + timing.dial;
+  const Instant dial_deadline = timing.deadline(timing.dial);
   auto connection = endpoint.dial(code.address, dial_deadline);
   if (!connection) {
     if (connection.error() == "timed out") {
@@ -45,7 +45,7 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
     return fail(link_error(written.error()));
   }
   // The driver has until then to answer, however long the hello took to go out.
-  const Instant answer_deadline = SteadyClock::now() + timing.answer;
+  const Instant answer_deadline = timing.deadline(timing.answer);
   auto answer = wire::read_message(*dialed.stream, wire::max_first_message, answer_deadline);
   if (!answer) {
     return fail(link_error(answer.error()));

@@ -35,19 +35,21 @@ void EngineerOutbox::close() {
 
 // Frames are looked at on the ticks only, so the engine never has to wake the writer.
 bool EngineerOutbox::write_to(peer::Stream& stream, const FrameBoard& frames, uint64_t seen,
-                              Milliseconds period, Milliseconds stalled) {
+                              const Timing& timing) {
+  const WaitClock& clock = *timing.clock;
+  const Milliseconds period = timing.frame_period;
   wire::FrameEncoder encoder;
-  Instant next_tick = SteadyClock::now();
+  Instant next_tick = clock.now();
   bool tick_first = false;
   while (true) {
     std::string framed;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait_until(lock, next_tick, [this] { return closed_ || !queue_.empty(); });
+      clock.wait_until(lock, changed_, next_tick, [this] { return closed_ || !queue_.empty(); });
       if (closed_) {
         return true;
       }
-      const Instant now = SteadyClock::now();
+      const Instant now = clock.now();
       const bool tick_due = now >= next_tick;
       if (!tick_due && queue_.empty()) {
         continue;
@@ -74,7 +76,7 @@ bool EngineerOutbox::write_to(peer::Stream& stream, const FrameBoard& frames, ui
         queue_.pop_front();
       }
     }
-    if (!wire::write_message(stream, framed, SteadyClock::now() + stalled)) {
+    if (!wire::write_message(stream, framed, timing.deadline(timing.stalled_write))) {
       return false;
     }
   }

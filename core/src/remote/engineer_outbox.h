@@ -28,11 +28,11 @@ class EngineerOutbox {
   void close();
 
   // Writes until the outbox is closed or a write fails: each queued message, and at every tick of
-  // `period` the newest frame of `frames` when one newer than `seen` came, encoded for this
-  // engineer alone. Ticks that a slow write made it miss are skipped. A write that waits longer
-  // than `stalled` fails. Answers false when a write failed.
-  bool write_to(peer::Stream& stream, const FrameBoard& frames, uint64_t seen, Milliseconds period,
-                Milliseconds stalled);
+  // `Timing::frame_period` the newest frame of `frames` when one newer than `seen` came, encoded
+  // for this engineer alone. Ticks that a slow write made it miss are skipped. A write that waits
+  // longer than `Timing::stalled_write` fails. Answers false when a write failed.
+  bool write_to(peer::Stream& stream, const FrameBoard& frames, uint64_t seen,
+                const Timing& timing);
 
  private:
   std::mutex mutex_;

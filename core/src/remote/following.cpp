@@ -112,9 +112,9 @@ bool Following::stay_connected(const DialedDriver& driver, Receiver<std::string>
   {
     const PendingReplies::DeadlineWatch deadlines(pending_);
     Thread writer("gt7-remote", [queued = std::move(queued), stream = driver.stream,
-                                 stalled = link_.timing().stalled_write]() mutable {
+                                 &timing = link_.timing()]() mutable {
       while (auto framed = queued.receive()) {
-        if (!wire::write_message(*stream, *framed, SteadyClock::now() + stalled)) {
+        if (!wire::write_message(*stream, *framed, timing.deadline(timing.stalled_write))) {
           return;
         }
       }
@@ -251,7 +251,7 @@ void Following::forward(std::string_view method, const json::Value& params, Repl
       if (requests_) {
         // Added under the follow's lock: a connection that ends takes the slot first and then
         // fails what is in the table, so no request is left without an answer.
-        pending_.add(id, SteadyClock::now() + link_.timing().reply, reply_to);
+        pending_.add(id, link_.timing().deadline(link_.timing().reply), reply_to);
         added = true;
         if (requests_->send(std::move(request))) {
           return;

@@ -75,7 +75,7 @@ class Following : public std::enable_shared_from_this<Following> {
   // New at every connect.
   const std::string generation_;
   StopFlag stop_;
-  PendingReplies pending_;
+  PendingReplies pending_{link_.timing().clock};
 
   mutable std::mutex mutex_;
   Phase phase_ = Phase::dialing;

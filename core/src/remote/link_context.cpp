@@ -59,10 +59,10 @@ void LinkContext::publish_status(RemoteStatus status) {
 }
 
 void LinkContext::close_endpoint(std::shared_ptr<peer::Endpoint> endpoint, Milliseconds delay) {
-  post([endpoint = std::move(endpoint), delay] {
+  post([endpoint = std::move(endpoint), delay, clock = timing().clock] {
     if (delay.count() > 0) {
       StopFlag never;
-      never.wait_for(delay);
+      never.wait_for(delay, *clock);
     }
     endpoint->close();
   });
@@ -78,6 +78,7 @@ Result<std::unique_ptr<peer::Endpoint>> open_endpoint(const ServiceOptions& opti
       .alpn = std::string(wire::protocol_name),
       .handshake_timeout = options.timing.hello,
       .online_wait = online_wait,
+      .clock = options.timing.clock,
   });
   if (!endpoint) {
     return fail("cannot open the connection: {}", endpoint.error());

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/file.h"
 #include "base/result.h"
+#include "base/wait_clock.h"
 #include "engine/frame_slot.h"
 #include "peer/peer.h"
 #include "remote/data_gate.h"
@@ -37,8 +38,11 @@ using EndpointFactory =
 // Sends one serialised interface event to every window of this app. Never waits.
 using EventSink = std::function<void(std::string_view event)>;
 
-// The link's time limits. Tests shorten them, and replace the wait between re-dials.
+// The link's time limits and the clock that they are measured on. Tests shorten them, move the
+// clock on, and replace the wait between re-dials.
 struct Timing {
+  std::shared_ptr<const WaitClock> clock = steady_wait_clock();
+  Instant deadline(Milliseconds limit) const { return clock->now() + limit; }
   Milliseconds hello{10'000};
   Milliseconds dial{20'000};
   Milliseconds answer{10'000};

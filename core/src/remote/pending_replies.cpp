@@ -23,6 +23,7 @@ void PendingReplies::add(uint64_t id, Instant deadline, ReplyTo reply_to) {
   {
     const std::lock_guard lock(mutex_);
     waiting_.insert_or_assign(id, Waiting{deadline, std::move(reply_to)});
+    ++additions_;
   }
   changed_.notify_all();
 }
@@ -56,7 +57,7 @@ void PendingReplies::fail_all(std::string_view error) {
 void PendingReplies::watch_deadlines() {
   std::unique_lock lock(mutex_);
   while (watched_) {
-    const Instant now = SteadyClock::now();
+    const Instant now = clock_->now();
     std::vector<ReplyTo> expired;
     Instant next = Instant::max();
     for (auto entry = waiting_.begin(); entry != waiting_.end();) {
@@ -72,10 +73,9 @@ void PendingReplies::watch_deadlines() {
       lock.unlock();
       answer_each(expired, fail(std::string(no_answer)));
       lock.lock();
-    } else if (next == Instant::max()) {
-      changed_.wait(lock);
     } else {
-      changed_.wait_until(lock, next);
+      const uint64_t seen = additions_;
+      clock_->wait_until(lock, changed_, next, [&] { return additions_ != seen || !watched_; });
     }
   }
 }

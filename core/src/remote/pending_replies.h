@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
-#include "base/clock.h"
 #include "base/thread.h"
+#include "base/wait_clock.h"
 #include "bridge/outcome.h"
 
 namespace corvane::remote {
@@ -21,10 +22,10 @@ using ReplyTo = std::function<void(bridge::Reply reply)>;
 // The forwarded requests that wait for the driver's replies, each with its deadline. Nobody waits
 // here: a reply, a passed deadline or the end of the connection calls the request's `ReplyTo`,
 // outside the table's lock. Every request added is answered exactly once, at the latest when the
-// table goes.
+// table goes. Deadlines are measured on `clock`.
 class PendingReplies {
  public:
-  PendingReplies() = default;
+  explicit PendingReplies(std::shared_ptr<const WaitClock> clock) : clock_(std::move(clock)) {}
   PendingReplies(const PendingReplies&) = delete;
   PendingReplies& operator=(const PendingReplies&) = delete;
   ~PendingReplies();
@@ -57,9 +58,12 @@ class PendingReplies {
 
   void watch_deadlines();
 
+  const std::shared_ptr<const WaitClock> clock_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<uint64_t, Waiting> waiting_;
+  // Wakes the watch, whose next deadline may have come nearer.
+  uint64_t additions_ = 0;
   bool watched_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/testing/eventually.h"
 #include "base/testing/results.h"
+#include "base/testing/stepped_clock.h"
 #include "base/text.h"
 #include "base/thread.h"
 #include "bridge/dispatch.h"
@@ -527,18 +528,25 @@ TEST(Connect, LeavingAtOnceNeverLeavesTheStatusAtConnecting) {
 // The driver may take long to read the hello, as over a slow link: its time to answer counts from
 // the moment the hello is out.
 TEST(Connect, TheTimeToAnswerStartsOnceTheHelloIsOut) {
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
   // A buffer smaller than the hello, so that writing it waits for the driver to read.
-  const auto network = MemoryNetwork::create(16);
-  LinkApp engineer(network, [](Timing& timing) { timing.answer = Milliseconds(500); });
+  const auto network = MemoryNetwork::create(16, clock);
+  LinkApp engineer(network, [&](Timing& timing) {
+    timing.clock = clock;
+    timing.answer = 1min;
+    timing.dial = 10min;
+  });
   testing::RawDriver driver(*network);
   Thread admit("admit", [&] {
-    driver.connection = must(driver.endpoint->accept(testing::soon()));
-    driver.stream = must(driver.connection->accept_stream(testing::soon()));
-    std::this_thread::sleep_for(Milliseconds(1000));
+    driver.connection = must(driver.endpoint->accept(driver.soon()));
+    driver.stream = must(driver.connection->accept_stream(driver.soon()));
+    // The hello waits half-written, longer than the time to answer.
+    ASSERT_TRUE(clock->wait_for_waits(1));
+    clock->move_on(2min);
     EXPECT_EQ(driver.read().kind, 1);
     must(wire::write_message(*driver.stream,
                              wire::frame_message(wire::Kind::accept, R"({"driver":"Slow"})"),
-                             testing::soon()));
+                             driver.soon()));
   });
   EXPECT_EQ(must(engineer.service.connect(driver.code, "Pit wall")), "Slow");
 }
@@ -643,8 +651,9 @@ TEST(Follow, ShowsOnlyWhatADriversAppSends) {
 }
 
 TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
-  const auto network = MemoryNetwork::create();
-  LinkApp engineer(network, [](Timing& timing) { timing.reply = Milliseconds(200); });
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  const auto network = MemoryNetwork::create(64 * 1024, clock);
+  LinkApp engineer(network, [&](Timing& timing) { timing.clock = clock; });
   testing::RawDriver driver(*network);
   Thread admit("admit", [&] { driver.admit(); });
   must(engineer.service.connect(driver.code, "Pit wall"));
@@ -664,6 +673,7 @@ TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
       {R"({"id":-ID,"ok":true})", "error: the driver's app did not answer"},
       {"not json", "error: the driver's app did not answer"},
   };
+  int round = 0;
   for (const auto& [reply, outcome] : cases) {
     bridge::MethodOutcome answer;
     Thread ask("ask", [&] { answer = engineer.service.handle_request("list_laps", params("{}")); });
@@ -671,7 +681,14 @@ TEST(Follow, MatchesTheDriversRepliesByTheirIds) {
     const std::string id = std::to_string(*params(request.payload)["id"].as_uint64());
     must(wire::write_message(*driver.stream,
                              wire::frame_message(wire::Kind::reply, replace_all(reply, "ID", id)),
-                             testing::soon()));
+                             driver.soon()));
+    // Once an event sent after the reply is shown, the reply has been taken or passed over; then
+    // the time to reply runs out.
+    const std::string marker = R"({"d":{"round":)" + std::to_string(++round) + R"(},"t":"meta"})";
+    must(wire::write_message(*driver.stream, wire::frame_message(wire::Kind::event, marker),
+                             driver.soon()));
+    engineer.events.next("meta");
+    clock->move_on(Timing().reply);
     ask.join();
     EXPECT_EQ(text_of(answer), outcome) << reply;
   }
@@ -720,16 +737,25 @@ TEST_F(Linked, KeepsARequestTooLargeForTheDriverOffTheLink) {
 }
 
 TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
-  const auto network = MemoryNetwork::create();
-  LinkApp driver(network, [](Timing& timing) { timing.hello = Milliseconds(100); });
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
+  const auto network = MemoryNetwork::create(64 * 1024, clock);
+  LinkApp driver(network, [&](Timing& timing) {
+    timing.clock = clock;
+    timing.hello = 1min;
+  });
   const std::string code = must(driver.service.start_sharing("Ayrton"));
   const std::string too_long = std::string("\0\0\x10\x01\x01", 5);
+  // No hello is refused once the time for it has passed; one too long for a hello at once.
   for (const std::string& first : {std::string(), too_long}) {
     RawEngineer raw(*network, code);
-    if (!first.empty()) {
-      must(raw.stream->write(first, testing::soon()));
+    if (first.empty()) {
+      ASSERT_TRUE(clock->wait_for_waits(1));
+      clock->move_on(1min);
+    } else {
+      must(raw.stream->write(first, raw.soon()));
     }
-    const auto closed = raw.connection->wait_closed(testing::soon());
+    const auto closed = raw.connection->wait_closed(raw.soon());
+    ASSERT_TRUE(closed);
     EXPECT_EQ(closed->code, wire::close_refused);
     EXPECT_EQ(closed->reason, wire::reason_no_hello);
   }

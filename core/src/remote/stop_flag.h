@@ -3,7 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "base/clock.h"
+#include "base/wait_clock.h"
 
 namespace corvane::remote {
 
@@ -23,10 +23,11 @@ class StopFlag {
     return set_;
   }
 
-  // True when the flag was set before the time ran out.
-  bool wait_for(Milliseconds duration) const {
+  // True when the flag was set before the time ran out on `clock`.
+  bool wait_for(Milliseconds duration, const WaitClock& clock = *steady_wait_clock()) const {
+    const Instant deadline = clock.now() + duration;
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, duration, [this] { return set_; });
+    return clock.wait_until(lock, changed_, deadline, [this] { return set_; });
   }
 
  private:

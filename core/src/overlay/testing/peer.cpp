@@ -221,8 +221,7 @@ ServedPages::ServedPages()
             }
             return bridge::pass;
           },
-          [this] { ++snapshots; },
-          [this] { return SteadyClock::now() + Milliseconds(moved_on_ms.load()); })) {}
+          [this] { ++snapshots; }, [this] { return clock.now(); })) {}
 
 ServedPages::~ServedPages() {
   server->stop();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/descriptor.h"
+#include "base/testing/stepped_clock.h"
 #include "overlay/server.h"
 
 namespace corvane::overlay::testing {
@@ -68,9 +69,9 @@ struct ServedPages {
   ServedPages();
   ~ServedPages();
 
-  void move_clock_on(Milliseconds by) { moved_on_ms += by.count(); }
+  void move_clock_on(Milliseconds by) { clock.move_on(by); }
 
-  std::atomic<int64_t> moved_on_ms = 0;
+  corvane::testing::SteppedClock clock;
   std::shared_ptr<OverlayServer> server;
   std::atomic<int> snapshots = 0;
 };

@@ -39,6 +39,7 @@ struct MemoryConnectionState {
   std::array<Direction, 2> directions;
   std::array<std::string, 2> keys;
   std::shared_ptr<MemoryNetwork::LinkHold> hold;
+  std::shared_ptr<const WaitClock> clock;
   size_t buffer_bytes = 0;
   bool stream_opened = false;
   std::optional<CloseInfo> closed;
@@ -65,11 +66,7 @@ struct MemoryConnectionState {
   // False when the deadline passed first.
   template <typename Ready>
   bool wait(std::unique_lock<std::mutex>& lock, Instant deadline, Ready ready) {
-    if (deadline == Instant::max()) {
-      changed.wait(lock, ready);
-      return true;
-    }
-    return changed.wait_until(lock, deadline, ready);
+    return clock->wait_until(lock, changed, deadline, ready);
   }
 };
 
@@ -262,6 +259,7 @@ class MemoryEndpoint final : public Endpoint {
     state->keys = {key_, key};
     state->buffer_bytes = buffer_bytes_;
     state->hold = hold_;
+    state->clock = network_->clock();
     {
       const std::lock_guard lock(target->mutex);
       if (target->closed || target->alpn != listener_->alpn) {
@@ -278,10 +276,9 @@ class MemoryEndpoint final : public Endpoint {
 
   Result<std::unique_ptr<Connection>> accept(Instant deadline) override {
     std::unique_lock lock(listener_->mutex);
-    auto ready = [&] { return listener_->closed || !listener_->incoming.empty(); };
-    if (deadline == Instant::max()) {
-      listener_->changed.wait(lock, ready);
-    } else if (!listener_->changed.wait_until(lock, deadline, ready)) {
+    if (!network_->clock()->wait_until(lock, listener_->changed, deadline, [&] {
+          return listener_->closed || !listener_->incoming.empty();
+        })) {
       return fail("timed out");
     }
     if (listener_->closed) {
@@ -322,11 +319,12 @@ class MemoryEndpoint final : public Endpoint {
 
 }  // namespace
 
-MemoryNetwork::MemoryNetwork(size_t buffer_bytes)
-    : buffer_bytes_(buffer_bytes), hold_(std::make_shared<LinkHold>()) {}
+MemoryNetwork::MemoryNetwork(size_t buffer_bytes, std::shared_ptr<const WaitClock> clock)
+    : buffer_bytes_(buffer_bytes), clock_(std::move(clock)), hold_(std::make_shared<LinkHold>()) {}
 
-std::shared_ptr<MemoryNetwork> MemoryNetwork::create(size_t buffer_bytes) {
-  return std::shared_ptr<MemoryNetwork>(new MemoryNetwork(buffer_bytes));
+std::shared_ptr<MemoryNetwork> MemoryNetwork::create(size_t buffer_bytes,
+                                                     std::shared_ptr<const WaitClock> clock) {
+  return std::shared_ptr<MemoryNetwork>(new MemoryNetwork(buffer_bytes, std::move(clock)));
 }
 
 Result<std::unique_ptr<Endpoint>> MemoryNetwork::open(EndpointOptions options) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/wait_clock.h"
 #include "peer/peer.h"
 
 // The peer link inside one process, for tests of what rides on it. An endpoint's address is the
@@ -22,8 +23,12 @@ struct MemoryConnectionState;
 
 class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
  public:
-  // `buffer_bytes` bounds each direction of every stream.
-  static std::shared_ptr<MemoryNetwork> create(size_t buffer_bytes = 64 * 1024);
+  // `buffer_bytes` bounds each direction of every stream; deadlines are measured on `clock`.
+  static std::shared_ptr<MemoryNetwork> create(
+      size_t buffer_bytes = 64 * 1024,
+      std::shared_ptr<const WaitClock> clock = steady_wait_clock());
+
+  const std::shared_ptr<const WaitClock>& clock() const { return clock_; }
 
   // Like Endpoint::open; fails with `open_failure` while that is set. The relay setting is kept
   // for the test to read.
@@ -54,9 +59,10 @@ class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
   bool unreachable() const;
 
  private:
-  explicit MemoryNetwork(size_t buffer_bytes);
+  MemoryNetwork(size_t buffer_bytes, std::shared_ptr<const WaitClock> clock);
 
   const size_t buffer_bytes_;
+  const std::shared_ptr<const WaitClock> clock_;
   const std::shared_ptr<LinkHold> hold_;
   mutable std::mutex mutex_;
   std::map<std::string, std::weak_ptr<Listener>> listeners_;

@@ -15,8 +15,8 @@ using corvane::testing::must;
 
 constexpr auto patience = 10s;
 
-Instant soon() {
-  return SteadyClock::now() + patience;
+Instant soon(const WaitClock& clock) {
+  return clock.now() + patience;
 }
 
 void EventLog::add(std::string_view event) {
@@ -243,10 +243,13 @@ engine::Command LinkApp::next_command() {
 }
 
 RawEngineer::RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code_text)
-    : RawEngineer(must(network.open({.alpn = std::string(wire::protocol_name)})), code_text) {}
+    : RawEngineer(must(network.open({.alpn = std::string(wire::protocol_name)})), code_text,
+                  network.clock()) {}
 
-RawEngineer::RawEngineer(std::unique_ptr<peer::Endpoint> from, const std::string& code_text)
-    : code(must(wire::parse_engineer_code(code_text))),
+RawEngineer::RawEngineer(std::unique_ptr<peer::Endpoint> from, const std::string& code_text,
+                         std::shared_ptr<const WaitClock> waits_on)
+    : clock(std::move(waits_on)),
+      code(must(wire::parse_engineer_code(code_text))),
       endpoint(std::move(from)),
       connection(must(endpoint->dial(code.address, soon()))),
       stream(must(connection->open_stream(soon()))) {}
@@ -276,9 +279,11 @@ void RawEngineer::join() {
 }
 
 RawDriver::RawDriver(peer::testing::MemoryNetwork& network)
-    : RawDriver(must(network.open({.alpn = std::string(wire::protocol_name)}))) {}
+    : RawDriver(must(network.open({.alpn = std::string(wire::protocol_name)})), network.clock()) {}
 
-RawDriver::RawDriver(std::unique_ptr<peer::Endpoint> from) : endpoint(std::move(from)) {
+RawDriver::RawDriver(std::unique_ptr<peer::Endpoint> from,
+                     std::shared_ptr<const WaitClock> waits_on)
+    : clock(std::move(waits_on)), endpoint(std::move(from)) {
   secret.fill(0x5a);
   code = wire::format_engineer_code(secret, endpoint->address());
 }
@@ -296,6 +301,14 @@ void RawDriver::admit(std::string_view driver_name) {
           wire::Kind::accept,
           json::object("appVersion", wire::app_version, "driver", driver_name).text),
       soon()));
+}
+
+Instant RawEngineer::soon() const {
+  return testing::soon(*clock);
+}
+
+Instant RawDriver::soon() const {
+  return testing::soon(*clock);
 }
 
 wire::Message RawDriver::read() {

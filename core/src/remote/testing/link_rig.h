@@ -110,10 +110,11 @@ class LinkApp {
 
 // An engineer's app written by hand, message by message.
 struct RawEngineer {
-  // Dials the driver of `code` and opens the stream.
+  // Dials the driver of `code` and opens the stream; it waits on the network's clock.
   RawEngineer(peer::testing::MemoryNetwork& network, const std::string& code);
   // Dials from `endpoint`, an endpoint of the engineer protocol.
-  RawEngineer(std::unique_ptr<peer::Endpoint> endpoint, const std::string& code);
+  RawEngineer(std::unique_ptr<peer::Endpoint> endpoint, const std::string& code,
+              std::shared_ptr<const WaitClock> clock = steady_wait_clock());
 
   void send(wire::Kind kind, std::string_view payload);
   // Sends a hello with the code's own secret and this app's registry, unless given others.
@@ -123,7 +124,9 @@ struct RawEngineer {
   wire::Message read(size_t max = wire::max_message);
   // Hello and accept.
   void join();
+  Instant soon() const;
 
+  std::shared_ptr<const WaitClock> clock;
   wire::EngineerCode code;
   std::unique_ptr<peer::Endpoint> endpoint;
   std::shared_ptr<peer::Connection> connection;
@@ -132,14 +135,18 @@ struct RawEngineer {
 
 // The driver's app written by hand: it accepts every hello.
 struct RawDriver {
+  // It waits on the network's clock.
   explicit RawDriver(peer::testing::MemoryNetwork& network);
   // On `endpoint`, an endpoint of the engineer protocol.
-  explicit RawDriver(std::unique_ptr<peer::Endpoint> endpoint);
+  explicit RawDriver(std::unique_ptr<peer::Endpoint> endpoint,
+                     std::shared_ptr<const WaitClock> clock = steady_wait_clock());
 
   // Takes the next engineer in and answers its hello.
   void admit(std::string_view driver_name = "Raw driver");
   wire::Message read();
+  Instant soon() const;
 
+  std::shared_ptr<const WaitClock> clock;
   wire::Secret secret{};
   std::unique_ptr<peer::Endpoint> endpoint;
   std::string code;
@@ -147,7 +154,8 @@ struct RawDriver {
   std::shared_ptr<peer::Stream> stream;
 };
 
-Instant soon();
+// The test's patience, on `clock`.
+Instant soon(const WaitClock& clock = *steady_wait_clock());
 
 json::Value params(std::string_view text);
 // A request's outcome as one line: the reply's JSON, "error: " and the error, or "(pass)".
