@@ -1,0 +1,74 @@
+// Written by `corvane-devtools gen-registry` from the native side's tables and records; a
+// native test fails while this copy is stale.
+
+export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
+
+export type GameId = "gt7" | "f1" | "forza" | "fh" | "ac" | "acc" | "acevo" | "ams2" | "lmu" | "iracing";
+
+export type FuelUnit = "L" | "kg" | "%";
+
+export type SessionType = "practice" | "qualifying" | "race" | "timeTrial" | "unknown";
+
+export interface SessionContext {
+  gameId: GameId | null;
+  carKey: string | null;
+  vehicleClassKey: string | null;
+  vehicleClassName: string | null;
+  trackKey: string | null;
+  sessionType: SessionType;
+  fuelUnit: FuelUnit | null;
+  contextOrigin: string;
+}
+
+export interface StoredSession extends SessionContext {
+  id: string;
+  startedMs: number;
+  endedMs: number | null;
+  carCode: number;
+  carName: string;
+  category: string | null;
+  trackName: string;
+  source: string;
+  recordingPath: string | null;
+  laps: number;
+  bestLapMs: number | null;
+  driver: string | null;
+  lastActivityMs: number | null;
+  status: "open" | "closed" | "interrupted";
+  title: string;
+  notes: string;
+  favorite: boolean;
+  excludedFromStats: boolean;
+  recordingBytes: number | null;
+}
+
+export interface SessionCatalogEntry extends SessionContext {
+  id: string;
+  carName: string;
+  trackName: string;
+  own: boolean;
+}
+
+export interface SessionPage {
+  items: StoredSession[];
+  total: number;
+}
+
+export interface SessionFilters {
+  search?: string;
+  gameId?: GameId | null;
+  carKey?: string | null;
+  trackKey?: string | null;
+  fromMs?: number | null;
+  toMs?: number | null;
+  sessionType?: SessionType | null;
+  origin?: "all" | "own" | "imported";
+  favoritesOnly?: boolean;
+}
+
+export interface SessionQuery {
+  filters: SessionFilters;
+  offset: number;
+  limit: number;
+  sort: "newest" | "oldest";
+}
