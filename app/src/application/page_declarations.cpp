@@ -4,7 +4,10 @@
 #include "games/context.h"
 #include "games/game_id.h"
 #include "native/window_methods.h"
+#include "storage/corner_progress.h"
 #include "storage/history.h"
+#include "storage/lap_times.h"
+#include "storage/progress.h"
 #include "storage/sessions.h"
 
 namespace corvane::application {
@@ -15,6 +18,7 @@ constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
 
+// The stored sessions, what they were, and how the sessions page asks for them.
 void declare_sessions(json::TypeScript& page) {
   page.enumeration<games::GameId>("GameId");
   page.enumeration<games::FuelUnit>("FuelUnit");
@@ -27,12 +31,24 @@ void declare_sessions(json::TypeScript& page) {
   page.whole<storage::SessionQuery>({{"sort", R"("newest" | "oldest")"}});
 }
 
+// How the driver's laps with one car on one track developed.
+void declare_progress(json::TypeScript& page) {
+  page.whole<storage::LapTimeFigures>();
+  page.whole<storage::SessionProgress>();
+  page.whole<storage::ProgressLap>();
+  page.whole<storage::CornerDefinition>();
+  page.whole<storage::CornerResult>();
+  page.whole<storage::SessionCorners>();
+  page.whole<storage::CornerProgress>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
   json::TypeScript page;
   page.constant("PANE_PAGES", native::pane_pages);
   declare_sessions(page);
+  declare_progress(page);
   return std::string(heading) + TRY(page.text());
 }
 

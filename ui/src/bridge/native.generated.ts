@@ -72,3 +72,61 @@ export interface SessionQuery {
   limit: number;
   sort: "newest" | "oldest";
 }
+
+export interface LapTimeFigures {
+  bestLapMs: number | null;
+  averageMs: number | null;
+  consistencyMs: number | null;
+}
+
+export interface SessionProgress extends LapTimeFigures {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  totalLaps: number;
+  eligibleLaps: number;
+  estimatedLaps: number;
+  invalidLaps: number;
+  validPercent: number | null;
+}
+
+export interface ProgressLap {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  startedMs: number;
+  lengthM: number;
+}
+
+export interface CornerDefinition {
+  zone: number;
+  fraction: number;
+  positionM: number;
+  fromFraction: number;
+  toFraction: number;
+}
+
+export interface CornerResult {
+  zone: number;
+  sectionMs: number | null;
+  brakePointM: number | null;
+  minSpeedKmh: number | null;
+}
+
+export interface SessionCorners {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  source: ProgressLap | null;
+  distanceCompatible: boolean | null;
+  corners: CornerResult[];
+}
+
+export interface CornerProgress {
+  reference: ProgressLap | null;
+  corners: CornerDefinition[];
+  sessions: SessionCorners[];
+  truncated: boolean;
+  cornersTruncated: boolean;
+}
