@@ -115,8 +115,8 @@ export interface RaceHistory {
 }
 
 /**
- * Written here and not generated: the page also sends an empty game, when the driver has no session
- * of their own or its game is unknown.
+ * Written here and not generated: for a combination whose game is unknown the page sends an empty
+ * game, and shows the native side's refusal.
  */
 export interface ProgressQuery {
   gameId: string;
