@@ -3,10 +3,13 @@
 #include "base/json/typescript.h"
 #include "games/context.h"
 #include "games/game_id.h"
+#include "games/setup_item.h"
 #include "native/window_methods.h"
+#include "session/lap_summary.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_times.h"
+#include "storage/multilap.h"
 #include "storage/progress.h"
 #include "storage/sessions.h"
 
@@ -42,6 +45,17 @@ void declare_progress(json::TypeScript& page) {
   page.whole<storage::CornerProgress>();
 }
 
+// A lap as the store keeps it, and a few laps side by side.
+void declare_laps(json::TypeScript& page) {
+  page.whole<games::SetupItem>();
+  page.whole<session::LapSummary>();
+  page.enumeration<storage::MultiLapAlignment>("Alignment");
+  page.whole<storage::LapSelection>();
+  page.whole<storage::MultiLapQuery>();
+  page.whole<storage::AlignedLap>();
+  page.whole<storage::MultiLapView>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -49,6 +63,7 @@ Result<std::string> page_declarations() {
   page.constant("PANE_PAGES", native::pane_pages);
   declare_sessions(page);
   declare_progress(page);
+  declare_laps(page);
   return std::string(heading) + TRY(page.text());
 }
 

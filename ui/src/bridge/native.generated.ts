@@ -130,3 +130,60 @@ export interface CornerProgress {
   truncated: boolean;
   cornersTruncated: boolean;
 }
+
+export interface SetupItem {
+  key: string;
+  value: number;
+}
+
+export interface LapSummary {
+  lapId: string;
+  number: number;
+  timeMs: number;
+  estimated: boolean;
+  valid: boolean;
+  invalidReason: string | null;
+  fuelUsed: number | null;
+  avgSpeed: number;
+  maxSpeed: number;
+  fullThrottlePct: number;
+  brakingPct: number;
+  coastingPct: number;
+  offTrackEvents: number;
+  sectorTimes: (number | null)[];
+  hasSamples: boolean;
+  hasTrace: boolean;
+  setup?: SetupItem[];
+  rewinds: number;
+  drift: boolean;
+}
+
+export type Alignment = "distance" | "time";
+
+export interface LapSelection {
+  sessionId: string;
+  lapId: string;
+}
+
+export interface MultiLapQuery {
+  laps: LapSelection[];
+  channels: string[];
+  alignment: Alignment;
+}
+
+export interface AlignedLap {
+  selection: LapSelection;
+  session: StoredSession;
+  summary: LapSummary;
+  lengthM: number | null;
+  partial: boolean;
+  elapsedMs: (number | null)[];
+  values: Record<string, (number | null)[]>;
+}
+
+export interface MultiLapView {
+  alignment: Alignment;
+  axis: number[];
+  channels: string[];
+  laps: AlignedLap[];
+}

@@ -101,7 +101,9 @@ class TypeScript {
               bases.push_back(type_of<Member>());
               return;
             }
-            std::string type = type_of<Member>();
+            // An omitted member is left out rather than written as null.
+            std::string type =
+                layout.omitted && !sparse ? present_type_of<Member>() : type_of<Member>();
             for (const auto& [member, narrow] : narrowed) {
               if (member == Described::name) {
                 type = narrow;
@@ -120,6 +122,15 @@ class TypeScript {
     const std::string extends =
         bases.empty() ? "" : fmt::format(" extends {}", fmt::join(bases, ", "));
     declare(fmt::format("export interface {}{} {{\n{}}}\n", name, extends, members));
+  }
+
+  template <typename T>
+  std::string present_type_of() const {
+    if constexpr (detail::Nullable<T>) {
+      return type_of<std::remove_cvref_t<decltype(*std::declval<T>())>>();
+    } else {
+      return type_of<T>();
+    }
   }
 
   template <Enum E>

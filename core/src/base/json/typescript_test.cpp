@@ -35,12 +35,13 @@ struct Stint {
   std::string status = "open";
   bool pitted = false;
   std::string note;
+  std::optional<Compound> spare;
   Value extra;
 };
 JSON_RECORD(Stint,
             (driver, compound, lap_times_ms, flags, spotters, recording, status, pitted, note,
-             extra),
-            flattened("driver"), defaulted("pitted"), omitted("note"))
+             spare, extra),
+            flattened("driver"), defaulted("pitted"), omitted("note spare"))
 
 TEST(TypeScript, DeclaresRecordsWholeAndSparse) {
   TypeScript full;
@@ -63,6 +64,7 @@ export interface Stint extends Driver {
   status: "open" | "closed";
   pitted: boolean;
   note?: string;
+  spare?: Compound;
   extra: unknown;
 }
 )");
@@ -72,8 +74,8 @@ export interface Stint extends Driver {
   const std::string text = must(partial.text());
   for (const std::string_view member :
        {"  flags?: (\"green\" | \"yellow\")[] | null;\n", "  pitted?: boolean;\n",
-        "  note?: string;\n", "  status: string;\n",
-        "  compound: \"soft\" | \"medium\" | \"hard\";\n"}) {
+        "  note?: string;\n", "  spare?: \"soft\" | \"medium\" | \"hard\" | null;\n",
+        "  status: string;\n", "  compound: \"soft\" | \"medium\" | \"hard\";\n"}) {
     EXPECT_NE(text.find(member), std::string::npos) << member;
   }
 }
