@@ -25,6 +25,10 @@ export const SESSION_TYPES = [
   "timeTrial",
 ] as const satisfies readonly SessionType[];
 
+/** A type that the native side gains and the list lacks fails here. */
+type Unlisted = Exclude<SessionType, (typeof SESSION_TYPES)[number]>;
+export const EVERY_SESSION_TYPE_LISTED: [Unlisted] extends [never] ? true : Unlisted = true;
+
 declare module "../methods" {
   interface Methods {
     /** Newest first. */
