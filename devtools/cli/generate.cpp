@@ -1,3 +1,4 @@
+#include "application/page_declarations.h"
 #include "base/file.h"
 #include "bridge/page_methods.h"
 #include "commands.h"
@@ -7,8 +8,12 @@
 namespace corvane::devtools {
 namespace {
 
-Status write_copy(const Arguments& arguments, std::string_view file, const std::string& text) {
-  const Path path = arguments.option("--out").value_or(std::string(file));
+// Where `option` names, or else the copy's own place in the repository.
+Path target(const Arguments& arguments, const char* option, std::string_view file) {
+  return arguments.option(option).value_or(std::string(file));
+}
+
+Status write_copy(const Path& path, const std::string& text) {
   if (const Status written = write_file(path, text); !written) {
     return fail("cannot write {} (run this in the repository's root): {}", path.string(),
                 written.error());
@@ -19,11 +24,14 @@ Status write_copy(const Arguments& arguments, std::string_view file, const std::
 }  // namespace
 
 Status gen_methods(const Arguments& arguments) {
-  return write_copy(arguments, bridge::page_methods_file, bridge::page_methods());
+  return write_copy(target(arguments, "--out", bridge::page_methods_file), bridge::page_methods());
 }
 
 Status gen_registry(const Arguments& arguments) {
-  return write_copy(arguments, games::page_registry_file, TRY(games::page_registry()));
+  TRY(write_copy(target(arguments, "--out", games::page_registry_file),
+                 TRY(games::page_registry())));
+  return write_copy(target(arguments, "--declarations", application::page_declarations_file),
+                    TRY(application::page_declarations()));
 }
 
 }  // namespace corvane::devtools

@@ -17,17 +17,6 @@ using platform::Window;
 constexpr logging::Target logger("corvane_app_lib::native");
 
 constexpr std::string_view pane_prefix = "pane-";
-constexpr auto pane_pages = std::to_array<std::string_view>({
-    "dashboard",
-    "editor",
-    "sessions",
-    "analysis",
-    "tools",
-    "tracks",
-    "engineer",
-    "settings",
-    "inspector",
-});
 constexpr size_t max_title_chars = 60;
 // Far enough inside a monitor for the desktop to count the window as being on it.
 constexpr int monitor_inset = 40;

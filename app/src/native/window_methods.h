@@ -1,11 +1,25 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "bridge/outcome.h"
 #include "shell/shell.h"
 
 namespace corvane::native {
+
+// The pages that open_window opens in a window of their own; the page's copy is generated from it.
+inline constexpr auto pane_pages = std::to_array<std::string_view>({
+    "dashboard",
+    "editor",
+    "sessions",
+    "analysis",
+    "tools",
+    "tracks",
+    "engineer",
+    "settings",
+    "inspector",
+});
 
 // open_window, list_windows, list_monitors, set_fullscreen and is_fullscreen, asked by the page of
 // the window `caller`. They wait for the main thread.

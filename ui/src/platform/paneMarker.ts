@@ -1,7 +1,11 @@
 /** Which page a pane window was opened for. Read before anything else of the page has loaded. */
-import { PAGES, type Page } from "@/state/pages";
+import { PANE_PAGES } from "@/bridge/native.generated";
+import type { Page } from "@/state/pages";
 
-export type PanePage = Exclude<Page, "online">;
+export type PanePage = (typeof PANE_PAGES)[number];
+
+// Every page that the native side opens in a window of its own is one of the page's.
+const PANE_PAGES_ARE_PAGES: readonly Page[] = PANE_PAGES;
 
 declare global {
   interface Window {
@@ -10,7 +14,7 @@ declare global {
 }
 
 export function isPanePage(value: unknown): value is PanePage {
-  return value !== "online" && PAGES.some((page) => page === value);
+  return PANE_PAGES_ARE_PAGES.some((page) => page === value);
 }
 
 /** The page this window was opened for; null in the main window. */

@@ -1,10 +1,8 @@
+import type { FuelUnit, GameId } from "@/bridge/native.generated";
 import type { ChannelDef, Provenance } from "./registry";
 import generated from "./registry.json";
 
-export type GameId =
-  "gt7" | "f1" | "forza" | "fh" | "ac" | "acc" | "acevo" | "ams2" | "lmu" | "iracing";
-
-export type FuelUnit = "L" | "kg" | "%";
+export type { FuelUnit, GameId };
 
 export interface Transport {
   kind: "gt7Heartbeat" | "udpListen" | "udpRequest" | "sharedMemory";

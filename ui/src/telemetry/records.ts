@@ -1,5 +1,8 @@
 /** What the engine publishes about the live session. Speeds are in m/s. */
+import type { LapSummary } from "@/bridge/native.generated";
 import type { GameId } from "./games";
+
+export type { LapSummary, SetupItem } from "@/bridge/native.generated";
 
 export interface TelemetryFrame {
   seq: number;
@@ -59,34 +62,6 @@ export interface EngineStatus {
   recording: boolean;
   replay: ReplayStatus | null;
   game: GameId;
-}
-
-export interface SetupItem {
-  key: string;
-  value: number;
-}
-
-export interface LapSummary {
-  lapId: string;
-  number: number;
-  timeMs: number;
-  /** The time is our own measurement and not the game's. */
-  estimated: boolean;
-  valid: boolean;
-  invalidReason: string | null;
-  fuelUsed: number | null;
-  avgSpeed: number;
-  maxSpeed: number;
-  fullThrottlePct: number;
-  brakingPct: number;
-  coastingPct: number;
-  offTrackEvents: number;
-  sectorTimes: (number | null)[];
-  hasSamples: boolean;
-  hasTrace: boolean;
-  setup?: SetupItem[];
-  rewinds: number;
-  drift: boolean;
 }
 
 /** World x and z, in metres. */

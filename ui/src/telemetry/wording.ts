@@ -1,37 +1,39 @@
 /** The words for channels, their values, cars and tracks, in the user's language and game. */
+import { pick, type TextPair } from "@/i18n";
 import { currentGame } from "./currentGame";
 import type { ChannelDef } from "./registry";
 
 /** Stands wherever there is no value to show. */
 export const NO_VALUE = "—";
 
-const ENUM_LABELS_PT: Record<string, string> = {
-  UNKNOWN: "DESCONHECIDO",
-  TARMAC: "ASFALTO",
-  KERB: "ZEBRA",
-  DIRT: "TERRA",
-  GRASS: "GRAMA",
-  SAND: "AREIA",
-  SNOW: "NEVE",
-  DISCONNECTED: "DESCONECTADO",
-  CONNECTING: "CONECTANDO",
-  WAITING_FOR_GAME: "AGUARDANDO",
-  CONNECTED: "CONECTADO",
-  DECRYPTION_ERROR: "ERRO DE DECODIFICAÇÃO",
-  UDP_PORT_BUSY: "PORTA OCUPADA",
-  CONNECTION_LOST: "CONEXÃO PERDIDA",
-  PACKETS_RECEIVED: "PACOTES RECEBIDOS",
-  WAITING: "AGUARDANDO",
-  LOADING: "CARREGANDO",
-  PAUSED: "PAUSADO",
-  ON_TRACK: "NA PISTA",
-  LAP_RUNNING: "EM VOLTA",
-  NONE: "NENHUM",
-  LIVE: "AO VIVO",
-  FUEL_TANK: "COM TANQUE",
-  NO_FUEL_TANK: "SEM TANQUE (ELÉTRICO)",
-  ON: "LIGADO",
-  OFF: "DESLIGADO",
+/** The words for the values of enumerations; one not listed reads as its name. */
+const ENUM_LABELS: Readonly<Record<string, TextPair>> = {
+  UNKNOWN: { en: "UNKNOWN", pt: "DESCONHECIDO" },
+  TARMAC: { en: "TARMAC", pt: "ASFALTO" },
+  KERB: { en: "KERB", pt: "ZEBRA" },
+  DIRT: { en: "DIRT", pt: "TERRA" },
+  GRASS: { en: "GRASS", pt: "GRAMA" },
+  SAND: { en: "SAND", pt: "AREIA" },
+  SNOW: { en: "SNOW", pt: "NEVE" },
+  DISCONNECTED: { en: "DISCONNECTED", pt: "DESCONECTADO" },
+  CONNECTING: { en: "CONNECTING", pt: "CONECTANDO" },
+  WAITING_FOR_GAME: { en: "WAITING FOR GAME", pt: "AGUARDANDO" },
+  CONNECTED: { en: "CONNECTED", pt: "CONECTADO" },
+  DECRYPTION_ERROR: { en: "DECRYPTION ERROR", pt: "ERRO DE DECODIFICAÇÃO" },
+  UDP_PORT_BUSY: { en: "UDP PORT BUSY", pt: "PORTA OCUPADA" },
+  CONNECTION_LOST: { en: "CONNECTION LOST", pt: "CONEXÃO PERDIDA" },
+  PACKETS_RECEIVED: { en: "PACKETS RECEIVED", pt: "PACOTES RECEBIDOS" },
+  WAITING: { en: "WAITING", pt: "AGUARDANDO" },
+  LOADING: { en: "LOADING", pt: "CARREGANDO" },
+  PAUSED: { en: "PAUSED", pt: "PAUSADO" },
+  ON_TRACK: { en: "ON TRACK", pt: "NA PISTA" },
+  LAP_RUNNING: { en: "LAP RUNNING", pt: "EM VOLTA" },
+  NONE: { en: "NONE", pt: "NENHUM" },
+  LIVE: { en: "LIVE", pt: "AO VIVO" },
+  FUEL_TANK: { en: "FUEL TANK", pt: "COM TANQUE" },
+  NO_FUEL_TANK: { en: "NO FUEL TANK", pt: "SEM TANQUE (ELÉTRICO)" },
+  ON: { en: "ON", pt: "LIGADO" },
+  OFF: { en: "OFF", pt: "DESLIGADO" },
 };
 
 const ABOUT_GT7 = /GT7|Packet|Pacote/;
@@ -67,8 +69,8 @@ export function descriptionOf(channel: ChannelDef): string {
 }
 
 export function enumText(label: string, language: string): string {
-  const translated = language === "pt-BR" ? ENUM_LABELS_PT[label] : undefined;
-  return rewordForGame(translated ?? label.replaceAll("_", " "));
+  const words = ENUM_LABELS[label];
+  return rewordForGame(words ? pick(words, language) : label.replaceAll("_", " "));
 }
 
 export function trackDisplayName(name: string | null | undefined, language: string): string {

@@ -1,6 +1,15 @@
 import type { FuelUnit } from "@/telemetry/games";
 import type { LapSummary } from "@/telemetry/records";
+import type { MultiLapQuery, MultiLapView } from "../native.generated";
 import type { StoredSession } from "./sessions";
+
+export type {
+  AlignedLap,
+  Alignment,
+  LapSelection,
+  MultiLapQuery,
+  MultiLapView,
+} from "../native.generated";
 
 /** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
 export interface LapPick {
@@ -114,38 +123,6 @@ export interface LapComparison {
   zones: ZonePair[];
   /** A followed driver's app may not send them. */
   contexts?: Pair<ComparisonSide> | null;
-}
-
-export interface LapSelection {
-  sessionId: string;
-  lapId: string;
-}
-
-export type Alignment = "distance" | "time";
-
-export interface MultiLapQuery {
-  laps: readonly LapSelection[];
-  channels: readonly string[];
-  alignment: Alignment;
-}
-
-/** Its lists hold one value for each point of the axis. */
-export interface AlignedLap {
-  selection: LapSelection;
-  session: StoredSession;
-  summary: LapSummary;
-  lengthM: Measured;
-  partial: boolean;
-  elapsedMs: Measured[];
-  values: Record<string, Measured[]>;
-}
-
-export interface MultiLapView {
-  alignment: Alignment;
-  /** Fractions of the lap, or milliseconds. */
-  axis: number[];
-  channels: string[];
-  laps: AlignedLap[];
 }
 
 declare module "../methods" {

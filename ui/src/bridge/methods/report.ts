@@ -1,5 +1,15 @@
 /** What the store works out over a whole session: its report, stints, race and progress. */
+import type { CornerProgress, SessionProgress } from "../native.generated";
 import type { SessionContext } from "./sessions";
+
+export type {
+  CornerDefinition,
+  CornerProgress,
+  CornerResult,
+  ProgressLap,
+  SessionCorners,
+  SessionProgress,
+} from "../native.generated";
 
 export interface Finding {
   kind: string;
@@ -104,20 +114,10 @@ export interface RaceHistory {
   observation: RaceObservation | null;
 }
 
-export interface SessionProgress {
-  sessionId: string;
-  startedMs: number;
-  title: string;
-  eligibleLaps: number;
-  totalLaps: number;
-  bestLapMs: Measured;
-  averageMs: Measured;
-  consistencyMs: Measured;
-  validPercent: Measured;
-  invalidLaps: number;
-  estimatedLaps: number;
-}
-
+/**
+ * Written here and not generated: for a combination whose game is unknown the page sends an empty
+ * game, and shows the native side's refusal.
+ */
 export interface ProgressQuery {
   gameId: string;
   carKey: string;
@@ -160,47 +160,6 @@ declare module "../methods" {
       fraction?: number;
     } | null;
   }
-}
-
-export interface ProgressLap {
-  sessionId: string;
-  lapId: string;
-  lap: number;
-  timeMs: number;
-  startedMs: number;
-  lengthM: number;
-}
-
-export interface CornerDefinition {
-  zone: number;
-  fraction: number;
-  positionM: number;
-  fromFraction: number;
-  toFraction: number;
-}
-
-export interface CornerResult {
-  zone: number;
-  sectionMs?: number | null;
-  brakePointM?: number | null;
-  minSpeedKmh?: number | null;
-}
-
-export interface SessionCorners {
-  sessionId: string;
-  startedMs: number;
-  title: string;
-  source?: ProgressLap | null;
-  distanceCompatible?: boolean | null;
-  corners: CornerResult[];
-}
-
-export interface CornerProgress {
-  reference?: ProgressLap | null;
-  corners: CornerDefinition[];
-  sessions: SessionCorners[];
-  truncated: boolean;
-  cornersTruncated: boolean;
 }
 
 declare module "../methods" {

@@ -49,16 +49,15 @@ export type Options<Table extends OptionTable> = {
   [Key in keyof Table]: ReturnType<Table[Key]["read"]>;
 };
 
-type Label = readonly [en: string, pt: string];
-type Choice = readonly [value: string | number, en: string, pt?: string];
+type Choice = readonly [value: string | number, label: TextPair];
 
 function field(
   type: PropertyField["type"],
-  [en, pt]: Label,
+  label: TextPair,
   fallback: unknown,
   details: Partial<PropertyField> = {},
 ): Omit<PropertyField, "key"> {
-  return { type, label: { en, pt }, fallback, ...details };
+  return { type, label, fallback, ...details };
 }
 
 function textOr(stored: unknown, fallback: string): string {
@@ -77,7 +76,7 @@ function textsOr(
 
 /** With a null fallback the renderer decides. */
 export function bool<Fallback extends boolean | null>(
-  label: Label,
+  label: TextPair,
   fallback: Fallback,
 ): Option<boolean | Fallback> {
   return {
@@ -88,7 +87,7 @@ export function bool<Fallback extends boolean | null>(
 
 /** With a null fallback the option may stay empty. */
 export function number<Fallback extends number | null>(
-  label: Label,
+  label: TextPair,
   fallback: Fallback,
   range: Pick<PropertyField, "min" | "max" | "step"> = {},
 ): Option<number | Fallback> {
@@ -100,13 +99,13 @@ export function number<Fallback extends number | null>(
 }
 
 /** A whole number of things. */
-export function count(label: Label, fallback: number, min: number, max: number): Option<number> {
+export function count(label: TextPair, fallback: number, min: number, max: number): Option<number> {
   const option = number(label, fallback, { min, max, step: 1 });
   return { ...option, read: (stored, palette) => Math.round(option.read(stored, palette)) };
 }
 
 export function text(
-  label: Label,
+  label: TextPair,
   fallback: string,
   type: "text" | "textarea" = "text",
 ): Option<string> {
@@ -114,11 +113,11 @@ export function text(
 }
 
 export function select<const Choices extends readonly Choice[]>(
-  label: Label,
+  label: TextPair,
   fallback: Choices[number][0],
   choices: Choices,
 ): Option<Choices[number][0]> {
-  const options = choices.map(([value, en, pt = en]) => ({ value, label: { en, pt } }));
+  const options = choices.map(([value, label]) => ({ value, label }));
   return {
     field: field("select", label, fallback, { options }),
     read: (stored) =>
@@ -126,7 +125,7 @@ export function select<const Choices extends readonly Choice[]>(
   };
 }
 
-export function color(label: Label, fallback: string): Option<string> {
+export function color(label: TextPair, fallback: string): Option<string> {
   return {
     field: field("color", label, fallback),
     read: (stored, palette) => resolveToken(textOr(stored, "") || fallback, palette),
@@ -134,7 +133,7 @@ export function color(label: Label, fallback: string): Option<string> {
 }
 
 export function colors(
-  label: Label,
+  label: TextPair,
   fallback: readonly string[],
   maxItems: number,
 ): Option<string[]> {
@@ -146,13 +145,13 @@ export function colors(
 
 export function channel(kinds?: readonly ChannelKind[], fallback = ""): Option<string> {
   return {
-    field: field("channel", ["Data source", "Fonte de dados"], fallback, { kinds }),
+    field: field("channel", { en: "Data source", pt: "Fonte de dados" }, fallback, { kinds }),
     read: (stored) => textOr(stored, fallback),
   };
 }
 
 export function channels(
-  label: Label,
+  label: TextPair,
   fallback: readonly string[],
   kinds?: readonly ChannelKind[],
 ): Option<readonly string[]> {
@@ -164,7 +163,7 @@ export function channels(
 }
 
 /** Only an embedded picture is let through, so a document can never make the page fetch anything. */
-export function image(label: Label): Option<string> {
+export function image(label: TextPair): Option<string> {
   return {
     field: field("image", label, ""),
     read: (stored) => (isImageDataUrl(stored) ? stored : ""),

@@ -30,3 +30,4 @@ export { default as sessions } from "./sessions";
 export { default as progress } from "./progress";
 export { default as online } from "./online";
 export { default as engineer } from "./engineer";
+export { default as challenges } from "./challenges";

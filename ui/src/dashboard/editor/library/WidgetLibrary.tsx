@@ -15,7 +15,11 @@ import {
 } from "@/telemetry/registry";
 import { classNames } from "@/base/classNames";
 import { SOURCE_TEXTS, SOURCE_TONES } from "../panels/NodeHeader";
-import { CATEGORY_NAMES_PT, WIDGET_CATEGORIES } from "../../widgets/catalogue/categories";
+import {
+  CATEGORY_NAMES,
+  WIDGET_CATEGORIES,
+  type WidgetCategory,
+} from "../../widgets/catalogue/categories";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import { isUsableInGame, widgetType } from "../../widgets/registry";
 import { WIDGET_DRAG_TYPE } from "../EditorCanvas";
@@ -109,7 +113,7 @@ function ItemList({ types, onAdded }: { types: readonly WidgetType[]; onAdded?()
 }
 
 interface GroupProps {
-  category: string;
+  category: WidgetCategory;
   types: WidgetType[];
   open: boolean;
   onToggle(): void;
@@ -118,8 +122,7 @@ interface GroupProps {
 
 function CategoryGroup({ category, types, open, onToggle, onAdded }: GroupProps) {
   const language = useLanguage();
-  const heading =
-    language === "pt-BR" ? CATEGORY_NAMES_PT[category as keyof typeof CATEGORY_NAMES_PT] : category;
+  const heading = pick(CATEGORY_NAMES[category], language);
   return (
     <section className="library-group">
       <button

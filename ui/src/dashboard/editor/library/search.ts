@@ -1,7 +1,7 @@
 /** Finding widget types by what the user types, in either language. */
 import { pick } from "@/i18n";
 import { bindingOf } from "../../widgets/binding";
-import { CATEGORY_NAMES_PT } from "../../widgets/catalogue/categories";
+import { CATEGORY_NAMES } from "../../widgets/catalogue/categories";
 import type { WidgetType } from "../../widgets/catalogue/widgetType";
 import { WIDGET_TYPES } from "../../widgets/registry";
 
@@ -13,7 +13,7 @@ function searchTextOf(type: WidgetType): string {
     type.name.en,
     type.name.pt,
     type.category,
-    CATEGORY_NAMES_PT[type.category],
+    CATEGORY_NAMES[type.category].pt,
     type.description.en,
     type.description.pt,
     ...(type.keywords ?? []),

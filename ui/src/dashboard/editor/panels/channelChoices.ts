@@ -1,12 +1,14 @@
 /** Which channels a picker offers, and how each is marked. */
+import { pick, type TextPair } from "@/i18n";
 import { capabilitiesOf, gameProvides, provenanceInGame } from "@/telemetry/games";
 import { CHANNELS, PACKET_LABEL, type ChannelDef, type ChannelKind } from "@/telemetry/registry";
-import { CATEGORY_NAMES_PT } from "../../widgets/catalogue/categories";
+import { CATEGORY_NAMES } from "../../widgets/catalogue/categories";
 
-/** Channel categories that no widget category shares a name with. */
-const CHANNEL_CATEGORIES_PT: Readonly<Record<string, string>> = {
-  "Car setup": "Ajustes do carro",
-  Weather: "Clima",
+/** The headings of the channel categories, which are the widget categories and these. */
+const CATEGORY_HEADINGS: Readonly<Record<string, TextPair>> = {
+  ...CATEGORY_NAMES,
+  "Car setup": { en: "Car setup", pt: "Ajustes do carro" },
+  Weather: { en: "Weather", pt: "Clima" },
 };
 
 export interface ChoiceFilter {
@@ -51,9 +53,6 @@ export function packetMark(channel: ChannelDef, game: string): string | null {
 
 /** The heading over a run of channels of one category, in the interface language. */
 export function categoryHeading(category: string, language: string): string {
-  if (language !== "pt-BR") {
-    return category;
-  }
-  const widgetHeading: Readonly<Record<string, string>> = CATEGORY_NAMES_PT;
-  return widgetHeading[category] ?? CHANNEL_CATEGORIES_PT[category] ?? category;
+  const heading = CATEGORY_HEADINGS[category];
+  return heading ? pick(heading, language) : category;
 }

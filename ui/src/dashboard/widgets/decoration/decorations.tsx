@@ -7,9 +7,9 @@ import { propertySheet } from "../propertySheet";
 import { orientationOption } from "../sharedOptions";
 import "./decorations.css";
 
-const colorOption = (fallback: string) => option.color(["Color", "Cor"], fallback);
+const colorOption = (fallback: string) => option.color({ en: "Color", pt: "Cor" }, fallback);
 
-const TEXT_OPTIONS = { text: option.text(["Text", "Texto"], "Text", "textarea") };
+const TEXT_OPTIONS = { text: option.text({ en: "Text", pt: "Texto" }, "Text", "textarea") };
 
 function Text({ text }: option.Options<typeof TEXT_OPTIONS>) {
   return (
@@ -21,9 +21,9 @@ function Text({ text }: option.Options<typeof TEXT_OPTIONS>) {
 
 const LINE_OPTIONS = {
   orientation: orientationOption("horizontal"),
-  thickness: option.number(["Thickness", "Espessura"], 2, { min: 1, max: 40 }),
+  thickness: option.number({ en: "Thickness", pt: "Espessura" }, 2, { min: 1, max: 40 }),
   color: colorOption("$border"),
-  dashed: option.bool(["Dashed", "Tracejada"], false),
+  dashed: option.bool({ en: "Dashed", pt: "Tracejada" }, false),
 };
 
 function Rule({ orientation, thickness, color, dashed }: option.Options<typeof LINE_OPTIONS>) {
@@ -36,7 +36,7 @@ function Rule({ orientation, thickness, color, dashed }: option.Options<typeof L
 }
 
 const DIVIDER_OPTIONS = {
-  label: option.text(["Label", "Rótulo"], ""),
+  label: option.text({ en: "Label", pt: "Rótulo" }, ""),
   color: colorOption("$border"),
 };
 
@@ -71,9 +71,9 @@ const ICONS: IconName[] = [
 
 const ICON_OPTIONS = {
   icon: option.select(
-    ["Icon", "Ícone"],
+    { en: "Icon", pt: "Ícone" },
     "Gauge",
-    ICONS.map((name) => [name, name] as const),
+    ICONS.map((name) => [name, { en: name, pt: name }] as const),
   ),
   color: colorOption(""),
 };
@@ -88,10 +88,10 @@ function Pictogram({ icon, color }: option.Options<typeof ICON_OPTIONS>) {
 }
 
 const IMAGE_OPTIONS = {
-  src: option.image(["Image (PNG, JPEG, WebP, SVG)", "Imagem (PNG, JPEG, WebP, SVG)"]),
-  fit: option.select(["Fit", "Ajuste"], "contain", [
-    ["contain", "Contain", "Conter"],
-    ["cover", "Cover", "Preencher"],
+  src: option.image({ en: "Image (PNG, JPEG, WebP, SVG)", pt: "Imagem (PNG, JPEG, WebP, SVG)" }),
+  fit: option.select({ en: "Fit", pt: "Ajuste" }, "contain", [
+    ["contain", { en: "Contain", pt: "Conter" }],
+    ["cover", { en: "Cover", pt: "Preencher" }],
   ]),
 };
 

@@ -12,16 +12,22 @@ import { propertySheet } from "../propertySheet";
 import "./Gear.css";
 
 const OPTIONS = {
-  variant: option.select(["Variant", "Variante"], "large", [
-    ["large", "Large", "Grande"],
-    ["compact", "Compact", "Compacta"],
-    ["combo", "Current + suggested", "Atual + sugerida"],
-    ["gearRpm", "Gear / RPM", "Marcha / RPM"],
+  variant: option.select({ en: "Variant", pt: "Variante" }, "large", [
+    ["large", { en: "Large", pt: "Grande" }],
+    ["compact", { en: "Compact", pt: "Compacta" }],
+    ["combo", { en: "Current + suggested", pt: "Atual + sugerida" }],
+    ["gearRpm", { en: "Gear / RPM", pt: "Marcha / RPM" }],
   ]),
-  showSuggested: option.bool(["Show suggested gear", "Mostrar marcha sugerida"], null),
-  suggestedColor: option.color(["Suggested gear color", "Cor da marcha sugerida"], "$amber"),
-  flashOnLimiter: option.bool(["Flash on rev limit", "Piscar no limitador"], true),
-  limiterColor: option.color(["Limiter flash color", "Cor do pisca do limitador"], "$blue"),
+  showSuggested: option.bool({ en: "Show suggested gear", pt: "Mostrar marcha sugerida" }, null),
+  suggestedColor: option.color(
+    { en: "Suggested gear color", pt: "Cor da marcha sugerida" },
+    "$amber",
+  ),
+  flashOnLimiter: option.bool({ en: "Flash on rev limit", pt: "Piscar no limitador" }, true),
+  limiterColor: option.color(
+    { en: "Limiter flash color", pt: "Cor do pisca do limitador" },
+    "$blue",
+  ),
 };
 
 /** The digit's size, as shares of the widget's height and width. */

@@ -12,31 +12,31 @@ import * as option from "../options";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
-  scale: option.select(["Scale", "Escala"], "auto", [
-    ["auto", "Auto"],
-    ["fixed", "Fixed", "Fixa"],
+  scale: option.select({ en: "Scale", pt: "Escala" }, "auto", [
+    ["auto", { en: "Auto", pt: "Auto" }],
+    ["fixed", { en: "Fixed", pt: "Fixa" }],
   ]),
   maxG: option.when(
     "scale",
     "fixed",
-    option.number(["Max G", "G máximo"], 2.5, { min: 0.5, max: 6, step: 0.5 }),
+    option.number({ en: "Max G", pt: "G máximo" }, 2.5, { min: 0.5, max: 6, step: 0.5 }),
   ),
-  trail: option.select(["Trail", "Rastro"], "short", [
-    ["none", "Current dot", "Ponto atual"],
-    ["short", "Short trail", "Rastro curto"],
-    ["lap", "Full lap", "Volta inteira"],
+  trail: option.select({ en: "Trail", pt: "Rastro" }, "short", [
+    ["none", { en: "Current dot", pt: "Ponto atual" }],
+    ["short", { en: "Short trail", pt: "Rastro curto" }],
+    ["lap", { en: "Full lap", pt: "Volta inteira" }],
   ]),
   trailSeconds: option.when(
     "trail",
     "short",
-    option.number(["Trail length (s)", "Duração do rastro (s)"], 2, {
+    option.number({ en: "Trail length (s)", pt: "Duração do rastro (s)" }, 2, {
       min: 0.5,
       max: 20,
       step: 0.5,
     }),
   ),
-  dotColor: option.color(["Dot color", "Cor do ponto"], "$red"),
-  showLabels: option.bool(["Grid labels", "Rótulos da grade"], true),
+  dotColor: option.color({ en: "Dot color", pt: "Cor do ponto" }, "$red"),
+  showLabels: option.bool({ en: "Grid labels", pt: "Rótulos da grade" }, true),
 };
 
 const LATERAL = 0;

@@ -35,17 +35,17 @@ function readPedals(stored: unknown): Pedal[] {
 
 const OPTIONS = {
   pedals: {
-    ...option.select(["Pedals", "Pedais"], ALL_THREE, [
-      [ALL_THREE, "Clutch · Brake · Throttle", "Embreagem · Freio · Acelerador"],
-      ["brake,throttle", "Brake · Throttle", "Freio · Acelerador"],
-      ["throttle", "Throttle", "Acelerador"],
-      ["brake", "Brake", "Freio"],
-      ["brakeFiltered,throttleFiltered", "Filtered (Packet ~)", "Filtrados (Pacote ~)"],
+    ...option.select({ en: "Pedals", pt: "Pedais" }, ALL_THREE, [
+      [ALL_THREE, { en: "Clutch · Brake · Throttle", pt: "Embreagem · Freio · Acelerador" }],
+      ["brake,throttle", { en: "Brake · Throttle", pt: "Freio · Acelerador" }],
+      ["throttle", { en: "Throttle", pt: "Acelerador" }],
+      ["brake", { en: "Brake", pt: "Freio" }],
+      ["brakeFiltered,throttleFiltered", { en: "Filtered (Packet ~)", pt: "Filtrados (Pacote ~)" }],
     ]),
     read: readPedals,
   },
   orientation: orientationOption("vertical"),
-  showValues: option.bool(["Show values", "Mostrar valores"], true),
+  showValues: option.bool({ en: "Show values", pt: "Mostrar valores" }, true),
 };
 
 function Pedals({ pedals, orientation, showValues }: option.Options<typeof OPTIONS>) {

@@ -8,8 +8,8 @@ import { propertySheet } from "../propertySheet";
 import { alertRpms, shiftLightRange } from "./revScale";
 
 const OPTIONS = {
-  text: option.text(["Text", "Texto"], "SHIFT"),
-  color: option.color(["Flash color", "Cor do pisca"], "$red"),
+  text: option.text({ en: "Text", pt: "Texto" }, "SHIFT"),
+  color: option.color({ en: "Flash color", pt: "Cor do pisca" }, "$red"),
 };
 
 const FLASH_PERIOD_MS = 100;

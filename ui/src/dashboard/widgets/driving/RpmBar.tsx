@@ -20,23 +20,30 @@ const RPM_RANGE = { min: 1000, max: 20_000, step: 100 };
 
 const OPTIONS = {
   useAlertRpm: option.bool(
-    ["Use the game's alert RPM automatically", "Usar o RPM de alerta do jogo automaticamente"],
+    {
+      en: "Use the game's alert RPM automatically",
+      pt: "Usar o RPM de alerta do jogo automaticamente",
+    },
     true,
   ),
-  min: option.unlisted(option.number(["Minimum RPM", "RPM mínimo"], 0)),
+  min: option.unlisted(option.number({ en: "Minimum RPM", pt: "RPM mínimo" }, 0)),
   max: option.when(
     "useAlertRpm",
     false,
-    option.number(["Manual max RPM", "RPM máximo manual"], 9000, RPM_RANGE),
+    option.number({ en: "Manual max RPM", pt: "RPM máximo manual" }, 9000, RPM_RANGE),
   ),
   shiftRpm: option.when(
     "useAlertRpm",
     false,
-    option.number(["Manual shift RPM", "RPM de troca manual"], null, RPM_RANGE),
+    option.number({ en: "Manual shift RPM", pt: "RPM de troca manual" }, null, RPM_RANGE),
   ),
   segments: SEGMENTS_OPTION,
-  colors: option.colors(["Gradient colors", "Cores do degradê"], ["$green", "$amber", "$red"], 5),
-  showValue: option.bool(["Show RPM value", "Mostrar o valor do RPM"], true),
+  colors: option.colors(
+    { en: "Gradient colors", pt: "Cores do degradê" },
+    ["$green", "$amber", "$red"],
+    5,
+  ),
+  showValue: option.bool({ en: "Show RPM value", pt: "Mostrar o valor do RPM" }, true),
   flashAtMax: FLASH_AT_MAX_OPTION,
 };
 

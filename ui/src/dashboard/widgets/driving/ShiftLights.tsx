@@ -12,31 +12,35 @@ import { alertRpms, litLights, SHIFT_FLASH_PERIOD_MS, shiftLightRange } from "./
 const RPM_RANGE = { min: 500, max: 20_000, step: 100 };
 
 const OPTIONS = {
-  count: option.count(["Number of LEDs", "Número de LEDs"], 15, 2, 40),
-  mode: option.select(["RPM thresholds", "Limites de RPM"], "auto", [
-    ["auto", "Automatic (game alert RPM)", "Automático (RPM de alerta do jogo)"],
-    ["manual", "Manual"],
+  count: option.count({ en: "Number of LEDs", pt: "Número de LEDs" }, 15, 2, 40),
+  mode: option.select({ en: "RPM thresholds", pt: "Limites de RPM" }, "auto", [
+    ["auto", { en: "Automatic (game alert RPM)", pt: "Automático (RPM de alerta do jogo)" }],
+    ["manual", { en: "Manual", pt: "Manual" }],
   ]),
   startRpm: option.when(
     "mode",
     "manual",
-    option.number(["First LED at RPM", "Primeiro LED no RPM"], 6000, RPM_RANGE),
+    option.number({ en: "First LED at RPM", pt: "Primeiro LED no RPM" }, 6000, RPM_RANGE),
   ),
   endRpm: option.when(
     "mode",
     "manual",
-    option.number(["Shift point RPM", "RPM do ponto de troca"], 7800, RPM_RANGE),
+    option.number({ en: "Shift point RPM", pt: "RPM do ponto de troca" }, 7800, RPM_RANGE),
   ),
   colors: option.colors(
-    ["Zone colors (left → right)", "Cores das zonas (esquerda → direita)"],
+    { en: "Zone colors (left → right)", pt: "Cores das zonas (esquerda → direita)" },
     ["$green", "$green", "$amber", "$red"],
     6,
   ),
-  ledColors: option.colors(["Per-LED colors (override)", "Cores por LED (substituem)"], [], 40),
-  flashColor: option.color(["Flash color", "Cor do pisca"], "$blue"),
+  ledColors: option.colors(
+    { en: "Per-LED colors (override)", pt: "Cores por LED (substituem)" },
+    [],
+    40,
+  ),
+  flashColor: option.color({ en: "Flash color", pt: "Cor do pisca" }, "$blue"),
   offColor: OFF_COLOR_OPTION,
   flashAtMax: FLASH_AT_MAX_OPTION,
-  limiterFlash: option.bool(["Flash on rev limiter", "Piscar no limitador"], true),
+  limiterFlash: option.bool({ en: "Flash on rev limiter", pt: "Piscar no limitador" }, true),
   shape: shapeOption("pill"),
 };
 

@@ -8,9 +8,9 @@ import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
   channel: option.unlisted(option.channel(["number"], "steering.wheelRotation")),
-  color: option.color(["Wheel color", "Cor do volante"], "$text"),
-  markColor: option.color(["Top mark color", "Cor da marca central"], "$red"),
-  showAngle: option.bool(["Show angle", "Mostrar ângulo"], true),
+  color: option.color({ en: "Wheel color", pt: "Cor do volante" }, "$text"),
+  markColor: option.color({ en: "Top mark color", pt: "Cor da marca central" }, "$red"),
+  showAngle: option.bool({ en: "Show angle", pt: "Mostrar ângulo" }, true),
 };
 
 const SPOKES = "M-38-6L-14-10H14L38-6V3L17 8Q8 12 6 20L4 38H-4L-6 20Q-8 12-17 8L-38 3Z";

@@ -5,8 +5,8 @@ import { CentreMark, Fill, Meter } from "../parts/Meter";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
-  throttleColor: option.color(["Throttle color", "Cor do acelerador"], "$green"),
-  brakeColor: option.color(["Brake color", "Cor do freio"], "$red"),
+  throttleColor: option.color({ en: "Throttle color", pt: "Cor do acelerador" }, "$green"),
+  brakeColor: option.color({ en: "Brake color", pt: "Cor do freio" }, "$red"),
 };
 
 const halfBar = (channel: string) => fractionOf(live.readId(channel), 0, 100) / 2;

@@ -17,7 +17,7 @@ const OPTIONS = {
   orientation: orientationOption("horizontal"),
   ...SCALE_OPTIONS,
   segments: SEGMENTS_OPTION,
-  color: option.color(["Fill color", "Cor do preenchimento"], "$green"),
+  color: option.color({ en: "Fill color", pt: "Cor do preenchimento" }, "$green"),
   trackColor: TRACK_COLOR_OPTION,
   showValue: SHOW_VALUE_OPTION,
 };

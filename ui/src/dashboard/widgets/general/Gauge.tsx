@@ -11,27 +11,31 @@ import "./Gauge.css";
 const OPTIONS = {
   channel: option.channel(["number"]),
   ...SCALE_OPTIONS,
-  ring: option.bool(["Full circle", "Círculo completo"], false),
+  ring: option.bool({ en: "Full circle", pt: "Círculo completo" }, false),
   // A full circle has no ends: no arc to choose, no red zone and no ticks.
   arc: option.when(
     "ring",
     false,
-    option.select(["Arc", "Arco"], 240, [
-      [180, "180°"],
-      [240, "240°"],
-      [270, "270°"],
+    option.select({ en: "Arc", pt: "Arco" }, 240, [
+      [180, { en: "180°", pt: "180°" }],
+      [240, { en: "240°", pt: "240°" }],
+      [270, { en: "270°", pt: "270°" }],
     ]),
   ),
   redFrom: option.when(
     "ring",
     false,
     option.number(
-      ["Red zone from (display unit)", "Faixa vermelha a partir de (unidade exibida)"],
+      { en: "Red zone from (display unit)", pt: "Faixa vermelha a partir de (unidade exibida)" },
       null,
     ),
   ),
-  ticks: option.when("ring", false, option.count(["Tick count", "Número de marcas"], 10, 0, 40)),
-  color: option.color(["Arc color", "Cor do arco"], "$green"),
+  ticks: option.when(
+    "ring",
+    false,
+    option.count({ en: "Tick count", pt: "Número de marcas" }, 10, 0, 40),
+  ),
+  color: option.color({ en: "Arc color", pt: "Cor do arco" }, "$green"),
   trackColor: TRACK_COLOR_OPTION,
 };
 

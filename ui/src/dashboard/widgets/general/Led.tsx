@@ -10,19 +10,19 @@ import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
   channel: option.channel(),
-  mode: option.select(["Mode", "Modo"], "bool", [
-    ["bool", "On/off (boolean)", "Ligado/desligado (booleano)"],
-    ["threshold", "Above threshold", "Acima do limite"],
+  mode: option.select({ en: "Mode", pt: "Modo" }, "bool", [
+    ["bool", { en: "On/off (boolean)", pt: "Ligado/desligado (booleano)" }],
+    ["threshold", { en: "Above threshold", pt: "Acima do limite" }],
   ]),
   threshold: option.when(
     "mode",
     "threshold",
-    option.number(["Threshold (raw unit)", "Limite (unidade bruta)"], 0),
+    option.number({ en: "Threshold (raw unit)", pt: "Limite (unidade bruta)" }, 0),
   ),
-  onColor: option.color(["On color", "Cor aceso"], "$green"),
+  onColor: option.color({ en: "On color", pt: "Cor aceso" }, "$green"),
   offColor: OFF_COLOR_OPTION,
   shape: shapeOption("circle"),
-  flash: option.bool(["Flash when on", "Piscar quando aceso"], false),
+  flash: option.bool({ en: "Flash when on", pt: "Piscar quando aceso" }, false),
 };
 
 const FLASH_PERIOD_MS = 120;

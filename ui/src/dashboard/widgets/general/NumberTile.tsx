@@ -8,12 +8,12 @@ import "./NumberTile.css";
 
 const OPTIONS = {
   channel: option.channel(),
-  layout: option.select(["Layout", "Disposição"], "stacked", [
-    ["stacked", "Label above", "Rótulo acima"],
-    ["inline", "Inline", "Na mesma linha"],
-    ["valueOnly", "Value only", "Só o valor"],
+  layout: option.select({ en: "Layout", pt: "Disposição" }, "stacked", [
+    ["stacked", { en: "Label above", pt: "Rótulo acima" }],
+    ["inline", { en: "Inline", pt: "Na mesma linha" }],
+    ["valueOnly", { en: "Value only", pt: "Só o valor" }],
   ]),
-  valueScale: option.number(["Value size scale", "Escala do valor"], 1, {
+  valueScale: option.number({ en: "Value size scale", pt: "Escala do valor" }, 1, {
     min: 0.2,
     max: 3,
     step: 0.05,

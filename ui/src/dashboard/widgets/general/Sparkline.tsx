@@ -12,8 +12,8 @@ import { TimeSeries } from "./timeSeries";
 
 const OPTIONS = {
   channel: option.channel(["number", "time"]),
-  seconds: option.number(["Window (s)", "Janela (s)"], 10, { min: 2, max: 120 }),
-  color: option.color(["Line color", "Cor da linha"], "$blue"),
+  seconds: option.number({ en: "Window (s)", pt: "Janela (s)" }, 10, { min: 2, max: 120 }),
+  color: option.color({ en: "Line color", pt: "Cor da linha" }, "$blue"),
   showValue: SHOW_VALUE_OPTION,
 };
 

@@ -8,11 +8,11 @@ import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
   channel: option.channel(),
-  onText: option.text(["Text when on", "Texto quando ligado"], ""),
-  offText: option.text(["Text when off", "Texto quando desligado"], ""),
-  onColor: option.color(["On color", "Cor ligado"], "$amber"),
-  offColor: option.color(["Off color", "Cor desligado"], "$tick"),
-  onBackground: option.color(["On background", "Fundo quando ligado"], ""),
+  onText: option.text({ en: "Text when on", pt: "Texto quando ligado" }, ""),
+  offText: option.text({ en: "Text when off", pt: "Texto quando desligado" }, ""),
+  onColor: option.color({ en: "On color", pt: "Cor ligado" }, "$amber"),
+  offColor: option.color({ en: "Off color", pt: "Cor desligado" }, "$tick"),
+  onBackground: option.color({ en: "On background", pt: "Fundo quando ligado" }, ""),
 };
 
 function Status({

@@ -18,35 +18,35 @@ import "./TimeGraph.css";
 
 const OPTIONS = {
   channels: option.channels(
-    ["Channels (up to 4)", "Canais (até 4)"],
+    { en: "Channels (up to 4)", pt: "Canais (até 4)" },
     ["vehicle.speed"],
     ["number", "time", "bool"],
   ),
   colors: option.colors(
-    ["Series colors", "Cores das séries"],
+    { en: "Series colors", pt: "Cores das séries" },
     ["$green", "$red", "$blue", "$amber"],
     4,
   ),
-  window: option.select(["Window", "Janela"], 10, [
-    [5, "5 seconds", "5 segundos"],
-    [10, "10 seconds", "10 segundos"],
-    [30, "30 seconds", "30 segundos"],
-    [60, "60 seconds", "60 segundos"],
-    ["lap", "Current lap", "Volta atual"],
-    ["session", "Full session", "Sessão inteira"],
+  window: option.select({ en: "Window", pt: "Janela" }, 10, [
+    [5, { en: "5 seconds", pt: "5 segundos" }],
+    [10, { en: "10 seconds", pt: "10 segundos" }],
+    [30, { en: "30 seconds", pt: "30 segundos" }],
+    [60, { en: "60 seconds", pt: "60 segundos" }],
+    ["lap", { en: "Current lap", pt: "Volta atual" }],
+    ["session", { en: "Full session", pt: "Sessão inteira" }],
   ]),
-  scale: option.select(["Scale", "Escala"], "auto", [
-    ["auto", "Auto"],
-    ["manual", "Manual"],
+  scale: option.select({ en: "Scale", pt: "Escala" }, "auto", [
+    ["auto", { en: "Auto", pt: "Auto" }],
+    ["manual", { en: "Manual", pt: "Manual" }],
   ]),
-  min: option.when("scale", "manual", option.number(["Minimum", "Mínimo"], 0)),
-  max: option.when("scale", "manual", option.number(["Maximum", "Máximo"], 100)),
-  lineWidth: option.number(["Line width", "Espessura da linha"], 1.6, {
+  min: option.when("scale", "manual", option.number({ en: "Minimum", pt: "Mínimo" }, 0)),
+  max: option.when("scale", "manual", option.number({ en: "Maximum", pt: "Máximo" }, 100)),
+  lineWidth: option.number({ en: "Line width", pt: "Espessura da linha" }, 1.6, {
     min: 0.5,
     max: 6,
     step: 0.5,
   }),
-  showLegend: option.bool(["Show legend", "Mostrar legenda"], true),
+  showLegend: option.bool({ en: "Show legend", pt: "Mostrar legenda" }, true),
 };
 
 type Props = option.Options<typeof OPTIONS>;

@@ -4,13 +4,13 @@ import { backgroundMix } from "../../theme/color";
 import * as option from "../options";
 import "./lamp.css";
 
-export const OFF_COLOR_OPTION = option.color(["Off color", "Cor apagado"], "$off");
+export const OFF_COLOR_OPTION = option.color({ en: "Off color", pt: "Cor apagado" }, "$off");
 
 export function shapeOption(fallback: "circle" | "square" | "pill") {
-  return option.select(["Shape", "Formato"], fallback, [
-    ["circle", "Circle", "Círculo"],
-    ["square", "Square", "Quadrado"],
-    ["pill", "Pill", "Pílula"],
+  return option.select({ en: "Shape", pt: "Formato" }, fallback, [
+    ["circle", { en: "Circle", pt: "Círculo" }],
+    ["square", { en: "Square", pt: "Quadrado" }],
+    ["pill", { en: "Pill", pt: "Pílula" }],
   ]);
 }
 

@@ -6,8 +6,8 @@ import { propertySheet } from "../propertySheet";
 import { carModel } from "./carModel";
 
 const OPTIONS = {
-  maker: option.bool(["Maker", "Marca"], true),
-  category: option.bool(["Category", "Categoria"], true),
+  maker: option.bool({ en: "Maker", pt: "Marca" }, true),
+  category: option.bool({ en: "Category", pt: "Categoria" }, true),
 };
 
 const SAMPLE_CAR: Partial<Record<string, string>> = {

@@ -11,9 +11,12 @@ import { HeadingTracker, nearCars, sideThreats, type NearCar } from "./proximity
 import { drawScope } from "./radarScope";
 
 const OPTIONS = {
-  range: option.number(["Range (m)", "Alcance (m)"], 25, { min: 10, max: 80, step: 5 }),
-  autoHide: option.bool(["Show only with a car close", "Mostrar só com carro perto"], false),
-  numbers: option.bool(["Car numbers", "Números dos carros"], true),
+  range: option.number({ en: "Range (m)", pt: "Alcance (m)" }, 25, { min: 10, max: 80, step: 5 }),
+  autoHide: option.bool(
+    { en: "Show only with a car close", pt: "Mostrar só com carro perto" },
+    false,
+  ),
+  numbers: option.bool({ en: "Car numbers", pt: "Números dos carros" }, true),
 };
 
 const LINGER_MS = 1500;

@@ -19,23 +19,23 @@ import {
 import "./Tower.css";
 
 const OPTIONS = {
-  rows: option.count(["Rows", "Linhas"], 10, 3, 40),
-  focus: option.select(["Show", "Mostrar"], "me", [
-    ["me", "Around my car", "Em volta do meu carro"],
-    ["top", "From the leader", "A partir do líder"],
+  rows: option.count({ en: "Rows", pt: "Linhas" }, 10, 3, 40),
+  focus: option.select({ en: "Show", pt: "Mostrar" }, "me", [
+    ["me", { en: "Around my car", pt: "Em volta do meu carro" }],
+    ["top", { en: "From the leader", pt: "A partir do líder" }],
   ]),
-  pinLeader: option.bool(["Always show the leader", "Sempre mostrar o líder"], true),
-  nameStyle: option.select(["Name", "Nome"], "last", [
-    ["last", "Surname", "Sobrenome"],
-    ["full", "Full name", "Nome completo"],
-    ["code", "3 letters", "3 letras"],
+  pinLeader: option.bool({ en: "Always show the leader", pt: "Sempre mostrar o líder" }, true),
+  nameStyle: option.select({ en: "Name", pt: "Nome" }, "last", [
+    ["last", { en: "Surname", pt: "Sobrenome" }],
+    ["full", { en: "Full name", pt: "Nome completo" }],
+    ["code", { en: "3 letters", pt: "3 letras" }],
   ]),
-  showNumber: option.bool(["Car number", "Número do carro"], true),
-  showLeaderGap: option.bool(["Time to the leader", "Tempo para o líder"], true),
-  showMyGap: option.bool(["Time to me", "Tempo para mim"], true),
-  showLast: option.bool(["Last lap", "Última volta"], false),
-  showBest: option.bool(["Best lap", "Melhor volta"], false),
-  showPit: option.bool(["Pit status", "Situação no box"], true),
+  showNumber: option.bool({ en: "Car number", pt: "Número do carro" }, true),
+  showLeaderGap: option.bool({ en: "Time to the leader", pt: "Tempo para o líder" }, true),
+  showMyGap: option.bool({ en: "Time to me", pt: "Tempo para mim" }, true),
+  showLast: option.bool({ en: "Last lap", pt: "Última volta" }, false),
+  showBest: option.bool({ en: "Best lap", pt: "Melhor volta" }, false),
+  showPit: option.bool({ en: "Pit status", pt: "Situação no box" }, true),
 };
 
 type Props = option.Options<typeof OPTIONS>;

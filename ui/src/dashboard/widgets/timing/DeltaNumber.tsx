@@ -8,11 +8,11 @@ import { DELTA_COLOR_OPTIONS } from "../sharedOptions";
 import { deltaReading } from "./deltaReading";
 
 const OPTIONS = {
-  channel: option.select(["Delta source", "Fonte do delta"], "delta.live", [
-    ["delta.live", "Live delta", "Delta ao vivo"],
-    ["timing.lastVsBest", "Last vs best", "Última vs melhor"],
-    ["timing.sectorDelta", "Sector delta", "Delta do setor"],
-    ["delta.trend", "Delta trend", "Tendência do delta"],
+  channel: option.select({ en: "Delta source", pt: "Fonte do delta" }, "delta.live", [
+    ["delta.live", { en: "Live delta", pt: "Delta ao vivo" }],
+    ["timing.lastVsBest", { en: "Last vs best", pt: "Última vs melhor" }],
+    ["timing.sectorDelta", { en: "Sector delta", pt: "Delta do setor" }],
+    ["delta.trend", { en: "Delta trend", pt: "Tendência do delta" }],
   ]),
   ...DELTA_COLOR_OPTIONS,
 };

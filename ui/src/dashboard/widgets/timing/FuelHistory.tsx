@@ -7,8 +7,8 @@ import { drawColumns } from "../parts/columnChart";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
-  laps: option.count(["Laps shown", "Voltas exibidas"], 10, 3, 40),
-  color: option.color(["Bar color", "Cor das barras"], "$amber"),
+  laps: option.count({ en: "Laps shown", pt: "Voltas exibidas" }, 10, 3, 40),
+  color: option.color({ en: "Bar color", pt: "Cor das barras" }, "$amber"),
 };
 
 const MAX_HZ = 4;

@@ -12,8 +12,8 @@ import { WidgetTable } from "../parts/WidgetTable";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
-  maxRows: option.count(["Rows", "Linhas"], 8, 1, 30),
-  showFuel: option.bool(["Fuel column", "Coluna de combustível"], true),
+  maxRows: option.count({ en: "Rows", pt: "Linhas" }, 8, 1, 30),
+  showFuel: option.bool({ en: "Fuel column", pt: "Coluna de combustível" }, true),
 };
 
 /** A low widget shows fewer laps rather than laps too small to read. */

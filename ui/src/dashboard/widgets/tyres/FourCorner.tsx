@@ -21,17 +21,17 @@ const CHANNELS_BY_MODE = {
   brakeTemp: wheelChannels("brakes.*.temperature"),
 };
 
-const MODE_OPTION = option.select(["Data", "Dados"], "temperature", [
-  ["temperature", "Tyre temperature", "Temperatura dos pneus"],
-  ["slip", "Slip ratio", "Patinagem"],
-  ["wheelSpeed", "Wheel speed", "Velocidade das rodas"],
-  ["suspension", "Suspension height", "Altura da suspensão"],
-  ["surface", "Surface (Packet C)", "Superfície (Pacote C)"],
-  ["torque", "Torque vectors (Packet ~)", "Vetores de torque (Pacote ~)"],
-  ["pressure", "Tyre pressure", "Pressão dos pneus"],
-  ["wear", "Tyre wear", "Desgaste dos pneus"],
-  ["brakeTemp", "Brake temperature", "Temperatura dos freios"],
-  ["custom", "Custom channels", "Canais personalizados"],
+const MODE_OPTION = option.select({ en: "Data", pt: "Dados" }, "temperature", [
+  ["temperature", { en: "Tyre temperature", pt: "Temperatura dos pneus" }],
+  ["slip", { en: "Slip ratio", pt: "Patinagem" }],
+  ["wheelSpeed", { en: "Wheel speed", pt: "Velocidade das rodas" }],
+  ["suspension", { en: "Suspension height", pt: "Altura da suspensão" }],
+  ["surface", { en: "Surface (Packet C)", pt: "Superfície (Pacote C)" }],
+  ["torque", { en: "Torque vectors (Packet ~)", pt: "Vetores de torque (Pacote ~)" }],
+  ["pressure", { en: "Tyre pressure", pt: "Pressão dos pneus" }],
+  ["wear", { en: "Tyre wear", pt: "Desgaste dos pneus" }],
+  ["brakeTemp", { en: "Brake temperature", pt: "Temperatura dos freios" }],
+  ["custom", { en: "Custom channels", pt: "Canais personalizados" }],
 ]);
 
 const OPTIONS = {
@@ -39,31 +39,31 @@ const OPTIONS = {
   channels: option.when(
     "mode",
     "custom",
-    option.channels(["Channels FL, FR, RL, RR", "Canais DE, DD, TE, TD"], []),
+    option.channels({ en: "Channels FL, FR, RL, RR", pt: "Canais DE, DD, TE, TD" }, []),
   ),
-  layout: option.select(["Layout", "Disposição"], "car", [
-    ["car", "Top-down car", "Carro visto de cima"],
-    ["grid", "Grid", "Grade"],
+  layout: option.select({ en: "Layout", pt: "Disposição" }, "car", [
+    ["car", { en: "Top-down car", pt: "Carro visto de cima" }],
+    ["grid", { en: "Grid", pt: "Grade" }],
   ]),
   carShape: option.when(
     "layout",
     "car",
-    option.select(["Car", "Carro"], "auto", [
-      ["auto", "From the car's class (auto)", "Pela classe do carro (auto)"],
-      ["formula", "Formula / open wheel", "Fórmula / monoposto"],
-      ["prototype", "Prototype (LMP, Hypercar)", "Protótipo (LMP, Hypercar)"],
-      ["gt", "GT (GT3, GT4, Gr.3, Gr.4…)"],
-      ["touring", "Touring / rally", "Turismo / rali"],
-      ["stock", "Stock car / NASCAR"],
+    option.select({ en: "Car", pt: "Carro" }, "auto", [
+      ["auto", { en: "From the car's class (auto)", pt: "Pela classe do carro (auto)" }],
+      ["formula", { en: "Formula / open wheel", pt: "Fórmula / monoposto" }],
+      ["prototype", { en: "Prototype (LMP, Hypercar)", pt: "Protótipo (LMP, Hypercar)" }],
+      ["gt", { en: "GT (GT3, GT4, Gr.3, Gr.4…)", pt: "GT (GT3, GT4, Gr.3, Gr.4…)" }],
+      ["touring", { en: "Touring / rally", pt: "Turismo / rali" }],
+      ["stock", { en: "Stock car / NASCAR", pt: "Stock car / NASCAR" }],
     ]),
   ),
-  colorize: option.bool(["Color by value", "Colorir pelo valor"], true),
+  colorize: option.bool({ en: "Color by value", pt: "Colorir pelo valor" }, true),
   // The scale colours the values, so it is offered while they are coloured.
   low: option.when(
     "colorize",
     true,
     option.number(
-      ["Color scale low (display unit)", "Início da escala de cores (unidade exibida)"],
+      { en: "Color scale low (display unit)", pt: "Início da escala de cores (unidade exibida)" },
       60,
     ),
   ),
@@ -71,14 +71,18 @@ const OPTIONS = {
     "colorize",
     true,
     option.number(
-      ["Color scale high (display unit)", "Fim da escala de cores (unidade exibida)"],
+      { en: "Color scale high (display unit)", pt: "Fim da escala de cores (unidade exibida)" },
       100,
     ),
   ),
   colorStops: option.when(
     "colorize",
     true,
-    option.colors(["Color scale", "Escala de cores"], ["$blue", "$green", "$amber", "$red"], 5),
+    option.colors(
+      { en: "Color scale", pt: "Escala de cores" },
+      ["$blue", "$green", "$amber", "$red"],
+      5,
+    ),
   ),
 };
 

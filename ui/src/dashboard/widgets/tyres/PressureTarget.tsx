@@ -17,29 +17,32 @@ import { TyrePressureAdvisor, type PressureWindow } from "./pressureAdvisor";
 const TARGET_RANGE = { min: 0, max: 400, step: 0.1 };
 
 const OPTIONS = {
-  preset: option.select(["Target window", "Faixa ideal"], "custom", [
-    ["custom", "My own (below)", "A minha (abaixo)"],
-    ["accDry", "ACC · GT3/GT4 dry (26.0–27.2 psi)", "ACC · GT3/GT4 seco (26,0–27,2 psi)"],
-    ["accWet", "ACC · wet (29.5–31.0 psi)", "ACC · chuva (29,5–31,0 psi)"],
+  preset: option.select({ en: "Target window", pt: "Faixa ideal" }, "custom", [
+    ["custom", { en: "My own (below)", pt: "A minha (abaixo)" }],
+    [
+      "accDry",
+      { en: "ACC · GT3/GT4 dry (26.0–27.2 psi)", pt: "ACC · GT3/GT4 seco (26,0–27,2 psi)" },
+    ],
+    ["accWet", { en: "ACC · wet (29.5–31.0 psi)", pt: "ACC · chuva (29,5–31,0 psi)" }],
   ]),
   targetUnit: option.when(
     "preset",
     "custom",
-    option.select(["Unit of the window", "Unidade da faixa"], "psi", [
-      ["psi", "psi"],
-      ["bar", "bar"],
-      ["kpa", "kPa"],
+    option.select({ en: "Unit of the window", pt: "Unidade da faixa" }, "psi", [
+      ["psi", { en: "psi", pt: "psi" }],
+      ["bar", { en: "bar", pt: "bar" }],
+      ["kpa", { en: "kPa", pt: "kPa" }],
     ]),
   ),
   targetLow: option.when(
     "preset",
     "custom",
-    option.number(["Hot pressure from", "Pressão quente de"], 26, TARGET_RANGE),
+    option.number({ en: "Hot pressure from", pt: "Pressão quente de" }, 26, TARGET_RANGE),
   ),
   targetHigh: option.when(
     "preset",
     "custom",
-    option.number(["Hot pressure to", "Pressão quente até"], 27, TARGET_RANGE),
+    option.number({ en: "Hot pressure to", pt: "Pressão quente até" }, 27, TARGET_RANGE),
   ),
 };
 

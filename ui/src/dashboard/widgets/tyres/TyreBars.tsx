@@ -11,10 +11,10 @@ import { likeTheGame } from "./tyreTemperature";
 
 /** All in °C, whatever the display unit. */
 const OPTIONS = {
-  min: option.number(["Bar minimum", "Mínimo da barra"], 40),
-  max: option.number(["Bar maximum", "Máximo da barra"], 120),
-  low: option.number(["Cold below (your target)", "Frio abaixo de (sua meta)"], 60),
-  high: option.number(["Hot above (your target)", "Quente acima de (sua meta)"], 100),
+  min: option.number({ en: "Bar minimum", pt: "Mínimo da barra" }, 40),
+  max: option.number({ en: "Bar maximum", pt: "Máximo da barra" }, 120),
+  low: option.number({ en: "Cold below (your target)", pt: "Frio abaixo de (sua meta)" }, 60),
+  high: option.number({ en: "Hot above (your target)", pt: "Quente acima de (sua meta)" }, 100),
 };
 
 type Props = option.Options<typeof OPTIONS>;

@@ -1,0 +1,70 @@
+#include "application/page_declarations.h"
+
+#include "base/json/typescript.h"
+#include "games/context.h"
+#include "games/game_id.h"
+#include "games/setup_item.h"
+#include "native/window_methods.h"
+#include "session/lap_summary.h"
+#include "storage/corner_progress.h"
+#include "storage/history.h"
+#include "storage/lap_times.h"
+#include "storage/multilap.h"
+#include "storage/progress.h"
+#include "storage/sessions.h"
+
+namespace corvane::application {
+
+namespace {
+
+constexpr std::string_view heading =
+    "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
+    "// native test fails while this copy is stale.\n\n";
+
+// The stored sessions, what they were, and how the sessions page asks for them.
+void declare_sessions(json::TypeScript& page) {
+  page.enumeration<games::GameId>("GameId");
+  page.enumeration<games::FuelUnit>("FuelUnit");
+  page.enumeration<games::SessionType>("SessionType");
+  page.whole<games::SessionContext>();
+  page.whole<storage::StoredSession>({{"status", R"("open" | "closed" | "interrupted")"}});
+  page.whole<storage::SessionCatalogEntry>();
+  page.whole<storage::SessionPage>();
+  page.sparse<storage::SessionFilters>({{"origin", R"("all" | "own" | "imported")"}});
+  page.whole<storage::SessionQuery>({{"sort", R"("newest" | "oldest")"}});
+}
+
+// How the driver's laps with one car on one track developed.
+void declare_progress(json::TypeScript& page) {
+  page.whole<storage::LapTimeFigures>();
+  page.whole<storage::SessionProgress>();
+  page.whole<storage::ProgressLap>();
+  page.whole<storage::CornerDefinition>();
+  page.whole<storage::CornerResult>();
+  page.whole<storage::SessionCorners>();
+  page.whole<storage::CornerProgress>();
+}
+
+// A lap as the store keeps it, and a few laps side by side.
+void declare_laps(json::TypeScript& page) {
+  page.whole<games::SetupItem>();
+  page.whole<session::LapSummary>();
+  page.enumeration<storage::MultiLapAlignment>("Alignment");
+  page.whole<storage::LapSelection>();
+  page.whole<storage::MultiLapQuery>();
+  page.whole<storage::AlignedLap>();
+  page.whole<storage::MultiLapView>();
+}
+
+}  // namespace
+
+Result<std::string> page_declarations() {
+  json::TypeScript page;
+  page.constant("PANE_PAGES", native::pane_pages);
+  declare_sessions(page);
+  declare_progress(page);
+  declare_laps(page);
+  return std::string(heading) + TRY(page.text());
+}
+
+}  // namespace corvane::application

@@ -1,0 +1,98 @@
+#include "base/json/typescript.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "base/file.h"
+#include "base/testing/results.h"
+
+namespace corvane::json {
+namespace {
+
+using testing::error_of;
+using testing::must;
+
+enum class Compound { soft, medium, hard };
+JSON_ENUM(Compound, "soft", "medium", "hard")
+
+enum class Flag { green, yellow };
+JSON_ENUM(Flag, "green", "yellow")
+
+struct Driver {
+  std::string short_name;
+  std::optional<int32_t> number;
+};
+JSON_RECORD(Driver, (short_name, number), renamed("short_name", "short"))
+
+struct Stint {
+  Driver driver;
+  Compound compound = Compound::soft;
+  std::vector<std::optional<double>> lap_times_ms;
+  std::optional<std::vector<Flag>> flags;
+  std::map<std::string, Driver> spotters;
+  std::pair<int64_t, Path> recording;
+  std::string status = "open";
+  bool pitted = false;
+  std::string note;
+  std::optional<Compound> spare;
+  Value extra;
+};
+JSON_RECORD(Stint,
+            (driver, compound, lap_times_ms, flags, spotters, recording, status, pitted, note,
+             spare, extra),
+            flattened("driver"), defaulted("pitted"), omitted("note spare"))
+
+TEST(TypeScript, DeclaresRecordsWholeAndSparse) {
+  TypeScript full;
+  full.enumeration<Compound>("Compound");
+  full.whole<Driver>();
+  full.whole<Stint>({{"status", R"("open" | "closed")"}});
+  EXPECT_EQ(must(full.text()), R"(export type Compound = "soft" | "medium" | "hard";
+
+export interface Driver {
+  short: string;
+  number: number | null;
+}
+
+export interface Stint extends Driver {
+  compound: Compound;
+  lapTimesMs: (number | null)[];
+  flags: ("green" | "yellow")[] | null;
+  spotters: Record<string, Driver>;
+  recording: [number, string];
+  status: "open" | "closed";
+  pitted: boolean;
+  note?: string;
+  spare?: Compound;
+  extra: unknown;
+}
+)");
+
+  TypeScript partial;
+  partial.sparse<Stint>();
+  const std::string text = must(partial.text());
+  for (const std::string_view member :
+       {"  flags?: (\"green\" | \"yellow\")[] | null;\n", "  pitted?: boolean;\n",
+        "  note?: string;\n", "  spare?: \"soft\" | \"medium\" | \"hard\" | null;\n",
+        "  status: string;\n", "  compound: \"soft\" | \"medium\" | \"hard\";\n"}) {
+    EXPECT_NE(text.find(member), std::string::npos) << member;
+  }
+}
+
+TEST(TypeScript, RefusesToNarrowAMemberThatIsNotThere) {
+  TypeScript declarations;
+  declarations.whole<Driver>({{"shortName", R"("a")"}});
+  EXPECT_EQ(error_of(declarations.text()), "Driver narrows a member that it does not have");
+}
+
+TEST(TypeScript, DeclaresAListOfTexts) {
+  TypeScript declarations;
+  constexpr std::array<std::string_view, 2> pages{"dashboard", "say \"hi\""};
+  declarations.constant("PAGES", pages);
+  EXPECT_EQ(must(declarations.text()),
+            "export const PAGES = [\"dashboard\", \"say \\\"hi\\\"\"] as const;\n");
+}
+
+}  // namespace
+}  // namespace corvane::json

@@ -1,0 +1,189 @@
+// Written by `corvane-devtools gen-registry` from the native side's tables and records; a
+// native test fails while this copy is stale.
+
+export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
+
+export type GameId = "gt7" | "f1" | "forza" | "fh" | "ac" | "acc" | "acevo" | "ams2" | "lmu" | "iracing";
+
+export type FuelUnit = "L" | "kg" | "%";
+
+export type SessionType = "practice" | "qualifying" | "race" | "timeTrial" | "unknown";
+
+export interface SessionContext {
+  gameId: GameId | null;
+  carKey: string | null;
+  vehicleClassKey: string | null;
+  vehicleClassName: string | null;
+  trackKey: string | null;
+  sessionType: SessionType;
+  fuelUnit: FuelUnit | null;
+  contextOrigin: string;
+}
+
+export interface StoredSession extends SessionContext {
+  id: string;
+  startedMs: number;
+  endedMs: number | null;
+  carCode: number;
+  carName: string;
+  category: string | null;
+  trackName: string;
+  source: string;
+  recordingPath: string | null;
+  laps: number;
+  bestLapMs: number | null;
+  driver: string | null;
+  lastActivityMs: number | null;
+  status: "open" | "closed" | "interrupted";
+  title: string;
+  notes: string;
+  favorite: boolean;
+  excludedFromStats: boolean;
+  recordingBytes: number | null;
+}
+
+export interface SessionCatalogEntry extends SessionContext {
+  id: string;
+  carName: string;
+  trackName: string;
+  own: boolean;
+}
+
+export interface SessionPage {
+  items: StoredSession[];
+  total: number;
+}
+
+export interface SessionFilters {
+  search?: string;
+  gameId?: GameId | null;
+  carKey?: string | null;
+  trackKey?: string | null;
+  fromMs?: number | null;
+  toMs?: number | null;
+  sessionType?: SessionType | null;
+  origin?: "all" | "own" | "imported";
+  favoritesOnly?: boolean;
+}
+
+export interface SessionQuery {
+  filters: SessionFilters;
+  offset: number;
+  limit: number;
+  sort: "newest" | "oldest";
+}
+
+export interface LapTimeFigures {
+  bestLapMs: number | null;
+  averageMs: number | null;
+  consistencyMs: number | null;
+}
+
+export interface SessionProgress extends LapTimeFigures {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  totalLaps: number;
+  eligibleLaps: number;
+  estimatedLaps: number;
+  invalidLaps: number;
+  validPercent: number | null;
+}
+
+export interface ProgressLap {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  startedMs: number;
+  lengthM: number;
+}
+
+export interface CornerDefinition {
+  zone: number;
+  fraction: number;
+  positionM: number;
+  fromFraction: number;
+  toFraction: number;
+}
+
+export interface CornerResult {
+  zone: number;
+  sectionMs: number | null;
+  brakePointM: number | null;
+  minSpeedKmh: number | null;
+}
+
+export interface SessionCorners {
+  sessionId: string;
+  startedMs: number;
+  title: string;
+  source: ProgressLap | null;
+  distanceCompatible: boolean | null;
+  corners: CornerResult[];
+}
+
+export interface CornerProgress {
+  reference: ProgressLap | null;
+  corners: CornerDefinition[];
+  sessions: SessionCorners[];
+  truncated: boolean;
+  cornersTruncated: boolean;
+}
+
+export interface SetupItem {
+  key: string;
+  value: number;
+}
+
+export interface LapSummary {
+  lapId: string;
+  number: number;
+  timeMs: number;
+  estimated: boolean;
+  valid: boolean;
+  invalidReason: string | null;
+  fuelUsed: number | null;
+  avgSpeed: number;
+  maxSpeed: number;
+  fullThrottlePct: number;
+  brakingPct: number;
+  coastingPct: number;
+  offTrackEvents: number;
+  sectorTimes: (number | null)[];
+  hasSamples: boolean;
+  hasTrace: boolean;
+  setup?: SetupItem[];
+  rewinds: number;
+  drift: boolean;
+}
+
+export type Alignment = "distance" | "time";
+
+export interface LapSelection {
+  sessionId: string;
+  lapId: string;
+}
+
+export interface MultiLapQuery {
+  laps: LapSelection[];
+  channels: string[];
+  alignment: Alignment;
+}
+
+export interface AlignedLap {
+  selection: LapSelection;
+  session: StoredSession;
+  summary: LapSummary;
+  lengthM: number | null;
+  partial: boolean;
+  elapsedMs: (number | null)[];
+  values: Record<string, (number | null)[]>;
+}
+
+export interface MultiLapView {
+  alignment: Alignment;
+  axis: number[];
+  channels: string[];
+  laps: AlignedLap[];
+}
