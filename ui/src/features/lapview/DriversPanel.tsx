@@ -33,7 +33,8 @@ function DriverCard({ slot }: { slot: 0 | 1 }) {
     return null;
   }
   const shares = phaseShares(trace);
-  const percent = (share: number) => `${Math.round(share * 100)} %`;
+  // A no-break space: a narrow card wraps before the figure, never between it and its sign.
+  const percent = (share: number) => `${Math.round(share * 100)}\u00a0%`;
   const where = dotted(
     row && carDisplayName(row.carName, language),
     row && trackDisplayName(row.trackName, language),

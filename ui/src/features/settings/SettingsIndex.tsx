@@ -5,12 +5,19 @@ import type { SettingsGroup } from "./sections";
 import "./SettingsIndex.css";
 
 /**
- * The top 30 % of the page's visible area, below the room that a section scrolled to the top keeps
- * above it: the last pixels of the section before are not what the user is reading.
+ * The section being read: the topmost one in the top 30 % of the page's visible area, below the
+ * room that a section scrolled to the top keeps above it (the last pixels of the section before
+ * are not what the user is reading). Measured from the page's own box, which engines do not agree
+ * on as an observer's root: one takes its padding in, the other leaves it out.
  */
-function readingArea(card: Element): string {
-  const room = parseFloat(getComputedStyle(card).scrollMarginTop) || 0;
-  return `${-Math.ceil(room)}px 0px -70% 0px`;
+function sectionBeingRead(cards: HTMLElement[], page: Element, room: number) {
+  const box = page.getBoundingClientRect();
+  const top = box.top + room;
+  const bottom = box.top + box.height * 0.3;
+  return cards.find((card) => {
+    const place = card.getBoundingClientRect();
+    return place.height > 0 && place.bottom > top && place.top < bottom;
+  });
 }
 
 /** The section that the user chose, kept at the top while what is above it grows or shrinks. */
@@ -60,22 +67,27 @@ export function SettingsIndex({
 
   useEffect(() => {
     const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
+    // The page scrolls, not the window: its top bar is no part of what is read.
     const [first] = cards;
-    if (!first) {
+    const page = first?.closest(".page");
+    if (!first || !page) {
       return;
     }
-    const visible = new Map<Element, boolean>();
-    const observer = new IntersectionObserver(
-      (changes) => {
-        changes.forEach(({ target, isIntersecting }) => visible.set(target, isIntersecting));
-        const topmost = cards.find((card) => visible.get(card));
-        setInView((before) => topmost?.dataset.section ?? before);
-      },
-      // The page scrolls, not the window: its top bar is no part of what is read.
-      { root: first.closest(".page"), rootMargin: readingArea(first) },
-    );
-    cards.forEach((card) => observer.observe(card));
-    return () => observer.disconnect();
+    const room = parseFloat(getComputedStyle(first).scrollMarginTop) || 0;
+    const follow = () => {
+      const read = sectionBeingRead(cards, page, room);
+      setInView((before) => read?.dataset.section ?? before);
+    };
+    follow();
+    page.addEventListener("scroll", follow, { passive: true });
+    // A section opened, closed or hidden by the search moves those below it without a scroll.
+    const resized = new ResizeObserver(follow);
+    resized.observe(page);
+    cards.forEach((card) => resized.observe(card));
+    return () => {
+      page.removeEventListener("scroll", follow);
+      resized.disconnect();
+    };
   }, [grid, listedIds]);
   useKeptAtTop(grid, chosen);
 
