@@ -1,15 +1,17 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { Profiler } from "react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
+import { useNavigation, type AnalysisTarget, type Page } from "@/state/navigation";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { engineStatus } from "@/telemetry/testing/status";
+import { sessionPick } from "../laps/picks";
 import { NamedReferences } from "./NamedReferences";
 import { RaceHistory } from "./RaceHistory";
 import { SessionsPage } from "./SessionsPage";
@@ -339,4 +341,47 @@ it("redraws a row whose session changed when the list reloads", async () => {
   fireEvent.click(first as HTMLElement);
   expect(await screen.findByRole("button", { name: "Remove favorite" })).toBeTruthy();
   expect(screen.getAllByRole("button", { name: "Favorite session" })).toHaveLength(1);
+});
+
+describe("a row's buttons", () => {
+  const rows = [
+    session("own"),
+    session("theirs", { driver: "Ana", recordingPath: "/recordings/theirs.cvr" }),
+  ];
+  beforeEach(() => useNavigation.setState({ page: "sessions", analysis: initialAnalysis }));
+  const initialAnalysis = useNavigation.getState().analysis;
+
+  it.each<[string, number, Page, Partial<AnalysisTarget>, unknown[]]>([
+    ["Analyse", 0, "analysis", { tab: "report", sessionId: "own" }, []],
+    ["Compare this session", 0, "analysis", { compare: { a: sessionPick("own"), b: null } }, []],
+    [
+      "Compare this session",
+      1,
+      "analysis",
+      { tab: "compare", compare: { a: sessionPick("own"), b: sessionPick("theirs") } },
+      [],
+    ],
+    ["Replay", 1, "dashboard", {}, [{ type: "loadReplay", path: "/recordings/theirs.cvr" }]],
+  ])("%s on row %i leads to the %s page", async (label, index, page, analysis, commands) => {
+    const native = fakeNativeSide({ query_sessions: () => ({ items: rows, total: 2 }) });
+    render(<SessionsPage />);
+    const row = (await screen.findByText(`Car ${rows[index]!.id}`)).closest("tr")!;
+    fireEvent.click(within(row).getByRole("button", { name: label }));
+    expect(useNavigation.getState().page).toBe(page);
+    expect(useNavigation.getState().analysis).toMatchObject(analysis);
+    expect(native.commands()).toEqual(commands);
+  });
+
+  it("opens the session under its row, keeps it open for a click inside, and closes it", async () => {
+    fakeNativeSide({ query_sessions: () => ({ items: rows, total: 2 }) });
+    render(<SessionsPage />);
+    const row = (await screen.findByText("Car own")).closest("tr")!;
+    const title = within(row).getByRole("button", { expanded: false });
+    fireEvent.click(title);
+    expect(title.getAttribute("aria-expanded")).toBe("true");
+    fireEvent.click(document.querySelector(".session-opened .opened-session")!);
+    expect(document.querySelectorAll(".session-opened")).toHaveLength(1);
+    fireEvent.click(title);
+    expect(document.querySelector(".session-opened")).toBeNull();
+  });
 });
