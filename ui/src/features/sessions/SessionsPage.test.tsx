@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
@@ -165,10 +165,11 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
   expect(native.sent("save_reference_lap")).toEqual([]);
   fireEvent.change(name, { target: { value: ` ${"x".repeat(120)} ` } });
   fireEvent.click(screen.getByRole("button", { name: "Save reference" }));
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  expect(native.sent("save_reference_lap")).toEqual([
-    { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
-  ]);
+  await waitFor(() =>
+    expect(native.sent("save_reference_lap")).toEqual([
+      { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
+    ]),
+  );
 });
 
 it("marks the opened row's lap that the live session races against, and offers the others", async () => {
