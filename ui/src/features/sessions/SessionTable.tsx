@@ -22,7 +22,9 @@ interface SessionTableProps {
 
 /**
  * One page of the library. Its rows redraw only when their own session changes: they hold no
- * handler, and a click on one of their buttons reaches `actions` through the table's body.
+ * handler, and a click on one of their buttons reaches `actions` through the table's body. It
+ * stays in the page while there are no rows, drawing nothing, so that the rows of the next answer
+ * come a screenful first, as those of a search typed after one that matched nothing should.
  */
 export function SessionTable({
   rows,
@@ -52,6 +54,9 @@ export function SessionTable({
     }
   }
 
+  if (drawnRows.length === 0) {
+    return null;
+  }
   return (
     <div className="table-scroll">
       <table className="data-table session-table">

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { Profiler } from "react";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -385,4 +385,42 @@ describe("a row's buttons", () => {
     fireEvent.click(title);
     expect(document.querySelector(".session-opened")).toBeNull();
   });
+});
+
+it("brings the rows of a search back a screenful first after one that matched nothing", async () => {
+  // Rows alike in width, so that none is drawn early for widening a column.
+  const sessions = Array.from({ length: 50 }, (_, index) => session(`s${index + 10}`));
+  fakeNativeSide({
+    query_sessions: ({ filters }) =>
+      filters.search ? { items: [], total: 0 } : { items: sessions, total: 50 },
+  });
+  // 120 px of window below the filters, the first row 20 px lower, rows of 40 px: three rows.
+  const filtersBottom = window.innerHeight - 120;
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+    this: HTMLElement,
+  ) {
+    if (this.classList.contains("session-filters")) {
+      return { bottom: filtersBottom, height: 30 } as DOMRect;
+    }
+    const index = Array.prototype.indexOf.call(this.parentElement?.children ?? [], this);
+    return { top: filtersBottom + 20 + index * 40, height: 40 } as DOMRect;
+  });
+  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(40);
+  const frames: FrameRequestCallback[] = [];
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation((frame) => frames.push(frame));
+  const nextFrames = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
+  const drawn = () => document.querySelectorAll(".session-table tbody tr").length;
+
+  render(<SessionsPage />);
+  await screen.findByText("50 sessions · 1/1");
+  [nextFrames, nextFrames].forEach((next) => next());
+  expect(drawn()).toBe(50);
+  const search = screen.getByRole("searchbox");
+  fireEvent.change(search, { target: { value: "q" } });
+  await screen.findByText(/No sessions match/);
+  fireEvent.change(search, { target: { value: "" } });
+  await screen.findByText("50 sessions · 1/1");
+  expect(drawn()).toBe(3);
+  [nextFrames, nextFrames].forEach((next) => next());
+  expect(drawn()).toBe(50);
 });

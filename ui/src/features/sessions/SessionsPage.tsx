@@ -154,35 +154,13 @@ export function SessionsPage() {
       {t("sessions.loadFailed")}
     </Banner>
   );
-  let body;
+  let instead;
   if (!answer) {
-    body = failed || <Hint>{t("sessions.loading")}</Hint>;
+    instead = failed || <Hint>{t("sessions.loading")}</Hint>;
   } else if (rows.length === 0 && (filters.search || activeFilters(filters) > 0)) {
-    body = <Hint>{t("sessions.noResults")}</Hint>;
+    instead = <Hint>{t("sessions.noResults")}</Hint>;
   } else if (rows.length === 0) {
-    body = <NoSessions icon="Timer" text={t("sessions.empty")} />;
-  } else {
-    body = (
-      <>
-        {failed}
-        <SessionTable
-          rows={rows}
-          openId={openId}
-          copying={copying !== null}
-          catalog={catalog.data ?? []}
-          live={liveMeta.data}
-          above={filtersRef}
-          actions={actions}
-          onChanged={reload}
-        />
-        <SessionPager
-          total={answer.total}
-          offset={offset}
-          loading={list.loading}
-          onOffset={setOffset}
-        />
-      </>
-    );
+    instead = <NoSessions icon="Timer" text={t("sessions.empty")} />;
   }
 
   return (
@@ -204,7 +182,25 @@ export function SessionsPage() {
           setOffset(0);
         }}
       />
-      {body}
+      {instead ?? failed}
+      <SessionTable
+        rows={rows}
+        openId={openId}
+        copying={copying !== null}
+        catalog={catalog.data ?? []}
+        live={liveMeta.data}
+        above={filtersRef}
+        actions={actions}
+        onChanged={reload}
+      />
+      {answer && rows.length > 0 && (
+        <SessionPager
+          total={answer.total}
+          offset={offset}
+          loading={list.loading}
+          onOffset={setOffset}
+        />
+      )}
       <Section title={t("sessions.share")} defaultOpen={false}>
         <Button icon="Headset" tip={t("sessions.collectorTip")} onClick={() => setPage("engineer")}>
           {t("sessions.collector")}
