@@ -8,6 +8,13 @@ const chromium = (process.env.PATH ?? "")
   .map((folder) => join(folder, "chromium"))
   .find(existsSync);
 
+// Playwright turns colour on in its workers with FORCE_COLOR, and Node warns in each one that
+// also finds NO_COLOR. A run asked for without colour gets it from the runner instead.
+if (process.env.NO_COLOR !== undefined) {
+  process.env.FORCE_COLOR = "0";
+  delete process.env.NO_COLOR;
+}
+
 export default defineConfig({
   projects: [
     { name: "browser", testDir: "browser" },

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, expect, test, vi } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import type { Notice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { useNavigation } from "@/state/navigation";
 import { toast, useToasts } from "@/state/toasts";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { announceNotices } from "./notices";
@@ -63,4 +64,17 @@ test("the desktop hears of a lost connection only in the background, once in 20 
   expect(notifiedAfter(0)).toBe(0);
   hidden.mockReturnValue(true);
   expect([0, 19_999, 1].map(notifiedAfter)).toEqual([1, 1, 2]);
+});
+
+test("the toast of a finished session opens its report on the analysis page", () => {
+  fakeNativeSide();
+  useNavigation.setState({ page: "dashboard" });
+  notice({ kind: "sessionEnded", sessionId: "s7", laps: 12 });
+  useToasts.getState().toasts[0]?.action?.run();
+  const { page, analysis } = useNavigation.getState();
+  expect({ page, tab: analysis.tab, sessionId: analysis.sessionId }).toEqual({
+    page: "analysis",
+    tab: "report",
+    sessionId: "s7",
+  });
 });

@@ -25,8 +25,6 @@ export interface Navigation {
   selection: readonly string[];
   wizardOpen: boolean;
   tourStep: number | null;
-  /** The session whose report the sessions page is asked to open. */
-  reportSession: string | null;
   analysis: AnalysisTarget;
 }
 
@@ -36,7 +34,6 @@ export const useNavigation = create<Navigation>(() => ({
   selection: [],
   wizardOpen: false,
   tourStep: null,
-  reportSession: null,
   analysis: { tab: "lap", lap: null, compare: null, sessionId: null, focus: null },
 }));
 
@@ -58,10 +55,6 @@ export function openAnalysis(target: Partial<AnalysisTarget>): void {
   setPage("analysis");
 }
 
-/** With null, only withdraws the request. */
-export function openReport(sessionId: string | null): void {
-  useNavigation.setState({ reportSession: sessionId });
-  if (sessionId !== null) {
-    setPage("sessions");
-  }
+export function openReport(sessionId: string): void {
+  openAnalysis({ tab: "report", sessionId });
 }

@@ -1,3 +1,4 @@
+import { act } from "@testing-library/react";
 import { onTestFinished } from "vitest";
 import { currentBridge, setBridge } from "../bridge";
 import type { Method, Methods, Reply } from "../methods";
@@ -31,4 +32,12 @@ export function fakeNativeSide(answers: Answers = {}) {
   }
   const commands = (): Command[] => sent("engine_command").map(({ cmd }) => cmd);
   return { calls, sent, commands };
+}
+
+/**
+ * Lets the answers given so far arrive, and what the page does with them happen, inside `act`: for
+ * a test that looks at what an answer leaves behind, or that nothing came of it.
+ */
+export async function answersArrived(): Promise<void> {
+  await act(() => new Promise((resolve) => setTimeout(resolve, 0)));
 }

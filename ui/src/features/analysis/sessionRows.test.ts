@@ -7,7 +7,7 @@ import { live } from "@/telemetry/live";
 import type { SessionSnapshot } from "@/telemetry/records";
 import { useSessionRows } from "./sessionRows";
 
-afterEach(() => live.setSession(null));
+afterEach(() => act(() => live.setSession(null)));
 
 const stored = (id: string, laps: number) => ({ id, laps }) as StoredSession;
 
@@ -23,6 +23,6 @@ it("keeps the rows shown while a new lap has them asked again", async () => {
 
   act(() => live.setSession({ laps: [{}] } as SessionSnapshot));
   expect(result.current.rows?.map((row) => row.id)).toEqual(["a"]);
-  act(() => answer([stored("a", 4), stored("b", 1)]));
+  await act(async () => answer([stored("a", 4), stored("b", 1)]));
   await waitFor(() => expect(result.current.rows?.map((row) => row.id)).toEqual(["a", "b"]));
 });

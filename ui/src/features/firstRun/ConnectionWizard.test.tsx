@@ -86,6 +86,6 @@ it.each<[string, string, RegExp, RegExp]>([
     const text = screen.getByRole("dialog").textContent;
     expect(text).toMatch(says);
     expect(text).not.toMatch(never);
-    setCurrentGame("gt7");
+    act(() => setCurrentGame("gt7"));
   },
 );

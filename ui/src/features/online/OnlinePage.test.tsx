@@ -65,8 +65,10 @@ describe("online page without a service", () => {
     expect(button("Sign in").disabled).toBe(true);
     cleanup();
     render(<TracksPage />);
-    await refreshBoards({ force: true });
-    await signIn("ana", "correct horse");
+    await act(async () => {
+      await refreshBoards({ force: true });
+      await signIn("ana", "correct horse");
+    });
     expect(fetching).not.toHaveBeenCalled();
   });
 });

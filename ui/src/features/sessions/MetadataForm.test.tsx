@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -28,12 +28,14 @@ it("offers an unknown track as an empty field in the driver's words and keeps it
   expect(track.value).toBe("");
   expect(screen.getByDisplayValue("911 RSR (991) '17")).toBeTruthy();
   fireEvent.click(screen.getByRole("button", { name: "Salvar" }));
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  expect(native.sent("update_session_metadata")).toEqual([
-    { sessionId: "s1", patch: { title: "", notes: "", excludedFromStats: false } },
-  ]);
+  await waitFor(() =>
+    expect(native.sent("update_session_metadata")).toEqual([
+      { sessionId: "s1", patch: { title: "", notes: "", excludedFromStats: false } },
+    ]),
+  );
   fireEvent.change(track, { target: { value: "Spa" } });
   fireEvent.click(screen.getByRole("button", { name: "Salvar" }));
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  expect(native.sent("update_session_metadata")[1]?.patch).toMatchObject({ trackName: "Spa" });
+  await waitFor(() =>
+    expect(native.sent("update_session_metadata")[1]?.patch).toMatchObject({ trackName: "Spa" }),
+  );
 });

@@ -50,7 +50,10 @@ export function columnTexts(t: Translate, language: Language): ((row: StoredSess
   ];
 }
 
-/** What the row's buttons do, for the row they are on. */
+/**
+ * What the row's buttons do, for the row they are on. A button names its action and the table's
+ * body carries it out, so that a row holds no handler of its own.
+ */
 export interface RowActions {
   toggleOpen(row: StoredSession): void;
   favorite(row: StoredSession): void;
@@ -62,6 +65,25 @@ export interface RowActions {
   remove(row: StoredSession): void;
 }
 
+type RowAction = keyof RowActions;
+
+/** The attribute that names a button's action, read back by `rowActionOf`. */
+const actionOf = (action: RowAction) => ({ "data-action": action });
+
+/** The action and the session of a click on a row's button, if it was on one that is enabled. */
+export function rowActionOf(
+  target: EventTarget,
+  body: HTMLTableSectionElement,
+): { action: RowAction; sessionId: string } | null {
+  const button = target instanceof Element ? target.closest("button[data-action]") : null;
+  const row = button?.closest("tr");
+  if (!(button instanceof HTMLButtonElement) || button.disabled || row?.parentElement !== body) {
+    return null;
+  }
+  const sessionId = row.dataset.session;
+  return sessionId ? { action: button.dataset.action as RowAction, sessionId } : null;
+}
+
 interface SessionRowProps {
   row: StoredSession;
   /** The page's own, so that a row keeps no subscription of its own to the settings. */
@@ -70,8 +92,6 @@ interface SessionRowProps {
   open: boolean;
   following: boolean;
   copying: boolean;
-  /** The same object from render to render, so that a row redraws only when its own data changes. */
-  actions: RowActions;
 }
 
 /**
@@ -90,19 +110,18 @@ export const SessionRow = memo(function SessionRow({
   open,
   following,
   copying,
-  actions,
 }: SessionRowProps) {
   const started = formatStart(row.startedMs, localeOf(language));
   const type = typeText(row, t);
   const withLaps = row.laps > 0;
   return (
-    <tr className={open ? "open" : undefined}>
+    <tr className={open ? "open" : undefined} data-session={row.id}>
       <td>
         <button
           type="button"
           className="link session-open"
           aria-expanded={open}
-          onClick={() => actions.toggleOpen(row)}
+          {...actionOf("toggleOpen")}
         >
           {row.title || started}
         </button>
@@ -132,28 +151,24 @@ export const SessionRow = memo(function SessionRow({
             icon="Star"
             active={row.favorite}
             label={row.favorite ? t("sessions.unfavorite") : t("sessions.favorite")}
-            onClick={() => actions.favorite(row)}
+            {...actionOf("favorite")}
           />
         )}
         {withLaps && (
-          <IconButton
-            icon="ChartSpline"
-            label={t("sessions.analyse")}
-            onClick={() => actions.analyse(row)}
-          />
+          <IconButton icon="ChartSpline" label={t("sessions.analyse")} {...actionOf("analyse")} />
         )}
         {withLaps && (
           <IconButton
             icon="GitCompareArrows"
             label={t("sessions.compareThis")}
-            onClick={() => actions.compare(row)}
+            {...actionOf("compare")}
           />
         )}
         {withLaps && (
           <IconButton
             icon="Share2"
             label={t("sessions.exportSession")}
-            onClick={() => actions.exportFile(row)}
+            {...actionOf("exportFile")}
           />
         )}
         {following && withLaps && (
@@ -161,22 +176,18 @@ export const SessionRow = memo(function SessionRow({
             icon="Download"
             label={t("sessions.copyOne")}
             disabled={copying}
-            onClick={() => actions.copy(row)}
+            {...actionOf("copy")}
           />
         )}
         {row.recordingPath && !following && (
-          <IconButton
-            icon="Play"
-            label={t("sessions.replay")}
-            onClick={() => actions.replay(row)}
-          />
+          <IconButton icon="Play" label={t("sessions.replay")} {...actionOf("replay")} />
         )}
         {!following && (
           <IconButton
             icon="Trash2"
             label={t("sessions.delete")}
             disabled={row.status === "open"}
-            onClick={() => actions.remove(row)}
+            {...actionOf("remove")}
           />
         )}
       </td>

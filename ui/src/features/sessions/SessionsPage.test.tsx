@@ -1,15 +1,17 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { Profiler } from "react";
-import { afterEach, beforeEach, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
+import { useNavigation, type AnalysisTarget, type Page } from "@/state/navigation";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { engineStatus } from "@/telemetry/testing/status";
+import { sessionPick } from "../laps/picks";
 import { NamedReferences } from "./NamedReferences";
 import { RaceHistory } from "./RaceHistory";
 import { SessionsPage } from "./SessionsPage";
@@ -163,10 +165,11 @@ it("refuses a reference name of 121 characters and saves one of 120", async () =
   expect(native.sent("save_reference_lap")).toEqual([]);
   fireEvent.change(name, { target: { value: ` ${"x".repeat(120)} ` } });
   fireEvent.click(screen.getByRole("button", { name: "Save reference" }));
-  await new Promise((resolve) => setTimeout(resolve, 0));
-  expect(native.sent("save_reference_lap")).toEqual([
-    { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
-  ]);
+  await waitFor(() =>
+    expect(native.sent("save_reference_lap")).toEqual([
+      { sessionId: "s1", lapId: "l1", name: "x".repeat(120) },
+    ]),
+  );
 });
 
 it("marks the opened row's lap that the live session races against, and offers the others", async () => {
@@ -339,4 +342,85 @@ it("redraws a row whose session changed when the list reloads", async () => {
   fireEvent.click(first as HTMLElement);
   expect(await screen.findByRole("button", { name: "Remove favorite" })).toBeTruthy();
   expect(screen.getAllByRole("button", { name: "Favorite session" })).toHaveLength(1);
+});
+
+describe("a row's buttons", () => {
+  const rows = [
+    session("own"),
+    session("theirs", { driver: "Ana", recordingPath: "/recordings/theirs.cvr" }),
+  ];
+  beforeEach(() => useNavigation.setState({ page: "sessions", analysis: initialAnalysis }));
+  const initialAnalysis = useNavigation.getState().analysis;
+
+  it.each<[string, number, Page, Partial<AnalysisTarget>, unknown[]]>([
+    ["Analyse", 0, "analysis", { tab: "report", sessionId: "own" }, []],
+    ["Compare this session", 0, "analysis", { compare: { a: sessionPick("own"), b: null } }, []],
+    [
+      "Compare this session",
+      1,
+      "analysis",
+      { tab: "compare", compare: { a: sessionPick("own"), b: sessionPick("theirs") } },
+      [],
+    ],
+    ["Replay", 1, "dashboard", {}, [{ type: "loadReplay", path: "/recordings/theirs.cvr" }]],
+  ])("%s on row %i leads to the %s page", async (label, index, page, analysis, commands) => {
+    const native = fakeNativeSide({ query_sessions: () => ({ items: rows, total: 2 }) });
+    render(<SessionsPage />);
+    const row = (await screen.findByText(`Car ${rows[index]!.id}`)).closest("tr")!;
+    fireEvent.click(within(row).getByRole("button", { name: label }));
+    expect(useNavigation.getState().page).toBe(page);
+    expect(useNavigation.getState().analysis).toMatchObject(analysis);
+    expect(native.commands()).toEqual(commands);
+  });
+
+  it("opens the session under its row, keeps it open for a click inside, and closes it", async () => {
+    fakeNativeSide({ query_sessions: () => ({ items: rows, total: 2 }) });
+    render(<SessionsPage />);
+    const row = (await screen.findByText("Car own")).closest("tr")!;
+    const title = within(row).getByRole("button", { expanded: false });
+    fireEvent.click(title);
+    expect(title.getAttribute("aria-expanded")).toBe("true");
+    fireEvent.click(document.querySelector(".session-opened .opened-session")!);
+    expect(document.querySelectorAll(".session-opened")).toHaveLength(1);
+    fireEvent.click(title);
+    expect(document.querySelector(".session-opened")).toBeNull();
+  });
+});
+
+it("brings the rows of a search back a screenful first after one that matched nothing", async () => {
+  // Rows alike in width, so that none is drawn early for widening a column.
+  const sessions = Array.from({ length: 50 }, (_, index) => session(`s${index + 10}`));
+  fakeNativeSide({
+    query_sessions: ({ filters }) =>
+      filters.search ? { items: [], total: 0 } : { items: sessions, total: 50 },
+  });
+  // 120 px of window below the filters, the first row 20 px lower, rows of 40 px: three rows.
+  const filtersBottom = window.innerHeight - 120;
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (
+    this: HTMLElement,
+  ) {
+    if (this.classList.contains("session-filters")) {
+      return { bottom: filtersBottom, height: 30 } as DOMRect;
+    }
+    const index = Array.prototype.indexOf.call(this.parentElement?.children ?? [], this);
+    return { top: filtersBottom + 20 + index * 40, height: 40 } as DOMRect;
+  });
+  vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockReturnValue(40);
+  const frames: FrameRequestCallback[] = [];
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation((frame) => frames.push(frame));
+  const nextFrames = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
+  const drawn = () => document.querySelectorAll(".session-table tbody tr").length;
+
+  render(<SessionsPage />);
+  await screen.findByText("50 sessions · 1/1");
+  [nextFrames, nextFrames].forEach((next) => next());
+  expect(drawn()).toBe(50);
+  const search = screen.getByRole("searchbox");
+  fireEvent.change(search, { target: { value: "q" } });
+  await screen.findByText(/No sessions match/);
+  fireEvent.change(search, { target: { value: "" } });
+  await screen.findByText("50 sessions · 1/1");
+  expect(drawn()).toBe(3);
+  [nextFrames, nextFrames].forEach((next) => next());
+  expect(drawn()).toBe(50);
 });

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings, useSettings } from "@/settings/store";
 import { SessionBaseline } from "./SessionBaseline";
 import type { SessionStints, StintLap } from "./stintBaseline";
@@ -64,7 +64,7 @@ it("offers no sessions of another game or driver", async () => {
   const { container } = render(
     <SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />,
   );
-  await new Promise((resolve) => setTimeout(resolve, 0));
+  await answersArrived();
   expect(side.sent("list_sessions")).toHaveLength(1);
   expect(container.textContent).toBe("");
 });
@@ -81,7 +81,7 @@ it.each([
   const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
   expect(save !== null).toBe(offered);
   if (save) {
-    save.click();
+    fireEvent.click(save);
     expect(useSettings.getState().pitLossManual).toMatchObject([{ key: "f1:monza", seconds: 30 }]);
     expect(await screen.findByText(/Pit stop time you set for Monza: 30 s/)).toBeTruthy();
   }

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, expect, it, vi } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -57,14 +57,14 @@ it("offers the setups of the session's car and layout, and asks before replacing
   expect(screen.getByText(/differs from this setup copy/)).toBeTruthy();
   fireEvent.change(picker, { target: { value: "spa" } });
   fireEvent.click(screen.getByRole("button", { name: "Associate with session" }));
-  await vi.waitFor(() =>
+  await waitFor(() =>
     expect(native.sent("setup_assign")).toEqual([{ sessionId: "s1", setupId: "spa" }]),
   );
   expect(confirm).toHaveBeenCalledWith("Replace the setup copy associated with this session?");
   fireEvent.click(screen.getByRole("button", { name: "Remove association" }));
-  await vi.waitFor(() => expect(native.sent("setup_assign")).toHaveLength(2));
+  await waitFor(() => expect(native.sent("setup_assign")).toHaveLength(2));
   expect(native.sent("setup_assign")[1]).toEqual({ sessionId: "s1", setupId: null });
-  await vi.waitFor(() => expect(native.sent("session_setup").length).toBeGreaterThan(2));
+  await waitFor(() => expect(native.sent("session_setup").length).toBeGreaterThan(2));
 });
 
 it.each([

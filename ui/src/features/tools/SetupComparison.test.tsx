@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, expect, it, vi } from "vitest";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, expect, it } from "vitest";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { usePendingSaves } from "@/state/pendingSaves";
@@ -159,6 +159,6 @@ it("compares again when a session finishes saving", async () => {
   pick("Session B", "b");
   await screen.findAllByText(/^0 of 5 inspected laps eligible/);
   act(() => usePendingSaves.setState((saves) => ({ revision: saves.revision + 1 })));
-  await vi.waitFor(() => expect(native.sent("setup_compare")).toHaveLength(2));
+  await waitFor(() => expect(native.sent("setup_compare")).toHaveLength(2));
   expect((screen.getByLabelText("Session B") as HTMLSelectElement).value).toBe("b");
 });

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, expect, it, vi } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -60,7 +60,7 @@ it("saves a typed comma as a decimal point", async () => {
   type("Value 1", "1,5");
   expect(save.disabled).toBe(false);
   fireEvent.click(save);
-  await vi.waitFor(() => expect(side.sent("setup_save")).toHaveLength(1));
+  await waitFor(() => expect(side.sent("setup_save")).toHaveLength(1));
   expect(side.sent("setup_save")[0]).toEqual({
     sessionId: "s1",
     name: "Wet",
@@ -68,7 +68,7 @@ it("saves a typed comma as a decimal point", async () => {
     trackSpecific: false,
     parameters: [{ key: "gt7.camberFront", value: 1.5, unit: "" }],
   });
-  await vi.waitFor(() => expect(side.sent("setup_library").length).toBeGreaterThan(1));
+  await waitFor(() => expect(side.sent("setup_library").length).toBeGreaterThan(1));
 });
 
 it("deletes a setup once the driver agrees", async () => {
@@ -77,7 +77,7 @@ it("deletes a setup once the driver agrees", async () => {
   const side = fakeNativeSide({ list_sessions: () => [session], setup_library: () => [saved] });
   render(<SetupLibrary gameId="gt7" />);
   fireEvent.click(await screen.findByRole("button", { name: "Delete setup" }));
-  await vi.waitFor(() => expect(side.sent("setup_delete")).toEqual([{ id: "x1" }]));
+  await waitFor(() => expect(side.sent("setup_delete")).toEqual([{ id: "x1" }]));
 });
 
 it("shows a followed driver's setups without controls", async () => {
@@ -111,7 +111,7 @@ it("changes only the name and notes of a setup being edited", async () => {
   fireEvent.click(await screen.findByRole("button", { name: "Edit name & notes" }));
   type("Name", "Dry, softer");
   fireEvent.click(screen.getByRole("button", { name: "Save setup" }));
-  await vi.waitFor(() =>
+  await waitFor(() =>
     expect(side.sent("setup_update")).toEqual([{ id: "x1", name: "Dry, softer", notes: "" }]),
   );
   expect(side.sent("setup_save")).toHaveLength(0);

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { answersArrived } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { live } from "@/telemetry/live";
 import { channelIndex } from "@/telemetry/registry";
@@ -100,9 +101,15 @@ describe("setup card", () => {
 });
 
 describe("strategy planner", () => {
-  it("compares the scenarios of a 20-lap race", () => {
+  /** The planner, once its list of sessions to measure has arrived. */
+  async function showPlanner(unit?: string) {
+    render(<StrategyPlanner unit={unit} />);
+    await answersArrived();
+  }
+
+  it("compares the scenarios of a 20-lap race", async () => {
     setSettings({ language: "en" });
-    render(<StrategyPlanner unit="L" />);
+    await showPlanner("L");
     fireEvent.change(screen.getByLabelText("Base lap time"), { target: { value: "1:30.000" } });
     type("Fuel per lap (L)", "2.5");
     type("Tank capacity (L)", "100");
@@ -125,9 +132,9 @@ describe("strategy planner", () => {
     expect(screen.getByText("Plan · stops: 2")).toBeTruthy();
   });
 
-  it("asks for a unit when it is not given one", () => {
+  it("asks for a unit when it is not given one", async () => {
     setSettings({ language: "en" });
-    render(<StrategyPlanner />);
+    await showPlanner();
     expect(screen.getByText("Choose the fuel unit before comparing scenarios.")).toBeTruthy();
     expect(screen.queryByRole("table")).toBeNull();
   });

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { addMark, setBoardsService, useBoards, type NewMark } from "@/features/boards/store";
 import { setSettings } from "@/settings/store";
 import { setCurrentGame } from "@/telemetry/currentGame";
@@ -70,10 +70,11 @@ it("tells why a mark cannot be sent, and keeps it", async () => {
 it.each([
   ["gt7", true],
   ["fh", false],
-])("the Tracks page of %s shows the card: %s", (game, shown) => {
+])("the Tracks page of %s shows the card: %s", async (game, shown) => {
   setSettings({ language: "en" });
   fakeNativeSide();
   setCurrentGame(game);
   render(<TracksPage />);
+  await answersArrived();
   expect(Boolean(screen.queryByText("Mark braking boards"))).toBe(shown);
 });

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { CatalogueCard } from "./CatalogueCard";
 
@@ -40,7 +40,7 @@ it("is hidden while the game has no catalogue", async () => {
   setSettings({ language: "en" });
   const side = fakeNativeSide({ track_catalog: () => ({ layouts: [], circuits: [] }) });
   const { container } = render(<CatalogueCard gameId="f1" version={0} libraryNames={[]} />);
-  await new Promise((resolve) => setTimeout(resolve, 0));
+  await answersArrived();
   expect(side.sent("track_catalog")).toHaveLength(1);
   expect(container.textContent).toBe("");
 });

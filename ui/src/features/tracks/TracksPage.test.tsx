@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { t } from "@/i18n";
 import { setSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
@@ -30,18 +30,24 @@ const track = (changes: Partial<TrackListItem>): TrackListItem => ({
 });
 
 describe("tracks page", () => {
+  /** The page, once what its cards ask for on opening has arrived. */
+  async function openPage() {
+    render(<TracksPage />);
+    await answersArrived();
+  }
+
   it("opens the current track and sends every change as a command", async () => {
     setSettings({ language: "en" });
     const side = fakeNativeSide();
     live.setTracks([track({}), track({ id: "t2", name: "Monza", layout: "", current: true })]);
-    render(<TracksPage />);
+    await openPage();
     expect(screen.getByText("Current")).toBeTruthy();
     const name = screen.getByLabelText("Name") as HTMLInputElement;
     expect(name.value).toBe("Monza");
     fireEvent.click(screen.getByText("Spa"));
     fireEvent.click(screen.getByRole("button", { name: "Remove S2" }));
     fireEvent.click(screen.getByRole("button", { name: "Delete" }));
-    await Promise.resolve();
+    await answersArrived();
     expect(side.commands()).toEqual([
       { type: "trackSetSectors", id: "t1", boundaries: [0.7] },
       { type: "trackDelete", id: "t1" },
@@ -59,18 +65,20 @@ describe("tracks page", () => {
       [0, 0],
     ];
     live.setTracks([track({ points: square, sectors: [] })]);
-    render(<TracksPage />);
+    // The outline is drawn on a canvas, which this document cannot draw on.
+    vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue(null);
+    await openPage();
     const preview = screen.getByRole("img", { name: /Track outline/ });
     fireEvent.click(preview, { clientX: 344 + 26, clientY: 16 });
     fireEvent.click(preview, { clientX: 344, clientY: 20 });
-    await Promise.resolve();
+    await answersArrived();
     expect(side.commands()).toEqual([{ type: "trackSetSectors", id: "t1", boundaries: [0.25] }]);
   });
 
-  it("says how to learn a track while the library is empty", () => {
+  it("says how to learn a track while the library is empty", async () => {
     setSettings({ language: "en" });
     fakeNativeSide();
-    render(<TracksPage />);
+    await openPage();
     expect(screen.getByText(/No tracks learned yet/)).toBeTruthy();
   });
 });
