@@ -6,6 +6,7 @@ import { setScreen } from "@/state/navigation";
 import { showDocument } from "../document/store";
 import { documentOf } from "../testing/documents";
 import { EditorPage } from "./EditorPage";
+import { stubIdleResizeObserver } from "@/platform/testing/idleResizeObserver";
 
 test("on a phone, the game overlay's bar comes between the toolbar and the phone tip", () => {
   vi.stubGlobal("matchMedia", (query: string) => ({
@@ -14,13 +15,7 @@ test("on a phone, the game overlay's bar comes between the toolbar and the phone
     removeEventListener() {},
   }));
   // The canvas measures its area; jsdom lays nothing out.
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      disconnect() {}
-    },
-  );
+  stubIdleResizeObserver();
   fakeNativeSide();
   showDocument(documentOf(), "gt7");
   setScreen(4);

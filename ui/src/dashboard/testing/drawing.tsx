@@ -1,6 +1,7 @@
 /** For tests in jsdom that draw widgets. Importing this puts every test of the file on fake time. */
 import { act, cleanup, render } from "@testing-library/react";
 import { afterEach, beforeEach, vi } from "vitest";
+import { stubIdleResizeObserver } from "@/platform/testing/idleResizeObserver";
 import { live } from "@/telemetry/live";
 import type { WidgetNode } from "../document/types";
 import type { RenderContext } from "../runtime/context";
@@ -8,11 +9,6 @@ import { ScreenRenderer } from "../runtime/ScreenRenderer";
 import { resolveTheme } from "../theme/palette";
 import { newNode, widgetType } from "../widgets/registry";
 import { METRIC, receive } from "./telemetry";
-
-class IdleResizeObserver {
-  observe() {}
-  disconnect() {}
-}
 
 class UnseenPath {
   moveTo() {}
@@ -24,7 +20,7 @@ class UnseenPath {
 vi.useFakeTimers();
 
 beforeEach(() => {
-  vi.stubGlobal("ResizeObserver", IdleResizeObserver);
+  stubIdleResizeObserver();
   vi.stubGlobal("Path2D", UnseenPath);
   receive({}, 0);
   live.setMeta({});

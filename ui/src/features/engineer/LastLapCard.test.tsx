@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, expect, it } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { useSettings } from "@/settings/store";
@@ -9,6 +9,7 @@ import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { LastLapCard } from "./LastLapCard";
 import { useRemoteRole } from "./role";
+import { stubIdleResizeObserver } from "@/platform/testing/idleResizeObserver";
 
 const session = (id: string, startedMs: number, laps: number) =>
   ({ id, startedMs, laps, driver: null, gameId: "gt7" }) as StoredSession;
@@ -48,13 +49,7 @@ function driversApp() {
 
 beforeEach(() => {
   // The bench measures its panels; jsdom lays nothing out.
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      disconnect() {}
-    },
-  );
+  stubIdleResizeObserver();
   useSettings.setState({ engineerDesk: { screen: -1, analysis: true } });
   useFollowing.setState({ driverName: "Ana" });
   linked("connected");

@@ -1,22 +1,17 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, expect, it } from "vitest";
 import type { SessionProgress } from "@/bridge/methods/report";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings, useSettings } from "@/settings/store";
 import type { LapSummary } from "@/telemetry/records";
 import { EvolutionStudy } from "./EvolutionStudy";
+import { stubIdleResizeObserver } from "@/platform/testing/idleResizeObserver";
 
 afterEach(cleanup);
 beforeEach(() => {
   // The lap view measures its panels; jsdom lays nothing out.
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      disconnect() {}
-    },
-  );
+  stubIdleResizeObserver();
   useSettings.setState(useSettings.getInitialState());
   setSettings({ language: "en", driverColors: ["#112233", "#445566"] });
 });
