@@ -64,7 +64,13 @@ TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
     }
   }
   // Without a driver to forward them to, the link's own forwarded methods have nobody to reach.
-  EXPECT_EQ(error_of(driver.request("remote_message")), "not connected to a driver");
+  for (const bridge::Method* method : rows()) {
+    if (method->policy.tier == bridge::Tier::remote &&
+        method->policy.following == WhileFollowing::forwarded) {
+      EXPECT_EQ(error_of(driver.request(std::string(method->name))), "not connected to a driver")
+          << method->name;
+    }
+  }
 }
 
 TEST(MethodPolicies, HoldForAnOverlayPage) {

@@ -1,10 +1,8 @@
 #include "shell/updater.h"
 
-#include <algorithm>
-#include <array>
-
 #include "base/overloaded.h"
 #include "base/text.h"
+#include "bridge/method_policy.h"
 #include "logging/log.h"
 #include "shell/subscriber_registry.h"
 #include "shell/windows.h"
@@ -18,12 +16,12 @@ constexpr logging::Target logger("corvane_app_lib::updater::backend");
 
 constexpr size_t max_detail_chars = 4000;
 constexpr size_t max_notes_chars = 16384;
-constexpr auto methods = std::to_array<std::string_view>(
-    {"updater_status", "updater_check", "updater_apply", "updater_restart"});
 
 Status validate_request(std::string_view method, std::string_view caller,
                         const json::Value& params) {
-  if (std::ranges::count(methods, method) == 0) {
+  // The shell hands the updater every name that begins like its own; only its rows are operations.
+  const auto policy = bridge::policy_of(method);
+  if (!policy || policy->tier != bridge::Tier::updater) {
     return fail("Unknown updater operation");
   }
   if (method != "updater_status" && !is_main_window(caller)) {

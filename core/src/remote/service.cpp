@@ -103,7 +103,9 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
     }
     return bridge::pass;
   }
-  if (method == "remote_screen" || method == "remote_message") {
+  // The link's own methods that go to a driver have nobody to reach without one.
+  if (policy && policy->tier == bridge::Tier::remote &&
+      policy->following == bridge::WhileFollowing::forwarded) {
     return fail("not connected to a driver");
   }
   return bridge::pass;

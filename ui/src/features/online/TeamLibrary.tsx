@@ -4,7 +4,7 @@ import { currentBridge, request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Card, ConfirmDialog, Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
-import { openAnalysis } from "@/state/navigation";
+import { openReport } from "@/state/navigation";
 import { OnlineError, readPage } from "./client";
 import type { Account, Team } from "./account";
 import { isSharedSession, type SharedSession } from "./sharedSessions";
@@ -155,7 +155,7 @@ export function TeamLibrary({
         throw new OnlineError("invalidSession");
       }
       const imported = await request("import_session", { json: reply.json });
-      openAnalysis({ tab: "report", sessionId: imported.sessionId });
+      openReport(imported.sessionId);
     });
 
   const feedbackAction = (method: string, params: object) =>

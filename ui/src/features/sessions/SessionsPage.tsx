@@ -5,7 +5,7 @@ import { Banner, Button, Field, Hint, Input, Page, Section } from "@/controls";
 import { useT } from "@/i18n";
 import { patchSettings, useSettings } from "@/settings/store";
 import { useLive } from "@/state/live";
-import { openAnalysis, setPage } from "@/state/navigation";
+import { openAnalysis, openReport, setPage } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
 import { NoSessions } from "../laps/NoSessions";
@@ -119,7 +119,7 @@ export function SessionsPage() {
         toast(t("sessions.saveFailed"), "error");
       }
     },
-    analyse: (row) => openAnalysis({ tab: "report", sessionId: row.id }),
+    analyse: (row) => openReport(row.id),
     compare(row) {
       const partner = row.driver ? ownPartner(rows, row) : undefined;
       openAnalysis({
