@@ -139,16 +139,16 @@ export interface SetupItem {
 export interface LapSummary {
   lapId: string;
   number: number;
-  timeMs: number;
+  timeMs: number | null;
   estimated: boolean;
   valid: boolean;
   invalidReason: string | null;
   fuelUsed: number | null;
-  avgSpeed: number;
-  maxSpeed: number;
-  fullThrottlePct: number;
-  brakingPct: number;
-  coastingPct: number;
+  avgSpeed: number | null;
+  maxSpeed: number | null;
+  fullThrottlePct: number | null;
+  brakingPct: number | null;
+  coastingPct: number | null;
   offTrackEvents: number;
   sectorTimes: (number | null)[];
   hasSamples: boolean;
