@@ -1,5 +1,7 @@
 #include "application/page_declarations.h"
 
+#include "analysis/compare.h"
+#include "analysis/lap_analysis.h"
 #include "base/json/typescript.h"
 #include "games/context.h"
 #include "games/game_id.h"
@@ -8,6 +10,7 @@
 #include "session/lap_summary.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
+#include "storage/lap_comparison.h"
 #include "storage/lap_times.h"
 #include "storage/multilap.h"
 #include "storage/progress.h"
@@ -56,6 +59,23 @@ void declare_laps(json::TypeScript& page) {
   page.whole<storage::MultiLapView>();
 }
 
+// What a finished lap's analysis found, and two laps compared corner by corner.
+void declare_analysis(json::TypeScript& page) {
+  page.whole<analysis::BrakeZone>();
+  page.whole<analysis::Wheel>();
+  page.whole<analysis::EngineSummary>();
+  page.whole<analysis::Aids>();
+  page.whole<analysis::Dynamics>();
+  page.whole<analysis::LapAnalysis>();
+  page.whole<analysis::ZoneFigures>();
+  page.whole<analysis::ZonePair>();
+  page.whole<analysis::ComparisonPoint>();
+  page.whole<analysis::LapComparison>();
+  page.whole<storage::FuelReading>();
+  page.whole<storage::ComparisonSide>();
+  page.whole<storage::StoredLapComparison>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -64,6 +84,7 @@ Result<std::string> page_declarations() {
   declare_sessions(page);
   declare_progress(page);
   declare_laps(page);
+  declare_analysis(page);
   return std::string(heading) + TRY(page.text());
 }
 

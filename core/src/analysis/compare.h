@@ -11,7 +11,8 @@
 #include "base/json/describe.h"
 
 // Two laps side by side. Pairs hold lap a first, distances are measured on lap a, and a positive
-// delta means that lap a was slower.
+// delta means that lap a was slower. Times are read from the traces, which are not checked: one
+// that is not finite makes the deltas and sections through it NaN.
 
 namespace corvane::analysis {
 
@@ -27,7 +28,7 @@ struct ComparisonPoint {
   Values gear;  // Interpolated like the others, so fractional during a shift.
   float delta_ms = 0;
 };
-JSON_RECORD(ComparisonPoint, (m, speed, throttle, brake, gear, delta_ms))
+JSON_RECORD(ComparisonPoint, (m, speed, throttle, brake, gear, delta_ms), nan_when_null("delta_ms"))
 
 // A corner for which both laps braked.
 struct ZonePair {
@@ -39,7 +40,8 @@ struct ZonePair {
   std::array<double, 2> section_ms{};
   double delta_ms = 0;
 };
-JSON_RECORD(ZonePair, (zone, start_m, a, b, section_ms, delta_ms))
+JSON_RECORD(ZonePair, (zone, start_m, a, b, section_ms, delta_ms),
+            nan_when_null("section_ms delta_ms"))
 
 struct LapComparison {
   std::array<double, 2> time_ms{};

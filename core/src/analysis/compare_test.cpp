@@ -6,10 +6,13 @@
 
 #include "analysis/analyze_lap.h"
 #include "analysis/testing/traces.h"
+#include "base/json.h"
+#include "base/testing/results.h"
 
 namespace corvane::analysis {
 namespace {
 
+using corvane::testing::must;
 using testing::drive_lap;
 using ::testing::ElementsAre;
 using testing::gap;
@@ -53,6 +56,25 @@ TEST(CompareLaps, PutsTheLossInTheSectionWhereItWasMade) {
   ASSERT_EQ(comparison.zones.size(), 2u);
   EXPECT_NEAR(comparison.zones[0].delta_ms, 0, 50);
   EXPECT_NEAR(comparison.zones[1].delta_ms, loss_ms, 50);
+}
+
+// What the JSON form reads back as NaN is exactly what may be NaN: the page's types rely on it.
+TEST(CompareLaps, WritesTheTimesOfADamagedTraceAsNull) {
+  const LapTrace lap = drive_lap(3000, {500, 1500, 2000});
+  LapTrace damaged = lap;
+  std::fill(damaged.time.begin() + static_cast<ptrdiff_t>(damaged.time.size() * 3 / 4),
+            damaged.time.end(), std::numeric_limits<float>::quiet_NaN());
+  const LapComparison comparison = compare(lap, damaged).value();
+  ASSERT_EQ(comparison.zones.size(), 3u);
+  EXPECT_TRUE(std::isnan(comparison.zones[2].section_ms[1]));
+  EXPECT_TRUE(std::isnan(comparison.points.back().delta_ms));
+
+  const std::string text = json::write(comparison);
+  EXPECT_NE(text.find(R"("deltaMs":null)"), std::string::npos);
+  const LapComparison read = must(json::read<LapComparison>(text));
+  EXPECT_TRUE(std::isnan(read.zones[2].delta_ms));
+  EXPECT_TRUE(std::isfinite(read.zones[0].delta_ms));
+  EXPECT_EQ(read.zones[0].section_ms, comparison.zones[0].section_ms);
 }
 
 TEST(CompareLaps, AlignsByFractionAndOfficialTimeAndBridgesGaps) {

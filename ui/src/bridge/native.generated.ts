@@ -139,16 +139,16 @@ export interface SetupItem {
 export interface LapSummary {
   lapId: string;
   number: number;
-  timeMs: number;
+  timeMs: number | null;
   estimated: boolean;
   valid: boolean;
   invalidReason: string | null;
   fuelUsed: number | null;
-  avgSpeed: number;
-  maxSpeed: number;
-  fullThrottlePct: number;
-  brakingPct: number;
-  coastingPct: number;
+  avgSpeed: number | null;
+  maxSpeed: number | null;
+  fullThrottlePct: number | null;
+  brakingPct: number | null;
+  coastingPct: number | null;
   offTrackEvents: number;
   sectorTimes: (number | null)[];
   hasSamples: boolean;
@@ -186,4 +186,127 @@ export interface MultiLapView {
   axis: number[];
   channels: string[];
   laps: AlignedLap[];
+}
+
+export interface BrakeZone {
+  startM: number;
+  startFrac: number;
+  endM: number;
+  startMs: number;
+  entrySpeed: number;
+  minSpeed: number;
+  minSpeedM: number;
+  peakBrake: number;
+  timeToPeakS: number;
+  durationS: number;
+  trailS: number | null;
+  coastS: number;
+  fullThrottleM: number | null;
+  gearEntry: number | null;
+  gearMin: number | null;
+  lockup: boolean | null;
+  abs: boolean | null;
+}
+
+export interface Wheel {
+  tempAvg: number | null;
+  tempMax: number | null;
+  pressureAvg: number | null;
+  wearStart: number | null;
+  wearEnd: number | null;
+  brakeTempMax: number | null;
+}
+
+export interface EngineSummary {
+  maxRpm: number | null;
+  limiterPct: number | null;
+  waterMax: number | null;
+  oilMax: number | null;
+  oilPressureMin: number | null;
+}
+
+export interface Aids {
+  lockups: number | null;
+  wheelspins: number | null;
+  absS: number | null;
+  tcS: number | null;
+  offTracks: number | null;
+}
+
+export interface Dynamics {
+  maxLateralG: number | null;
+  maxBrakingG: number | null;
+  maxSteeringDeg: number | null;
+  maxSteeringPct: number | null;
+}
+
+export interface LapAnalysis {
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  valid: boolean;
+  lengthM: number;
+  braking: BrakeZone[];
+  wheels: [Wheel, Wheel, Wheel, Wheel] | null;
+  engine: EngineSummary;
+  aids: Aids;
+  dynamics: Dynamics;
+  fullThrottlePct: number | null;
+  coastingPct: number | null;
+  fuelUsed: number | null;
+  splits: number[];
+  channels: string[];
+  inPit: boolean;
+}
+
+export interface ZoneFigures {
+  coastS: number;
+  entryKmh: number;
+  fullThrottleM: number | null;
+  minKmh: number;
+  peakBrake: number;
+  startM: number;
+  timeToPeakS: number;
+}
+
+export interface ZonePair {
+  zone: number;
+  startM: number;
+  a: ZoneFigures;
+  b: ZoneFigures;
+  sectionMs: [number | null, number | null];
+  deltaMs: number | null;
+}
+
+export interface ComparisonPoint {
+  m: number;
+  speed: [number | null, number | null];
+  throttle: [number | null, number | null];
+  brake: [number | null, number | null];
+  gear: [number | null, number | null];
+  deltaMs: number | null;
+}
+
+export interface LapComparison {
+  timeMs: [number, number];
+  lengthM: [number, number];
+  lengthDiffPct: number;
+  points: ComparisonPoint[];
+  zones: ZonePair[];
+}
+
+export interface FuelReading {
+  value: number;
+  atMs: number;
+}
+
+export interface ComparisonSide {
+  session: StoredSession;
+  summary: LapSummary;
+  fuelUnit: FuelUnit | null;
+  fuelAtFirstSample: FuelReading | null;
+}
+
+export interface StoredLapComparison extends LapComparison {
+  contexts: [ComparisonSide, ComparisonSide];
 }

@@ -1,8 +1,22 @@
 /** What the engine publishes about the live session. Speeds are in m/s. */
-import type { LapSummary } from "@/bridge/native.generated";
+import type { LapSummary as StoredLapSummary } from "@/bridge/native.generated";
 import type { GameId } from "./games";
 
-export type { LapSummary, SetupItem } from "@/bridge/native.generated";
+export type { SetupItem } from "@/bridge/native.generated";
+
+/** Members whose null the page does not expect, although the native side may send it. */
+type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
+  [Name in Member]: Exclude<Record[Name], null>;
+};
+
+/**
+ * A lap as the page reads it, with every figure a number. A stored lap whose text held null for
+ * one arrives with null there, and the lap tables do not yet tell it apart from 0.
+ */
+export type LapSummary = Assumed<
+  StoredLapSummary,
+  "timeMs" | "avgSpeed" | "maxSpeed" | "fullThrottlePct" | "brakingPct" | "coastingPct"
+>;
 
 export interface TelemetryFrame {
   seq: number;

@@ -36,7 +36,8 @@ class TypeScript {
   }
 
   // Every member is there, a std::optional one as `T | null`, and only an omitted one may be
-  // missing: a record as the native side writes it, or as the page always sends it in full.
+  // missing: a record as the native side writes it, or as the page always sends it in full. The
+  // fractional numbers of a `nan_when_null` member, however deep, are `number | null` too.
   template <Record R>
   void whole(Narrowed narrowed = {}) {
     record<R>(narrowed, false);
@@ -55,10 +56,14 @@ class TypeScript {
   // Fails when a narrowed member is not a member of its record.
   Result<std::string> text() const;
 
-  template <typename T>
+  // `nan_as_null` is for the numbers of a `nan_when_null` member, which travel as null when they
+  // are not finite.
+  template <typename T, bool nan_as_null = false>
   std::string type_of() const {
     if constexpr (std::same_as<T, bool>) {
       return "boolean";
+    } else if constexpr (std::floating_point<T> && nan_as_null) {
+      return "number | null";
     } else if constexpr (std::integral<T> || std::floating_point<T>) {
       return "number";
     } else if constexpr (detail::Text<T> || requires(const T& value) { value.native(); }) {
@@ -69,17 +74,21 @@ class TypeScript {
       const auto named = names_.find(typeid(T));
       return named != names_.end() ? named->second : texts_of<T>();
     } else if constexpr (Record<T>) {
+      static_assert(!nan_as_null, "a record's declaration cannot say that its numbers may be null");
       return std::string(detail::record_description<T>.name);
     } else if constexpr (detail::Nullable<T>) {
-      return type_of<std::remove_cvref_t<decltype(*std::declval<T>())>>() + " | null";
+      using Held = std::remove_cvref_t<decltype(*std::declval<T>())>;
+      const std::string held = type_of<Held, nan_as_null>();
+      return std::floating_point<Held> && nan_as_null ? held : held + " | null";
     } else if constexpr (detail::Map<T>) {
-      return fmt::format("Record<string, {}>", type_of<typename T::mapped_type>());
-    } else if constexpr (detail::Sequence<T>) {
-      return item_list(type_of<std::ranges::range_value_t<T>>());
+      return fmt::format("Record<string, {}>", type_of<typename T::mapped_type, nan_as_null>());
+    } else if constexpr (detail::Sequence<T> && !detail::Tuple<T>) {
+      return item_list(type_of<std::ranges::range_value_t<T>, nan_as_null>());
     } else {
+      // A std::array too: its length is part of its form.
       static_assert(detail::Tuple<T>, "this type has no TypeScript form");
       return [&]<size_t... I>(std::index_sequence<I...>) {
-        const std::vector<std::string> items{type_of<std::tuple_element_t<I, T>>()...};
+        const std::vector<std::string> items{type_of<std::tuple_element_t<I, T>, nan_as_null>()...};
         return fmt::format("[{}]", fmt::join(items, ", "));
       }(std::make_index_sequence<std::tuple_size_v<T>>());
     }
@@ -102,8 +111,9 @@ class TypeScript {
               return;
             }
             // An omitted member is left out rather than written as null.
-            std::string type =
-                layout.omitted && !sparse ? present_type_of<Member>() : type_of<Member>();
+            std::string type = layout.omitted && !sparse
+                                   ? present_type_of<Member, layout.nan_when_null>()
+                                   : type_of<Member, layout.nan_when_null>();
             for (const auto& [member, narrow] : narrowed) {
               if (member == Described::name) {
                 type = narrow;
@@ -124,12 +134,12 @@ class TypeScript {
     declare(fmt::format("export interface {}{} {{\n{}}}\n", name, extends, members));
   }
 
-  template <typename T>
+  template <typename T, bool nan_as_null>
   std::string present_type_of() const {
     if constexpr (detail::Nullable<T>) {
-      return type_of<std::remove_cvref_t<decltype(*std::declval<T>())>>();
+      return type_of<std::remove_cvref_t<decltype(*std::declval<T>())>, nan_as_null>();
     } else {
-      return type_of<T>();
+      return type_of<T, nan_as_null>();
     }
   }
 

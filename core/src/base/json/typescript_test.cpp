@@ -32,6 +32,7 @@ struct Stint {
   std::optional<std::vector<Flag>> flags;
   std::map<std::string, Driver> spotters;
   std::pair<int64_t, Path> recording;
+  std::array<double, 2> pressures_kpa{};
   std::string status = "open";
   bool pitted = false;
   std::string note;
@@ -39,8 +40,8 @@ struct Stint {
   Value extra;
 };
 JSON_RECORD(Stint,
-            (driver, compound, lap_times_ms, flags, spotters, recording, status, pitted, note,
-             spare, extra),
+            (driver, compound, lap_times_ms, flags, spotters, recording, pressures_kpa, status,
+             pitted, note, spare, extra),
             flattened("driver"), defaulted("pitted"), omitted("note spare"))
 
 TEST(TypeScript, DeclaresRecordsWholeAndSparse) {
@@ -61,6 +62,7 @@ export interface Stint extends Driver {
   flags: ("green" | "yellow")[] | null;
   spotters: Record<string, Driver>;
   recording: [number, string];
+  pressuresKpa: [number, number];
   status: "open" | "closed";
   pitted: boolean;
   note?: string;
@@ -78,6 +80,35 @@ export interface Stint extends Driver {
         "  status: string;\n", "  compound: \"soft\" | \"medium\" | \"hard\";\n"}) {
     EXPECT_NE(text.find(member), std::string::npos) << member;
   }
+}
+
+struct Split {
+  int32_t lap = 0;
+  double time_ms = 0;
+  double gap_ms = 0;
+  std::optional<double> best_ms;
+  std::vector<std::optional<float>> sector_ms;
+  std::map<std::string, double> speeds;
+  std::optional<Compound> compound;
+};
+JSON_RECORD(Split, (lap, time_ms, gap_ms, best_ms, sector_ms, speeds, compound),
+            nan_when_null("lap time_ms best_ms sector_ms compound"))
+
+// The writer turns any number that is not finite into null, and the members that may hold one
+// are those that read null back as NaN: those alone are nullable.
+TEST(TypeScript, DeclaresTheNumbersThatMayBeNaNAsNullable) {
+  TypeScript declarations;
+  declarations.whole<Split>();
+  EXPECT_EQ(must(declarations.text()), R"(export interface Split {
+  lap: number;
+  timeMs: number | null;
+  gapMs: number;
+  bestMs: number | null;
+  sectorMs: (number | null)[];
+  speeds: Record<string, number>;
+  compound: "soft" | "medium" | "hard" | null;
+}
+)");
 }
 
 TEST(TypeScript, RefusesToNarrowAMemberThatIsNotThere) {

@@ -1,14 +1,24 @@
-import type { FuelUnit } from "@/telemetry/games";
 import type { LapSummary } from "@/telemetry/records";
-import type { MultiLapQuery, MultiLapView } from "../native.generated";
-import type { StoredSession } from "./sessions";
+import type {
+  LapAnalysis,
+  MultiLapQuery,
+  MultiLapView,
+  StoredLapComparison,
+} from "../native.generated";
 
 export type {
   AlignedLap,
   Alignment,
+  BrakeZone,
+  ComparisonPoint,
+  ComparisonSide,
+  LapAnalysis,
   LapSelection,
   MultiLapQuery,
   MultiLapView,
+  StoredLapComparison as LapComparison,
+  ZoneFigures,
+  ZonePair,
 } from "../native.generated";
 
 /** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
@@ -31,107 +41,13 @@ export interface LapTrace {
   channels: Record<string, Measured[]>;
 }
 
-/** Speeds are in m/s. */
-export interface BrakeZone {
-  startM: number;
-  startFrac: number;
-  endM: number;
-  startMs: number;
-  entrySpeed: number;
-  minSpeed: number;
-  minSpeedM: number;
-  peakBrake: number;
-  timeToPeakS: number;
-  durationS: number;
-  trailS: Measured;
-  coastS: number;
-  fullThrottleM: Measured;
-  gearEntry: Measured;
-  gearMin: Measured;
-  lockup: boolean | null;
-  abs: boolean | null;
-}
-
-/** In °C, kPa and per cent worn. */
-export type WheelAnalysis = Record<
-  "tempAvg" | "tempMax" | "pressureAvg" | "wearStart" | "wearEnd" | "brakeTempMax",
-  Measured
->;
-
-export interface LapAnalysis {
-  /** Empty for imported laps. */
-  lapId: string;
-  lap: number;
-  timeMs: number;
-  valid: boolean;
-  lengthM: number;
-  braking: BrakeZone[];
-  /** Front left, front right, rear left, rear right. */
-  wheels: WheelAnalysis[] | null;
-  engine: Record<"maxRpm" | "limiterPct" | "waterMax" | "oilMax" | "oilPressureMin", Measured>;
-  aids: Record<"lockups" | "wheelspins" | "absS" | "tcS" | "offTracks", Measured>;
-  dynamics: Record<"maxLateralG" | "maxBrakingG" | "maxSteeringDeg" | "maxSteeringPct", Measured>;
-  fullThrottlePct: Measured;
-  coastingPct: Measured;
-  fuelUsed: Measured;
-  splits: number[];
-  channels: string[];
-  inPit: boolean;
-}
-
-/** How one lap drove a braking zone. A figure that is not a number arrives as null. */
-export interface ZoneFigures {
-  startM: Measured;
-  entryKmh: Measured;
-  minKmh: Measured;
-  peakBrake: Measured;
-  timeToPeakS: Measured;
-  coastS: Measured;
-  fullThrottleM: Measured;
-}
-
-export interface ZonePair {
-  zone: number;
-  startM: number;
-  a: ZoneFigures;
-  b: ZoneFigures;
-  sectionMs: Pair<number>;
-  /** Positive: lap B was faster. */
-  deltaMs: number;
-}
-
-export interface ComparisonPoint {
-  m: number;
-  speed: Pair<Measured>;
-  throttle: Pair<Measured>;
-  brake: Pair<Measured>;
-  deltaMs: Measured;
-}
-
-export interface ComparisonSide {
-  session: StoredSession;
-  summary: LapSummary;
-  fuelUnit: FuelUnit | null;
-  fuelAtFirstSample: { value: number; atMs: number } | null;
-}
-
-export interface LapComparison {
-  timeMs: Pair<number>;
-  lengthM: Pair<number>;
-  lengthDiffPct: number;
-  points: ComparisonPoint[];
-  zones: ZonePair[];
-  /** A followed driver's app may not send them. */
-  contexts?: Pair<ComparisonSide> | null;
-}
-
 declare module "../methods" {
   interface Methods {
     list_laps(params: { sessionId: string }): LapSummary[];
     lap_trace(params: LapPick): LapTrace | null;
     lap_analyses(params: { sessionId: string }): LapAnalysis[];
     /** Refuses a pick with any other member: pass them through `barePick`. */
-    compare_laps(params: { a: LapPick; b: LapPick }): LapComparison;
+    compare_laps(params: { a: LapPick; b: LapPick }): StoredLapComparison;
     multilap_channels(): string[];
     multilap_laps(params: { sessionId: string }): { laps: LapSummary[]; truncated: boolean };
     multilap_compare(params: MultiLapQuery): MultiLapView;

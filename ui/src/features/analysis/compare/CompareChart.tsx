@@ -7,6 +7,7 @@ import { fixedIn } from "@/telemetry/decimalMark";
 import { useSettings } from "@/settings/store";
 import { conversionOf } from "@/telemetry/units";
 import { usePlayhead } from "../../lapview/playhead";
+import { zoneDeltaMs } from "./reasons";
 import "./CompareChart.css";
 
 const WIDTH = 900;
@@ -47,7 +48,7 @@ export function CompareChart({ comparison, names }: CompareChartProps) {
   const largestDelta = Math.max(
     MIN_DELTA_SCALE_MS,
     ...points.map((point) => Math.abs(point.deltaMs ?? 0)),
-    ...zones.map((zone) => Math.abs(zone.deltaMs)),
+    ...zones.map((zone) => Math.abs(zoneDeltaMs(zone))),
   );
   const line = (
     values: (number | null)[],

@@ -8,7 +8,14 @@ import { useSettings } from "@/settings/store";
 import { formatLapTime } from "@/telemetry/times";
 import { conversionOf, type Units } from "@/telemetry/units";
 import { NO_VALUE } from "@/telemetry/wording";
-import { fasterSide, NOTED_FROM_MS, reasonsOf, zonesWon, type Reason } from "./reasons";
+import {
+  fasterSide,
+  NOTED_FROM_MS,
+  reasonsOf,
+  zoneDeltaMs,
+  zonesWon,
+  type Reason,
+} from "./reasons";
 
 const KMH_PER_MS = 3.6;
 
@@ -57,7 +64,7 @@ function useReasons(zone: ZonePair, names: readonly [string, string]): string[] 
 /** What the corner bar says of a focused zone. */
 export function CornerNote({ zone, names }: { zone: ZonePair; names: readonly [string, string] }) {
   const reasons = useReasons(zone, names);
-  if (Math.abs(zone.deltaMs) < NOTED_FROM_MS) {
+  if (Math.abs(zoneDeltaMs(zone)) < NOTED_FROM_MS) {
     return null;
   }
   return (
@@ -89,13 +96,13 @@ function WonZone({
         <strong>
           {t("compare.gains", {
             name: names[fasterSide(zone)],
-            s: `${fixedIn(language, Math.abs(zone.deltaMs) / 1000, 2)} s`,
+            s: `${fixedIn(language, Math.abs(zoneDeltaMs(zone)) / 1000, 2)} s`,
             zone: zone.zone,
             at: `${Math.round(zone.startM)} m`,
           })}
         </strong>
         {total > 0 && (
-          <Badge tone="warn">{`${Math.round((Math.abs(zone.deltaMs) / total) * 100)} %`}</Badge>
+          <Badge tone="warn">{`${Math.round((Math.abs(zoneDeltaMs(zone)) / total) * 100)} %`}</Badge>
         )}
       </button>
       <ul className="compare-reasons">
@@ -118,7 +125,7 @@ export function ZoneList({
 }) {
   const t = useT();
   const won = zonesWon(zones);
-  const total = zones.reduce((sum, zone) => sum + Math.abs(zone.deltaMs), 0);
+  const total = zones.reduce((sum, zone) => sum + Math.abs(zoneDeltaMs(zone)), 0);
   if (won.length === 0) {
     return null;
   }
@@ -205,8 +212,10 @@ export function ZoneTable({
                     b={formatLapTime(zone.sectionMs[1])}
                   />
                 </td>
-                <td className={classNames("num", zone.deltaMs > 0 ? "lap-b-text" : "lap-a-text")}>
-                  {fixedIn(language, Math.abs(zone.deltaMs) / 1000, 2)} s
+                <td
+                  className={classNames("num", zoneDeltaMs(zone) > 0 ? "lap-b-text" : "lap-a-text")}
+                >
+                  {fixedIn(language, Math.abs(zoneDeltaMs(zone)) / 1000, 2)} s
                 </td>
               </tr>
             ))}

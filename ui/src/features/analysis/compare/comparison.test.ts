@@ -98,7 +98,10 @@ test("identity and source count only their known values; cautions name each side
   ]);
 });
 
-function zone(zoneNumber: number, deltaMs: number, b: Partial<ZonePair["b"]> = {}): ZonePair {
+/** B's figures may be null where the native side sends numbers: the reasons must not trip on one. */
+type LooseFigures = Partial<Record<keyof ZonePair["b"], number | null>>;
+
+function zone(zoneNumber: number, deltaMs: number, b: LooseFigures = {}): ZonePair {
   const figures = {
     startM: 500,
     entryKmh: 200,
@@ -112,7 +115,7 @@ function zone(zoneNumber: number, deltaMs: number, b: Partial<ZonePair["b"]> = {
     zone: zoneNumber,
     startM: zoneNumber * 100,
     a: figures,
-    b: { ...figures, ...b },
+    b: { ...figures, ...b } as ZonePair["b"],
     sectionMs: [5000, 5000 - deltaMs],
     deltaMs,
   };

@@ -18,9 +18,12 @@ export type Reason =
   | { kind: "soonerThrottle"; m: number }
   | { kind: "lessCoast"; s: number };
 
+/** The time lap A lost in the zone; none where a damaged trace could not give it. */
+export const zoneDeltaMs = (zone: ZonePair): number => zone.deltaMs ?? 0;
+
 /** The faster side: 1 (B) when B won time in the zone, else 0 (A). */
 export function fasterSide(zone: ZonePair): 0 | 1 {
-  return zone.deltaMs > 0 ? 1 : 0;
+  return zoneDeltaMs(zone) > 0 ? 1 : 0;
 }
 
 /** A figure that the lap's trace could not give arrives as null. */
@@ -57,9 +60,9 @@ export function reasonsOf(zone: ZonePair): Reason[] {
 
 /** The six zones where most time changed hands, in the order of the lap. */
 export function zonesWon(zones: readonly ZonePair[]): ZonePair[] {
-  const noted = zones.filter((zone) => Math.abs(zone.deltaMs) >= NOTED_FROM_MS);
+  const noted = zones.filter((zone) => Math.abs(zoneDeltaMs(zone)) >= NOTED_FROM_MS);
   const largest = [...noted]
-    .sort((a, b) => Math.abs(b.deltaMs) - Math.abs(a.deltaMs))
+    .sort((a, b) => Math.abs(zoneDeltaMs(b)) - Math.abs(zoneDeltaMs(a)))
     .slice(0, MOST_ZONES);
   return noted.filter((zone) => largest.includes(zone));
 }
