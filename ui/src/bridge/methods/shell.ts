@@ -1,3 +1,6 @@
+import type { Game } from "@/telemetry/games";
+import type { ChannelDef } from "@/telemetry/registry";
+
 export interface AppInfo {
   appVersion: string;
   platform: string;
@@ -18,9 +21,18 @@ export interface Monitor {
 
 export type LogLevel = "error" | "warn" | "info";
 
+/** The catalogue that the page's generated registry holds too. */
+export interface GameCatalog {
+  games: Omit<Game, "channels" | "direct">[];
+  /** False: the games that publish telemetry in shared memory do so on Windows only. */
+  sharedMemory: boolean;
+}
+
 declare module "../methods" {
   interface Methods {
     app_info(): AppInfo;
+    games(): GameCatalog;
+    registry(): { channels: Omit<ChannelDef, "index">[] };
     log(params: { level: LogLevel; message: string }): null;
     diagnostic_log(): string;
     reset_app_data(): null;
@@ -28,6 +40,8 @@ declare module "../methods" {
     flushed(params: { requestId: number; ok: boolean }): null;
 
     open_window(params: { page: string; title: string }): null;
+    /** The pages open in windows of their own. */
+    list_windows(): string[];
     list_monitors(): Monitor[];
     set_fullscreen(params: {
       fullscreen: boolean;
