@@ -6,11 +6,13 @@
 #include "games/setup_item.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
+#include "session/session_event.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_times.h"
 #include "storage/multilap.h"
 #include "storage/progress.h"
+#include "storage/race_history.h"
 #include "storage/sessions.h"
 
 namespace corvane::application {
@@ -56,6 +58,17 @@ void declare_laps(json::TypeScript& page) {
   page.whole<storage::MultiLapView>();
 }
 
+// A race's time line and the latest standings seen, as the store keeps them.
+void declare_race_history(json::TypeScript& page) {
+  page.enumeration<session::SessionEventKind>("SessionEventKind");
+  page.whole<session::SessionEvent>();
+  // Live standings leave out a position that the game did not give; a race history names it null.
+  page.whole<games::CarStanding>(
+      {{"lap_fraction", "number | null"}, {"x", "number | null"}, {"z", "number | null"}});
+  page.whole<session::RaceObservation>();
+  page.whole<storage::RaceHistory>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -64,6 +77,7 @@ Result<std::string> page_declarations() {
   declare_sessions(page);
   declare_progress(page);
   declare_laps(page);
+  declare_race_history(page);
   return std::string(heading) + TRY(page.text());
 }
 

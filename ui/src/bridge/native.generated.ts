@@ -187,3 +187,56 @@ export interface MultiLapView {
   channels: string[];
   laps: AlignedLap[];
 }
+
+export type SessionEventKind = "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
+
+export interface SessionEvent {
+  id: string;
+  atMs: number;
+  kind: SessionEventKind;
+  lap: number | null;
+  lapId: string | null;
+  position: number | null;
+  durationMs: number | null;
+  stationaryMs: number | null;
+  complete: boolean;
+}
+
+export interface CarStanding {
+  position: number;
+  name: string;
+  team: string | null;
+  number: string | null;
+  class: string | null;
+  classPosition: number | null;
+  laps: number | null;
+  lastLapMs: number | null;
+  bestLapMs: number | null;
+  gapMs: number | null;
+  lapsDown: number | null;
+  intervalMs: number | null;
+  inPit: boolean;
+  pitStops: number | null;
+  tyre: string | null;
+  tyreAgeLaps: number | null;
+  out: boolean;
+  player: boolean;
+  lapFraction?: number | null;
+  x?: number | null;
+  z?: number | null;
+}
+
+export interface RaceObservation {
+  observedAtMs: number;
+  position: number | null;
+  standings: CarStanding[];
+  pitSignalAvailable: boolean;
+  isFinal: boolean;
+  provenance: string;
+}
+
+export interface RaceHistory {
+  events: SessionEvent[];
+  totalEvents: number;
+  observation: RaceObservation | null;
+}

@@ -2,7 +2,7 @@
 import type { LapSummary } from "@/bridge/native.generated";
 import type { GameId } from "./games";
 
-export type { LapSummary, SetupItem } from "@/bridge/native.generated";
+export type { CarStanding, LapSummary, SetupItem } from "@/bridge/native.generated";
 
 export interface TelemetryFrame {
   seq: number;
@@ -128,30 +128,4 @@ export interface TrackListItem {
   sectors: number[];
   points: TrackPoint[];
   current: boolean;
-}
-
-export interface CarStanding {
-  position: number;
-  name: string;
-  team: string | null;
-  number: string | null;
-  class: string | null;
-  classPosition: number | null;
-  laps: number | null;
-  lastLapMs: number | null;
-  bestLapMs: number | null;
-  /** Behind the leader. */
-  gapMs: number | null;
-  lapsDown: number | null;
-  /** Behind the car one place ahead. */
-  intervalMs: number | null;
-  inPit: boolean;
-  pitStops: number | null;
-  tyre: string | null;
-  tyreAgeLaps: number | null;
-  out: boolean;
-  player: boolean;
-  lapFraction?: number | null;
-  x?: number | null;
-  z?: number | null;
 }

@@ -1,13 +1,18 @@
 /** What the store works out over a whole session: its report, stints, race and progress. */
-import type { CornerProgress, SessionProgress } from "../native.generated";
+import type { CornerProgress, RaceHistory, SessionProgress } from "../native.generated";
 import type { SessionContext } from "./sessions";
 
 export type {
+  CarStanding,
   CornerDefinition,
   CornerProgress,
   CornerResult,
   ProgressLap,
+  RaceHistory,
+  RaceObservation,
   SessionCorners,
+  SessionEvent,
+  SessionEventKind,
   SessionProgress,
 } from "../native.generated";
 
@@ -72,46 +77,6 @@ export interface DrivingReport {
   notes: Finding[];
   zones: ReportZone[];
   laps: ReportLap[];
-}
-
-export type SessionEventKind =
-  "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
-
-export interface SessionEvent {
-  id: string;
-  atMs: number;
-  kind: SessionEventKind;
-  lap?: number | null;
-  position?: number | null;
-  durationMs?: number | null;
-  stationaryMs?: number | null;
-  complete: boolean;
-}
-
-export interface CarStanding {
-  position: number;
-  name: string;
-  team?: string | null;
-  class?: string | null;
-  number?: string | null;
-  laps?: number | null;
-  lastLapMs?: number | null;
-  bestLapMs?: number | null;
-  gapMs?: number | null;
-}
-
-export interface RaceObservation {
-  observedAtMs: number;
-  provenance: string;
-  position: number | null;
-  pitSignalAvailable: boolean;
-  standings: CarStanding[];
-}
-
-export interface RaceHistory {
-  events: SessionEvent[];
-  totalEvents: number;
-  observation: RaceObservation | null;
 }
 
 /**
