@@ -1,6 +1,7 @@
 #include "application/page_declarations.h"
 
 #include "base/json/typescript.h"
+#include "bridge/app_info.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
@@ -69,6 +70,13 @@ void declare_race_history(json::TypeScript& page) {
   page.whole<storage::RaceHistory>();
 }
 
+// What the program tells of itself and of the screens it may fill.
+void declare_information(json::TypeScript& page) {
+  page.whole<bridge::ProtocolSupport>();
+  page.whole<bridge::AppInfo>();
+  page.whole<native::MonitorEntry>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -78,6 +86,7 @@ Result<std::string> page_declarations() {
   declare_progress(page);
   declare_laps(page);
   declare_race_history(page);
+  declare_information(page);
   return std::string(heading) + TRY(page.text());
 }
 

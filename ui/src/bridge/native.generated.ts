@@ -240,3 +240,27 @@ export interface RaceHistory {
   totalEvents: number;
   observation: RaceObservation | null;
 }
+
+export interface ProtocolSupport {
+  packet: string;
+  size: number;
+  supported: boolean;
+}
+
+export interface AppInfo {
+  appVersion: string;
+  protocolSupport: ProtocolSupport[];
+  carDatabaseVersion: string;
+  carCount: number;
+  channelCount: number;
+  dataDir: string;
+  platform: string;
+}
+
+export interface MonitorEntry {
+  index: number;
+  name: string;
+  width: number;
+  height: number;
+  primary: boolean;
+}

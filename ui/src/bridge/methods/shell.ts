@@ -1,23 +1,8 @@
 import type { Game } from "@/telemetry/games";
 import type { ChannelDef } from "@/telemetry/registry";
+import type { AppInfo, MonitorEntry } from "../native.generated";
 
-export interface AppInfo {
-  appVersion: string;
-  platform: string;
-  dataDir: string;
-  protocolSupport: { packet: string; supported: boolean }[];
-  carDatabaseVersion: string;
-  carCount: number;
-  channelCount: number;
-}
-
-export interface Monitor {
-  index: number;
-  name: string;
-  width: number;
-  height: number;
-  primary: boolean;
-}
+export type { AppInfo, MonitorEntry } from "../native.generated";
 
 export type LogLevel = "error" | "warn" | "info";
 
@@ -42,7 +27,7 @@ declare module "../methods" {
     open_window(params: { page: string; title: string }): null;
     /** The pages open in windows of their own. */
     list_windows(): string[];
-    list_monitors(): Monitor[];
+    list_monitors(): MonitorEntry[];
     set_fullscreen(params: {
       fullscreen: boolean;
       monitor: number | null;
