@@ -46,6 +46,8 @@ void declare_progress(json::TypeScript& page) {
   page.whole<storage::CornerResult>();
   page.whole<storage::SessionCorners>();
   page.whole<storage::CornerProgress>();
+  // For a combination whose game is unknown the page sends an empty game, and shows the refusal.
+  page.whole<storage::ProgressQuery>({{"game_id", "string"}});
 }
 
 // A lap as the store keeps it, and a few laps side by side.

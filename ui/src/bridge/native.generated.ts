@@ -131,6 +131,14 @@ export interface CornerProgress {
   cornersTruncated: boolean;
 }
 
+export interface ProgressQuery {
+  gameId: string;
+  carKey: string;
+  trackKey: string;
+  fromMs: number | null;
+  toMs: number | null;
+}
+
 export interface SetupItem {
   key: string;
   value: number;

@@ -1,5 +1,10 @@
 /** What the store works out over a whole session: its report, stints, race and progress. */
-import type { CornerProgress, RaceHistory, SessionProgress } from "../native.generated";
+import type {
+  CornerProgress,
+  ProgressQuery,
+  RaceHistory,
+  SessionProgress,
+} from "../native.generated";
 import type { SessionContext } from "./sessions";
 
 export type {
@@ -8,6 +13,7 @@ export type {
   CornerProgress,
   CornerResult,
   ProgressLap,
+  ProgressQuery,
   RaceHistory,
   RaceObservation,
   SessionCorners,
@@ -77,18 +83,6 @@ export interface DrivingReport {
   notes: Finding[];
   zones: ReportZone[];
   laps: ReportLap[];
-}
-
-/**
- * Written here and not generated: for a combination whose game is unknown the page sends an empty
- * game, and shows the native side's refusal.
- */
-export interface ProgressQuery {
-  gameId: string;
-  carKey: string;
-  trackKey: string;
-  fromMs: number | null;
-  toMs: number | null;
 }
 
 export type GoalState = "planned" | "practicing" | "completed";
