@@ -3,17 +3,20 @@
 #include "analysis/compare.h"
 #include "analysis/lap_analysis.h"
 #include "base/json/typescript.h"
+#include "bridge/app_info.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
+#include "session/session_event.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
 #include "storage/lap_times.h"
 #include "storage/multilap.h"
 #include "storage/progress.h"
+#include "storage/race_history.h"
 #include "storage/sessions.h"
 
 namespace corvane::application {
@@ -46,6 +49,8 @@ void declare_progress(json::TypeScript& page) {
   page.whole<storage::CornerResult>();
   page.whole<storage::SessionCorners>();
   page.whole<storage::CornerProgress>();
+  // For a combination whose game is unknown the page sends an empty game, and shows the refusal.
+  page.whole<storage::ProgressQuery>({{"game_id", "string"}});
 }
 
 // A lap as the store keeps it, and a few laps side by side.
@@ -76,6 +81,24 @@ void declare_analysis(json::TypeScript& page) {
   page.whole<storage::StoredLapComparison>();
 }
 
+// A race's time line and the latest standings seen, as the store keeps them.
+void declare_race_history(json::TypeScript& page) {
+  page.enumeration<session::SessionEventKind>("SessionEventKind");
+  page.whole<session::SessionEvent>();
+  // Live standings leave out a position that the game did not give; a race history names it null.
+  page.whole<games::CarStanding>(
+      {{"lap_fraction", "number | null"}, {"x", "number | null"}, {"z", "number | null"}});
+  page.whole<session::RaceObservation>();
+  page.whole<storage::RaceHistory>();
+}
+
+// What the program tells of itself and of the screens it may fill.
+void declare_information(json::TypeScript& page) {
+  page.whole<bridge::ProtocolSupport>();
+  page.whole<bridge::AppInfo>();
+  page.whole<native::MonitorEntry>();
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -85,6 +108,8 @@ Result<std::string> page_declarations() {
   declare_progress(page);
   declare_laps(page);
   declare_analysis(page);
+  declare_race_history(page);
+  declare_information(page);
   return std::string(heading) + TRY(page.text());
 }
 

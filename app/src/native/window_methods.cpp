@@ -21,15 +21,6 @@ constexpr size_t max_title_chars = 60;
 // Far enough inside a monitor for the desktop to count the window as being on it.
 constexpr int monitor_inset = 40;
 
-struct MonitorEntry {
-  size_t index = 0;
-  std::string name;
-  int width = 0;
-  int height = 0;
-  bool primary = false;
-};
-JSON_RECORD(MonitorEntry, (index, name, width, height, primary))
-
 struct Request {
   shell::Shell& shell;
   std::string_view caller;

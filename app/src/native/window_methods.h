@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "base/json/describe.h"
 #include "bridge/outcome.h"
 #include "shell/shell.h"
 
@@ -20,6 +23,17 @@ inline constexpr auto pane_pages = std::to_array<std::string_view>({
     "settings",
     "inspector",
 });
+
+// One monitor as list_monitors tells the page of it, in pixels of the device; the page's copy is
+// generated from it.
+struct MonitorEntry {
+  size_t index = 0;
+  std::string name;
+  int width = 0;
+  int height = 0;
+  bool primary = false;
+};
+JSON_RECORD(MonitorEntry, (index, name, width, height, primary))
 
 // open_window, list_windows, list_monitors, set_fullscreen and is_fullscreen, asked by the page of
 // the window `caller`. They wait for the main thread.

@@ -27,11 +27,14 @@ std::string page_methods() {
   text +=
       "] as const;\n\n"
       "export type NativeMethod = (typeof methodNames)[number];\n\n"
-      "type OnlyOnThePage = Exclude<Method, NativeMethod>;\n\n"
+      "/** True when no name is lacking; else an object whose type names every lacking one. */\n"
+      "type NoneLacking<Lacking> = [Lacking] extends [never] ? true : { lacking: Lacking };\n\n"
       "/** A method that the page declares and the native side lacks is named in the error here. "
       "*/\n"
-      "export const everyPageMethodIsNative: [OnlyOnThePage] extends [never] ? true : "
-      "OnlyOnThePage = true;\n";
+      "export const everyPageMethodIsNative: NoneLacking<Exclude<Method, NativeMethod>> = true;\n\n"
+      "/** A method that the native side answers and the page does not declare is named here. */\n"
+      "export const everyNativeMethodIsOnThePage: NoneLacking<Exclude<NativeMethod, Method>> = "
+      "true;\n";
   return text;
 }
 

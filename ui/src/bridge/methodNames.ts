@@ -140,7 +140,11 @@ export const methodNames = [
 
 export type NativeMethod = (typeof methodNames)[number];
 
-type OnlyOnThePage = Exclude<Method, NativeMethod>;
+/** True when no name is lacking; else an object whose type names every lacking one. */
+type NoneLacking<Lacking> = [Lacking] extends [never] ? true : { lacking: Lacking };
 
 /** A method that the page declares and the native side lacks is named in the error here. */
-export const everyPageMethodIsNative: [OnlyOnThePage] extends [never] ? true : OnlyOnThePage = true;
+export const everyPageMethodIsNative: NoneLacking<Exclude<Method, NativeMethod>> = true;
+
+/** A method that the native side answers and the page does not declare is named here. */
+export const everyNativeMethodIsOnThePage: NoneLacking<Exclude<NativeMethod, Method>> = true;

@@ -131,6 +131,14 @@ export interface CornerProgress {
   cornersTruncated: boolean;
 }
 
+export interface ProgressQuery {
+  gameId: string;
+  carKey: string;
+  trackKey: string;
+  fromMs: number | null;
+  toMs: number | null;
+}
+
 export interface SetupItem {
   key: string;
   value: number;
@@ -309,4 +317,81 @@ export interface ComparisonSide {
 
 export interface StoredLapComparison extends LapComparison {
   contexts: [ComparisonSide, ComparisonSide];
+}
+
+export type SessionEventKind = "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
+
+export interface SessionEvent {
+  id: string;
+  atMs: number;
+  kind: SessionEventKind;
+  lap: number | null;
+  lapId: string | null;
+  position: number | null;
+  durationMs: number | null;
+  stationaryMs: number | null;
+  complete: boolean;
+}
+
+export interface CarStanding {
+  position: number;
+  name: string;
+  team: string | null;
+  number: string | null;
+  class: string | null;
+  classPosition: number | null;
+  laps: number | null;
+  lastLapMs: number | null;
+  bestLapMs: number | null;
+  gapMs: number | null;
+  lapsDown: number | null;
+  intervalMs: number | null;
+  inPit: boolean;
+  pitStops: number | null;
+  tyre: string | null;
+  tyreAgeLaps: number | null;
+  out: boolean;
+  player: boolean;
+  lapFraction?: number | null;
+  x?: number | null;
+  z?: number | null;
+}
+
+export interface RaceObservation {
+  observedAtMs: number;
+  position: number | null;
+  standings: CarStanding[];
+  pitSignalAvailable: boolean;
+  isFinal: boolean;
+  provenance: string;
+}
+
+export interface RaceHistory {
+  events: SessionEvent[];
+  totalEvents: number;
+  observation: RaceObservation | null;
+}
+
+export interface ProtocolSupport {
+  packet: string;
+  size: number;
+  supported: boolean;
+}
+
+export interface AppInfo {
+  appVersion: string;
+  protocolSupport: ProtocolSupport[];
+  carDatabaseVersion: string;
+  carCount: number;
+  channelCount: number;
+  dataDir: string;
+  platform: string;
+}
+
+export interface MonitorEntry {
+  index: number;
+  name: string;
+  width: number;
+  height: number;
+  primary: boolean;
 }

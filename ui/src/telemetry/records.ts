@@ -2,7 +2,7 @@
 import type { LapSummary as StoredLapSummary } from "@/bridge/native.generated";
 import type { GameId } from "./games";
 
-export type { SetupItem } from "@/bridge/native.generated";
+export type { CarStanding, SetupItem } from "@/bridge/native.generated";
 
 /** Members whose null the page does not expect, although the native side may send it. */
 type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
@@ -142,30 +142,4 @@ export interface TrackListItem {
   sectors: number[];
   points: TrackPoint[];
   current: boolean;
-}
-
-export interface CarStanding {
-  position: number;
-  name: string;
-  team: string | null;
-  number: string | null;
-  class: string | null;
-  classPosition: number | null;
-  laps: number | null;
-  lastLapMs: number | null;
-  bestLapMs: number | null;
-  /** Behind the leader. */
-  gapMs: number | null;
-  lapsDown: number | null;
-  /** Behind the car one place ahead. */
-  intervalMs: number | null;
-  inPit: boolean;
-  pitStops: number | null;
-  tyre: string | null;
-  tyreAgeLaps: number | null;
-  out: boolean;
-  player: boolean;
-  lapFraction?: number | null;
-  x?: number | null;
-  z?: number | null;
 }

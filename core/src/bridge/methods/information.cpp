@@ -3,6 +3,7 @@
 
 #include "appdata/layout.h"
 #include "base/build_settings.h"
+#include "bridge/app_info.h"
 #include "bridge/method.h"
 #include "cars/cars.h"
 #include "games/catalog.h"
@@ -18,25 +19,7 @@ namespace {
 
 constexpr size_t max_log_message_chars = 2000;
 constexpr size_t max_diagnostic_log_bytes = size_t{2} * 1024 * 1024;
-
-struct ProtocolSupport {
-  std::string packet;
-  size_t size = 0;
-  bool supported = true;
-};
-JSON_RECORD(ProtocolSupport, (packet, size, supported))
-
-struct AppInfo {
-  std::string_view app_version = build::version;
-  std::vector<ProtocolSupport> protocol_support;
-  std::string_view car_database_version = "gt7info-2026-09";
-  size_t car_count = 0;
-  size_t channel_count = normalized::channel_count;
-  Path data_dir;
-  std::string_view platform = "linux";
-};
-JSON_RECORD(AppInfo, (app_version, protocol_support, car_database_version, car_count, channel_count,
-                      data_dir, platform))
+constexpr std::string_view car_database_version = "gt7info-2026-09";
 
 struct StorageInfo {
   int64_t recordings_bytes = 0;
@@ -69,7 +52,14 @@ Reply registry(const Call&) {
 }
 
 Reply app_info(const Call& call) {
-  AppInfo info{.car_count = cars::car_count(), .data_dir = call.data_dir};
+  AppInfo info{
+      .app_version = build::version,
+      .car_database_version = car_database_version,
+      .car_count = cars::car_count(),
+      .channel_count = normalized::channel_count,
+      .data_dir = call.data_dir,
+      .platform = "linux",
+  };
   for (const protocol::PacketFormat& format : protocol::packet_formats) {
     info.protocol_support.push_back({.packet = std::string(1, format.letter), .size = format.size});
   }

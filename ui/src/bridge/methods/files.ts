@@ -20,6 +20,8 @@ declare module "../methods" {
     pick_open_path(params: FileFilter): string | null;
     /** Only a path that the user chose in a dialog. */
     read_text_file(params: { path: string }): string;
+    /** Only a path that the user chose in a save dialog. */
+    write_text_file(params: { path: string; content: string }): null;
     open_recording(): string | null;
   }
 }

@@ -35,6 +35,26 @@ type Measured = number | null;
 /** Lap A's, then lap B's. */
 export type Pair<Value> = readonly [Value, Value];
 
+/** One stored sample of a lap, as recorded: speed in m/s, pedals 0..255. */
+export interface LapSample {
+  t: number;
+  x: number;
+  y: number;
+  z: number;
+  speed: number;
+  rpm: number;
+  gear: number;
+  throttle: number;
+  brake: number;
+  fuel: number;
+  /** Front left, front right, rear left, rear right. */
+  tyre_temp: [number, number, number, number];
+  dist: number;
+  /** 0..1, where the game's own measure is trusted. */
+  lap_fraction: number | null;
+  off_track: boolean;
+}
+
 export interface LapTrace {
   /** The lap time of each point, in ms. */
   t: Measured[];
@@ -45,6 +65,7 @@ declare module "../methods" {
   interface Methods {
     list_laps(params: { sessionId: string }): LapSummary[];
     lap_trace(params: LapPick): LapTrace | null;
+    lap_samples(params: LapPick): LapSample[] | null;
     lap_analyses(params: { sessionId: string }): LapAnalysis[];
     /** Refuses a pick with any other member: pass them through `barePick`. */
     compare_laps(params: { a: LapPick; b: LapPick }): StoredLapComparison;

@@ -48,6 +48,7 @@ declare module "../methods" {
       enabled: boolean;
     }): { applied: boolean };
     ranking_pending(params: ConsentId & { limit: number }): RankingRecord[];
+    ranking_ack(params: ConsentId & RankingPair): null;
     ranking_ack_many(params: ConsentId & { pairs: RankingPair[] }): null;
 
     export_online_session(params: { sessionId: string; driver: string }): string;

@@ -1,13 +1,24 @@
 /** What the store works out over a whole session: its report, stints, race and progress. */
-import type { CornerProgress, SessionProgress } from "../native.generated";
+import type {
+  CornerProgress,
+  ProgressQuery,
+  RaceHistory,
+  SessionProgress,
+} from "../native.generated";
 import type { SessionContext } from "./sessions";
 
 export type {
+  CarStanding,
   CornerDefinition,
   CornerProgress,
   CornerResult,
   ProgressLap,
+  ProgressQuery,
+  RaceHistory,
+  RaceObservation,
   SessionCorners,
+  SessionEvent,
+  SessionEventKind,
   SessionProgress,
 } from "../native.generated";
 
@@ -72,58 +83,6 @@ export interface DrivingReport {
   notes: Finding[];
   zones: ReportZone[];
   laps: ReportLap[];
-}
-
-export type SessionEventKind =
-  "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
-
-export interface SessionEvent {
-  id: string;
-  atMs: number;
-  kind: SessionEventKind;
-  lap?: number | null;
-  position?: number | null;
-  durationMs?: number | null;
-  stationaryMs?: number | null;
-  complete: boolean;
-}
-
-export interface CarStanding {
-  position: number;
-  name: string;
-  team?: string | null;
-  class?: string | null;
-  number?: string | null;
-  laps?: number | null;
-  lastLapMs?: number | null;
-  bestLapMs?: number | null;
-  gapMs?: number | null;
-}
-
-export interface RaceObservation {
-  observedAtMs: number;
-  provenance: string;
-  position: number | null;
-  pitSignalAvailable: boolean;
-  standings: CarStanding[];
-}
-
-export interface RaceHistory {
-  events: SessionEvent[];
-  totalEvents: number;
-  observation: RaceObservation | null;
-}
-
-/**
- * Written here and not generated: for a combination whose game is unknown the page sends an empty
- * game, and shows the native side's refusal.
- */
-export interface ProgressQuery {
-  gameId: string;
-  carKey: string;
-  trackKey: string;
-  fromMs: number | null;
-  toMs: number | null;
 }
 
 export type GoalState = "planned" | "practicing" | "completed";

@@ -1,26 +1,23 @@
-export interface AppInfo {
-  appVersion: string;
-  platform: string;
-  dataDir: string;
-  protocolSupport: { packet: string; supported: boolean }[];
-  carDatabaseVersion: string;
-  carCount: number;
-  channelCount: number;
-}
+import type { Game } from "@/telemetry/games";
+import type { ChannelDef } from "@/telemetry/registry";
+import type { AppInfo, MonitorEntry } from "../native.generated";
 
-export interface Monitor {
-  index: number;
-  name: string;
-  width: number;
-  height: number;
-  primary: boolean;
-}
+export type { AppInfo, MonitorEntry } from "../native.generated";
 
 export type LogLevel = "error" | "warn" | "info";
+
+/** The catalogue that the page's generated registry holds too. */
+export interface GameCatalog {
+  games: Omit<Game, "channels" | "direct">[];
+  /** False: the games that publish telemetry in shared memory do so on Windows only. */
+  sharedMemory: boolean;
+}
 
 declare module "../methods" {
   interface Methods {
     app_info(): AppInfo;
+    games(): GameCatalog;
+    registry(): { channels: Omit<ChannelDef, "index">[] };
     log(params: { level: LogLevel; message: string }): null;
     diagnostic_log(): string;
     reset_app_data(): null;
@@ -28,7 +25,9 @@ declare module "../methods" {
     flushed(params: { requestId: number; ok: boolean }): null;
 
     open_window(params: { page: string; title: string }): null;
-    list_monitors(): Monitor[];
+    /** The pages open in windows of their own. */
+    list_windows(): string[];
+    list_monitors(): MonitorEntry[];
     set_fullscreen(params: {
       fullscreen: boolean;
       monitor: number | null;

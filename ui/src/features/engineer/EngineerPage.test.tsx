@@ -6,9 +6,9 @@ import type { RemoteStatus } from "@/bridge/methods/remote";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { showDocument } from "@/dashboard/document/store";
 import { documentOf } from "@/dashboard/testing/documents";
+import { standing } from "@/dashboard/testing/telemetry";
 import { useSettings } from "@/settings/store";
 import { live } from "@/telemetry/live";
-import type { CarStanding } from "@/telemetry/records";
 import { EngineerPage } from "./EngineerPage";
 import { useRemoteRole } from "./role";
 
@@ -85,8 +85,7 @@ it.each([
 );
 
 it("shows the driver's classification on the desk", () => {
-  const car = (position: number, name: string) => ({ position, name }) as CarStanding;
-  live.setStandings([car(1, "Ana Lima"), car(2, "Bo Berg")]);
+  live.setStandings([standing(1, { name: "Ana Lima" }), standing(2, { name: "Bo Berg" })]);
   onTestFinished(() => live.setStandings([]));
   show({ role: "engineer", state: "connected", driver: "Ana" });
   const tower = screen.getByRole("heading", { name: "Timing tower" }).parentElement!;

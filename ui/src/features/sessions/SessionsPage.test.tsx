@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { RaceHistory as History, SessionEvent } from "@/bridge/methods/report";
+import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
@@ -15,6 +15,7 @@ import { sessionPick } from "../laps/picks";
 import { NamedReferences } from "./NamedReferences";
 import { RaceHistory } from "./RaceHistory";
 import { SessionsPage } from "./SessionsPage";
+import { raceEvent } from "./testing/raceEvents";
 
 afterEach(cleanup);
 beforeEach(() => setSettings({ language: "en" }));
@@ -99,13 +100,8 @@ it("lets no one delete the session that is still being driven", async () => {
   expect((done as HTMLButtonElement).disabled).toBe(false);
 });
 
-const event = (index: number, kind: SessionEvent["kind"] = "lapCompleted"): SessionEvent => ({
-  id: `e${index}`,
-  atMs: Date.UTC(2025, 2, 1, 10) + index * 1000,
-  kind,
-  lap: index,
-  complete: false,
-});
+const event = (index: number, kind: SessionEventKind = "lapCompleted") =>
+  raceEvent(kind, { id: `e${index}`, atMs: Date.UTC(2025, 2, 1, 10) + index * 1000, lap: index });
 
 it("says how much of a long race history was loaded", async () => {
   const history: History = {

@@ -1,17 +1,13 @@
 import { describe, expect, it } from "vitest";
-import type { SessionEvent } from "@/bridge/methods/report";
+import type { SessionEvent, SessionEventKind } from "@/bridge/methods/report";
 import type { LapSummary } from "@/telemetry/records";
 import { historyDuration, isComplete, pitVisits } from "./raceHistory";
 import { hasKnownContext, isValidReferenceName, lapsToSave } from "./references";
+import { raceEvent } from "./testing/raceEvents";
 
 let next = 0;
-const event = (kind: SessionEvent["kind"], more: Partial<SessionEvent> = {}): SessionEvent => ({
-  id: `e${(next += 1)}`,
-  atMs: 1000 * next,
-  kind,
-  complete: false,
-  ...more,
-});
+const event = (kind: SessionEventKind, more: Partial<SessionEvent> = {}) =>
+  raceEvent(kind, { id: `e${(next += 1)}`, atMs: 1000 * next, ...more });
 
 describe("pit visits", () => {
   it("closes a visit left open by a second entry, and times the one that exits", () => {
