@@ -84,6 +84,22 @@ TEST_F(RequestGate, TakesExactlyTheMethodsThatAFollowingAppForwards) {
   }
 }
 
+// While a backup, restore or update holds the app data, exactly the rows that change the driver's
+// data find it busy; the others are answered as at any other time.
+TEST_F(RequestGate, TakesAWritePermitForTheMethodsThatChangeTheDriversData) {
+  must(driver.gate.close_and_wait(Milliseconds(0)));
+  size_t writers = 0;
+  for (const auto& [name, method] : bridge::all_methods()) {
+    const bool busy = ask(name, "{}") == "error: app data is being updated";
+    const bridge::MethodPolicy& policy = method->policy;
+    EXPECT_EQ(busy, policy.following == bridge::WhileFollowing::forwarded &&
+                        policy.access.changes_driver_data)
+        << name;
+    writers += busy ? 1 : 0;
+  }
+  EXPECT_GE(writers, 2U);
+}
+
 TEST_F(RequestGate, TellsTheDriversWindowsOfASavedDocumentAndWaitsForDataOperations) {
   EXPECT_EQ(ask("save_document", R"({"json":"{}"})"), "null");
   EXPECT_EQ(driver.events.next("remoteDocument"), must(json::parse(R"({"game":null})")));
