@@ -51,6 +51,8 @@ struct Access {
   // it only with a write permit, so that it fails rather than run beside a backup, restore or
   // update. A window's request takes a permit whatever its row says.
   bool changes_driver_data = false;
+  // Every window but a main one is refused.
+  bool main_window_only = false;
 };
 
 struct MethodPolicy {
