@@ -1,9 +1,11 @@
 #include "remote/request_gate.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
 #include "bridge/method.h"
+#include "remote/method_tables.h"
 #include "remote/testing/link_rig.h"
 
 namespace corvane::remote {
@@ -74,6 +76,19 @@ TEST_F(RequestGate, LetsThroughOnlyWhatAnEngineerMayAsk) {
     EXPECT_EQ(ask(method, params), answer) << method << " " << params;
   }
   EXPECT_TRUE(std::holds_alternative<engine::RequestSnapshot>(driver.next_command()));
+}
+
+// The tags travel between apps of different versions, so that a renamed one would refuse an older
+// engineer's command.
+TEST_F(RequestGate, TakesTheEngineersCommandsByTheirTags) {
+  for (const std::string_view type :
+       {"requestSnapshot", "setReference", "setStoredReference", "setSectors", "resetSession",
+        "startRecording", "stopRecording", "trackRename", "trackSetSectors", "trackDuplicate"}) {
+    EXPECT_THAT(ask("engine_command", json::object("cmd", json::object("type", type)).text),
+                ::testing::Not(::testing::HasSubstr("does not accept")))
+        << type;
+  }
+  EXPECT_EQ(engineer_commands.size(), 10U);
 }
 
 // A following app forwards what its row says, and the driver's app takes exactly that.
