@@ -28,17 +28,27 @@ std::vector<const bridge::Method*> rows() {
   return all;
 }
 
+// A driver who shares, and an engineer who follows.
+struct Following {
+  Following() {
+    const std::string code =
+        *must(driver.request("remote_share_start", R"({"name":"Ayrton"})")).as_string();
+    must(engineer.request("remote_connect", json::object("code", code, "name", "Pit wall").text));
+  }
+
+  const std::shared_ptr<peer::testing::MemoryNetwork> network =
+      peer::testing::MemoryNetwork::create();
+  RunningApp driver_app{linked_by(network)};
+  TestPage driver{driver_app};
+  RunningApp engineer_app{linked_by(network)};
+  TestPage engineer{engineer_app};
+};
+
 // The engineer still follows a driver who has stopped sharing, so that nothing forwarded is
 // answered: it fails at once, and what is answered here is this app's own.
 TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
-  const auto network = peer::testing::MemoryNetwork::create();
-  RunningApp driver_app(linked_by(network));
-  TestPage driver(driver_app);
-  RunningApp engineer_app(linked_by(network));
-  TestPage engineer(engineer_app);
-  const std::string code =
-      *must(driver.request("remote_share_start", R"({"name":"Ayrton"})")).as_string();
-  must(engineer.request("remote_connect", json::object("code", code, "name", "Pit wall").text));
+  Following following;
+  auto& [network, driver_app, driver, engineer_app, engineer] = following;
   must(driver.request("remote_share_stop"));
   while (engineer.next("remote")["error"] != "sharingStopped") {
   }
@@ -71,6 +81,24 @@ TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
           << method->name;
     }
   }
+}
+
+// While a backup, restore or update holds the driver's app data, exactly the forwarded requests
+// that would change it find it busy.
+TEST(MethodPolicies, HoldForAnEngineerWhileTheDriversDataIsHeld) {
+  Following following;
+  auto& [network, driver_app, driver, engineer_app, engineer] = following;
+  must(driver_app.shell().data_gate.close_and_wait(Milliseconds(0)));
+
+  for (const bridge::Method* method : rows()) {
+    if (method->policy.following == WhileFollowing::forwarded) {
+      const bool busy =
+          error_of(engineer.request(std::string(method->name))) == remote::app_data_busy;
+      EXPECT_EQ(busy, method->policy.access.changes_driver_data) << method->name;
+    }
+  }
+  driver_app.shell().data_gate.reopen();
+  must(engineer.request("save_document", R"({"json":"{}"})"));
 }
 
 TEST(MethodPolicies, HoldForAnOverlayPage) {

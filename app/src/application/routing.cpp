@@ -41,7 +41,8 @@ std::optional<bridge::Reply> Application::handle_request(const Request& request,
   }
   // A backup takes no write permit: its data operation waits for every permit to come back.
   if (native::backup::BackupMethods::handles(request.method)) {
-    if (remote_->following()) {
+    if (remote_->following() &&
+        bridge::while_following(request.method) == bridge::WhileFollowing::refused) {
       // The held previews were checked against the user's own data, which is not in view now.
       backups_.previews().clear();
       return fail(std::string(remote::not_while_following_error));

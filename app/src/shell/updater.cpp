@@ -24,7 +24,7 @@ Status validate_request(std::string_view method, std::string_view caller,
   if (!policy || policy->tier != bridge::Tier::updater) {
     return fail("Unknown updater operation");
   }
-  if (method != "updater_status" && !is_main_window(caller)) {
+  if (policy->access.main_window_only && !is_main_window(caller)) {
     return fail("Updates can only be controlled by the main window");
   }
   const auto* const members = params.as_object();

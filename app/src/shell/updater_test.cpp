@@ -9,6 +9,7 @@
 
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
+#include "bridge/method.h"
 #include "http/testing/canned_server.h"
 #include "updater/testing/test_signer.h"
 
@@ -150,6 +151,26 @@ TEST_F(UpdaterTest, WithoutAnAppImageNothingIsChecked) {
             "Automatic updates are unavailable for this build");
   EXPECT_EQ(error_of(updater_->handle_request("updater_check", "pane-tools", no_params_)),
             "Updates can only be controlled by the main window");
+}
+
+// Any window may read the status; what changes it is the main windows' alone, and the development
+// bridge's "main#2" is one of them.
+TEST_F(UpdaterTest, OnlyTheMainWindowsControlUpdates) {
+  updater("0.7.0", false);
+  constexpr std::string_view refused = "Updates can only be controlled by the main window";
+  size_t controls = 0;
+  for (const auto& [name, method] : bridge::all_methods()) {
+    if (method->policy.tier != bridge::Tier::updater) {
+      continue;
+    }
+    const bool main_only = method->policy.access.main_window_only;
+    EXPECT_EQ(error_of(updater_->handle_request(name, "pane-tools", no_params_)) == refused,
+              main_only)
+        << name;
+    EXPECT_NE(error_of(updater_->handle_request(name, "main#2", no_params_)), refused) << name;
+    controls += main_only ? 1 : 0;
+  }
+  EXPECT_EQ(controls, 3U);
 }
 
 TEST(Updater, ABuildWithoutAnUpdateServerSaysSoAndAsksNobody) {

@@ -32,11 +32,12 @@ struct Call {
 struct Method {
   // A method of the bridge.
   constexpr Method(std::string_view name, Reply (*answer)(const Call& call),
-                   WhileFollowing following, ForOverlay overlay)
-      : name(name), answer(answer), policy{Tier::data, following, overlay} {}
+                   WhileFollowing following, ForOverlay overlay, Access access = {})
+      : name(name), answer(answer), policy{Tier::data, following, overlay, access} {}
   // A method that a tier before the bridge answers.
-  constexpr Method(std::string_view name, Tier tier, WhileFollowing following, ForOverlay overlay)
-      : name(name), policy{tier, following, overlay} {}
+  constexpr Method(std::string_view name, Tier tier, WhileFollowing following, ForOverlay overlay,
+                   Access access = {})
+      : name(name), policy{tier, following, overlay, access} {}
 
   std::string_view name;
   Reply (*answer)(const Call& call) = nullptr;

@@ -45,10 +45,21 @@ enum class Tier : uint8_t {
   none,
 };
 
+// What a method asks of its caller besides its tier's policies.
+struct Access {
+  // Forwarded, and changes the driver's app data: the driver's app answers an engineer's request of
+  // it only with a write permit, so that it fails rather than run beside a backup, restore or
+  // update. A window's request takes a permit whatever its row says.
+  bool changes_driver_data = false;
+  // Every window but a main one is refused.
+  bool main_window_only = false;
+};
+
 struct MethodPolicy {
   Tier tier;
   WhileFollowing following;
   ForOverlay overlay;
+  Access access;
 };
 
 // The row of that exact name, if any.

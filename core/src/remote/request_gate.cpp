@@ -43,12 +43,13 @@ std::string message_event(const json::Value& params) {
 bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view method,
                                       const json::Value& params) {
   const ServiceOptions& options = link.options();
-  std::optional<WritePermit> permit;
-  if (method == "engine_command" || method == "save_document") {
-    permit = TRY(options.gate->enter_write());
-  }
-  if (bridge::while_following(method) != bridge::WhileFollowing::forwarded) {
+  const auto policy = bridge::policy_of(method);
+  if (!policy || policy->following != bridge::WhileFollowing::forwarded) {
     return fail("not allowed: {}", method);
+  }
+  std::optional<WritePermit> permit;
+  if (policy->access.changes_driver_data) {
+    permit = TRY(options.gate->enter_write());
   }
   if (method == "remote_screen") {
     options.sink(screen_event(params));

@@ -1,9 +1,11 @@
 #include "remote/request_gate.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
 #include "bridge/method.h"
+#include "remote/method_tables.h"
 #include "remote/testing/link_rig.h"
 
 namespace corvane::remote {
@@ -76,12 +78,41 @@ TEST_F(RequestGate, LetsThroughOnlyWhatAnEngineerMayAsk) {
   EXPECT_TRUE(std::holds_alternative<engine::RequestSnapshot>(driver.next_command()));
 }
 
+// The tags travel between apps of different versions, so that a renamed one would refuse an older
+// engineer's command.
+TEST_F(RequestGate, TakesTheEngineersCommandsByTheirTags) {
+  for (const std::string_view type :
+       {"requestSnapshot", "setReference", "setStoredReference", "setSectors", "resetSession",
+        "startRecording", "stopRecording", "trackRename", "trackSetSectors", "trackDuplicate"}) {
+    EXPECT_THAT(ask("engine_command", json::object("cmd", json::object("type", type)).text),
+                ::testing::Not(::testing::HasSubstr("does not accept")))
+        << type;
+  }
+  EXPECT_EQ(engineer_commands.size(), 10U);
+}
+
 // A following app forwards what its row says, and the driver's app takes exactly that.
 TEST_F(RequestGate, TakesExactlyTheMethodsThatAFollowingAppForwards) {
   for (const auto& [name, method] : bridge::all_methods()) {
     const bool refused = ask(name, "{}") == fmt::format("error: not allowed: {}", name);
     EXPECT_EQ(refused, method->policy.following != bridge::WhileFollowing::forwarded) << name;
   }
+}
+
+// While a backup, restore or update holds the app data, exactly the rows that change the driver's
+// data find it busy; the others are answered as at any other time.
+TEST_F(RequestGate, TakesAWritePermitForTheMethodsThatChangeTheDriversData) {
+  must(driver.gate.close_and_wait(Milliseconds(0)));
+  size_t writers = 0;
+  for (const auto& [name, method] : bridge::all_methods()) {
+    const bool busy = ask(name, "{}") == "error: app data is being updated";
+    const bridge::MethodPolicy& policy = method->policy;
+    EXPECT_EQ(busy, policy.following == bridge::WhileFollowing::forwarded &&
+                        policy.access.changes_driver_data)
+        << name;
+    writers += busy ? 1 : 0;
+  }
+  EXPECT_GE(writers, 2U);
 }
 
 TEST_F(RequestGate, TellsTheDriversWindowsOfASavedDocumentAndWaitsForDataOperations) {

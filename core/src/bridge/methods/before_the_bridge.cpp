@@ -13,9 +13,9 @@ constexpr auto methods = std::to_array<Method>({
     {"frame_ack", shell, local, ignored},
 
     {"updater_status", updater, local, denied},
-    {"updater_check", updater, local, denied},
-    {"updater_apply", updater, local, denied},
-    {"updater_restart", updater, local, denied},
+    {"updater_check", updater, local, denied, {.main_window_only = true}},
+    {"updater_apply", updater, local, denied, {.main_window_only = true}},
+    {"updater_restart", updater, local, denied, {.main_window_only = true}},
 
     {"backup_export", backup, refused, denied},
     {"backup_preview", backup, refused, denied},

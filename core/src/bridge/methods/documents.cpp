@@ -60,7 +60,7 @@ using enum ForOverlay;
 
 constexpr auto methods = std::to_array<Method>({
     {"load_document", load_document, forwarded, read},
-    {"save_document", save_document, forwarded, ignored},
+    {"save_document", save_document, forwarded, ignored, {.changes_driver_data = true}},
     {"load_app_settings", load_app_settings, local, read},
     {"save_app_settings", save_app_settings, local, ignored},
     {"version_save", version_save, refused, denied},

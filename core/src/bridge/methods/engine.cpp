@@ -25,7 +25,8 @@ using enum WhileFollowing;
 using enum ForOverlay;
 
 constexpr auto methods = std::to_array<Method>({
-    {"engine_command", engine_command, forwarded, denied},
+    // An engineer's commands rename tracks and set sectors in the driver's library.
+    {"engine_command", engine_command, forwarded, denied, {.changes_driver_data = true}},
     {"reset_app_data", reset_app_data, local, denied},
 });
 
