@@ -46,6 +46,19 @@ export default defineConfig(
     rules: { "no-restricted-imports": ["error", { patterns: [noFeatures] }] },
   },
   {
+    files: ["ui/src/**/*.{ts,tsx}"],
+    ignores: ["ui/src/bridge/**"],
+    rules: {
+      "no-restricted-syntax": [
+        "error",
+        {
+          selector: "TSModuleDeclaration[id.value=/bridge\\/methods$/]",
+          message: "Declare the method in its family file under ui/src/bridge/methods.",
+        },
+      ],
+    },
+  },
+  {
     files: ["**/*.test.{ts,tsx}", "e2e/**/*.ts"],
     rules: { "@typescript-eslint/no-non-null-assertion": "off" },
   },

@@ -4,6 +4,7 @@
 #include "analysis/lap_analysis.h"
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
+#include "bridge/track_catalog.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
@@ -18,6 +19,14 @@
 #include "storage/progress.h"
 #include "storage/race_history.h"
 #include "storage/sessions.h"
+#include "storage/setup.h"
+#include "storage/setup_comparison.h"
+#include "storage/setup_library.h"
+#include "storage/stints.h"
+#include "track/map.h"
+#include "track/pack/format.h"
+#include "track/pack/refresh.h"
+#include "track/pack/registry.h"
 
 namespace corvane::application {
 
@@ -51,6 +60,45 @@ void declare_progress(json::TypeScript& page) {
   page.whole<storage::CornerProgress>();
   // For a combination whose game is unknown the page sends an empty game, and shows the refusal.
   page.whole<storage::ProgressQuery>({{"game_id", "string"}});
+}
+
+// A session's laps in runs between visits to the pits.
+void declare_stints(json::TypeScript& page) {
+  page.enumeration<storage::StintBoundary>("StintBoundary");
+  page.enumeration<storage::LapExclusion>("LapExclusion");
+  page.whole<storage::StintLap>();
+  page.whole<storage::Stint>();
+  page.whole<storage::SessionStints>();
+}
+
+// The driver's saved setups, and two sessions' setups compared.
+void declare_setups(json::TypeScript& page) {
+  page.whole<storage::SetupParameter>();
+  page.whole<storage::SavedSetup>();
+  page.whole<storage::SessionSetup>();
+  page.whole<storage::SetupDraft>();
+  page.whole<storage::SetupPatch>();
+  page.whole<storage::SetupCompareQuery>();
+  page.whole<storage::ComparedLap>();
+  page.whole<storage::SetupPace>();
+  page.whole<storage::SetupSide>();
+  page.whole<storage::ParameterDifference>();
+  page.whole<storage::SetupComparison>();
+  page.whole<storage::ComparisonCandidate>();
+  page.whole<storage::ComparisonCandidates>();
+}
+
+// What is installed of the circuits, the game's pack and the world circuits, and of a circuit's
+// drawing the parts that have a form of their own.
+void declare_tracks(json::TypeScript& page) {
+  page.enumeration<track::MapQuality>("MapQuality");
+  page.whole<track::PackLabel>();
+  page.whole<track::PackSummary>();
+  page.whole<track::PackRefreshResult>();
+  page.whole<bridge::CatalogLayout>();
+  page.whole<bridge::CatalogCircuit>();
+  page.whole<bridge::TrackCatalog>();
+  page.whole<bridge::WorldSummary>();
 }
 
 // A lap as the store keeps it, and a few laps side by side.
@@ -106,9 +154,12 @@ Result<std::string> page_declarations() {
   page.constant("PANE_PAGES", native::pane_pages);
   declare_sessions(page);
   declare_progress(page);
+  declare_stints(page);
+  declare_setups(page);
   declare_laps(page);
   declare_analysis(page);
   declare_race_history(page);
+  declare_tracks(page);
   declare_information(page);
   return std::string(heading) + TRY(page.text());
 }

@@ -139,6 +139,132 @@ export interface ProgressQuery {
   toMs: number | null;
 }
 
+export type StintBoundary = "start" | "gap" | "pit";
+
+export type LapExclusion = "pit" | "outLap" | "invalid" | "estimated" | "time";
+
+export interface StintLap {
+  lapId: string;
+  number: number;
+  timeMs: number | null;
+  inPit: boolean | null;
+  excluded: LapExclusion | null;
+  fuelUsed: number | null;
+}
+
+export interface Stint extends LapTimeFigures {
+  boundary: StintBoundary;
+  laps: StintLap[];
+  eligibleLaps: number;
+  pitKnownLaps: number;
+  fuelUsed: number | null;
+  fuelLaps: number;
+}
+
+export interface SessionStints {
+  stints: Stint[];
+  fuelUnit: FuelUnit | null;
+  truncated: boolean;
+  traceLimited: boolean;
+}
+
+export interface SetupParameter {
+  key: string;
+  value: number;
+  unit: string;
+}
+
+export interface SavedSetup {
+  id: string;
+  name: string;
+  notes: string;
+  gameId: GameId;
+  carKey: string;
+  carName: string;
+  trackKey: string | null;
+  trackName: string | null;
+  parameters: SetupParameter[];
+  createdMs: number;
+}
+
+export interface SessionSetup {
+  setup: SavedSetup;
+  assignedMs: number;
+}
+
+export interface SetupDraft {
+  sessionId: string;
+  name: string;
+  notes: string;
+  trackSpecific: boolean;
+  parameters: SetupParameter[];
+}
+
+export interface SetupPatch {
+  id: string;
+  name: string;
+  notes: string;
+}
+
+export interface SetupCompareQuery {
+  sessionA: string;
+  sessionB: string;
+  includeUnknownPit: boolean;
+}
+
+export interface ComparedLap {
+  lapId: string;
+  number: number;
+  timeMs: number;
+}
+
+export interface SetupPace {
+  bestLapMs: number | null;
+  averageMs: number | null;
+  medianMs: number | null;
+  consistencyMs: number | null;
+}
+
+export interface SetupSide extends SetupPace {
+  session: StoredSession;
+  setup: SavedSetup;
+  totalLaps: number;
+  eligibleLaps: number;
+  unknownPitLaps: number;
+  exclusions: Record<string, number>;
+  laps: ComparedLap[];
+  truncated: boolean;
+  traceLimited: boolean;
+}
+
+export interface ParameterDifference {
+  key: string;
+  a: SetupParameter | null;
+  b: SetupParameter | null;
+  delta: number | null;
+}
+
+export interface SetupComparison {
+  a: SetupSide;
+  b: SetupSide;
+  delta: SetupPace;
+  differences: ParameterDifference[];
+}
+
+export interface ComparisonCandidate extends SessionContext {
+  sessionId: string;
+  title: string;
+  startedMs: number;
+  carName: string;
+  trackName: string;
+  setupName: string;
+}
+
+export interface ComparisonCandidates {
+  sessions: ComparisonCandidate[];
+  truncated: boolean;
+}
+
 export interface SetupItem {
   key: string;
   value: number;
@@ -370,6 +496,50 @@ export interface RaceHistory {
   events: SessionEvent[];
   totalEvents: number;
   observation: RaceObservation | null;
+}
+
+export type MapQuality = "surveyed" | "reference" | "approximate" | "learned";
+
+export interface PackLabel {
+  name: string;
+  x: number;
+  z: number;
+}
+
+export interface PackSummary {
+  game: string;
+  built: string;
+  layouts: number;
+  surveyed: number;
+}
+
+export interface PackRefreshResult {
+  improved: number;
+  info: PackSummary | null;
+}
+
+export interface CatalogLayout {
+  id: string;
+  name: string;
+  layout: string;
+  reverse: boolean;
+  surveyed: boolean;
+  lengthM: number;
+}
+
+export interface CatalogCircuit {
+  id: string;
+  name: string;
+}
+
+export interface TrackCatalog {
+  layouts: CatalogLayout[];
+  circuits: CatalogCircuit[];
+}
+
+export interface WorldSummary {
+  built: string;
+  circuits: number;
 }
 
 export interface ProtocolSupport {

@@ -1,53 +1,19 @@
-/** Metres on the horizontal plane of the game's world. */
-export type Point = readonly [x: number, z: number];
+import type { Point, TrackGeometry } from "@/bridge/methods/tracks";
 
+export type {
+  BoardSource,
+  BrakingBoard,
+  Point,
+  SurfaceMark,
+  TrackBoard,
+  TrackGeometry,
+} from "@/bridge/methods/tracks";
+
+/** The surface bits of a mark. */
 export const MARK_KERB = 2;
 export const MARK_GRASS = 4;
 export const MARK_SAND = 8;
 export const MARK_DIRT = 16;
-
-/** A spot where the wheels met something other than asphalt. */
-export type SurfaceMark = readonly [x: number, z: number, kind: number];
-
-export type BoardSource = "estimated" | "confirmed" | "community" | "mine";
-
-export interface BrakingBoard {
-  /** The distance written on the board. */
-  n: number;
-  feet: boolean;
-  x: number;
-  z: number;
-  source: BoardSource;
-}
-
-export interface TrackBoard extends BrakingBoard {
-  left: boolean;
-  corner: number;
-  /** Metres along the line to the corner's first point. */
-  entryM: number;
-  reference?: string;
-}
-
-/** The drawing of a circuit, as the native side answers `track_map`. */
-export interface TrackGeometry {
-  id: string | null;
-  key: string | null;
-  name: string;
-  layout: string;
-  quality: "surveyed" | "reference" | "approximate" | "learned";
-  closed: boolean;
-  /** The two edges, point for point across the road. */
-  left: Point[];
-  right: Point[];
-  walls: Point[][];
-  runoff: Point[][];
-  labels: { name: string; x: number; z: number }[];
-  boards: TrackBoard[];
-  marks: SurfaceMark[];
-  /** Metres covered by one mark. */
-  markSize: number;
-  surfaceLaps: number;
-}
 
 export function distance(a: Point, b: Point): number {
   return Math.hypot(a[0] - b[0], a[1] - b[1]);

@@ -6,13 +6,6 @@ import { useReply } from "@/state/useReply";
 import type { GameId } from "@/telemetry/games";
 import type { Point, TrackGeometry } from "./geometry";
 
-declare module "@/bridge/methods" {
-  interface Methods {
-    /** Without a game, the tracks of every game are tried. */
-    track_map(params: { path: readonly Point[]; game?: GameId }): TrackGeometry | null;
-  }
-}
-
 const MIN_POINTS = 10;
 const MAX_POINTS = 400;
 const MAX_CACHED = 40;

@@ -5,6 +5,7 @@
 
 #include "appdata/layout.h"
 #include "bridge/method.h"
+#include "bridge/track_catalog.h"
 #include "track/library.h"
 #include "track/map.h"
 #include "track/pack/circuit.h"
@@ -16,28 +17,6 @@ namespace corvane::bridge {
 namespace {
 
 constexpr size_t max_path_points = 5000;
-
-struct CatalogLayout {
-  std::string id;
-  std::string name;
-  std::string layout;
-  bool reverse = false;
-  bool surveyed = false;
-  double length_m = 0;
-};
-JSON_RECORD(CatalogLayout, (id, name, layout, reverse, surveyed, length_m))
-
-struct CatalogCircuit {
-  std::string id;
-  std::string name;
-};
-JSON_RECORD(CatalogCircuit, (id, name))
-
-struct TrackCatalog {
-  std::vector<CatalogLayout> layouts;
-  std::vector<CatalogCircuit> circuits;
-};
-JSON_RECORD(TrackCatalog, (layouts, circuits))
 
 // From [[x, z], ...], skipping whatever is not such a point.
 track::TrackLine driven_line(const json::Value& path) {
@@ -151,7 +130,7 @@ Reply track_world_info(const Call& call) {
   if (!world) {
     return null_reply();
   }
-  return json::object("built", world->built, "circuits", world->tracks.size());
+  return reply(WorldSummary{.built = world->built, .circuits = world->tracks.size()});
 }
 
 Reply track_world_refresh(const Call& call) {

@@ -2,6 +2,7 @@ import type {
   SessionCatalogEntry,
   SessionPage,
   SessionQuery,
+  SessionStints,
   SessionType,
   StoredSession,
 } from "../native.generated";
@@ -12,7 +13,11 @@ export type {
   SessionFilters,
   SessionPage,
   SessionQuery,
+  SessionStints,
   SessionType,
+  Stint,
+  StintBoundary,
+  StintLap,
   StoredSession,
 } from "../native.generated";
 
@@ -36,5 +41,7 @@ declare module "../methods" {
     query_sessions(params: SessionQuery): SessionPage;
     session_catalog(): SessionCatalogEntry[];
     session_metadata(params: { sessionId: string }): StoredSession | null;
+    /** An unknown session answers with no stints. */
+    session_stints(params: { sessionId: string }): SessionStints;
   }
 }

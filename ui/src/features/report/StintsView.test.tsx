@@ -1,10 +1,9 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
-import type { StoredSession } from "@/bridge/methods/sessions";
+import type { SessionStints, Stint, StintLap, StoredSession } from "@/bridge/methods/sessions";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
-import type { SessionStints, Stint, StintLap } from "./stintRecord";
 import { StintsView } from "./StintsView";
 
 afterEach(cleanup);

@@ -6,16 +6,11 @@ import { formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
 import { StrategyPlanner } from "../tools/StrategyPlanner";
 import { reportNumber } from "./numbers";
-import type { SessionStints } from "./stintRecord";
 
 export function StintsView({ sessionId }: { sessionId: string }) {
   const t = useT();
   const language = useLanguage();
-  const loaded = useStoredReply(
-    // The planner reads a part of this record; the view reads all of it.
-    () => request("session_stints", { sessionId }) as Promise<SessionStints>,
-    [sessionId],
-  );
+  const loaded = useStoredReply(() => request("session_stints", { sessionId }), [sessionId]);
   if (loaded.error) {
     return (
       <Banner action={<Button onClick={loaded.reload}>{t("sessions.retry")}</Button>}>

@@ -1,21 +1,39 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, expect, it } from "vitest";
-import type { StoredSession } from "@/bridge/methods/sessions";
+import type {
+  SessionStints,
+  StintBoundary,
+  StintLap,
+  StoredSession,
+} from "@/bridge/methods/sessions";
 import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings, useSettings } from "@/settings/store";
 import { SessionBaseline } from "./SessionBaseline";
-import type { SessionStints, StintLap } from "./stintBaseline";
 
 afterEach(cleanup);
 
 const lap = (timeMs: number, inPit = false): StintLap => ({
+  lapId: "",
+  number: 0,
   timeMs,
   excluded: null,
   inPit,
   fuelUsed: 1.6,
 });
 const racing = (count: number) => Array.from({ length: count }, () => lap(90000));
+/** The planner reads only the laps; the figures beside them are left empty. */
+const stint = (boundary: StintBoundary, laps: StintLap[]) => ({
+  boundary,
+  laps,
+  eligibleLaps: 0,
+  pitKnownLaps: 0,
+  bestLapMs: null,
+  averageMs: null,
+  consistencyMs: null,
+  fuelUsed: null,
+  fuelLaps: 0,
+});
 
 /** Two stops whose pit-lane laps cost 32.4 s and 30.0 s more than the median. */
 const stints: SessionStints = {
@@ -23,9 +41,9 @@ const stints: SessionStints = {
   truncated: false,
   traceLimited: false,
   stints: [
-    { boundary: "start", laps: [...racing(8), lap(122400, true)] },
-    { boundary: "pit", laps: [...racing(8), lap(120000, true)] },
-    { boundary: "pit", laps: racing(8) },
+    stint("start", [...racing(8), lap(122400, true)]),
+    stint("pit", [...racing(8), lap(120000, true)]),
+    stint("pit", racing(8)),
   ],
 };
 

@@ -1,14 +1,13 @@
 import { useEffect, useEffectEvent, useState } from "react";
 import { currentBridge, tryRequest } from "@/bridge/bridge";
-import type { StoredSession } from "@/bridge/methods/sessions";
+import type { SessionStints, StoredSession } from "@/bridge/methods/sessions";
 import { Button, Field, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
 import { setSettings, useSettings } from "@/settings/store";
 import { useReply } from "@/state/useReply";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
-import { pitLaneKey, readBaseline, type Baseline, type SessionStints } from "./stintBaseline";
-import "./stintMethods";
+import { pitLaneKey, readBaseline, type Baseline } from "./stintBaseline";
 import type { StrategyInputs } from "./strategy";
 
 const MAX_OFFERED = 60;

@@ -4,7 +4,7 @@ import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Card, Field, Heading, Hint, Select } from "@/controls";
 import { useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
-import type { SavedSetup } from "./setupMethods";
+import type { SavedSetup } from "@/bridge/methods/setups";
 import { SetupParameterTable } from "./SetupParameterTable";
 import { NotLoaded } from "./NotLoaded";
 import { useSetupData } from "./useSetupData";

@@ -5,11 +5,13 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { usePendingSaves } from "@/state/pendingSaves";
 import { SetupComparison } from "./SetupComparison";
+import type { StoredSession } from "@/bridge/methods/sessions";
 import type {
   ComparisonCandidate,
-  ComparisonSide,
+  SavedSetup,
+  SetupSide,
   SetupComparison as Report,
-} from "./setupMethods";
+} from "@/bridge/methods/setups";
 
 afterEach(cleanup);
 
@@ -27,8 +29,21 @@ const candidate = (sessionId: string, trackKey: string | null = "spa") =>
     sessionType: "practice",
   }) as ComparisonCandidate;
 
-const side = (fields: Partial<ComparisonSide>): ComparisonSide => ({
-  setup: { name: "Dry" },
+const setup: SavedSetup = {
+  id: "x1",
+  name: "Dry",
+  notes: "",
+  gameId: "gt7",
+  carKey: "car",
+  carName: "GR86",
+  trackKey: null,
+  trackName: null,
+  createdMs: 0,
+  parameters: [],
+};
+
+const side = (fields: Partial<SetupSide>): SetupSide => ({
+  setup,
   session: {
     id: "a",
     title: "",
@@ -36,7 +51,7 @@ const side = (fields: Partial<ComparisonSide>): ComparisonSide => ({
     trackName: "Spa",
     sessionType: "practice",
     status: "closed",
-  },
+  } as StoredSession,
   totalLaps: 5,
   eligibleLaps: 0,
   unknownPitLaps: 5,
@@ -118,8 +133,13 @@ it("shows the metrics, their deltas and the changed parameters", async () => {
       b: side({ ...pace, bestLapMs: 89_750, eligibleLaps: 3 }),
       delta: { bestLapMs: -250, averageMs: 0, medianMs: 1500, consistencyMs: null },
       differences: [
-        { key: "gt7.arbFront", a: { value: 6, unit: "" }, b: { value: 7, unit: "" }, delta: 1 },
-        { key: "wing", a: { value: 3, unit: "deg" }, b: null, delta: null },
+        {
+          key: "gt7.arbFront",
+          a: { key: "gt7.arbFront", value: 6, unit: "" },
+          b: { key: "gt7.arbFront", value: 7, unit: "" },
+          delta: 1,
+        },
+        { key: "wing", a: { key: "wing", value: 3, unit: "deg" }, b: null, delta: null },
       ],
     }),
   });

@@ -36,10 +36,10 @@ import {
 import { setupLabel } from "./setupLabels";
 import {
   EXCLUSION_REASONS,
-  type ComparisonSide,
+  type SetupSide,
   type SetupComparison as Report,
   type SetupPace,
-} from "./setupMethods";
+} from "@/bridge/methods/setups";
 
 const SMALL_SAMPLE = 3;
 
@@ -52,7 +52,7 @@ function Disclosure({ label, children }: { label: string; children: ReactNode })
   );
 }
 
-function SideCard({ letter, side }: { letter: string; side: ComparisonSide }) {
+function SideCard({ letter, side }: { letter: string; side: SetupSide }) {
   const t = useT();
   const { session } = side;
   const excluded = EXCLUSION_REASONS.filter((reason) => (side.exclusions[reason] ?? 0) > 0);

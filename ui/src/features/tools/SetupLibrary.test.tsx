@@ -6,7 +6,7 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { setSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
 import { SetupLibrary } from "./SetupLibrary";
-import type { SavedSetup } from "./setupMethods";
+import type { SavedSetup } from "@/bridge/methods/setups";
 
 afterEach(() => {
   cleanup();
@@ -33,6 +33,8 @@ const saved: SavedSetup = {
   gameId: "gt7",
   carKey: "c1",
   carName: "GR86",
+  trackKey: null,
+  trackName: null,
   createdMs: 0,
   parameters: [{ key: "gt7.arbFront", value: 6, unit: "" }],
 };

@@ -33,7 +33,7 @@ import {
   type ParameterRow,
   type SetupForm,
 } from "./setupForm";
-import type { SavedSetup } from "./setupMethods";
+import type { SavedSetup } from "@/bridge/methods/setups";
 import { SetupParameterTable } from "./SetupParameterTable";
 import { NotLoaded } from "./NotLoaded";
 import { useSetupData } from "./useSetupData";

@@ -1,7 +1,7 @@
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { significant } from "./setupComparison";
 import { setupLabel } from "./setupLabels";
-import type { SetupParameter } from "./setupMethods";
+import type { SetupParameter } from "@/bridge/methods/setups";
 
 /** A setup's parameters as the driver typed them, under the labels of their keys. */
 export function SetupParameterTable({ parameters }: { parameters: readonly SetupParameter[] }) {

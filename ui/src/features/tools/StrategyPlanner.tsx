@@ -23,7 +23,7 @@ import {
 } from "./strategy";
 import { LapTimeField } from "./LapTimeField";
 import { SessionBaseline } from "./SessionBaseline";
-import type { SessionStints } from "./stintBaseline";
+import type { SessionStints } from "@/bridge/methods/sessions";
 import { RaceModeField } from "./RaceModeField";
 
 const UNITS = ["", "L", "kg", "%"] as const;

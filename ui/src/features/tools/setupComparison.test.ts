@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { compatiblePartners, lapChart, parameterDeltaText, signedSeconds } from "./setupComparison";
-import type { ComparisonCandidate } from "./setupMethods";
+import type { ComparisonCandidate } from "@/bridge/methods/setups";
 
 const candidate = (sessionId: string, fields: Partial<ComparisonCandidate> = {}) =>
   ({

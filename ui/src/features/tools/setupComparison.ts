@@ -1,5 +1,5 @@
 /** What the setup comparison shows: which sessions pair up, the deltas and the lap-time chart. */
-import type { ComparedLap, ComparisonCandidate, SetupParameter } from "./setupMethods";
+import type { ComparedLap, ComparisonCandidate, SetupParameter } from "@/bridge/methods/setups";
 
 export const CHART_WIDTH = 600;
 export const CHART_HEIGHT = 210;

@@ -9,7 +9,7 @@ import {
   sourceSessions,
   type SetupForm,
 } from "./setupForm";
-import type { SavedSetup } from "./setupMethods";
+import type { SavedSetup } from "@/bridge/methods/setups";
 
 const form = (changes: Partial<SetupForm>): SetupForm => ({
   ...emptySetupForm(),

@@ -1,5 +1,5 @@
 import type { StoredSession } from "@/bridge/methods/sessions";
-import type { SavedSetup, SetupParameter } from "./setupMethods";
+import type { SavedSetup, SetupParameter } from "@/bridge/methods/setups";
 
 export const MAX_NAME = 120;
 export const MAX_NOTES = 2000;

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { withMeasuredPitLoss, type MeasuredPitLoss } from "@/settings/pitLosses";
-import { pitLaneKey, readBaseline, type SessionStints, type StintLap } from "./stintBaseline";
+import { pitLaneKey, readBaseline, type PlannerLap, type PlannerStints } from "./stintBaseline";
 
-const lap = (timeMs: number | null, changes: Partial<StintLap> = {}): StintLap => ({
+const lap = (timeMs: number | null, changes: Partial<PlannerLap> = {}): PlannerLap => ({
   timeMs,
   excluded: null,
   inPit: false,
@@ -13,7 +13,7 @@ const racing = (count: number, timeMs = 90000) => Array.from({ length: count }, 
 const inPit = (timeMs: number) => lap(timeMs, { inPit: true });
 
 /** Three stints, the first two ending in the pit lane 32.4 s and 30.0 s slower than the median. */
-const twoStops: SessionStints = {
+const twoStops: PlannerStints = {
   fuelUnit: "kg",
   truncated: false,
   traceLimited: false,
@@ -83,7 +83,7 @@ describe("session baseline", () => {
     ["a stop that costs too little", [...racing(6), inPit(91000)]],
     ["a pit-lane lap without a time", [...racing(6), lap(null, { inPit: true })]],
   ])("does not measure %s", (_, laps) => {
-    const source = {
+    const source: PlannerStints = {
       ...twoStops,
       stints: [
         { boundary: "start", laps },
@@ -95,7 +95,10 @@ describe("session baseline", () => {
 
   it("measures nothing across a stint boundary that is not a stop", () => {
     const [first, second] = twoStops.stints;
-    const source = { ...twoStops, stints: [first!, { ...second!, boundary: "gap" }] };
+    const source: PlannerStints = {
+      ...twoStops,
+      stints: [first!, { ...second!, boundary: "gap" }],
+    };
     expect(readBaseline(source).pitLoss).toBeNull();
   });
 

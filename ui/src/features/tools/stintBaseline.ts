@@ -1,25 +1,19 @@
 /** What a stored session's stints tell the strategy planner: pace, fuel use and pit-stop time. */
+import type { SessionStints, Stint, StintLap } from "@/bridge/methods/sessions";
 
-export interface StintLap {
-  timeMs: number | null;
-  /** Null when the lap counts. */
-  excluded: string | null;
-  /** Null when the game does not say. */
-  inPit: boolean | null;
-  fuelUsed: number | null;
+/** What the planner reads of `session_stints`. */
+export interface PlannerStints extends Pick<
+  SessionStints,
+  "fuelUnit" | "truncated" | "traceLimited"
+> {
+  stints: PlannerStint[];
 }
 
-export interface Stint {
-  boundary: string;
-  laps: StintLap[];
+export interface PlannerStint extends Pick<Stint, "boundary"> {
+  laps: PlannerLap[];
 }
 
-export interface SessionStints {
-  fuelUnit: "L" | "kg" | "%" | null;
-  truncated: boolean;
-  traceLimited: boolean;
-  stints: Stint[];
-}
+export type PlannerLap = Pick<StintLap, "timeMs" | "excluded" | "inPit" | "fuelUsed">;
 
 export interface Baseline {
   paceLaps: number;
@@ -61,19 +55,19 @@ function trueMedian(values: readonly number[]): number {
 }
 
 /** The pit-lane laps that close a stint, counted back from its last lap. */
-function pitLaneLaps(stint: Stint): StintLap[] {
-  const laps: StintLap[] = [];
+function pitLaneLaps(stint: PlannerStint): PlannerLap[] {
+  const laps: PlannerLap[] = [];
   for (
     let index = stint.laps.length - 1;
     index >= 0 && stint.laps[index]?.inPit === true;
     index--
   ) {
-    laps.unshift(stint.laps[index] as StintLap);
+    laps.unshift(stint.laps[index] as PlannerLap);
   }
   return laps;
 }
 
-function measurePitLoss(stints: readonly Stint[], counted: readonly StintLap[]) {
+function measurePitLoss(stints: readonly PlannerStint[], counted: readonly PlannerLap[]) {
   const times = counted.map((lap) => lap.timeMs).filter(isLapTime);
   if (times.length === 0) {
     return null;
@@ -99,7 +93,7 @@ function measurePitLoss(stints: readonly Stint[], counted: readonly StintLap[]) 
   return losses.length > 0 ? { seconds: toTenth(trueMedian(losses)), stops: losses.length } : null;
 }
 
-export function readBaseline(source: SessionStints): Baseline {
+export function readBaseline(source: PlannerStints): Baseline {
   const counted = source.stints.flatMap((stint) => stint.laps).filter((lap) => !lap.excluded);
   const pace = withoutOutliers(counted.map((lap) => lap.timeMs).filter(isLapTime));
   const fuel = counted

@@ -3,8 +3,7 @@ import { request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { usePendingSaves } from "@/state/pendingSaves";
 import { useReply } from "@/state/useReply";
-import type { SavedSetup, SessionSetup } from "./setupMethods";
-import "./setupMethods";
+import type { SavedSetup, SessionSetup } from "@/bridge/methods/setups";
 
 export interface SetupData {
   sessions: StoredSession[];

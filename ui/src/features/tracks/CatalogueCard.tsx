@@ -3,13 +3,7 @@ import { currentBridge, tryRequest } from "@/bridge/bridge";
 import { Badge, Card, Heading, Hint, SearchInput, tipAttributes } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { useReply } from "@/state/useReply";
-import { droveIt, normalised, placesOf, type Catalogue } from "./catalogue";
-
-declare module "@/bridge/methods" {
-  interface Methods {
-    track_catalog(params: { game: string }): Catalogue | null;
-  }
-}
+import { droveIt, normalised, placesOf } from "./catalogue";
 
 interface CatalogueCardProps {
   gameId: string;

@@ -9,7 +9,6 @@ import { toast } from "@/state/toasts";
 import { clearTrackGeometry } from "@/trackmap/outlines";
 import { useReply } from "@/state/useReply";
 import { downloadText, updateTracks, type Progress, type UpdateOutcome } from "./updateTracks";
-import "./trackMethods";
 
 function progressText(t: Translate, progress: Progress): string {
   if (progress.step === "downloading") {

@@ -20,7 +20,6 @@ import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
 import { exportFileName, trackFileOf } from "./trackFile";
-import "./trackMethods";
 import { refreshBoards } from "@/features/boards/store";
 import { BoardMarkingCard } from "./BoardMarkingCard";
 import { CatalogueCard } from "./CatalogueCard";

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { droveIt, normalised, placeOf, placesOf, type CatalogueLayout } from "./catalogue";
+import type { CatalogLayout } from "@/bridge/methods/tracks";
+import { droveIt, normalised, placeOf, placesOf } from "./catalogue";
 
-const layout = (name: string, text: string, reverse = false): CatalogueLayout => ({
+const layout = (name: string, text: string, reverse = false): CatalogLayout => ({
   id: `${name}|${text}|${reverse}`,
   name,
   layout: text,

@@ -1,20 +1,8 @@
-export interface CatalogueLayout {
-  id: string;
-  name: string;
-  layout: string;
-  reverse: boolean;
-  lengthM: number;
-  surveyed: boolean;
-}
-
-export interface Catalogue {
-  layouts: CatalogueLayout[];
-  circuits: { id: string; name: string }[];
-}
+import type { CatalogLayout } from "@/bridge/methods/tracks";
 
 export interface Place {
   name: string;
-  layouts: CatalogueLayout[];
+  layouts: CatalogLayout[];
 }
 
 /** Without accents, in lower case and trimmed, for comparing names. */
@@ -24,7 +12,7 @@ export function normalised(text: string): string {
 
 const REVERSE_MARK = / \(reverse\)$/i;
 
-export function placeOf({ name, layout }: Pick<CatalogueLayout, "name" | "layout">): string {
+export function placeOf({ name, layout }: Pick<CatalogLayout, "name" | "layout">): string {
   let place = name.replace(REVERSE_MARK, "");
   const hyphen = place.indexOf(" - ");
   if (hyphen >= 0) {
@@ -39,9 +27,9 @@ export function placeOf({ name, layout }: Pick<CatalogueLayout, "name" | "layout
 const byText = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
 
 /** The layouts that match the search, by place; each place's forward layout before its reverse. */
-export function placesOf(layouts: readonly CatalogueLayout[], search: string): Place[] {
+export function placesOf(layouts: readonly CatalogLayout[], search: string): Place[] {
   const wanted = normalised(search);
-  const places = new Map<string, CatalogueLayout[]>();
+  const places = new Map<string, CatalogLayout[]>();
   for (const layout of layouts) {
     if (normalised(`${layout.name} ${layout.layout}`).includes(wanted)) {
       const place = placeOf(layout);

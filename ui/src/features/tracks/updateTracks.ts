@@ -1,7 +1,6 @@
 import { isRecord } from "@/base/json";
 import type { Method, Methods, Reply } from "@/bridge/methods";
-import type { Bundle } from "./trackMethods";
-import "./trackMethods";
+import type { Bundle } from "@/bridge/methods/tracks";
 
 /** The circuits of the centre-line database that the world maps are built from. */
 export const WORLD_CIRCUITS = [
