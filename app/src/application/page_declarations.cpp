@@ -2,6 +2,7 @@
 
 #include "analysis/compare.h"
 #include "analysis/lap_analysis.h"
+#include "analysis/report.h"
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
@@ -129,6 +130,15 @@ void declare_analysis(json::TypeScript& page) {
   page.whole<storage::StoredLapComparison>();
 }
 
+// Where, over a session's laps, the driver loses time, and what would help.
+void declare_report(json::TypeScript& page) {
+  page.enumeration<analysis::MissingInput>("MissingInput");
+  page.whole<analysis::LapLoss>();
+  page.whole<analysis::ReportZone>();
+  page.whole<analysis::Finding>();
+  page.whole<analysis::CoachingReport>();
+}
+
 // A race's time line and the latest standings seen, as the store keeps them.
 void declare_race_history(json::TypeScript& page) {
   page.enumeration<session::SessionEventKind>("SessionEventKind");
@@ -158,6 +168,7 @@ Result<std::string> page_declarations() {
   declare_setups(page);
   declare_laps(page);
   declare_analysis(page);
+  declare_report(page);
   declare_race_history(page);
   declare_tracks(page);
   declare_information(page);

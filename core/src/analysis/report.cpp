@@ -19,31 +19,31 @@ constexpr double plausible_share = 0.85;
 
 struct ExpectedChannel {
   std::string_view id;
-  std::string_view label;
+  MissingInput input;
 };
 
 constexpr ExpectedChannel expected_channels[] = {
-    {"inputs.brake", "brake"},
-    {"inputs.throttle", "throttle"},
-    {"inputs.steering", "steering"},
-    {"alerts.lockup", "lockup"},
-    {"tyres.fl.temperature", "tyreTemperature"},
-    {"tyres.fl.pressure", "tyrePressure"},
-    {"tyres.fl.wear", "tyreWear"},
-    {"brakes.fl.temperature", "brakeTemperature"},
+    {"inputs.brake", MissingInput::brake},
+    {"inputs.throttle", MissingInput::throttle},
+    {"inputs.steering", MissingInput::steering},
+    {"alerts.lockup", MissingInput::lockup},
+    {"tyres.fl.temperature", MissingInput::tyre_temperature},
+    {"tyres.fl.pressure", MissingInput::tyre_pressure},
+    {"tyres.fl.wear", MissingInput::tyre_wear},
+    {"brakes.fl.temperature", MissingInput::brake_temperature},
 };
 
-std::vector<std::string> missing_channels(std::span<const LapAnalysis> laps) {
-  std::vector<std::string> labels;
+std::vector<MissingInput> missing_channels(std::span<const LapAnalysis> laps) {
+  std::vector<MissingInput> missing;
   for (const ExpectedChannel& channel : expected_channels) {
     const auto carries = [&](const LapAnalysis& lap) {
       return std::ranges::find(lap.channels, channel.id) != lap.channels.end();
     };
     if (!laps.empty() && std::ranges::none_of(laps, carries)) {
-      labels.emplace_back(channel.label);
+      missing.push_back(channel.input);
     }
   }
-  return labels;
+  return missing;
 }
 
 LapLoss lap_loss_entry(const LapAnalysis& lap, std::optional<double> loss_ms) {

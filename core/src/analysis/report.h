@@ -46,6 +46,20 @@ JSON_RECORD(ReportZone,
             (best, best_lap, best_lap_id, best_section_ms, best_start_fraction,
              brake_point_spread_m, laps, lockup_laps, start_m, typical, typical_loss_ms, zone))
 
+// A channel that would have helped the report, as the page names it.
+enum class MissingInput {
+  brake,
+  throttle,
+  steering,
+  lockup,
+  tyre_temperature,
+  tyre_pressure,
+  tyre_wear,
+  brake_temperature,
+};
+JSON_ENUM(MissingInput, "brake", "throttle", "steering", "lockup", "tyreTemperature",
+          "tyrePressure", "tyreWear", "brakeTemperature")
+
 // A piece of advice or an observation. The page has a text for each kind, and fills the values in.
 struct Finding {
   std::string kind;
@@ -65,9 +79,9 @@ struct CoachingReport {
   std::optional<double> theoretical_best_ms;  // The sum of the best sections.
   std::vector<LapLoss> laps;                  // Every lap given, in that order.
   std::vector<ReportZone> zones;
-  std::vector<Finding> findings;     // The largest gain first.
-  std::vector<Finding> notes;        // On tyres and fuel.
-  std::vector<std::string> missing;  // Channels that would have helped and that no lap carried.
+  std::vector<Finding> findings;      // The largest gain first.
+  std::vector<Finding> notes;         // On tyres and fuel.
+  std::vector<MissingInput> missing;  // What would have helped and no lap carried.
   // Fewer than two laps could be compared: there are no zones, findings or notes.
   bool not_enough_laps = false;
 };

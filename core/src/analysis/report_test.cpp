@@ -8,6 +8,7 @@ namespace corvane::analysis {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr double track_m = 5000;
@@ -128,7 +129,9 @@ TEST(CoachingReport, StopsAtTheStatisticsWithFewerThanTwoLaps) {
   EXPECT_EQ(report.average_ms, 100'000);
   EXPECT_FALSE(report.consistency_ms);
   EXPECT_THAT(report.notes, IsEmpty());
-  EXPECT_THAT(report.missing, ElementsAre("tyrePressure", "brakeTemperature"));
+  EXPECT_THAT(report.missing,
+              ElementsAre(MissingInput::tyre_pressure, MissingInput::brake_temperature));
+  EXPECT_THAT(json::write(report), HasSubstr(R"("missing":["tyrePressure","brakeTemperature"])"));
 }
 
 }  // namespace

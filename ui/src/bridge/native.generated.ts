@@ -445,6 +445,53 @@ export interface StoredLapComparison extends LapComparison {
   contexts: [ComparisonSide, ComparisonSide];
 }
 
+export type MissingInput = "brake" | "throttle" | "steering" | "lockup" | "tyreTemperature" | "tyrePressure" | "tyreWear" | "brakeTemperature";
+
+export interface LapLoss {
+  lap: number;
+  lapId: string;
+  lossMs: number | null;
+  timeMs: number;
+  valid: boolean;
+}
+
+export interface ReportZone {
+  best: ZoneFigures;
+  bestLap: number;
+  bestLapId: string;
+  bestSectionMs: number;
+  bestStartFraction: number | null;
+  brakePointSpreadM: number;
+  laps: number;
+  lockupLaps: number | null;
+  startM: number;
+  typical: ZoneFigures;
+  typicalLossMs: number;
+  zone: number;
+}
+
+export interface Finding {
+  gainMs: number | null;
+  kind: string;
+  values: Record<string, number>;
+  zone: number | null;
+}
+
+export interface CoachingReport {
+  averageMs: number | null;
+  bestLap: LapLoss | null;
+  consistencyMs: number | null;
+  findings: Finding[];
+  laps: LapLoss[];
+  lapsAnalysed: number;
+  missing: MissingInput[];
+  notEnoughLaps: boolean;
+  notes: Finding[];
+  theoreticalBestMs: number | null;
+  validLaps: number;
+  zones: ReportZone[];
+}
+
 export type SessionEventKind = "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
 
 export interface SessionEvent {

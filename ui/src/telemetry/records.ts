@@ -4,14 +4,19 @@ import type { GameId } from "./games";
 
 export type { CarStanding, SetupItem } from "@/bridge/native.generated";
 
-/** Members whose null the page does not expect, although the native side may send it. */
+/** Members whose null the page does not expect, although their declaration allows it. */
 type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
   [Name in Member]: Exclude<Record[Name], null>;
 };
 
 /**
- * A lap as the page reads it, with every figure a number. A stored lap whose text held null for
- * one arrives with null there, and the lap tables do not yet tell it apart from 0.
+ * A lap as the page reads it, with every figure a number. The native side writes null for a
+ * figure only when it holds NaN, and it holds NaN only when a stored text had null there, which
+ * the program never writes: a lap is summarised with finite figures whatever the game sends, the
+ * store refuses a lap whose time is not a number, and session files with a null figure are
+ * refused; backups and followed drivers hand over what such a store holds. Only a store edited by
+ * hand can carry one; its reader keeps that lap, which the page then counts as 0, rather than
+ * lose the session.
  */
 export type LapSummary = Assumed<
   StoredLapSummary,

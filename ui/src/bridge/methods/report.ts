@@ -1,5 +1,6 @@
 /** What the store works out over a whole session: its report, stints, race and progress. */
 import type {
+  CoachingReport,
   CornerProgress,
   ProgressQuery,
   RaceHistory,
@@ -9,81 +10,23 @@ import type { SessionContext } from "./sessions";
 
 export type {
   CarStanding,
+  CoachingReport,
   CornerDefinition,
   CornerProgress,
   CornerResult,
+  Finding,
+  LapLoss,
+  MissingInput,
   ProgressLap,
   ProgressQuery,
   RaceHistory,
   RaceObservation,
+  ReportZone,
   SessionCorners,
   SessionEvent,
   SessionEventKind,
   SessionProgress,
 } from "../native.generated";
-
-export interface Finding {
-  kind: string;
-  zone: number | null;
-  gainMs: number | null;
-  values: Record<string, number | null>;
-}
-
-/** A figure that is null where it could not be measured. */
-type Measured = number | null;
-
-export interface ReportZoneFigures {
-  startM: Measured;
-  minKmh: Measured;
-  peakBrake: Measured;
-  fullThrottleM: Measured;
-}
-
-export interface ReportZone {
-  zone: number;
-  startM: number;
-  typical: ReportZoneFigures;
-  best: ReportZoneFigures;
-  brakePointSpreadM: Measured;
-  typicalLossMs: Measured;
-  bestLap: number | null;
-  bestLapId: string | null;
-  lockupLaps: Measured;
-  bestStartFraction: Measured;
-}
-
-export interface ReportLap {
-  lapId: string;
-  lap: number;
-  timeMs: number;
-  valid: boolean;
-  lossMs: Measured;
-}
-
-export type MissingInput =
-  | "throttle"
-  | "brake"
-  | "steering"
-  | "lockup"
-  | "tyreTemperature"
-  | "tyrePressure"
-  | "tyreWear"
-  | "brakeTemperature";
-
-export interface DrivingReport {
-  bestLap: { lapId: string; lap: number; timeMs: number } | null;
-  theoreticalBestMs: Measured;
-  averageMs: Measured;
-  consistencyMs: Measured;
-  validLaps: number;
-  lapsAnalysed: number;
-  notEnoughLaps: boolean;
-  missing: MissingInput[];
-  findings: Finding[];
-  notes: Finding[];
-  zones: ReportZone[];
-  laps: ReportLap[];
-}
 
 export type GoalState = "planned" | "practicing" | "completed";
 
@@ -100,7 +43,7 @@ export interface TrainingGoal {
 
 declare module "../methods" {
   interface Methods {
-    session_report(params: { sessionId: string }): DrivingReport;
+    session_report(params: { sessionId: string }): CoachingReport;
     session_race_history(params: { sessionId: string; limit: number }): RaceHistory;
     session_progress(params: ProgressQuery): { sessions: SessionProgress[] };
     training_goals(): TrainingGoal[];

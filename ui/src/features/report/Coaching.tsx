@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { errorText } from "@/base/errors";
 import { request } from "@/bridge/bridge";
-import type { DrivingReport } from "@/bridge/methods/report";
+import type { CoachingReport } from "@/bridge/methods/report";
 import { Badge, Banner, Button, Hint } from "@/controls";
 import { localeOf, useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
@@ -49,7 +49,7 @@ function SaveExercise({ sessionId, opportunity }: { sessionId: string; opportuni
 
 interface CoachingProps {
   sessionId: string;
-  report: DrivingReport;
+  report: CoachingReport;
   format: ReportFormat;
   /** Somebody else's session: nothing of it becomes the user's exercise. */
   fromOtherDriver: boolean;
@@ -98,7 +98,7 @@ export function Coaching({
                 <Badge tone="info">{t("coaching.observedLoss", { seconds })}</Badge>
               )}
             </header>
-            <p>{t("coaching.reference", { lap: zone.bestLap ?? "—" })}</p>
+            <p>{t("coaching.reference", { lap: zone.bestLap })}</p>
             <dl className="coaching-evidence">
               {brakeKnown && (
                 <>

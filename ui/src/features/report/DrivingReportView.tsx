@@ -1,6 +1,6 @@
 import { useMemo, useState } from "react";
 import { request } from "@/bridge/bridge";
-import type { DrivingReport, ReportLap } from "@/bridge/methods/report";
+import type { CoachingReport, LapLoss } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Badge, Banner, Button, Heading, Hint, Segmented, Toggle } from "@/controls";
 import { useT } from "@/i18n";
@@ -32,7 +32,7 @@ function Tiles({
   format,
   onExport,
 }: {
-  report: DrivingReport;
+  report: CoachingReport;
   format: ReportFormat;
   onExport(): void;
 }) {
@@ -79,7 +79,7 @@ function DetailedFindings({
   format,
   onZone,
 }: {
-  report: DrivingReport;
+  report: CoachingReport;
   format: ReportFormat;
   onZone?(zone: number): void;
 }) {
@@ -158,7 +158,7 @@ function DetailedFindings({
   );
 }
 
-function ZonesTable({ report, format }: { report: DrivingReport; format: ReportFormat }) {
+function ZonesTable({ report, format }: { report: CoachingReport; format: ReportFormat }) {
   const t = useT();
   const pair = (typical: string, best: string) => (
     <>
@@ -208,12 +208,12 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
                 </td>
                 <td>±{metres(zone.brakePointSpreadM, format)}</td>
                 <td>
-                  {zone.typicalLossMs !== null && zone.typicalLossMs >= 1
+                  {zone.typicalLossMs >= 1
                     ? `+${reportNumber(zone.typicalLossMs / 1000, format, 2, " s")}`
                     : "—"}
                 </td>
                 <td>
-                  {zone.bestLap !== null && t("report.lapN", { n: zone.bestLap })}{" "}
+                  {t("report.lapN", { n: zone.bestLap })}{" "}
                   {(zone.lockupLaps ?? 0) > 0 && (
                     <Badge tone="err">{t("report.lockupLaps", { n: zone.lockupLaps ?? 0 })}</Badge>
                   )}
@@ -228,7 +228,7 @@ function ZonesTable({ report, format }: { report: DrivingReport; format: ReportF
   );
 }
 
-function LapLoss({ report, format }: { report: DrivingReport; format: ReportFormat }) {
+function LapLosses({ report, format }: { report: CoachingReport; format: ReportFormat }) {
   const t = useT();
   if (!report.laps.some((lap) => lap.lossMs !== null)) {
     return null;
@@ -264,7 +264,7 @@ function LapLoss({ report, format }: { report: DrivingReport; format: ReportForm
   );
 }
 
-function lapLabel(t: ReturnType<typeof useT>, lap: ReportLap, report: DrivingReport) {
+function lapLabel(t: ReturnType<typeof useT>, lap: LapLoss, report: CoachingReport) {
   let label = t("report.lapN", { n: lap.lap });
   if (isReportBest(lap, report)) {
     label += ` ★ ${t("report.bestMark")}`;
@@ -283,7 +283,7 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
   const [focusZone, setFocusZone] = useState<number | null>(null);
   const loaded = useReply(() => request("session_report", { sessionId }), [sessionId]);
   const report = loaded.data;
-  const keyOf = (lap: ReportLap) => lap.lapId || `${lap.lap}|${lap.timeMs}`;
+  const keyOf = (lap: LapLoss) => lap.lapId || `${lap.lap}|${lap.timeMs}`;
   const study = useMemo(() => (report ? defaultStudyLaps(report) : { a: null, b: null }), [report]);
 
   if (loaded.error) {
@@ -301,7 +301,7 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
   const lapB = lapBChoice && lapA && keyOf(lapBChoice) === keyOf(lapA) ? null : lapBChoice;
   const offerMap = !report.notEnoughLaps && report.laps.length > 0;
   const showMap = offerMap && mapOn;
-  const pickOf = (lap: ReportLap) => ({
+  const pickOf = (lap: LapLoss) => ({
     sessionId,
     lapId: lap.lapId || undefined,
     lap: lap.lap,
@@ -380,7 +380,7 @@ export function DrivingReportView({ sessionId, title, row, format }: DrivingRepo
       {mode === "detailed" && report.zones.length > 0 && (
         <ZonesTable report={report} format={format} />
       )}
-      <LapLoss report={report} format={format} />
+      <LapLosses report={report} format={format} />
     </div>
   );
   if (!showMap) {

@@ -1,5 +1,5 @@
 /** The driving report as plain text, for a file the driver keeps or sends. */
-import type { DrivingReport } from "@/bridge/methods/report";
+import type { CoachingReport } from "@/bridge/methods/report";
 import type { Translate } from "@/i18n";
 import { formatLapTime } from "@/telemetry/times";
 import { findingText, groupFindings, lapOrder, missingText, type FindingText } from "./findings";
@@ -11,7 +11,7 @@ export function reportFileName(sessionId: string): string {
 
 export function reportText(
   t: Translate,
-  report: DrivingReport,
+  report: CoachingReport,
   title: string,
   format: ReportFormat,
 ): string {

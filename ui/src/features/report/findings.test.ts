@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { DrivingReport, Finding, ReportZone } from "@/bridge/methods/report";
+import type { CoachingReport, Finding, ReportZone } from "@/bridge/methods/report";
 import { translate, type Translate } from "@/i18n";
 import { reportText } from "./exportText";
 import { findingText, groupFindings, lapOrder, opportunities } from "./findings";
@@ -25,22 +25,34 @@ const finding = (
   values,
 });
 
+const figures = (startM: number, minKmh: number, peakBrake: number, fullThrottleM: number) => ({
+  startM,
+  entryKmh: minKmh + 60,
+  minKmh,
+  peakBrake,
+  timeToPeakS: 0.3,
+  coastS: 0.1,
+  fullThrottleM,
+});
+
 const zone = (number: number, startM: number): ReportZone => ({
   zone: number,
   startM,
-  typical: { startM: startM - 10, minKmh: 80, peakBrake: 90, fullThrottleM: startM + 80 },
-  best: { startM, minKmh: 84, peakBrake: 100, fullThrottleM: startM + 70 },
+  laps: 5,
+  typical: figures(startM - 10, 80, 90, startM + 80),
+  best: figures(startM, 84, 100, startM + 70),
   brakePointSpreadM: 6,
   typicalLossMs: 200,
   bestLap: 3,
   bestLapId: "l3",
+  bestSectionMs: 9_000,
   lockupLaps: 0,
   bestStartFraction: startM / 5000,
 });
 
-function report(findings: Finding[], more: Partial<DrivingReport> = {}): DrivingReport {
+function report(findings: Finding[], more: Partial<CoachingReport> = {}): CoachingReport {
   return {
-    bestLap: { lapId: "l3", lap: 3, timeMs: 90_000 },
+    bestLap: { lapId: "l3", lap: 3, timeMs: 90_000, valid: true, lossMs: 0 },
     theoreticalBestMs: 89_500,
     averageMs: 91_000,
     consistencyMs: 700,

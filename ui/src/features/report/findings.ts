@@ -1,5 +1,5 @@
 /** Turning the report's findings into a coach's words, and choosing what to practise first. */
-import type { DrivingReport, Finding, MissingInput, ReportZone } from "@/bridge/methods/report";
+import type { CoachingReport, Finding, MissingInput, ReportZone } from "@/bridge/methods/report";
 import { isTextKey, type TextParams, type Translate } from "@/i18n";
 import { formatLapTime } from "@/telemetry/times";
 import { metres, reportNumber, seconds, speedKmh, temperature, type ReportFormat } from "./numbers";
@@ -32,7 +32,7 @@ export function adjustedKind({ kind, values }: Finding): string {
 
 const WHEELS = ["front", "rear", "left", "right", "fl", "fr", "rl", "rr"];
 
-function valueText(name: string, value: number | null, kind: string, format: ReportFormat) {
+function valueText(name: string, value: number, kind: string, format: ReportFormat) {
   if (/kmh$/i.test(name)) {
     return speedKmh(value, format);
   }
@@ -58,9 +58,9 @@ function valueText(name: string, value: number | null, kind: string, format: Rep
     return temperature(value, format);
   }
   if (name === "diff") {
-    const magnitude = value === null ? null : Math.abs(value);
+    const magnitude = Math.abs(value);
     return format.units.temperature === "f"
-      ? reportNumber(magnitude === null ? null : magnitude * 1.8, format, 0, " °F")
+      ? reportNumber(magnitude * 1.8, format, 0, " °F")
       : reportNumber(magnitude, format, 0, " °C");
   }
   if (name === "perLap" && kind === "fuelPerLap") {
@@ -182,7 +182,7 @@ export interface Opportunity {
 const MAX_OPPORTUNITIES = 3;
 
 /** At most three corners worth working on, the biggest gains chosen, shown along the lap. */
-export function opportunities(report: DrivingReport): Opportunity[] {
+export function opportunities(report: CoachingReport): Opportunity[] {
   if (report.notEnoughLaps || report.validLaps < 2) {
     return [];
   }
@@ -193,12 +193,7 @@ export function opportunities(report: DrivingReport): Opportunity[] {
   for (const group of gainOrder(groupFindings(report.findings))) {
     const zone = report.zones.find((one) => one.zone === group.zone);
     const first = group.findings.find(coachable);
-    if (
-      !zone ||
-      !first ||
-      zone.bestStartFraction === null ||
-      zone.bestStartFraction === undefined
-    ) {
+    if (!zone || !first || zone.bestStartFraction === null) {
       continue;
     }
     kept.push({ zone, gainMs: group.gainMs, exercise: first.kind, first });

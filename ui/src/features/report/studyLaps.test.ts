@@ -1,8 +1,8 @@
 import { expect, it } from "vitest";
-import type { DrivingReport, ReportLap } from "@/bridge/methods/report";
+import type { CoachingReport, LapLoss } from "@/bridge/methods/report";
 import { defaultStudyLaps } from "./studyLaps";
 
-const lap = (number: number, timeMs: number, valid = true): ReportLap => ({
+const lap = (number: number, timeMs: number, valid = true): LapLoss => ({
   lapId: `l${number}`,
   lap: number,
   timeMs,
@@ -10,8 +10,8 @@ const lap = (number: number, timeMs: number, valid = true): ReportLap => ({
   lossMs: null,
 });
 
-const report = (laps: ReportLap[], averageMs: number | null) =>
-  ({ laps, averageMs, bestLap: { lapId: "l2", lap: 2, timeMs: 90_000 } }) as DrivingReport;
+const report = (laps: LapLoss[], averageMs: number | null) =>
+  ({ laps, averageMs, bestLap: { lapId: "l2", lap: 2, timeMs: 90_000 } }) as CoachingReport;
 
 it.each([
   [
