@@ -1,8 +1,6 @@
 #include "remote/testing/link_rig.h"
 
-#include <atomic>
 #include <stdexcept>
-#include <thread>
 
 #include "base/testing/results.h"
 #include "base/thread.h"
@@ -318,11 +316,17 @@ wire::Message RawDriver::read() {
 int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
                    int per_round) {
   const int events = rounds * per_round;
-  std::atomic<int> received = 0;
+  std::mutex mutex;
+  std::condition_variable read_one;
+  int received = 0;
   Thread reader("reader", [&] {
-    while (received < events) {
+    for (int count = 0; count < events;) {
       if (reading.read().kind == static_cast<uint8_t>(wire::Kind::event)) {
-        ++received;
+        {
+          const std::lock_guard lock(mutex);
+          received = ++count;
+        }
+        read_one.notify_one();
       }
     }
   });
@@ -330,12 +334,11 @@ int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view
     for (int i = 0; i < per_round; ++i) {
       driver.broadcast_event(event);
     }
-    const Instant deadline = soon();
-    while (received < round * per_round && SteadyClock::now() < deadline) {
-      std::this_thread::sleep_for(Milliseconds(1));
-    }
+    std::unique_lock lock(mutex);
+    read_one.wait_for(lock, patience, [&] { return received >= round * per_round; });
   }
   reader.join();
+  const std::lock_guard lock(mutex);
   return received;
 }
 
