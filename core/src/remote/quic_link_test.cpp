@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
+#include "base/testing/stepped_clock.h"
 #include "base/thread.h"
 #include "bridge/dispatch.h"
 #include "peer/address.h"
@@ -70,29 +71,8 @@ TEST_F(OverQuic, AnEngineerFollowsTheDriverUntilTheShareStops) {
   EXPECT_EQ(engineer.events.all_but_status(),
             (std::vector<std::string>{R"({"d":{"game":"gt7","screen":2},"t":"driverState"})",
                                       R"({"d":{"laps":3},"t":"session"})"}));
-
-  // However fast the engine publishes, a frame leaves at most every 50 ms.
   RawEngineer raw(engineer_endpoint(), code);
   raw.join();
-  std::atomic<bool> publishing = true;
-  Thread publisher("publisher", [&] {
-    engine::TelemetryFrame frame;
-    while (publishing) {
-      ++frame.seq;
-      driver.service.publish_frame(frame);
-      std::this_thread::sleep_for(1ms);
-    }
-  });
-  std::vector<Instant> arrivals;
-  while (arrivals.size() < 11) {
-    if (raw.read().kind == 5) {
-      arrivals.push_back(SteadyClock::now());
-    }
-  }
-  EXPECT_TRUE(engineer.frames.take(10s));
-  publishing = false;
-  publisher.join();
-  EXPECT_GE(arrivals.back() - arrivals.front(), 450ms);
 
   auto ask = [&](std::string_view method, std::string_view text) {
     return text_of(engineer.service.handle_request(method, params(text)));
@@ -111,6 +91,25 @@ TEST_F(OverQuic, AnEngineerFollowsTheDriverUntilTheShareStops) {
   ASSERT_TRUE(closed);
   EXPECT_TRUE(closed->by_application);
   EXPECT_TRUE(engineer.pauses().empty());
+}
+
+// However fast the engine publishes, a frame leaves on each tick of the driver's clock, which
+// stands still here until the test moves it.
+TEST(OverQuicFrames, TheNewestFrameLeavesOnEachTickAndNoneBetween) {
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver{EndpointFactory(open_real), [&](Timing& timing) { timing.clock = clock; }};
+  LinkApp engineer{EndpointFactory(open_real)};
+  const std::string code = on_loopback(must(driver.service.start_sharing("Ayrton")));
+  must(engineer.service.connect(code, "Pit wall"));
+  RawEngineer raw(engineer_endpoint(), code);
+  raw.join();
+
+  const auto messages = testing::frames_on_ticks(driver, *clock, raw, 5, 40);
+  EXPECT_EQ(testing::frames_and_events(messages),
+            (std::vector<std::string>{"frame 40", "frame 80", "frame 120", "frame 160", "frame 200",
+                                      R"({"d":null,"t":"mark"})"}));
+  EXPECT_TRUE(engineer.frames.take(10s));
 }
 
 TEST_F(OverQuic, RefusesAWrongSecretAnotherKeyAndAFifthEngineer) {

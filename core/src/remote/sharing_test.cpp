@@ -313,38 +313,23 @@ TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
 
 TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
   const auto network = MemoryNetwork::create();
-  LinkApp driver(network);
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver(network, [&](Timing& timing) { timing.clock = clock; });
   LinkApp engineer(network);
   const std::string code = must(driver.service.start_sharing("Ayrton"));
   RawEngineer raw(*network, code);
   raw.join();
   must(engineer.service.connect(code, "Pit wall"));
 
-  std::atomic<bool> publishing = true;
-  Thread publisher("publisher", [&] {
-    engine::TelemetryFrame frame;
-    frame.values.fill(1.25);
-    while (publishing) {
-      ++frame.seq;
-      frame.values[0] = static_cast<double>(frame.seq);
-      driver.service.publish_frame(frame);
-      std::this_thread::yield();
-    }
-  });
-  std::vector<std::pair<Instant, std::string>> frames;
-  while (frames.size() < 10) {
-    wire::Message message = raw.read();
-    if (message.kind == 5) {
-      frames.emplace_back(SteadyClock::now(), std::move(message.payload));
-    }
-  }
+  const std::vector<wire::Message> messages = testing::frames_on_ticks(driver, *clock, raw, 10, 30);
+  EXPECT_EQ(testing::frames_and_events(messages),
+            (std::vector<std::string>{"frame 30", "frame 60", "frame 90", "frame 120", "frame 150",
+                                      "frame 180", "frame 210", "frame 240", "frame 270",
+                                      "frame 300", R"({"d":null,"t":"mark"})"}));
+  EXPECT_EQ(messages.at(0).payload.size(), 1053);
+  EXPECT_EQ(messages.at(1).payload.size(), 21 + 33 + 4);
   const auto shown = engineer.frames.take(10s);
-  publishing = false;
-  publisher.join();
-
-  EXPECT_EQ(frames.front().second.size(), 1053);
-  EXPECT_EQ(frames[1].second.size(), 21 + 33 + 4);
-  EXPECT_GE(frames.back().first - frames.front().first, 400ms);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->values[0], static_cast<double>(static_cast<float>(shown->seq)));
   EXPECT_EQ(shown->values[1], 1.25);

@@ -1,10 +1,12 @@
 #include "remote/testing/link_rig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "remote/registry_fingerprint.h"
+#include "remote/wire/frame_codec.h"
 
 namespace corvane::remote::testing {
 
@@ -340,6 +342,71 @@ int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view
   reader.join();
   const std::lock_guard lock(mutex);
   return received;
+}
+
+namespace {
+
+constexpr std::string_view tick_mark = R"({"d":null,"t":"mark"})";
+
+wire::Message read_until(RawEngineer& reading, wire::Kind kind,
+                         std::vector<wire::Message>& messages) {
+  while (true) {
+    messages.push_back(reading.read());
+    if (messages.back().kind == static_cast<uint8_t>(kind)) {
+      return messages.back();
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<wire::Message> frames_on_ticks(LinkApp& driver, corvane::testing::SteppedClock& clock,
+                                           RawEngineer& reading, int ticks, int per_burst) {
+  // Events reach the engineers that the driver lists.
+  driver.events.next("remote", [](const json::Value& status) {
+    const json::Array* engineers = status["engineers"].as_array();
+    return engineers && std::ranges::any_of(*engineers, [](const json::Value& engineer) {
+             return engineer["name"] == "Raw";
+           });
+  });
+  // A writer takes its first tick before a message that is queued behind another: once the second
+  // of two marks is read, that tick is past, and no frame leaves until the clock moves.
+  std::vector<wire::Message> before;
+  driver.service.broadcast_event(tick_mark);
+  driver.service.broadcast_event(tick_mark);
+  for (int marks = 0; marks < 2;) {
+    marks += read_until(reading, wire::Kind::event, before).payload == tick_mark ? 1 : 0;
+  }
+  std::vector<wire::Message> messages;
+  engine::TelemetryFrame frame;
+  frame.values.fill(1.25);
+  for (int tick = 0; tick < ticks; ++tick) {
+    for (int i = 0; i < per_burst; ++i) {
+      ++frame.seq;
+      frame.values[0] = static_cast<double>(frame.seq);
+      driver.service.publish_frame(frame);
+    }
+    clock.move_on(driver.options.timing.frame_period);
+    read_until(reading, wire::Kind::frame, messages);
+  }
+  driver.service.broadcast_event(tick_mark);
+  read_until(reading, wire::Kind::event, messages);
+  return messages;
+}
+
+std::vector<std::string> frames_and_events(const std::vector<wire::Message>& messages) {
+  wire::FrameDecoder decoder;
+  std::vector<std::string> described;
+  for (const wire::Message& message : messages) {
+    if (message.kind != static_cast<uint8_t>(wire::Kind::frame)) {
+      described.push_back(message.payload);
+    } else if (const auto fields = wire::decode_frame(decoder, message.payload)) {
+      described.push_back(fmt::format("frame {}", fields->seq));
+    } else {
+      described.push_back("unreadable frame");
+    }
+  }
+  return described;
 }
 
 }  // namespace corvane::remote::testing

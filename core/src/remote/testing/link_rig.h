@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/testing/stepped_clock.h"
 #include "base/testing/temp_folder.h"
 #include "bridge/outcome.h"
 #include "engine/frame_slot.h"
@@ -166,5 +167,17 @@ std::string text_of(const bridge::MethodOutcome& outcome);
 // never falls behind. Answers how many of them `reading` read.
 int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
                    int per_round);
+
+// The frames that leave the driver for `reading` on the ticks of `clock`, which is the driver's
+// and stands still. Once the driver lists `reading` (by its name "Raw") and the tick that a writer
+// takes as it starts is behind, the driver publishes
+// `ticks` bursts of `per_burst` frames (seq counting from 1, the first value the seq and every
+// other 1.25), and after each burst the clock moves on by one frame period and the next frame is
+// read. Then an event follows, and everything read up to it is answered: over a link that paces
+// its frames, one frame per tick, each the newest of its burst, and then the event.
+std::vector<wire::Message> frames_on_ticks(LinkApp& driver, corvane::testing::SteppedClock& clock,
+                                           RawEngineer& reading, int ticks, int per_burst);
+// "frame SEQ" for a frame, the payload for any other message.
+std::vector<std::string> frames_and_events(const std::vector<wire::Message>& messages);
 
 }  // namespace corvane::remote::testing
