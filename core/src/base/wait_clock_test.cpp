@@ -67,6 +67,16 @@ TEST(SteppedClock, StandingStillItPassesTimeOnlyByMoves) {
   EXPECT_EQ(clock.now(), start + 10ms);
 }
 
+TEST(SteppedClock, APauseEndsOnlyWhenTheClockHasMovedOnByIt) {
+  SteppedClock clock(SteppedClock::Runs::only_when_moved);
+  auto pausing = std::async(std::launch::async, [&clock] { clock.pause(1h); });
+  ASSERT_TRUE(clock.wait_for_waits(1));
+  clock.move_on(59min);
+  EXPECT_EQ(pausing.wait_for(100ms), std::future_status::timeout);
+  clock.move_on(1min);
+  EXPECT_EQ(pausing.wait_for(10s), std::future_status::ready);
+}
+
 TEST(SteppedClock, AWaitEndsWhenReadyOrInRealTimeAsTheSteadyClockDoes) {
   SteppedClock stepped;
   const struct {
