@@ -1,6 +1,8 @@
 // A driver's app and engineers' apps over the real peer link on loopback: what the link in memory
 // cannot show, such as QUIC's own flow control and a network that goes away under a follow.
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
@@ -185,12 +187,17 @@ TEST(OverQuicWithASilentRelay, SharingWaitsSixSecondsForTheRelayAndThenGivesTheC
     options.relay = silent;
     return peer::Endpoint::open(std::move(options));
   };
-  LinkApp driver{EndpointFactory(through_silent_relay)};
-  const Instant start = SteadyClock::now();
-  const std::string code = must(driver.service.start_sharing("Ayrton"));
-  const double waited = std::chrono::duration<double>(SteadyClock::now() - start).count();
-  EXPECT_GE(waited, 5.9);
-  EXPECT_LT(waited, 8.0);
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver{EndpointFactory(through_silent_relay),
+                 [&](Timing& timing) { timing.clock = clock; }};
+  auto sharing =
+      std::async(std::launch::async, [&] { return driver.service.start_sharing("Ayrton"); });
+  ASSERT_TRUE(clock->wait_for_waits(1));
+  clock->move_on(5999ms);
+  EXPECT_EQ(sharing.wait_for(100ms), std::future_status::timeout);
+  clock->move_on(1ms);
+  const std::string code = must(sharing.get());
   EXPECT_EQ(peer::decode_address(must(wire::parse_engineer_code(code)).address)->relay, silent);
 }
 
