@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 using corvane::testing::error_of;
 using corvane::testing::must;
 using peer::testing::Cable;
-using peer::testing::eventually;
 using peer::testing::loopback_address;
 using testing::LinkApp;
 using testing::params;
@@ -152,10 +151,7 @@ TEST(OverQuicCut, PendingRequestsEndAndTheFollowDialsAgainOnItsSchedule) {
             "error: connection lost");
   engineer.events.next("remote",
                        [](const json::Value& status) { return status["state"] == "reconnecting"; });
-  ASSERT_TRUE(eventually([&] { return engineer.pauses().size() >= 3; }, 5000ms));
-  const std::vector<Milliseconds> pauses = engineer.pauses();
-  EXPECT_EQ(std::vector(pauses.begin(), pauses.begin() + 3),
-            (std::vector<Milliseconds>{1s, 2s, 4s}));
+  EXPECT_EQ(engineer.first_pauses(3), (std::vector<Milliseconds>{1s, 2s, 4s}));
   engineer.service.disconnect();
 }
 

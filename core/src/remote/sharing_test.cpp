@@ -293,7 +293,7 @@ TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
   RawEngineer third{*network, code};
   std::unique_lock held = network->hold_links();
   third.join();
-  ASSERT_TRUE(corvane::testing::eventually([&] { return network->waiting_for_links() > 0; }));
+  ASSERT_TRUE(network->wait_for_link_waiters(1));
   auto engine = std::async(std::launch::async, [&] {
     const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
     const int received = testing::send_in_rounds(driver.service, reading, event, 15, 100);
@@ -423,8 +423,7 @@ TEST(Sharing, RunsAtMostFourRequestsOfOneEngineerAtOnce) {
                                            R"(,"method":"remote_message","params":{"text":"m"}})");
   }
   engineer.send(wire::Kind::request, R"({"id":9,"method":"remote_screen","params":{"screen":1}})");
-  ASSERT_TRUE(corvane::testing::eventually(
-      [&] { return driver.events.waiting() == max_engineer_requests; }));
+  ASSERT_TRUE(driver.events.wait_for_waiting(max_engineer_requests));
   driver.events.release();
   for (size_t reply = 0; reply <= max_engineer_requests; ++reply) {
     EXPECT_EQ(engineer.read().kind, static_cast<uint8_t>(wire::Kind::reply));
@@ -493,11 +492,10 @@ TEST(Connect, LeavingAtOnceNeverLeavesTheStatusAtConnecting) {
   testing::RawDriver silent(*network);
   engineer.events.hold("remote");
   Thread dial("dial", [&] { std::ignore = engineer.service.connect(silent.code, "Pit wall"); });
-  ASSERT_TRUE(corvane::testing::eventually([&] { return engineer.events.waiting() == 1; }));
+  ASSERT_TRUE(engineer.events.wait_for_waiting(1));
   Thread leave("leave", [&] { engineer.service.disconnect(); });
   // Leaving does not get as far as its own status while that of the connect is held.
-  EXPECT_FALSE(corvane::testing::eventually([&] { return engineer.events.waiting() == 2; },
-                                            Milliseconds(300)));
+  EXPECT_FALSE(engineer.events.wait_for_waiting(2, Milliseconds(300)));
   engineer.events.release();
   leave.join();
   dial.join();
@@ -564,7 +562,7 @@ TEST(Connect, AGivenUpConnectLeavesTheStatusOfWhatTookOver) {
     endpoints.hold_next_open();
     Result<std::string> given_up = fail("not yet");
     Thread dial("dial", [&] { given_up = engineer.service.connect(code, "Pit wall"); });
-    ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.open_waiting(); }));
+    ASSERT_TRUE(endpoints.wait_for_held_open());
     const RemoteStatus owner = c.take_over(engineer);
     endpoints.release_open();
     dial.join();
@@ -600,7 +598,7 @@ TEST(Follow, PublishesNothingOnceLeft) {
   EXPECT_EQ(must(wire::read_message(*stream, wire::max_message, testing::soon())).kind, 1);
 
   engineer.service.disconnect();
-  ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.all_let_go(); }));
+  ASSERT_TRUE(endpoints.wait_until_all_let_go());
   EXPECT_EQ(engineer.service.status(), RemoteStatus{});
   const std::vector<std::string> events = engineer.events.all();
   EXPECT_TRUE(events.back().find(R"("role":"off")") != std::string::npos) << events.back();

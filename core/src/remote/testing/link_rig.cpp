@@ -26,6 +26,7 @@ void EventLog::add(std::string_view event) {
       const json::Value parsed = json::parse(event).value_or(json::Value());
       if (const std::string* type = parsed["t"].as_string(); type && *type == *held_) {
         ++waiting_;
+        added_.notify_all();
         added_.wait(lock, [this] { return !held_; });
         --waiting_;
       }
@@ -48,9 +49,9 @@ void EventLog::release() {
   added_.notify_all();
 }
 
-size_t EventLog::waiting() const {
-  const std::lock_guard lock(mutex_);
-  return waiting_;
+bool EventLog::wait_for_waiting(size_t count, Milliseconds within) const {
+  std::unique_lock lock(mutex_);
+  return added_.wait_for(lock, within, [&] { return waiting_ == count; });
 }
 
 json::Value EventLog::next(std::string_view type,
@@ -94,21 +95,38 @@ std::string text_of(const bridge::MethodOutcome& outcome) {
   return *outcome ? outcome->value().text : "error: " + outcome->error();
 }
 
-Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex) {
+void PauseLog::add(Milliseconds pause) {
+  {
+    const std::lock_guard lock(mutex_);
+    pauses_.push_back(pause);
+  }
+  added_.notify_all();
+}
+
+std::vector<Milliseconds> PauseLog::all() const {
+  const std::lock_guard lock(mutex_);
+  return pauses_;
+}
+
+std::vector<Milliseconds> PauseLog::first(size_t count) const {
+  std::unique_lock lock(mutex_);
+  if (!added_.wait_for(lock, patience, [&] { return pauses_.size() >= count; })) {
+    throw std::runtime_error(fmt::format("fewer than {} pauses came", count));
+  }
+  return {pauses_.begin(), pauses_.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+Timing quick_timing(PauseLog& pauses) {
   Timing timing;
   timing.refusal_linger = 20ms;
   timing.endpoint_close_delay = 0ms;
-  timing.pause = [&pauses, &pauses_mutex](Milliseconds wait, const StopFlag&) {
-    const std::lock_guard lock(pauses_mutex);
-    pauses.push_back(wait);
-  };
+  timing.pause = [&pauses](Milliseconds wait, const StopFlag&) { pauses.add(wait); };
   return timing;
 }
 
 namespace {
 
-ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
-                            std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex,
+ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints, PauseLog& pauses,
                             const std::function<void(Timing&)>& adjust) {
   ServiceOptions options{
       .data_dir = app.folder.path(),
@@ -116,7 +134,7 @@ ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
       .frames = &app.frames,
       .gate = &app.gate,
       .endpoints = std::move(endpoints),
-      .timing = quick_timing(pauses, pauses_mutex),
+      .timing = quick_timing(pauses),
   };
   if (adjust) {
     adjust(options.timing);
@@ -144,8 +162,11 @@ class WatchedEndpoint final : public peer::Endpoint {
       : inner_(std::move(inner)), state_(std::move(state)) {}
   ~WatchedEndpoint() override {
     inner_.reset();
-    const std::lock_guard lock(state_->mutex);
-    --state_->alive;
+    {
+      const std::lock_guard lock(state_->mutex);
+      --state_->alive;
+    }
+    state_->changed.notify_all();
   }
 
   std::string address() const override { return inner_->address(); }
@@ -178,6 +199,7 @@ EndpointFactory WatchedEndpoints::factory() const {
           std::unique_lock lock(state->mutex);
           if (std::exchange(state->hold_next, false)) {
             state->waiting = true;
+            state->changed.notify_all();
             state->changed.wait(lock, [&] { return !state->waiting; });
           }
         }
@@ -193,9 +215,9 @@ void WatchedEndpoints::hold_next_open() {
   state_->hold_next = true;
 }
 
-bool WatchedEndpoints::open_waiting() const {
-  const std::lock_guard lock(state_->mutex);
-  return state_->waiting;
+bool WatchedEndpoints::wait_for_held_open() const {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, patience, [&] { return state_->waiting; });
 }
 
 void WatchedEndpoints::release_open() {
@@ -206,9 +228,9 @@ void WatchedEndpoints::release_open() {
   state_->changed.notify_all();
 }
 
-bool WatchedEndpoints::all_let_go() const {
-  const std::lock_guard lock(state_->mutex);
-  return state_->alive == 0;
+bool WatchedEndpoints::wait_until_all_let_go() const {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, patience, [&] { return state_->alive == 0; });
 }
 
 LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
@@ -217,21 +239,16 @@ LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
       endpoints_([network = this->network](peer::EndpointOptions endpoint) {
         return network->open(std::move(endpoint));
       }),
-      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      options(link_options(*this, endpoints_, pause_log_, adjust)),
       service(options) {
   service.set_command_sender(commands_.first);
 }
 
 LinkApp::LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust)
     : endpoints_(std::move(endpoints)),
-      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      options(link_options(*this, endpoints_, pause_log_, adjust)),
       service(options) {
   service.set_command_sender(commands_.first);
-}
-
-std::vector<Milliseconds> LinkApp::pauses() const {
-  const std::lock_guard lock(pauses_mutex_);
-  return pauses_;
 }
 
 engine::Command LinkApp::next_command() {
