@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/testing/stepped_clock.h"
@@ -744,6 +745,37 @@ TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
   }
   RawEngineer patient(*network, code);
   patient.join();
+}
+
+// Without a pause of its own, the waits before the re-dials run on the link's clock: moved on,
+// the thirty failed dials come far sooner than their schedule of minutes would let them.
+TEST(Follow, WaitsBeforeEachRedialOnTheLinksClock) {
+  const auto network = MemoryNetwork::create();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver(network);
+  LinkApp engineer(network, [&](Timing& timing) {
+    timing.clock = clock;
+    timing.pause = {};
+  });
+  must(engineer.service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  const Instant cut_at = clock->now();
+  network->set_unreachable(true);
+  network->cut_all();
+  std::atomic<bool> given_up = false;
+  Thread mover("mover", [&] {
+    while (!given_up) {
+      if (clock->wait_for_waits(1, 100ms)) {
+        clock->move_on(longest_redial_wait);
+      }
+    }
+  });
+  const ScopeExit stop_moving([&] { given_up = true; });
+  const json::Value status = engineer.events.next(
+      "remote", [](const json::Value& status) { return !status["error"].is_null(); });
+  EXPECT_EQ(status["error"], "gaveUp");
+  // 1, 2, 4 and 8 s, and then 10 s for each of the other 26.
+  EXPECT_GE(clock->now() - cut_at, 275s);
 }
 
 TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {
