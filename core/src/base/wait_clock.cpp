@@ -16,6 +16,13 @@ class SteadyWaitClock final : public WaitClock {
 
 }  // namespace
 
+void WaitClock::pause(SteadyClock::duration duration) const {
+  std::mutex mutex;
+  std::condition_variable never;
+  std::unique_lock lock(mutex);
+  wait_until(lock, never, now() + duration, [] { return false; });
+}
+
 const std::shared_ptr<const WaitClock>& steady_wait_clock() {
   static const std::shared_ptr<const WaitClock> clock = std::make_shared<SteadyWaitClock>();
   return clock;

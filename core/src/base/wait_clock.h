@@ -33,6 +33,9 @@ class WaitClock {
     return wait_with_deadline(lock, changed, deadline, [&ready] { return bool(ready()); });
   }
 
+  // Waits until this clock has moved on by `duration`, with nothing else to end the wait.
+  void pause(SteadyClock::duration duration) const;
+
  protected:
   virtual bool wait_with_deadline(std::unique_lock<std::mutex>& lock,
                                   std::condition_variable& changed, Instant deadline,

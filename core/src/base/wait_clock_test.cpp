@@ -51,6 +51,32 @@ TEST(SteppedClock, AMovePastTheDeadlineEndsTheWaitAndOneShortOfItDoesNot) {
   EXPECT_EQ(clock.waits(), 0u);
 }
 
+TEST(SteppedClock, StandingStillItPassesTimeOnlyByMoves) {
+  SteppedClock clock(SteppedClock::Runs::only_when_moved);
+  const Instant start = clock.now();
+  Waiting waiting(clock, start + 10ms);
+  ASSERT_TRUE(clock.wait_for_waits(1));
+  EXPECT_FALSE(waiting.ended_within(100ms));
+  EXPECT_EQ(clock.now(), start);
+  Waiting readied(clock, start + 10ms);
+  readied.make_ready();
+  EXPECT_TRUE(readied.answer.get());
+  clock.move_on(10ms);
+  ASSERT_TRUE(waiting.ended_within(10s));
+  EXPECT_FALSE(waiting.answer.get());
+  EXPECT_EQ(clock.now(), start + 10ms);
+}
+
+TEST(SteppedClock, APauseEndsOnlyWhenTheClockHasMovedOnByIt) {
+  SteppedClock clock(SteppedClock::Runs::only_when_moved);
+  auto pausing = std::async(std::launch::async, [&clock] { clock.pause(1h); });
+  ASSERT_TRUE(clock.wait_for_waits(1));
+  clock.move_on(59min);
+  EXPECT_EQ(pausing.wait_for(100ms), std::future_status::timeout);
+  clock.move_on(1min);
+  EXPECT_EQ(pausing.wait_for(10s), std::future_status::ready);
+}
+
 TEST(SteppedClock, AWaitEndsWhenReadyOrInRealTimeAsTheSteadyClockDoes) {
   SteppedClock stepped;
   const struct {

@@ -156,8 +156,8 @@ void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_vie
 void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
                  std::shared_ptr<Running> running) {
   while (!running->stop) {
-    if (server->connections >= max_connections) {
-      std::this_thread::sleep_for(accept_pause);
+    // Full: a connection that ends makes room at once; the stop flag is looked at as often.
+    if (!server->wait_for_room(max_connections, accept_pause)) {
       continue;
     }
     pollfd ready{.fd = listener.get(), .events = POLLIN};
@@ -172,18 +172,18 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
-    ++server->connections;
+    server->connection_began();
     try {
       std::thread([server, running, socket = std::move(socket), loopback = is_loopback(peer),
                    head_deadline = server->now() + head_patience]() mutable {
         name_this_thread("gt7-overlay-conn");
-        const ScopeExit leave([&] { --server->connections; });
+        const ScopeExit leave([&] { server->connection_ended(); });
         run_guarded("gt7-overlay-conn", [&] {
           handle_connection(server, running, std::move(socket), loopback, head_deadline);
         });
       }).detach();
     } catch (const std::system_error&) {
-      --server->connections;
+      server->connection_ended();
     }
   }
 }

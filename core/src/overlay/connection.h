@@ -12,7 +12,7 @@ namespace corvane::overlay {
 inline constexpr size_t max_connections = 128;
 
 // The body of the thread "gt7-overlay": takes connections from the non-blocking listener until
-// the stop flag, then closes the listener and sets the finished flag.
+// the stop flag, then closes the listener, and the caller marks the start finished.
 void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
                  std::shared_ptr<Running> running);
 

@@ -1,5 +1,7 @@
 #include "overlay/connection.h"
 
+#include <future>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -104,6 +106,20 @@ TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
   EXPECT_TRUE(corvane::testing::eventually(
       [&] { return std::ranges::all_of(clients, testing::closed_by_server); }, 1000ms));
   EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
+}
+
+// With every connection thread taken, the next request waits in the listener's queue, and is
+// answered as soon as one of them ends.
+TEST_F(Connection, AFullServerTakesTheNextRequestOnceAConnectionEnds) {
+  std::vector<Descriptor> clients;
+  for (size_t i = 0; i < max_connections; ++i) {
+    clients.push_back(testing::open_connection(port));
+  }
+  auto waiting = std::async(std::launch::async, [&] { return get(port, "/app.js"); });
+  EXPECT_EQ(waiting.wait_for(200ms), std::future_status::timeout);
+  clients.pop_back();
+  ASSERT_EQ(waiting.wait_for(1500ms), std::future_status::ready);
+  EXPECT_TRUE(waiting.get().ends_with("run()"));
 }
 
 // Peers of the home network, inside a network namespace of the test's own with two addresses.

@@ -1,12 +1,13 @@
 #include "overlay/page_socket.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "base/testing/eventually.h"
 #include "overlay/reply.h"
 #include "overlay/testing/peer.h"
 
@@ -44,11 +45,28 @@ class LaterHost : public PageHost {
     return write_reply(message["id"], bridge::reply("now"));
   }
 
-  void left(const OverlayClient&) override { ++leavings; }
+  void left(const OverlayClient&) override {
+    {
+      const std::lock_guard lock(mutex_);
+      ++leavings_;
+    }
+    changed_.notify_all();
+  }
 
-  std::atomic<int> leavings = 0;
+  int leavings() const {
+    const std::lock_guard lock(mutex_);
+    return leavings_;
+  }
+  // Until the page has left; false when it has not within 10 s.
+  bool wait_for_leaving() const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 10s, [this] { return leavings_ > 0; });
+  }
 
  private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  int leavings_ = 0;
   std::shared_ptr<OverlayClient> mailbox_;
   json::Value later_id_;
   std::thread later_;
@@ -107,9 +125,9 @@ TEST(PageSocket, RepliesComeAtOnceOrLaterThroughTheMailboxAndThePageLeavesOnce) 
     EXPECT_EQ(page->receive(), R"({"id":"two","ok":true,"result":"now","t":"reply"})");
     EXPECT_EQ(page->receive(), R"({"error":"later","id":1,"ok":false,"t":"reply"})");
     page.reset();
-    EXPECT_TRUE(corvane::testing::eventually([&] { return host.leavings == 1; }));
+    EXPECT_TRUE(host.wait_for_leaving());
   }
-  EXPECT_EQ(host.leavings, 1);
+  EXPECT_EQ(host.leavings(), 1);
 }
 
 TEST(PageSocket, StoppingEndsWithACloseFrameWithoutACode) {
@@ -119,7 +137,8 @@ TEST(PageSocket, StoppingEndsWithACloseFrameWithoutACode) {
   ASSERT_TRUE(page);
   served.stop = true;
   EXPECT_TRUE(page->closed_without_code());
-  EXPECT_TRUE(corvane::testing::eventually([&] { return host.leavings == 1; }));
+  EXPECT_TRUE(host.wait_for_leaving());
+  EXPECT_EQ(host.leavings(), 1);
 }
 
 TEST(PageSocket, AFrameIsHeldToTheServersOwnLimit) {

@@ -22,8 +22,7 @@ constexpr size_t max_key_length = 64;
 constexpr int base_port_tries = 5;
 constexpr Milliseconds bind_pause{60};
 constexpr uint16_t further_ports = 9;
-constexpr int finish_waits = 50;
-constexpr Milliseconds finish_pause{20};
+constexpr Milliseconds finish_patience{1000};
 
 bool is_valid_key(std::string_view key) {
   return key.size() >= min_key_length && key.size() <= max_key_length &&
@@ -45,13 +44,16 @@ Descriptor bind_listener(in_addr_t address, uint16_t port) {
   return listener;
 }
 
-Result<std::pair<Descriptor, uint16_t>> bind_first_free(in_addr_t address, uint16_t base) {
+// A port that the server held a moment ago may still be the kernel's for a while: the base port
+// is tried again after pauses on `clock` before the ones after it.
+Result<std::pair<Descriptor, uint16_t>> bind_first_free(in_addr_t address, uint16_t base,
+                                                        const WaitClock& clock) {
   for (int attempt = 1; attempt <= base_port_tries; ++attempt) {
     if (Descriptor listener = bind_listener(address, base)) {
       return std::pair(std::move(listener), base);
     }
     if (attempt < base_port_tries) {
-      std::this_thread::sleep_for(bind_pause);
+      clock.pause(bind_pause);
     }
   }
   const uint32_t end = std::min<uint32_t>(uint32_t{base} + 1 + further_ports, 65535);
@@ -65,14 +67,28 @@ Result<std::pair<Descriptor, uint16_t>> bind_first_free(in_addr_t address, uint1
 
 }  // namespace
 
+void Running::finish() {
+  {
+    const std::lock_guard lock(mutex_);
+    finished_ = true;
+  }
+  finished_changed_.notify_all();
+}
+
+bool Running::wait_finished(Milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  return finished_changed_.wait_for(lock, patience, [this] { return finished_; });
+}
+
 std::shared_ptr<OverlayServer> OverlayServer::create(AssetLoader assets, RequestHandler requests,
-                                                     SnapshotRequester snapshot, Clock clock) {
+                                                     SnapshotRequester snapshot,
+                                                     std::shared_ptr<const WaitClock> clock) {
   return std::shared_ptr<OverlayServer>(new OverlayServer(std::move(assets), std::move(requests),
                                                           std::move(snapshot), std::move(clock)));
 }
 
 OverlayServer::OverlayServer(AssetLoader assets, RequestHandler requests,
-                             SnapshotRequester snapshot, Clock clock)
+                             SnapshotRequester snapshot, std::shared_ptr<const WaitClock> clock)
     : assets_(std::move(assets)),
       requests_(std::move(requests)),
       clock_(std::move(clock)),
@@ -95,15 +111,13 @@ Result<uint16_t> OverlayServer::start(uint16_t port, std::optional<std::string> 
     }
     running_->stop = true;
     port = running_->port;
-    for (int wait = 0; wait < finish_waits && !running_->finished; ++wait) {
-      std::this_thread::sleep_for(finish_pause);
-    }
+    std::ignore = running_->wait_finished(finish_patience);
     running_.reset();
     close_clients();
   }
   const uint16_t base = port == 0 ? default_port : port;
   const in_addr_t address = htonl(lan_key ? INADDR_ANY : INADDR_LOOPBACK);
-  auto [listener, bound] = TRY(bind_first_free(address, base));
+  auto [listener, bound] = TRY(bind_first_free(address, base, *clock_));
 
   auto running = std::make_shared<Running>();
   running->lan_key = std::move(lan_key);
@@ -114,7 +128,7 @@ Result<uint16_t> OverlayServer::start(uint16_t port, std::optional<std::string> 
       name_this_thread("gt7-overlay");
       run_guarded("gt7-overlay",
                   [&] { accept_loop(std::move(server), std::move(listener), running); });
-      running->finished = true;
+      running->finish();
     }).detach();
   } catch (const std::system_error& error) {
     return fail("{}", error.what());
@@ -178,6 +192,24 @@ void OverlayServer::add_client(std::shared_ptr<OverlayClient> client) {
 void OverlayServer::remove_client(const OverlayClient& client) {
   const std::lock_guard lock(clients_mutex_);
   std::erase_if(clients_, [&](const auto& entry) { return entry.get() == &client; });
+}
+
+void OverlayServer::connection_began() {
+  const std::lock_guard lock(connections_mutex_);
+  ++connections_;
+}
+
+void OverlayServer::connection_ended() {
+  {
+    const std::lock_guard lock(connections_mutex_);
+    --connections_;
+  }
+  connection_left_.notify_all();
+}
+
+bool OverlayServer::wait_for_room(size_t limit, Milliseconds patience) {
+  std::unique_lock lock(connections_mutex_);
+  return connection_left_.wait_for(lock, patience, [&] { return connections_ < limit; });
 }
 
 void OverlayServer::request_snapshot() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "base/clock.h"
 #include "base/json.h"
 #include "base/result.h"
+#include "base/wait_clock.h"
 #include "bridge/outcome.h"
 #include "overlay/client.h"
 
@@ -34,19 +36,23 @@ using RequestHandler =
     std::function<bridge::MethodOutcome(std::string_view method, const json::Value& params)>;
 // Makes the engine send its whole live state again.
 using SnapshotRequester = std::function<void()>;
-// Says when a connection's time to send its request is up. Tests hand in one that they move on;
-// the waits on sockets themselves run in real time.
-using Clock = std::function<Instant()>;
-
 // What the threads of one start share, so that a thread of an earlier start never reacts to a
 // later one.
 struct Running {
+  // The accept thread's last act, after it has closed the listener.
+  void finish();
+  // Whether the accept thread finished within `patience`.
+  bool wait_finished(Milliseconds patience);
+
   std::atomic<bool> stop = false;
-  // Set by the accept thread as its last act, after it has closed the listener.
-  std::atomic<bool> finished = false;
   // Present in home-network mode.
   std::optional<std::string> lan_key;
   uint16_t port = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable finished_changed_;
+  bool finished_ = false;
 };
 
 // The server that feeds overlay pages: in a browser source on this computer, or, with an access
@@ -57,9 +63,12 @@ struct Running {
 // it too. Every operation may be called from any thread.
 class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
  public:
-  static std::shared_ptr<OverlayServer> create(AssetLoader assets, RequestHandler requests,
-                                               SnapshotRequester snapshot = {},
-                                               Clock clock = SteadyClock::now);
+  // `clock` says when a connection's time to send its request is up and times the pauses between
+  // tries of a taken port; tests hand in one that they move on. The waits on sockets themselves
+  // run in real time.
+  static std::shared_ptr<OverlayServer> create(
+      AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot = {},
+      std::shared_ptr<const WaitClock> clock = steady_wait_clock());
   OverlayServer(const OverlayServer&) = delete;
   OverlayServer& operator=(const OverlayServer&) = delete;
 
@@ -87,18 +96,25 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
   void request_snapshot() const;
   const AssetLoader& assets() const { return assets_; }
   const RequestHandler& requests() const { return requests_; }
-  Instant now() const { return clock_(); }
+  Instant now() const { return clock_->now(); }
 
-  // Connections whose thread runs.
-  std::atomic<size_t> connections = 0;
+  // Connection threads that run: the accept thread counts them in and each counts itself out.
+  void connection_began();
+  void connection_ended();
+  // Until fewer than `limit` run, or `patience` has passed; true when they do.
+  bool wait_for_room(size_t limit, Milliseconds patience);
 
  private:
   OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot,
-                Clock clock);
+                std::shared_ptr<const WaitClock> clock);
 
   const AssetLoader assets_;
   const RequestHandler requests_;
-  const Clock clock_;
+  const std::shared_ptr<const WaitClock> clock_;
+
+  std::mutex connections_mutex_;
+  std::condition_variable connection_left_;
+  size_t connections_ = 0;
 
   mutable std::mutex state_mutex_;
   std::shared_ptr<Running> running_;

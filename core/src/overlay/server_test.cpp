@@ -1,6 +1,6 @@
 #include "overlay/server.h"
 
-#include <thread>
+#include <future>
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 namespace corvane::overlay {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::free_port;
 using testing::get;
 using testing::ServedPages;
@@ -56,7 +57,15 @@ TEST(OverlayServer, ATakenPortMovesTheServerToTheNextFreeOne) {
   ServedPages pages;
   const uint16_t port = free_port();
   const Descriptor first = hold_port(port);
-  const auto bound = pages.server->start(port, std::nullopt);
+  // The port is tried again after pauses on the server's clock, which the test moves on.
+  auto starting =
+      std::async(std::launch::async, [&] { return pages.server->start(port, std::nullopt); });
+  while (starting.wait_for(0s) != std::future_status::ready) {
+    if (pages.clock->wait_for_waits(1, 100ms)) {
+      pages.move_clock_on(1min);
+    }
+  }
+  const auto bound = starting.get();
   ASSERT_TRUE(bound);
   EXPECT_GT(*bound, port);
   EXPECT_LT(*bound, port + 10);

@@ -416,8 +416,10 @@ class QuicEndpoint final : public Endpoint {
     network_.start();
     thread_ = Thread("peer-network", [core = core_] { core->io.run(); });
     if (core_->relay_address) {
+      const WaitClock& clock = *core_->options.clock;
       std::unique_lock lock(core_->mutex);
-      core_->changed.wait_for(lock, core_->options.online_wait, [&] { return core_->registered; });
+      clock.wait_until(lock, core_->changed, clock.now() + core_->options.online_wait,
+                       [&] { return core_->registered; });
     }
     return {};
   }

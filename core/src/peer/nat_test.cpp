@@ -2,10 +2,10 @@
 // two routers that masquerade, and between them an "internet" that runs the relay), joined by
 // veth pairs. The test never touches the network namespace it runs in. It needs the rights to
 // make namespaces, and ip, nsenter and nft; without them it skips and says why.
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <future>
-#include <thread>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -33,40 +33,37 @@ using namespace std::chrono_literals;
 constexpr std::string_view protocol = "corvane-nat-test/1";
 constexpr std::string_view relay_address = "10.200.1.1:3478";
 
-std::string own_namespace() {
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/ns/net", error).string();
-}
-
 // A network namespace held by a child process that does nothing but wait.
 class Namespace {
  public:
   Namespace() {
+    // The child says on the pipe that its namespace stands; it closes the pipe unsaid when it
+    // fails, so the read never waits longer than the child takes.
+    std::array<int, 2> told{};
+    if (::pipe2(told.data(), O_CLOEXEC) != 0) {
+      return;
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::close(told[0]);
       if (::unshare(CLONE_NEWNET) != 0) {
         ::_exit(1);
       }
+      const char ready = 1;
+      std::ignore = ::write(told[1], &ready, 1);
+      ::close(told[1]);
       for (;;) {
         ::pause();
       }
     }
-    const std::string mine = own_namespace();
-    for (int i = 0; i < 500 && pid_ > 0; ++i) {
-      std::error_code error;
-      const auto theirs =
-          std::filesystem::read_symlink(fmt::format("/proc/{}/ns/net", pid_), error);
-      if (!error && theirs.string() != mine) {
-        ready_ = true;
-        break;
-      }
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(2ms);
-    }
+    ::close(told[1]);
+    char ready = 0;
+    ssize_t count = 0;
+    do {
+      count = ::read(told[0], &ready, 1);
+    } while (count < 0 && errno == EINTR);
+    ::close(told[0]);
+    ready_ = pid_ > 0 && count == 1;
   }
   ~Namespace() {
     if (pid_ > 0) {

@@ -88,10 +88,11 @@ struct EndpointOptions {
   Milliseconds idle_timeout{10000};
   Milliseconds handshake_timeout{10000};
   // With a relay, how long opening waits for it to tell the public address, so that the address
-  // already carries it; registration goes on in the background after that.
+  // already carries it; registration goes on in the background after that. It is measured on
+  // `clock`.
   Milliseconds online_wait{3000};
-  // The clock of the deadlines that callers pass. QUIC's own timers, the time limits above and
-  // the relay's registration run on the steady clock whatever this is.
+  // The clock of the deadlines that callers pass. QUIC's own timers, the other time limits above
+  // and the relay's registration run on the steady clock whatever this is.
   std::shared_ptr<const WaitClock> clock = steady_wait_clock();
 };
 

@@ -52,9 +52,10 @@ struct Linked {
   std::unique_ptr<Connection> accepted;
 };
 
-Linked link(Endpoint& from, Endpoint& to, std::optional<std::string> address = {}) {
-  auto accepting = std::async(std::launch::async, [&] { return to.accept(in(5000ms)); });
-  auto dialled = must(from.dial(address.value_or(loopback_address(to)), in(5000ms)));
+Linked link(Endpoint& from, Endpoint& to, std::optional<std::string> address = {},
+            const WaitClock& clock = *steady_wait_clock()) {
+  auto accepting = std::async(std::launch::async, [&] { return to.accept(in(5000ms, clock)); });
+  auto dialled = must(from.dial(address.value_or(loopback_address(to)), in(5000ms, clock)));
   return {std::move(dialled), must(accepting.get())};
 }
 
@@ -329,10 +330,12 @@ TEST(PeerRelay, TheEnvironmentNamesTheRelayOverTheBuildSetting) {
   }
 }
 
-std::unique_ptr<Endpoint> open_endpoint_with(const std::string& relay) {
+std::unique_ptr<Endpoint> open_endpoint_with(
+    const std::string& relay, std::shared_ptr<const WaitClock> clock = steady_wait_clock()) {
   EndpointOptions options;
   options.alpn = std::string(protocol);
   options.relay = relay;
+  options.clock = std::move(clock);
   return must(Endpoint::open(options));
 }
 
@@ -369,23 +372,29 @@ TEST(PeerRelay, OverIPv6TheRelayNamesThePublicAddressAndTheDiallerReachesIt) {
 }
 
 TEST(PeerRelay, ARelayThatNeverAnswersStillLeavesTheDirectWay) {
-  // A port that nobody serves: the registration waits in vain, briefly, and goes on trying.
+  // A port that nobody serves: the registration waits in vain, for the time to wait for the relay
+  // on the endpoint's clock, and goes on trying.
   auto silent = must(RelayServer::open("127.0.0.1", 0));
   const std::string relay = silent->address();
   silent.reset();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>();
   const Instant start = SteadyClock::now();
-  auto opening = std::async(std::launch::async, [&] { return open_endpoint_with(relay); });
-  auto engineer = open_endpoint_with(relay);
+  auto opening = std::async(std::launch::async, [&] { return open_endpoint_with(relay, clock); });
+  auto engineer_opening =
+      std::async(std::launch::async, [&] { return open_endpoint_with(relay, clock); });
+  ASSERT_TRUE(clock->wait_for_waits(2));
+  clock->move_on(EndpointOptions{}.online_wait);
+  auto engineer = engineer_opening.get();
   auto driver = opening.get();
   EXPECT_LT(elapsed_ms(start), 4000.0);
   const PeerAddress address = *decode_address(driver->address());
   EXPECT_EQ(address.relay, relay);
-  Linked linked = link(*engineer, *driver);
-  auto stream = must(linked.dialled->open_stream(in(2000ms)));
-  must(stream->write("straight", in(2000ms)));
+  Linked linked = link(*engineer, *driver, {}, *clock);
+  auto stream = must(linked.dialled->open_stream(in(2000ms, *clock)));
+  must(stream->write("straight", in(2000ms, *clock)));
   stream->finish();
-  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms)));
-  EXPECT_EQ(read_all(*peer_stream, in(2000ms)), "straight");
+  auto peer_stream = must(linked.accepted->accept_stream(in(2000ms, *clock)));
+  EXPECT_EQ(read_all(*peer_stream, in(2000ms, *clock)), "straight");
   EXPECT_EQ(linked.dialled->path(), Path::direct);
 }
 

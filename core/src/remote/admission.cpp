@@ -80,7 +80,7 @@ void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
   std::ignore = wire::write_message(stream, wire::frame_message(wire::Kind::refuse, payload),
                                     timing.deadline(timing.answer));
   stream.finish();
-  StopFlag().wait_for(timing.refusal_linger, *timing.clock);
+  timing.clock->pause(timing.refusal_linger);
 }
 
 void answer_request(LinkContext& link, const json::Value& request, EngineerOutbox& outbox) {

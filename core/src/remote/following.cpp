@@ -158,7 +158,11 @@ std::optional<Following::Redialled> Following::dial_again(const std::string& dri
   Milliseconds wait = first_redial_wait;
   for (uint32_t failures = 0; !stop_.is_set();) {
     publish(RemoteStatus::engineer("reconnecting", driver_name));
-    timing.pause(wait, stop_);
+    if (timing.pause) {
+      timing.pause(wait, stop_);
+    } else {
+      std::ignore = stop_.wait_for(wait, *timing.clock);
+    }
     wait = std::min(wait * 2, longest_redial_wait);
     if (stop_.is_set()) {
       break;

@@ -61,8 +61,7 @@ void LinkContext::publish_status(RemoteStatus status) {
 void LinkContext::close_endpoint(std::shared_ptr<peer::Endpoint> endpoint, Milliseconds delay) {
   post([endpoint = std::move(endpoint), delay, clock = timing().clock] {
     if (delay.count() > 0) {
-      StopFlag never;
-      never.wait_for(delay, *clock);
+      clock->pause(delay);
     }
     endpoint->close();
   });

@@ -52,9 +52,9 @@ struct Timing {
   Milliseconds frame_period{50};
   // A write to an engineer that waits this long means that the engineer has stopped reading.
   Milliseconds stalled_write{30'000};
-  // The wait before a re-dial; it ends early once `stop` is set.
-  std::function<void(Milliseconds wait, const StopFlag& stop)> pause =
-      [](Milliseconds wait, const StopFlag& stop) { stop.wait_for(wait); };
+  // The wait before a re-dial, which ends early once `stop` is set; without one, a wait on
+  // `clock`.
+  std::function<void(Milliseconds wait, const StopFlag& stop)> pause;
 };
 
 struct ServiceOptions {

@@ -1,9 +1,12 @@
 // A driver's app and engineers' apps over the real peer link on loopback: what the link in memory
 // cannot show, such as QUIC's own flow control and a network that goes away under a follow.
 
+#include <future>
+
 #include <gtest/gtest.h>
 
 #include "base/testing/results.h"
+#include "base/testing/stepped_clock.h"
 #include "base/thread.h"
 #include "bridge/dispatch.h"
 #include "peer/address.h"
@@ -18,7 +21,6 @@ using namespace std::chrono_literals;
 using corvane::testing::error_of;
 using corvane::testing::must;
 using peer::testing::Cable;
-using peer::testing::eventually;
 using peer::testing::loopback_address;
 using testing::LinkApp;
 using testing::params;
@@ -70,29 +72,8 @@ TEST_F(OverQuic, AnEngineerFollowsTheDriverUntilTheShareStops) {
   EXPECT_EQ(engineer.events.all_but_status(),
             (std::vector<std::string>{R"({"d":{"game":"gt7","screen":2},"t":"driverState"})",
                                       R"({"d":{"laps":3},"t":"session"})"}));
-
-  // However fast the engine publishes, a frame leaves at most every 50 ms.
   RawEngineer raw(engineer_endpoint(), code);
   raw.join();
-  std::atomic<bool> publishing = true;
-  Thread publisher("publisher", [&] {
-    engine::TelemetryFrame frame;
-    while (publishing) {
-      ++frame.seq;
-      driver.service.publish_frame(frame);
-      std::this_thread::sleep_for(1ms);
-    }
-  });
-  std::vector<Instant> arrivals;
-  while (arrivals.size() < 11) {
-    if (raw.read().kind == 5) {
-      arrivals.push_back(SteadyClock::now());
-    }
-  }
-  EXPECT_TRUE(engineer.frames.take(10s));
-  publishing = false;
-  publisher.join();
-  EXPECT_GE(arrivals.back() - arrivals.front(), 450ms);
 
   auto ask = [&](std::string_view method, std::string_view text) {
     return text_of(engineer.service.handle_request(method, params(text)));
@@ -111,6 +92,25 @@ TEST_F(OverQuic, AnEngineerFollowsTheDriverUntilTheShareStops) {
   ASSERT_TRUE(closed);
   EXPECT_TRUE(closed->by_application);
   EXPECT_TRUE(engineer.pauses().empty());
+}
+
+// However fast the engine publishes, a frame leaves on each tick of the driver's clock, which
+// stands still here until the test moves it.
+TEST(OverQuicFrames, TheNewestFrameLeavesOnEachTickAndNoneBetween) {
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver{EndpointFactory(open_real), [&](Timing& timing) { timing.clock = clock; }};
+  LinkApp engineer{EndpointFactory(open_real)};
+  const std::string code = on_loopback(must(driver.service.start_sharing("Ayrton")));
+  must(engineer.service.connect(code, "Pit wall"));
+  RawEngineer raw(engineer_endpoint(), code);
+  raw.join();
+
+  const auto messages = testing::frames_on_ticks(driver, *clock, raw, 5, 40);
+  EXPECT_EQ(testing::frames_and_events(messages),
+            (std::vector<std::string>{"frame 40", "frame 80", "frame 120", "frame 160", "frame 200",
+                                      R"({"d":null,"t":"mark"})"}));
+  EXPECT_TRUE(engineer.frames.take(10s));
 }
 
 TEST_F(OverQuic, RefusesAWrongSecretAnotherKeyAndAFifthEngineer) {
@@ -151,10 +151,7 @@ TEST(OverQuicCut, PendingRequestsEndAndTheFollowDialsAgainOnItsSchedule) {
             "error: connection lost");
   engineer.events.next("remote",
                        [](const json::Value& status) { return status["state"] == "reconnecting"; });
-  ASSERT_TRUE(eventually([&] { return engineer.pauses().size() >= 3; }, 5000ms));
-  const std::vector<Milliseconds> pauses = engineer.pauses();
-  EXPECT_EQ(std::vector(pauses.begin(), pauses.begin() + 3),
-            (std::vector<Milliseconds>{1s, 2s, 4s}));
+  EXPECT_EQ(engineer.first_pauses(3), (std::vector<Milliseconds>{1s, 2s, 4s}));
   engineer.service.disconnect();
 }
 
@@ -186,12 +183,17 @@ TEST(OverQuicWithASilentRelay, SharingWaitsSixSecondsForTheRelayAndThenGivesTheC
     options.relay = silent;
     return peer::Endpoint::open(std::move(options));
   };
-  LinkApp driver{EndpointFactory(through_silent_relay)};
-  const Instant start = SteadyClock::now();
-  const std::string code = must(driver.service.start_sharing("Ayrton"));
-  const double waited = std::chrono::duration<double>(SteadyClock::now() - start).count();
-  EXPECT_GE(waited, 5.9);
-  EXPECT_LT(waited, 8.0);
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver{EndpointFactory(through_silent_relay),
+                 [&](Timing& timing) { timing.clock = clock; }};
+  auto sharing =
+      std::async(std::launch::async, [&] { return driver.service.start_sharing("Ayrton"); });
+  ASSERT_TRUE(clock->wait_for_waits(1));
+  clock->move_on(5999ms);
+  EXPECT_EQ(sharing.wait_for(100ms), std::future_status::timeout);
+  clock->move_on(1ms);
+  const std::string code = must(sharing.get());
   EXPECT_EQ(peer::decode_address(must(wire::parse_engineer_code(code)).address)->relay, silent);
 }
 

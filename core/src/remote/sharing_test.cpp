@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scope_exit.h"
 #include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/testing/stepped_clock.h"
@@ -293,7 +294,7 @@ TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
   RawEngineer third{*network, code};
   std::unique_lock held = network->hold_links();
   third.join();
-  ASSERT_TRUE(corvane::testing::eventually([&] { return network->waiting_for_links() > 0; }));
+  ASSERT_TRUE(network->wait_for_link_waiters(1));
   auto engine = std::async(std::launch::async, [&] {
     const std::string event = R"({"d":")" + std::string(100, 'x') + R"(","t":"meta"})";
     const int received = testing::send_in_rounds(driver.service, reading, event, 15, 100);
@@ -313,38 +314,23 @@ TEST_F(StalledAndReading, TheEngineNeverWaitsForTheLink) {
 
 TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
   const auto network = MemoryNetwork::create();
-  LinkApp driver(network);
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver(network, [&](Timing& timing) { timing.clock = clock; });
   LinkApp engineer(network);
   const std::string code = must(driver.service.start_sharing("Ayrton"));
   RawEngineer raw(*network, code);
   raw.join();
   must(engineer.service.connect(code, "Pit wall"));
 
-  std::atomic<bool> publishing = true;
-  Thread publisher("publisher", [&] {
-    engine::TelemetryFrame frame;
-    frame.values.fill(1.25);
-    while (publishing) {
-      ++frame.seq;
-      frame.values[0] = static_cast<double>(frame.seq);
-      driver.service.publish_frame(frame);
-      std::this_thread::yield();
-    }
-  });
-  std::vector<std::pair<Instant, std::string>> frames;
-  while (frames.size() < 10) {
-    wire::Message message = raw.read();
-    if (message.kind == 5) {
-      frames.emplace_back(SteadyClock::now(), std::move(message.payload));
-    }
-  }
+  const std::vector<wire::Message> messages = testing::frames_on_ticks(driver, *clock, raw, 10, 30);
+  EXPECT_EQ(testing::frames_and_events(messages),
+            (std::vector<std::string>{"frame 30", "frame 60", "frame 90", "frame 120", "frame 150",
+                                      "frame 180", "frame 210", "frame 240", "frame 270",
+                                      "frame 300", R"({"d":null,"t":"mark"})"}));
+  EXPECT_EQ(messages.at(0).payload.size(), 1053);
+  EXPECT_EQ(messages.at(1).payload.size(), 21 + 33 + 4);
   const auto shown = engineer.frames.take(10s);
-  publishing = false;
-  publisher.join();
-
-  EXPECT_EQ(frames.front().second.size(), 1053);
-  EXPECT_EQ(frames[1].second.size(), 21 + 33 + 4);
-  EXPECT_GE(frames.back().first - frames.front().first, 400ms);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->values[0], static_cast<double>(static_cast<float>(shown->seq)));
   EXPECT_EQ(shown->values[1], 1.25);
@@ -438,8 +424,7 @@ TEST(Sharing, RunsAtMostFourRequestsOfOneEngineerAtOnce) {
                                            R"(,"method":"remote_message","params":{"text":"m"}})");
   }
   engineer.send(wire::Kind::request, R"({"id":9,"method":"remote_screen","params":{"screen":1}})");
-  ASSERT_TRUE(corvane::testing::eventually(
-      [&] { return driver.events.waiting() == max_engineer_requests; }));
+  ASSERT_TRUE(driver.events.wait_for_waiting(max_engineer_requests));
   driver.events.release();
   for (size_t reply = 0; reply <= max_engineer_requests; ++reply) {
     EXPECT_EQ(engineer.read().kind, static_cast<uint8_t>(wire::Kind::reply));
@@ -508,11 +493,10 @@ TEST(Connect, LeavingAtOnceNeverLeavesTheStatusAtConnecting) {
   testing::RawDriver silent(*network);
   engineer.events.hold("remote");
   Thread dial("dial", [&] { std::ignore = engineer.service.connect(silent.code, "Pit wall"); });
-  ASSERT_TRUE(corvane::testing::eventually([&] { return engineer.events.waiting() == 1; }));
+  ASSERT_TRUE(engineer.events.wait_for_waiting(1));
   Thread leave("leave", [&] { engineer.service.disconnect(); });
   // Leaving does not get as far as its own status while that of the connect is held.
-  EXPECT_FALSE(corvane::testing::eventually([&] { return engineer.events.waiting() == 2; },
-                                            Milliseconds(300)));
+  EXPECT_FALSE(engineer.events.wait_for_waiting(2, Milliseconds(300)));
   engineer.events.release();
   leave.join();
   dial.join();
@@ -579,7 +563,7 @@ TEST(Connect, AGivenUpConnectLeavesTheStatusOfWhatTookOver) {
     endpoints.hold_next_open();
     Result<std::string> given_up = fail("not yet");
     Thread dial("dial", [&] { given_up = engineer.service.connect(code, "Pit wall"); });
-    ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.open_waiting(); }));
+    ASSERT_TRUE(endpoints.wait_for_held_open());
     const RemoteStatus owner = c.take_over(engineer);
     endpoints.release_open();
     dial.join();
@@ -615,7 +599,7 @@ TEST(Follow, PublishesNothingOnceLeft) {
   EXPECT_EQ(must(wire::read_message(*stream, wire::max_message, testing::soon())).kind, 1);
 
   engineer.service.disconnect();
-  ASSERT_TRUE(corvane::testing::eventually([&] { return endpoints.all_let_go(); }));
+  ASSERT_TRUE(endpoints.wait_until_all_let_go());
   EXPECT_EQ(engineer.service.status(), RemoteStatus{});
   const std::vector<std::string> events = engineer.events.all();
   EXPECT_TRUE(events.back().find(R"("role":"off")") != std::string::npos) << events.back();
@@ -761,6 +745,37 @@ TEST(Sharing, ClosesAConnectionWithoutAReadableHello) {
   }
   RawEngineer patient(*network, code);
   patient.join();
+}
+
+// Without a pause of its own, the waits before the re-dials run on the link's clock: moved on,
+// the thirty failed dials come far sooner than their schedule of minutes would let them.
+TEST(Follow, WaitsBeforeEachRedialOnTheLinksClock) {
+  const auto network = MemoryNetwork::create();
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  LinkApp driver(network);
+  LinkApp engineer(network, [&](Timing& timing) {
+    timing.clock = clock;
+    timing.pause = {};
+  });
+  must(engineer.service.connect(must(driver.service.start_sharing("Ayrton")), "Pit wall"));
+  const Instant cut_at = clock->now();
+  network->set_unreachable(true);
+  network->cut_all();
+  std::atomic<bool> given_up = false;
+  Thread mover("mover", [&] {
+    while (!given_up) {
+      if (clock->wait_for_waits(1, 100ms)) {
+        clock->move_on(longest_redial_wait);
+      }
+    }
+  });
+  const ScopeExit stop_moving([&] { given_up = true; });
+  const json::Value status = engineer.events.next(
+      "remote", [](const json::Value& status) { return !status["error"].is_null(); });
+  EXPECT_EQ(status["error"], "gaveUp");
+  // 1, 2, 4 and 8 s, and then 10 s for each of the other 26.
+  EXPECT_GE(clock->now() - cut_at, 275s);
 }
 
 TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {

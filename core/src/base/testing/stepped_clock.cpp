@@ -38,9 +38,12 @@ bool SteppedClock::wait_with_deadline(std::unique_lock<std::mutex>& lock,
     lock.unlock();
     enter(&waiter);
     lock.lock();
-    const Instant real_deadline = deadline - moved();
-    if (!ready() && SteadyClock::now() < real_deadline) {
-      changed.wait_until(lock, real_deadline);
+    if (!ready() && now() < deadline) {
+      if (runs_ == Runs::with_real_time) {
+        changed.wait_until(lock, deadline - moved());
+      } else {
+        changed.wait(lock);
+      }
     }
     lock.unlock();
     leave(&waiter);

@@ -13,10 +13,18 @@ namespace corvane::testing {
 // that a time limit passes without the test sleeping through it. Its waits also end as real time
 // passes, so a test's own patience still ends a wait that nobody moved on.
 //
+// Made to stand still, it moves only when the test moves it: a pace kept on it then gives one
+// step per move however long the test takes, and a wait on it ends by its condition or by a move
+// alone. The test's own patience must then run on another clock.
+//
 // A thread that waits on it holds no lock but the one it waits with.
 class SteppedClock final : public WaitClock {
  public:
-  Instant now() const override { return SteadyClock::now() + moved(); }
+  enum class Runs { with_real_time, only_when_moved };
+
+  explicit SteppedClock(Runs runs = Runs::with_real_time) : runs_(runs) {}
+
+  Instant now() const override { return base() + moved(); }
 
   void move_on(SteadyClock::duration by);
 
@@ -35,10 +43,15 @@ class SteppedClock final : public WaitClock {
     std::condition_variable* changed;
   };
 
+  Instant base() const {
+    return runs_ == Runs::with_real_time ? SteadyClock::now() : standing_since_;
+  }
   SteadyClock::duration moved() const { return SteadyClock::duration(moved_.load()); }
   void enter(Waiter* waiter) const;
   void leave(Waiter* waiter) const;
 
+  const Runs runs_;
+  const Instant standing_since_ = SteadyClock::now();
   std::atomic<SteadyClock::rep> moved_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable waits_changed_;

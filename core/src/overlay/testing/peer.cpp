@@ -221,7 +221,7 @@ ServedPages::ServedPages()
             }
             return bridge::pass;
           },
-          [this] { ++snapshots; }, [this] { return clock.now(); })) {}
+          [this] { ++snapshots; }, clock)) {}
 
 ServedPages::~ServedPages() {
   server->stop();

@@ -69,9 +69,10 @@ struct ServedPages {
   ServedPages();
   ~ServedPages();
 
-  void move_clock_on(Milliseconds by) { clock.move_on(by); }
+  void move_clock_on(Milliseconds by) { clock->move_on(by); }
 
-  corvane::testing::SteppedClock clock;
+  const std::shared_ptr<corvane::testing::SteppedClock> clock =
+      std::make_shared<corvane::testing::SteppedClock>();
   std::shared_ptr<OverlayServer> server;
   std::atomic<int> snapshots = 0;
 };

@@ -9,6 +9,7 @@
 #include "base/clock.h"
 #include "base/testing/eventually.h"
 #include "base/thread.h"
+#include "base/wait_clock.h"
 #include "peer/peer.h"
 
 // What the peer link's tests and benchmarks share.
@@ -16,8 +17,8 @@ namespace corvane::peer::testing {
 
 using corvane::testing::eventually;
 
-inline Instant in(Milliseconds wait) {
-  return SteadyClock::now() + wait;
+inline Instant in(Milliseconds wait, const WaitClock& clock = *steady_wait_clock()) {
+  return clock.now() + wait;
 }
 
 // The endpoint's address with only its loopback entry, so that nothing is sent beyond the

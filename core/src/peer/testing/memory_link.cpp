@@ -15,14 +15,24 @@ constexpr size_t key_size = 32;
 
 struct MemoryNetwork::LinkHold {
   std::mutex mutex;
-  std::atomic<size_t> waiting = 0;
+  std::mutex count_mutex;
+  std::condition_variable count_changed;
+  size_t waiting = 0;
 
   void pass() {
-    ++waiting;
+    count(true);
     {
       const std::lock_guard lock(mutex);
     }
-    --waiting;
+    count(false);
+  }
+
+  void count(bool entering) {
+    {
+      const std::lock_guard lock(count_mutex);
+      waiting = entering ? waiting + 1 : waiting - 1;
+    }
+    count_changed.notify_all();
   }
 };
 
@@ -350,8 +360,9 @@ std::unique_lock<std::mutex> MemoryNetwork::hold_links() {
   return std::unique_lock(hold_->mutex);
 }
 
-size_t MemoryNetwork::waiting_for_links() const {
-  return hold_->waiting;
+bool MemoryNetwork::wait_for_link_waiters(size_t count, Milliseconds within) const {
+  std::unique_lock lock(hold_->count_mutex);
+  return hold_->count_changed.wait_for(lock, within, [&] { return hold_->waiting >= count; });
 }
 
 void MemoryNetwork::cut_all() {

@@ -37,8 +37,9 @@ class MemoryNetwork : public std::enable_shared_from_this<MemoryNetwork> {
   // Until the answer is dropped, closing a connection or asking for its path waits, as both do
   // on the real link while its network thread holds the link's lock.
   [[nodiscard]] std::unique_lock<std::mutex> hold_links();
-  // Calls waiting for that hold to end.
-  size_t waiting_for_links() const;
+  // Until at least `count` calls wait for that hold to end; false when that takes longer than
+  // `within`.
+  bool wait_for_link_waiters(size_t count, Milliseconds within = Milliseconds(10'000)) const;
 
   // Every connection open now ends as one whose network went away: "connection lost".
   void cut_all();

@@ -1,12 +1,12 @@
 #include "remote/testing/link_rig.h"
 
-#include <atomic>
+#include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "remote/registry_fingerprint.h"
+#include "remote/wire/frame_codec.h"
 
 namespace corvane::remote::testing {
 
@@ -26,6 +26,7 @@ void EventLog::add(std::string_view event) {
       const json::Value parsed = json::parse(event).value_or(json::Value());
       if (const std::string* type = parsed["t"].as_string(); type && *type == *held_) {
         ++waiting_;
+        added_.notify_all();
         added_.wait(lock, [this] { return !held_; });
         --waiting_;
       }
@@ -48,9 +49,9 @@ void EventLog::release() {
   added_.notify_all();
 }
 
-size_t EventLog::waiting() const {
-  const std::lock_guard lock(mutex_);
-  return waiting_;
+bool EventLog::wait_for_waiting(size_t count, Milliseconds within) const {
+  std::unique_lock lock(mutex_);
+  return added_.wait_for(lock, within, [&] { return waiting_ == count; });
 }
 
 json::Value EventLog::next(std::string_view type,
@@ -94,21 +95,38 @@ std::string text_of(const bridge::MethodOutcome& outcome) {
   return *outcome ? outcome->value().text : "error: " + outcome->error();
 }
 
-Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex) {
+void PauseLog::add(Milliseconds pause) {
+  {
+    const std::lock_guard lock(mutex_);
+    pauses_.push_back(pause);
+  }
+  added_.notify_all();
+}
+
+std::vector<Milliseconds> PauseLog::all() const {
+  const std::lock_guard lock(mutex_);
+  return pauses_;
+}
+
+std::vector<Milliseconds> PauseLog::first(size_t count) const {
+  std::unique_lock lock(mutex_);
+  if (!added_.wait_for(lock, patience, [&] { return pauses_.size() >= count; })) {
+    throw std::runtime_error(fmt::format("fewer than {} pauses came", count));
+  }
+  return {pauses_.begin(), pauses_.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+Timing quick_timing(PauseLog& pauses) {
   Timing timing;
   timing.refusal_linger = 20ms;
   timing.endpoint_close_delay = 0ms;
-  timing.pause = [&pauses, &pauses_mutex](Milliseconds wait, const StopFlag&) {
-    const std::lock_guard lock(pauses_mutex);
-    pauses.push_back(wait);
-  };
+  timing.pause = [&pauses](Milliseconds wait, const StopFlag&) { pauses.add(wait); };
   return timing;
 }
 
 namespace {
 
-ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
-                            std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex,
+ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints, PauseLog& pauses,
                             const std::function<void(Timing&)>& adjust) {
   ServiceOptions options{
       .data_dir = app.folder.path(),
@@ -116,7 +134,7 @@ ServiceOptions link_options(LinkApp& app, EndpointFactory endpoints,
       .frames = &app.frames,
       .gate = &app.gate,
       .endpoints = std::move(endpoints),
-      .timing = quick_timing(pauses, pauses_mutex),
+      .timing = quick_timing(pauses),
   };
   if (adjust) {
     adjust(options.timing);
@@ -144,8 +162,11 @@ class WatchedEndpoint final : public peer::Endpoint {
       : inner_(std::move(inner)), state_(std::move(state)) {}
   ~WatchedEndpoint() override {
     inner_.reset();
-    const std::lock_guard lock(state_->mutex);
-    --state_->alive;
+    {
+      const std::lock_guard lock(state_->mutex);
+      --state_->alive;
+    }
+    state_->changed.notify_all();
   }
 
   std::string address() const override { return inner_->address(); }
@@ -178,6 +199,7 @@ EndpointFactory WatchedEndpoints::factory() const {
           std::unique_lock lock(state->mutex);
           if (std::exchange(state->hold_next, false)) {
             state->waiting = true;
+            state->changed.notify_all();
             state->changed.wait(lock, [&] { return !state->waiting; });
           }
         }
@@ -193,9 +215,9 @@ void WatchedEndpoints::hold_next_open() {
   state_->hold_next = true;
 }
 
-bool WatchedEndpoints::open_waiting() const {
-  const std::lock_guard lock(state_->mutex);
-  return state_->waiting;
+bool WatchedEndpoints::wait_for_held_open() const {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, patience, [&] { return state_->waiting; });
 }
 
 void WatchedEndpoints::release_open() {
@@ -206,9 +228,9 @@ void WatchedEndpoints::release_open() {
   state_->changed.notify_all();
 }
 
-bool WatchedEndpoints::all_let_go() const {
-  const std::lock_guard lock(state_->mutex);
-  return state_->alive == 0;
+bool WatchedEndpoints::wait_until_all_let_go() const {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, patience, [&] { return state_->alive == 0; });
 }
 
 LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
@@ -217,21 +239,16 @@ LinkApp::LinkApp(std::shared_ptr<peer::testing::MemoryNetwork> network,
       endpoints_([network = this->network](peer::EndpointOptions endpoint) {
         return network->open(std::move(endpoint));
       }),
-      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      options(link_options(*this, endpoints_, pause_log_, adjust)),
       service(options) {
   service.set_command_sender(commands_.first);
 }
 
 LinkApp::LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust)
     : endpoints_(std::move(endpoints)),
-      options(link_options(*this, endpoints_, pauses_, pauses_mutex_, adjust)),
+      options(link_options(*this, endpoints_, pause_log_, adjust)),
       service(options) {
   service.set_command_sender(commands_.first);
-}
-
-std::vector<Milliseconds> LinkApp::pauses() const {
-  const std::lock_guard lock(pauses_mutex_);
-  return pauses_;
 }
 
 engine::Command LinkApp::next_command() {
@@ -318,11 +335,17 @@ wire::Message RawDriver::read() {
 int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
                    int per_round) {
   const int events = rounds * per_round;
-  std::atomic<int> received = 0;
+  std::mutex mutex;
+  std::condition_variable read_one;
+  int received = 0;
   Thread reader("reader", [&] {
-    while (received < events) {
+    for (int count = 0; count < events;) {
       if (reading.read().kind == static_cast<uint8_t>(wire::Kind::event)) {
-        ++received;
+        {
+          const std::lock_guard lock(mutex);
+          received = ++count;
+        }
+        read_one.notify_one();
       }
     }
   });
@@ -330,13 +353,77 @@ int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view
     for (int i = 0; i < per_round; ++i) {
       driver.broadcast_event(event);
     }
-    const Instant deadline = soon();
-    while (received < round * per_round && SteadyClock::now() < deadline) {
-      std::this_thread::sleep_for(Milliseconds(1));
-    }
+    std::unique_lock lock(mutex);
+    read_one.wait_for(lock, patience, [&] { return received >= round * per_round; });
   }
   reader.join();
+  const std::lock_guard lock(mutex);
   return received;
+}
+
+namespace {
+
+constexpr std::string_view tick_mark = R"({"d":null,"t":"mark"})";
+
+wire::Message read_until(RawEngineer& reading, wire::Kind kind,
+                         std::vector<wire::Message>& messages) {
+  while (true) {
+    messages.push_back(reading.read());
+    if (messages.back().kind == static_cast<uint8_t>(kind)) {
+      return messages.back();
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<wire::Message> frames_on_ticks(LinkApp& driver, corvane::testing::SteppedClock& clock,
+                                           RawEngineer& reading, int ticks, int per_burst) {
+  // Events reach the engineers that the driver lists.
+  driver.events.next("remote", [](const json::Value& status) {
+    const json::Array* engineers = status["engineers"].as_array();
+    return engineers && std::ranges::any_of(*engineers, [](const json::Value& engineer) {
+             return engineer["name"] == "Raw";
+           });
+  });
+  // A writer takes its first tick before a message that is queued behind another: once the second
+  // of two marks is read, that tick is past, and no frame leaves until the clock moves.
+  std::vector<wire::Message> before;
+  driver.service.broadcast_event(tick_mark);
+  driver.service.broadcast_event(tick_mark);
+  for (int marks = 0; marks < 2;) {
+    marks += read_until(reading, wire::Kind::event, before).payload == tick_mark ? 1 : 0;
+  }
+  std::vector<wire::Message> messages;
+  engine::TelemetryFrame frame;
+  frame.values.fill(1.25);
+  for (int tick = 0; tick < ticks; ++tick) {
+    for (int i = 0; i < per_burst; ++i) {
+      ++frame.seq;
+      frame.values[0] = static_cast<double>(frame.seq);
+      driver.service.publish_frame(frame);
+    }
+    clock.move_on(driver.options.timing.frame_period);
+    read_until(reading, wire::Kind::frame, messages);
+  }
+  driver.service.broadcast_event(tick_mark);
+  read_until(reading, wire::Kind::event, messages);
+  return messages;
+}
+
+std::vector<std::string> frames_and_events(const std::vector<wire::Message>& messages) {
+  wire::FrameDecoder decoder;
+  std::vector<std::string> described;
+  for (const wire::Message& message : messages) {
+    if (message.kind != static_cast<uint8_t>(wire::Kind::frame)) {
+      described.push_back(message.payload);
+    } else if (const auto fields = wire::decode_frame(decoder, message.payload)) {
+      described.push_back(fmt::format("frame {}", fields->seq));
+    } else {
+      described.push_back("unreadable frame");
+    }
+  }
+  return described;
 }
 
 }  // namespace corvane::remote::testing

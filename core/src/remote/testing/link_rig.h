@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json.h"
+#include "base/testing/stepped_clock.h"
 #include "base/testing/temp_folder.h"
 #include "bridge/outcome.h"
 #include "engine/frame_slot.h"
@@ -39,20 +40,34 @@ class EventLog {
   // written down once it is let go.
   void hold(std::string_view type);
   void release();
-  // How many senders wait now.
-  size_t waiting() const;
+  // Until exactly `count` senders wait; false when that takes longer than `within`.
+  bool wait_for_waiting(size_t count, Milliseconds within = Milliseconds(10'000)) const;
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable added_;
+  mutable std::condition_variable added_;
   std::vector<std::string> events_;
   size_t read_ = 0;
   std::optional<std::string> held_;
   size_t waiting_ = 0;
 };
 
+// The waits before re-dials, written down instead of waited.
+class PauseLog {
+ public:
+  void add(Milliseconds pause);
+  std::vector<Milliseconds> all() const;
+  // The first `count`; throws when they have not all come within 10 s.
+  std::vector<Milliseconds> first(size_t count) const;
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable added_;
+  std::vector<Milliseconds> pauses_;
+};
+
 // Quick refusals, and re-dials that wait for nothing but are written down.
-Timing quick_timing(std::vector<Milliseconds>& pauses, std::mutex& pauses_mutex);
+Timing quick_timing(PauseLog& pauses);
 
 // Endpoints of a memory network that a test can hold up and watch, for the moments that only the
 // order of threads decides.
@@ -63,10 +78,12 @@ class WatchedEndpoints {
 
   // The next endpoint to be opened waits until release_open().
   void hold_next_open();
-  bool open_waiting() const;
+  // Until the held open waits; false when that takes longer than 10 s.
+  bool wait_for_held_open() const;
   void release_open();
-  // Whether every endpoint opened here has been let go of by everybody.
-  bool all_let_go() const;
+  // Until every endpoint opened here has been let go of by everybody; false when that takes
+  // longer than 10 s.
+  bool wait_until_all_let_go() const;
 
   struct State;
 
@@ -82,7 +99,8 @@ class LinkApp {
   // Over endpoints of another kind, such as the real link's.
   explicit LinkApp(EndpointFactory endpoints, std::function<void(Timing&)> adjust = {});
 
-  std::vector<Milliseconds> pauses() const;
+  std::vector<Milliseconds> pauses() const { return pause_log_.all(); }
+  std::vector<Milliseconds> first_pauses(size_t count) const { return pause_log_.first(count); }
   // The next command sent to this app's engine; throws when none comes within 10 s.
   engine::Command next_command();
   // Where this app's engine takes its commands from.
@@ -96,8 +114,7 @@ class LinkApp {
   EventLog events;
 
  private:
-  mutable std::mutex pauses_mutex_;
-  std::vector<Milliseconds> pauses_;
+  PauseLog pause_log_;
   std::pair<Sender<engine::Command>, Receiver<engine::Command>> commands_ =
       make_channel<engine::Command>();
   EndpointFactory endpoints_;
@@ -166,5 +183,17 @@ std::string text_of(const bridge::MethodOutcome& outcome);
 // never falls behind. Answers how many of them `reading` read.
 int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
                    int per_round);
+
+// The frames that leave the driver for `reading` on the ticks of `clock`, which is the driver's
+// and stands still. Once the driver lists `reading` (by its name "Raw") and the tick that a writer
+// takes as it starts is behind, the driver publishes
+// `ticks` bursts of `per_burst` frames (seq counting from 1, the first value the seq and every
+// other 1.25), and after each burst the clock moves on by one frame period and the next frame is
+// read. Then an event follows, and everything read up to it is answered: over a link that paces
+// its frames, one frame per tick, each the newest of its burst, and then the event.
+std::vector<wire::Message> frames_on_ticks(LinkApp& driver, corvane::testing::SteppedClock& clock,
+                                           RawEngineer& reading, int ticks, int per_burst);
+// "frame SEQ" for a frame, the payload for any other message.
+std::vector<std::string> frames_and_events(const std::vector<wire::Message>& messages);
 
 }  // namespace corvane::remote::testing
