@@ -2,11 +2,9 @@
 
 #include <thread>
 
-#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +14,7 @@
 #include "base/thread.h"
 #include "overlay/response.h"
 #include "overlay/socket_io.h"
+#include "overlay/websocket_session.h"
 
 namespace corvane::overlay {
 namespace {
@@ -27,8 +26,6 @@ constexpr Milliseconds accept_pause{100};
 // How often a connection that waits for its head looks at the server's clock.
 constexpr Milliseconds head_look{50};
 constexpr size_t head_limit = 16384;
-constexpr Milliseconds drain_patience{1000};
-constexpr size_t drain_limit = 65536;
 
 bool is_loopback(const sockaddr_in& peer) {
   return (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
@@ -103,55 +100,6 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 }
 
 }  // namespace
-
-bool adopt(Tcp::socket& socket, Descriptor descriptor) {
-  beast::error_code error;
-  socket.assign(Tcp::v4(), fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0), error);
-  return !error;
-}
-
-bool run_until(asio::io_context& io, const bool& done, Instant deadline) {
-  while (!done) {
-    io.restart();
-    if (io.run_one_until(deadline) == 0 && (io.stopped() || SteadyClock::now() >= deadline)) {
-      return done;
-    }
-  }
-  return true;
-}
-
-void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes) {
-  bool written = false;
-  beast::error_code write_error;
-  asio::async_write(socket, asio::buffer(bytes), [&](beast::error_code error, size_t) {
-    write_error = error;
-    written = true;
-  });
-  if (run_until(io, written, SteadyClock::now() + send_patience) && !write_error) {
-    beast::error_code ignored;
-    socket.shutdown(Tcp::socket::shutdown_send, ignored);
-    const Instant deadline = SteadyClock::now() + drain_patience;
-    std::array<char, 4096> sink{};
-    for (size_t drained = 0; drained < drain_limit;) {
-      bool read = false;
-      beast::error_code read_error;
-      size_t count = 0;
-      socket.async_read_some(asio::buffer(sink), [&](beast::error_code error, size_t size) {
-        read_error = error;
-        count = size;
-        read = true;
-      });
-      if (!run_until(io, read, deadline) || read_error) {
-        break;
-      }
-      drained += count;
-    }
-  }
-  beast::error_code ignored;
-  socket.close(ignored);
-  io.restart();
-  io.run();
-}
 
 void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
                  std::shared_ptr<Running> running) {

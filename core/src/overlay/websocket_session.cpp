@@ -1,9 +1,10 @@
+#include "overlay/websocket_session.h"
+
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "logging/log.h"
 #include "overlay/page_requests.h"
 #include "overlay/response.h"
-#include "overlay/socket_io.h"
 
 namespace corvane::overlay {
 namespace {
