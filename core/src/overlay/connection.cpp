@@ -46,7 +46,7 @@ bool is_utf8_head(const RequestHead& request) {
 // Nothing when the peer sends no whole head before the server's clock reaches the deadline,
 // closes early, or sends what is no head.
 std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
-                                     beast::flat_buffer& buffer, const OverlayServer& server,
+                                     beast::flat_buffer& buffer, const ConnectionHost& host,
                                      Instant deadline) {
   http::request_parser<http::empty_body> parser;
   parser.header_limit(head_limit);
@@ -56,7 +56,7 @@ std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
     read_error = error;
     read = true;
   });
-  for (Instant now = server.now(); !read && now < deadline; now = server.now()) {
+  for (Instant now = host.now(); !read && now < deadline; now = host.now()) {
     const auto wait = std::min<SteadyClock::duration>(deadline - now, head_look);
     std::ignore = run_until(io, read, SteadyClock::now() + wait);
   }
@@ -77,12 +77,12 @@ Answer plain(std::string_view status, std::string_view body) {
   return {status, "text/plain", std::string(body)};
 }
 
-Answer find_asset(const OverlayServer& server, std::string_view target) {
+Answer find_asset(const ConnectionHost& host, std::string_view target) {
   const auto path = asset_path(target);
   if (!path) {
     return plain("404 Not Found", "not found");
   }
-  auto asset = server.assets()(*path);
+  auto asset = host.assets()(*path);
   if (!asset) {
     return plain("404 Not Found", "not found");
   }
@@ -101,11 +101,11 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 
 }  // namespace
 
-void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
+void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
                  std::shared_ptr<Running> running) {
   while (!running->stop) {
     // Full: a connection that ends makes room at once; the stop flag is looked at as often.
-    if (!server->wait_for_room(max_connections, accept_pause)) {
+    if (!host->wait_for_room(max_connections, accept_pause)) {
       continue;
     }
     pollfd ready{.fd = listener.get(), .events = POLLIN};
@@ -120,23 +120,27 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
-    server->connection_began();
+    host->connection_began();
+    // Detached: a connection ends only by its own deadlines (the head's patience on the server's
+    // clock, then seconds for a write and its drain), so a join would hold up whoever stops the
+    // server for that long. Each holds the host, and so the server, to its end: the last one may
+    // be what destroys the server, which therefore cannot join them.
     try {
-      std::thread([server, running, socket = std::move(socket), loopback = is_loopback(peer),
-                   head_deadline = server->now() + head_patience]() mutable {
+      std::thread([host, running, socket = std::move(socket), loopback = is_loopback(peer),
+                   head_deadline = host->now() + head_patience]() mutable {
         name_this_thread("gt7-overlay-conn");
-        const ScopeExit leave([&] { server->connection_ended(); });
+        const ScopeExit leave([&] { host->connection_ended(); });
         run_guarded("gt7-overlay-conn", [&] {
-          handle_connection(server, running, std::move(socket), loopback, head_deadline);
+          handle_connection(host, running, std::move(socket), loopback, head_deadline);
         });
       }).detach();
     } catch (const std::system_error&) {
-      server->connection_ended();
+      host->connection_ended();
     }
   }
 }
 
-void handle_connection(const std::shared_ptr<OverlayServer>& server,
+void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                        const std::shared_ptr<Running>& running, Descriptor socket,
                        bool loopback_peer, Instant head_deadline) {
   asio::io_context io(1);
@@ -145,7 +149,7 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
     return;
   }
   beast::flat_buffer buffer(head_limit);
-  const auto request = read_head(io, stream, buffer, *server, head_deadline);
+  const auto request = read_head(io, stream, buffer, *host, head_deadline);
   if (!request || !is_utf8_head(*request)) {
     return;
   }
@@ -165,14 +169,14 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
     if (strip_query(request->target()) != "/ws") {
       return respond(io, stream, plain("404 Not Found", "not found"), head_only, port, lan);
     }
-    return websocket_session(io, std::move(stream), *request, server, running, lan);
+    return websocket_session(io, std::move(stream), *request, *host, running, lan);
   }
   const std::string_view method = request->method_string();
   if (method != "GET" && method != "HEAD") {
     return respond(io, stream, plain("405 Method Not Allowed", "method not allowed"), head_only,
                    port, lan);
   }
-  respond(io, stream, find_asset(*server, request->target()), head_only, port, lan);
+  respond(io, stream, find_asset(*host, request->target()), head_only, port, lan);
 }
 
 }  // namespace corvane::overlay
