@@ -2,11 +2,9 @@
 
 #include <thread>
 
-#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +14,7 @@
 #include "base/thread.h"
 #include "overlay/response.h"
 #include "overlay/socket_io.h"
+#include "overlay/websocket_session.h"
 
 namespace corvane::overlay {
 namespace {
@@ -27,8 +26,6 @@ constexpr Milliseconds accept_pause{100};
 // How often a connection that waits for its head looks at the server's clock.
 constexpr Milliseconds head_look{50};
 constexpr size_t head_limit = 16384;
-constexpr Milliseconds drain_patience{1000};
-constexpr size_t drain_limit = 65536;
 
 bool is_loopback(const sockaddr_in& peer) {
   return (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
@@ -49,7 +46,7 @@ bool is_utf8_head(const RequestHead& request) {
 // Nothing when the peer sends no whole head before the server's clock reaches the deadline,
 // closes early, or sends what is no head.
 std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
-                                     beast::flat_buffer& buffer, const OverlayServer& server,
+                                     beast::flat_buffer& buffer, const ConnectionHost& host,
                                      Instant deadline) {
   http::request_parser<http::empty_body> parser;
   parser.header_limit(head_limit);
@@ -59,7 +56,7 @@ std::optional<RequestHead> read_head(asio::io_context& io, Tcp::socket& socket,
     read_error = error;
     read = true;
   });
-  for (Instant now = server.now(); !read && now < deadline; now = server.now()) {
+  for (Instant now = host.now(); !read && now < deadline; now = host.now()) {
     const auto wait = std::min<SteadyClock::duration>(deadline - now, head_look);
     std::ignore = run_until(io, read, SteadyClock::now() + wait);
   }
@@ -80,12 +77,12 @@ Answer plain(std::string_view status, std::string_view body) {
   return {status, "text/plain", std::string(body)};
 }
 
-Answer find_asset(const OverlayServer& server, std::string_view target) {
+Answer find_asset(const ConnectionHost& host, std::string_view target) {
   const auto path = asset_path(target);
   if (!path) {
     return plain("404 Not Found", "not found");
   }
-  auto asset = server.assets()(*path);
+  auto asset = host.assets()(*path);
   if (!asset) {
     return plain("404 Not Found", "not found");
   }
@@ -104,60 +101,11 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 
 }  // namespace
 
-bool adopt(Tcp::socket& socket, Descriptor descriptor) {
-  beast::error_code error;
-  socket.assign(Tcp::v4(), fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0), error);
-  return !error;
-}
-
-bool run_until(asio::io_context& io, const bool& done, Instant deadline) {
-  while (!done) {
-    io.restart();
-    if (io.run_one_until(deadline) == 0 && (io.stopped() || SteadyClock::now() >= deadline)) {
-      return done;
-    }
-  }
-  return true;
-}
-
-void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes) {
-  bool written = false;
-  beast::error_code write_error;
-  asio::async_write(socket, asio::buffer(bytes), [&](beast::error_code error, size_t) {
-    write_error = error;
-    written = true;
-  });
-  if (run_until(io, written, SteadyClock::now() + send_patience) && !write_error) {
-    beast::error_code ignored;
-    socket.shutdown(Tcp::socket::shutdown_send, ignored);
-    const Instant deadline = SteadyClock::now() + drain_patience;
-    std::array<char, 4096> sink{};
-    for (size_t drained = 0; drained < drain_limit;) {
-      bool read = false;
-      beast::error_code read_error;
-      size_t count = 0;
-      socket.async_read_some(asio::buffer(sink), [&](beast::error_code error, size_t size) {
-        read_error = error;
-        count = size;
-        read = true;
-      });
-      if (!run_until(io, read, deadline) || read_error) {
-        break;
-      }
-      drained += count;
-    }
-  }
-  beast::error_code ignored;
-  socket.close(ignored);
-  io.restart();
-  io.run();
-}
-
-void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
+void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
                  std::shared_ptr<Running> running) {
   while (!running->stop) {
     // Full: a connection that ends makes room at once; the stop flag is looked at as often.
-    if (!server->wait_for_room(max_connections, accept_pause)) {
+    if (!host->wait_for_room(max_connections, accept_pause)) {
       continue;
     }
     pollfd ready{.fd = listener.get(), .events = POLLIN};
@@ -172,23 +120,27 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
-    server->connection_began();
+    host->connection_began();
+    // Detached: a connection ends only by its own deadlines (the head's patience on the server's
+    // clock, then seconds for a write and its drain), so a join would hold up whoever stops the
+    // server for that long. Each holds the host, and so the server, to its end: the last one may
+    // be what destroys the server, which therefore cannot join them.
     try {
-      std::thread([server, running, socket = std::move(socket), loopback = is_loopback(peer),
-                   head_deadline = server->now() + head_patience]() mutable {
+      std::thread([host, running, socket = std::move(socket), loopback = is_loopback(peer),
+                   head_deadline = host->now() + head_patience]() mutable {
         name_this_thread("gt7-overlay-conn");
-        const ScopeExit leave([&] { server->connection_ended(); });
+        const ScopeExit leave([&] { host->connection_ended(); });
         run_guarded("gt7-overlay-conn", [&] {
-          handle_connection(server, running, std::move(socket), loopback, head_deadline);
+          handle_connection(host, running, std::move(socket), loopback, head_deadline);
         });
       }).detach();
     } catch (const std::system_error&) {
-      server->connection_ended();
+      host->connection_ended();
     }
   }
 }
 
-void handle_connection(const std::shared_ptr<OverlayServer>& server,
+void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                        const std::shared_ptr<Running>& running, Descriptor socket,
                        bool loopback_peer, Instant head_deadline) {
   asio::io_context io(1);
@@ -197,7 +149,7 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
     return;
   }
   beast::flat_buffer buffer(head_limit);
-  const auto request = read_head(io, stream, buffer, *server, head_deadline);
+  const auto request = read_head(io, stream, buffer, *host, head_deadline);
   if (!request || !is_utf8_head(*request)) {
     return;
   }
@@ -217,14 +169,14 @@ void handle_connection(const std::shared_ptr<OverlayServer>& server,
     if (strip_query(request->target()) != "/ws") {
       return respond(io, stream, plain("404 Not Found", "not found"), head_only, port, lan);
     }
-    return websocket_session(io, std::move(stream), *request, server, running, lan);
+    return websocket_session(io, std::move(stream), *request, *host, running, lan);
   }
   const std::string_view method = request->method_string();
   if (method != "GET" && method != "HEAD") {
     return respond(io, stream, plain("405 Method Not Allowed", "method not allowed"), head_only,
                    port, lan);
   }
-  respond(io, stream, find_asset(*server, request->target()), head_only, port, lan);
+  respond(io, stream, find_asset(*host, request->target()), head_only, port, lan);
 }
 
 }  // namespace corvane::overlay

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/descriptor.h"
+#include "overlay/connection_host.h"
 #include "overlay/server.h"
 
 namespace corvane::overlay {
@@ -13,7 +14,7 @@ inline constexpr size_t max_connections = 128;
 
 // The body of the thread "gt7-overlay": takes connections from the non-blocking listener until
 // the stop flag, then closes the listener, and the caller marks the start finished.
-void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
+void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
                  std::shared_ptr<Running> running);
 
 // A head that has not arrived whole this long after the accept, by the server's clock, and the
@@ -22,7 +23,7 @@ void accept_loop(std::shared_ptr<OverlayServer> server, Descriptor listener,
 inline constexpr Milliseconds head_patience{2000};
 
 // The body of one thread "gt7-overlay-conn": one request, answered, or a page's whole session.
-void handle_connection(const std::shared_ptr<OverlayServer>& server,
+void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                        const std::shared_ptr<Running>& running, Descriptor socket,
                        bool loopback_peer, Instant head_deadline);
 

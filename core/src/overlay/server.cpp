@@ -94,6 +94,11 @@ OverlayServer::OverlayServer(AssetLoader assets, RequestHandler requests,
       clock_(std::move(clock)),
       snapshot_(std::make_shared<const SnapshotRequester>(std::move(snapshot))) {}
 
+std::shared_ptr<ConnectionHost> OverlayServer::connection_host() {
+  // Owns the server as well: the threads that hold it keep the server alive.
+  return {shared_from_this(), static_cast<ConnectionHost*>(this)};
+}
+
 void OverlayServer::set_engine_sender(SnapshotRequester snapshot) {
   auto replacement = std::make_shared<const SnapshotRequester>(std::move(snapshot));
   const std::lock_guard lock(snapshot_mutex_);
@@ -123,11 +128,13 @@ Result<uint16_t> OverlayServer::start(uint16_t port, std::optional<std::string> 
   running->lan_key = std::move(lan_key);
   running->port = bound;
   const bool lan = running->lan_key.has_value();
+  // Detached, as its connections are, and for the same reason: it holds the server. Whoever needs
+  // it gone waits for `running` to say that it has finished, as a restart with another key does.
   try {
-    std::thread([server = shared_from_this(), listener = std::move(listener), running]() mutable {
+    std::thread([host = connection_host(), listener = std::move(listener), running]() mutable {
       name_this_thread("gt7-overlay");
       run_guarded("gt7-overlay",
-                  [&] { accept_loop(std::move(server), std::move(listener), running); });
+                  [&] { accept_loop(std::move(host), std::move(listener), running); });
       running->finish();
     }).detach();
   } catch (const std::system_error& error) {

@@ -12,28 +12,15 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "base/json.h"
 #include "base/result.h"
 #include "base/wait_clock.h"
-#include "bridge/outcome.h"
 #include "overlay/client.h"
+#include "overlay/connection_host.h"
 
 namespace corvane::overlay {
 
 inline constexpr uint16_t default_port = 37850;
 
-// A file of the embedded interface.
-struct Asset {
-  std::string content_type;
-  std::string bytes;
-};
-
-// Takes a path without its leading '/' ("index.html" for the root); called from several
-// connection threads at once.
-using AssetLoader = std::function<std::optional<Asset>(std::string_view path)>;
-// Answers one of the read-only methods that pages may call; called on a page's own thread.
-using RequestHandler =
-    std::function<bridge::MethodOutcome(std::string_view method, const json::Value& params)>;
 // Makes the engine send its whole live state again.
 using SnapshotRequester = std::function<void()>;
 // What the threads of one start share, so that a thread of an earlier start never reacts to a
@@ -60,8 +47,8 @@ struct Running {
 // and a few read-only requests over a WebSocket at /ws.
 //
 // Hold it by the shared pointer that create() gives: the accept thread and every connection hold
-// it too. Every operation may be called from any thread.
-class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
+// it too, as the host that they reach it through. Every operation may be called from any thread.
+class OverlayServer : public std::enable_shared_from_this<OverlayServer>, private ConnectionHost {
  public:
   // `clock` says when a connection's time to send its request is up and times the pauses between
   // tries of a taken port; tests hand in one that they move on. The waits on sockets themselves
@@ -90,23 +77,22 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer> {
   void close_clients();
   size_t client_count() const;
 
-  // For the sessions.
-  void add_client(std::shared_ptr<OverlayClient> client);
-  void remove_client(const OverlayClient& client);
-  void request_snapshot() const;
-  const AssetLoader& assets() const { return assets_; }
-  const RequestHandler& requests() const { return requests_; }
-  Instant now() const { return clock_->now(); }
-
-  // Connection threads that run: the accept thread counts them in and each counts itself out.
-  void connection_began();
-  void connection_ended();
-  // Until fewer than `limit` run, or `patience` has passed; true when they do.
-  bool wait_for_room(size_t limit, Milliseconds patience);
+  // A mailbox that broadcasts reach from now on, until it is closed or removed.
+  void add_client(std::shared_ptr<OverlayClient> client) override;
+  void remove_client(const OverlayClient& client) override;
 
  private:
   OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot,
                 std::shared_ptr<const WaitClock> clock);
+
+  std::shared_ptr<ConnectionHost> connection_host();
+  Instant now() const override { return clock_->now(); }
+  const AssetLoader& assets() const override { return assets_; }
+  const RequestHandler& requests() const override { return requests_; }
+  void request_snapshot() const override;
+  void connection_began() override;
+  void connection_ended() override;
+  bool wait_for_room(size_t limit, Milliseconds patience) override;
 
   const AssetLoader assets_;
   const RequestHandler requests_;

@@ -17,7 +17,6 @@
 #include "base/descriptor.h"
 #include "overlay/admission.h"
 #include "overlay/page_socket.h"
-#include "overlay/server.h"
 
 namespace corvane::overlay {
 
@@ -51,11 +50,5 @@ void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_vie
 // The page's socket (overlay/page_socket.h) on a connection whose upgrade request has been parsed.
 void run_page_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
                       PageHost& host, const std::atomic<bool>& stop, const PageLimits& limits);
-
-// An overlay page's session on the socket whose upgrade request is `request`, once its origin has
-// been checked, until the page or the server ends it. Returns with the socket closed.
-void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
-                       const std::shared_ptr<OverlayServer>& server,
-                       const std::shared_ptr<Running>& running, const LanAdmission* lan);
 
 }  // namespace corvane::overlay

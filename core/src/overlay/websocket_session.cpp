@@ -1,9 +1,10 @@
+#include "overlay/websocket_session.h"
+
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "logging/log.h"
 #include "overlay/page_requests.h"
 #include "overlay/response.h"
-#include "overlay/socket_io.h"
 
 namespace corvane::overlay {
 namespace {
@@ -25,31 +26,31 @@ bool is_valid_upgrade(const RequestHead& request) {
 // An overlay page: a client of the server's broadcasts, asking only what overlay pages may ask.
 class OverlayPage : public PageHost {
  public:
-  explicit OverlayPage(OverlayServer& server) : server_(server) {}
+  explicit OverlayPage(ConnectionHost& host) : host_(host) {}
 
   // The page counts as a client before it hears the handshake, so that nothing broadcast after
   // the page saw its connection open is lost; the mailbox holds it until the session runs.
   void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
-    server_.add_client(mailbox);
-    server_.request_snapshot();
+    host_.add_client(mailbox);
+    host_.request_snapshot();
   }
 
   std::optional<std::string> answer(std::string_view message) override {
-    return answer_page_request(message, server_.requests());
+    return answer_page_request(message, host_.requests());
   }
 
   // A client that the server closed is already out of its list.
-  void left(const OverlayClient& mailbox) override { server_.remove_client(mailbox); }
+  void left(const OverlayClient& mailbox) override { host_.remove_client(mailbox); }
 
  private:
-  OverlayServer& server_;
+  ConnectionHost& host_;
 };
 
 }  // namespace
 
 void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
-                       const std::shared_ptr<OverlayServer>& server,
-                       const std::shared_ptr<Running>& running, const LanAdmission* lan) {
+                       ConnectionHost& host, const std::shared_ptr<Running>& running,
+                       const LanAdmission* lan) {
   if (!is_valid_upgrade(request)) {
     return;
   }
@@ -58,7 +59,7 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
     logger.warn("overlay: refused a page from {}", describe_origin(origin));
     return answer_and_close(io, socket, origin_refusal);
   }
-  OverlayPage page(*server);
+  OverlayPage page(host);
   run_page_session(io, std::move(socket), request, page, running->stop, {});
 }
 

@@ -1,16 +1,23 @@
-// The engineer's side, from the code the user typed to a link that the driver accepted.
+#include "remote/driver_dial.h"
+
+#include <array>
 
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/text.h"
-#include "base/uuid.h"
-#include "remote/driver_dial.h"
-#include "remote/following.h"
+#include "remote/method_tables.h"
 #include "remote/registry_fingerprint.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
 namespace {
+
+// What a driver's app sends as events. The shell's own events ("remote", "update", "synced",
+// "overlay", ...) and the notices that speak of this app's data never come from a driver.
+constexpr std::array<std::string_view, 8> driver_event_types = {
+    "session", "meta", "status", "notice", "tracks", "standings", "engineer", "driverState",
+};
+constexpr std::array<std::string_view, 2> local_notice_kinds = {"maintenance", "dataRestored"};
 
 std::string link_error(const std::string& error) {
   return error == "timed out" ? std::string("timeout") : error;
@@ -63,47 +70,20 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
   return fail("unexpected answer");
 }
 
-Following::Following(LinkContext& link, wire::EngineerCode code, std::string engineer_name)
-    : link_(link),
-      code_(std::move(code)),
-      engineer_name_(std::move(engineer_name)),
-      generation_(new_uuid()) {}
-
-Result<DialedDriver> Following::dial() {
-  std::shared_ptr<peer::Endpoint> endpoint = TRY(open_endpoint(link_.options(), dial_online_wait));
-  {
-    const std::lock_guard lock(mutex_);
-    if (phase_ == Phase::left) {
-      endpoint->close();
-      return fail("cancelled");
-    }
-    endpoint_ = endpoint;
+bool accepted_driver_event(std::string_view event) {
+  const auto parsed = json::parse(event);
+  if (!parsed || !parsed->as_object()) {
+    return false;
   }
-  auto dialed = dial_driver(*endpoint, code_, engineer_name_, link_.timing());
-  if (!dialed) {
-    endpoint->close();
+  const std::string* type = (*parsed)["t"].as_string();
+  if (!type || !listed(driver_event_types, *type)) {
+    return false;
   }
-  return dialed;
-}
-
-void Following::link_up(DialedDriver first, std::string path) {
-  std::optional<Receiver<std::string>> queue;
-  {
-    const std::lock_guard lock(mutex_);
-    if (phase_ != Phase::dialing) {
-      return;
-    }
-    phase_ = Phase::linked;
-    id_ = to_hex(as_bytes(first.connection->peer_key()));
-    auto [requests, queued] = make_channel<std::string>();
-    requests_ = std::move(requests);
-    queue.emplace(std::move(queued));
-    link_.publish_status(RemoteStatus::engineer("connected", first.driver, std::move(path)));
+  if (*type == "notice") {
+    const std::string* kind = (*parsed)["d"]["kind"].as_string();
+    return !kind || !listed(local_notice_kinds, *kind);
   }
-  link_.post([self = shared_from_this(), first = std::move(first),
-              queue = std::make_shared<Receiver<std::string>>(std::move(*queue))]() mutable {
-    self->follow(std::move(first), std::move(*queue));
-  });
+  return true;
 }
 
 }  // namespace corvane::remote
