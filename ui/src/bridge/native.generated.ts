@@ -73,6 +73,13 @@ export interface SessionQuery {
   sort: "newest" | "oldest";
 }
 
+export interface ImportedSession {
+  sessionId: string;
+  driver: string;
+  laps: number;
+  trackName: string;
+}
+
 export interface LapTimeFigures {
   bestLapMs: number | null;
   averageMs: number | null;
@@ -587,6 +594,19 @@ export interface TrackCatalog {
 export interface WorldSummary {
   built: string;
   circuits: number;
+}
+
+export interface BackupCounts {
+  setups: number;
+  sessions: number;
+  laps: number;
+  references: number;
+  events: number;
+  recordings: number;
+  dashboards: number;
+  tracks: number;
+  versions: number;
+  settings: boolean;
 }
 
 export interface ProtocolSupport {
