@@ -10,6 +10,7 @@
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
+#include "native/overlay_window.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
@@ -159,11 +160,12 @@ void declare_backups(json::TypeScript& page) {
   page.whole<backup::BackupCounts>();
 }
 
-// What the program tells of itself and of the screens it may fill.
+// What the program tells of itself, of the screens it may fill and of its overlay over the game.
 void declare_information(json::TypeScript& page) {
   page.whole<bridge::ProtocolSupport>();
   page.whole<bridge::AppInfo>();
   page.whole<native::MonitorEntry>();
+  page.whole<native::OverlayWindowState>();
 }
 
 }  // namespace

@@ -632,3 +632,8 @@ export interface MonitorEntry {
   height: number;
   primary: boolean;
 }
+
+export interface OverlayWindowState {
+  editing: boolean;
+  shown: boolean;
+}
