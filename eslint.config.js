@@ -46,13 +46,14 @@ export default defineConfig(
     rules: { "no-restricted-imports": ["error", { patterns: [noFeatures] }] },
   },
   {
-    files: ["ui/src/**/*.{ts,tsx}"],
-    ignores: ["ui/src/bridge/**"],
+    // Every method is declared in its family file, wherever else the page or its tests live.
+    files: ["{ui/src,e2e}/**/*.{ts,tsx}"],
+    ignores: ["ui/src/bridge/methods/**"],
     rules: {
       "no-restricted-syntax": [
         "error",
         {
-          selector: "TSModuleDeclaration[id.value=/bridge\\/methods$/]",
+          selector: "TSModuleDeclaration[id.value=/(^|\\/)methods$/]",
           message: "Declare the method in its family file under ui/src/bridge/methods.",
         },
       ],

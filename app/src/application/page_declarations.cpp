@@ -3,15 +3,18 @@
 #include "analysis/compare.h"
 #include "analysis/lap_analysis.h"
 #include "analysis/report.h"
+#include "backup/archive/format.h"
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
+#include "native/overlay_window.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
+#include "share/import.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
@@ -37,7 +40,8 @@ constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
 
-// The stored sessions, what they were, and how the sessions page asks for them.
+// The stored sessions, what they were, how the sessions page asks for them, and what came in when a
+// session file was imported.
 void declare_sessions(json::TypeScript& page) {
   page.enumeration<games::GameId>("GameId");
   page.enumeration<games::FuelUnit>("FuelUnit");
@@ -48,6 +52,7 @@ void declare_sessions(json::TypeScript& page) {
   page.whole<storage::SessionPage>();
   page.sparse<storage::SessionFilters>({{"origin", R"("all" | "own" | "imported")"}});
   page.whole<storage::SessionQuery>({{"sort", R"("newest" | "oldest")"}});
+  page.whole<share::ImportedSession>();
 }
 
 // How the driver's laps with one car on one track developed.
@@ -150,11 +155,17 @@ void declare_race_history(json::TypeScript& page) {
   page.whole<storage::RaceHistory>();
 }
 
-// What the program tells of itself and of the screens it may fill.
+// What a backup archive holds.
+void declare_backups(json::TypeScript& page) {
+  page.whole<backup::BackupCounts>();
+}
+
+// What the program tells of itself, of the screens it may fill and of its overlay over the game.
 void declare_information(json::TypeScript& page) {
   page.whole<bridge::ProtocolSupport>();
   page.whole<bridge::AppInfo>();
   page.whole<native::MonitorEntry>();
+  page.whole<native::OverlayWindowState>();
 }
 
 }  // namespace
@@ -171,6 +182,7 @@ Result<std::string> page_declarations() {
   declare_report(page);
   declare_race_history(page);
   declare_tracks(page);
+  declare_backups(page);
   declare_information(page);
   return std::string(heading) + TRY(page.text());
 }

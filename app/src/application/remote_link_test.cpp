@@ -1,3 +1,4 @@
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -5,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "application/testing/running_app.h"
-#include "base/testing/eventually.h"
 #include "base/testing/results.h"
 #include "base/thread.h"
 #include "peer/peer.h"
@@ -185,6 +185,7 @@ TEST(RemoteLink, FollowingADriverDropsTheHeldBackupPreviews) {
 struct Requests {
   struct Answered {
     std::mutex mutex;
+    std::condition_variable added;
     std::vector<std::pair<std::string, std::string>> answers;
   };
 
@@ -199,14 +200,25 @@ struct Requests {
         .params = params,
         .respond =
             [answered = answered, params](Result<std::string> reply) {
-              const std::lock_guard lock(answered->mutex);
-              answered->answers.emplace_back(params, reply ? *reply : "error: " + reply.error());
+              {
+                const std::lock_guard lock(answered->mutex);
+                answered->answers.emplace_back(params, reply ? *reply : "error: " + reply.error());
+              }
+              answered->added.notify_all();
             },
     });
   }
 
   std::vector<std::pair<std::string, std::string>> answers() const {
     const std::lock_guard lock(answered->mutex);
+    return answered->answers;
+  }
+
+  // The answers once `count` have come, or those that came within ten seconds.
+  std::vector<std::pair<std::string, std::string>> answers_once(size_t count) const {
+    std::unique_lock lock(answered->mutex);
+    answered->added.wait_for(lock, std::chrono::seconds(10),
+                             [&] { return answered->answers.size() >= count; });
     return answered->answers;
   }
 
@@ -260,9 +272,9 @@ TEST(RemoteLink, RequestsThatWaitForTheDriverHoldUpNoOtherRequest) {
   for (const json::Value& request : first) {
     must(answer_with_its_params(driver, request));
   }
-  ASSERT_TRUE(
-      corvane::testing::eventually([&] { return answered_late.answers().size() == in_flight; }));
-  for (const auto& [params, answer] : answered_late.answers()) {
+  const auto late = answered_late.answers_once(size_t{in_flight});
+  ASSERT_EQ(late.size(), size_t{in_flight});
+  for (const auto& [params, answer] : late) {
     EXPECT_EQ(answer, params);
   }
 
@@ -271,9 +283,9 @@ TEST(RemoteLink, RequestsThatWaitForTheDriverHoldUpNoOtherRequest) {
   const Instant before = SteadyClock::now();
   must(engineer.request("remote_disconnect"));
   EXPECT_LT(SteadyClock::now() - before, std::chrono::seconds(1));
-  ASSERT_TRUE(
-      corvane::testing::eventually([&] { return never_answered.answers().size() == in_flight; }));
-  for (const auto& [params, answer] : never_answered.answers()) {
+  const auto cut_off = never_answered.answers_once(size_t{in_flight});
+  ASSERT_EQ(cut_off.size(), size_t{in_flight});
+  for (const auto& [params, answer] : cut_off) {
     EXPECT_EQ(answer, "error: connection lost");
   }
 }

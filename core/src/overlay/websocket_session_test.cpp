@@ -1,4 +1,5 @@
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -73,20 +74,27 @@ TEST_F(PageSession, APageThatStopsReadingIsDroppedWhileAnotherGoesOn) {
   // Events go out in batches and the next waits for the reading page to have taken the last, so
   // however slowly this machine runs the reader, only the stalled page falls behind.
   constexpr int batch = max_queued_events / 4;
-  std::atomic<int> received = 0;
+  std::mutex mutex;
+  std::condition_variable took;
+  int received = 0;
   std::thread reader([&] {
     for (int event = 0; event < events; ++event) {
       const auto text = reading->receive();
       ASSERT_TRUE(text);
       ASSERT_TRUE(text->starts_with(fmt::format(R"({{"t":"n","d":{},)", event)));
-      received = event + 1;
+      {
+        const std::lock_guard lock(mutex);
+        received = event + 1;
+      }
+      took.notify_all();
     }
   });
   bool kept_up = true;
   for (int event = 0; event < events; ++event) {
     if (kept_up && event % batch == 0) {
       // Past a failure the rest still goes out, so that the reader ends either way.
-      kept_up = corvane::testing::eventually([&] { return received == event; });
+      std::unique_lock lock(mutex);
+      kept_up = took.wait_for(lock, 10s, [&] { return received == event; });
       EXPECT_TRUE(kept_up) << "the reading page took " << received << " of " << event;
     }
     pages.server->broadcast(fmt::format(R"({{"t":"n","d":{},"p":"{}"}})", event, padding), false);

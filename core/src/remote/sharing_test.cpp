@@ -781,10 +781,10 @@ TEST(Follow, WaitsBeforeEachRedialOnTheLinksClock) {
 TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {
   const auto network = MemoryNetwork::create();
   LinkApp driver(network);
-  std::atomic<bool> waiting = false;
+  StopFlag waiting;
   auto engineer = std::make_unique<LinkApp>(network, [&waiting](Timing& timing) {
     timing.pause = [&waiting](Milliseconds, const StopFlag& stop) {
-      waiting = true;
+      waiting.set();
       stop.wait_for(std::chrono::minutes(10));
     };
   });
@@ -792,9 +792,7 @@ TEST(Follow, ClosingTheAppEndsTheWaitBeforeTheNextDial) {
   network->cut_all();
   engineer->events.next(
       "remote", [](const json::Value& status) { return status["state"] == "reconnecting"; });
-  while (!waiting) {
-    std::this_thread::yield();
-  }
+  ASSERT_TRUE(waiting.wait_for(std::chrono::minutes(1)));
   const Instant before = SteadyClock::now();
   engineer.reset();
   EXPECT_LT(SteadyClock::now() - before, std::chrono::minutes(1));

@@ -73,6 +73,13 @@ export interface SessionQuery {
   sort: "newest" | "oldest";
 }
 
+export interface ImportedSession {
+  sessionId: string;
+  driver: string;
+  laps: number;
+  trackName: string;
+}
+
 export interface LapTimeFigures {
   bestLapMs: number | null;
   averageMs: number | null;
@@ -589,6 +596,19 @@ export interface WorldSummary {
   circuits: number;
 }
 
+export interface BackupCounts {
+  setups: number;
+  sessions: number;
+  laps: number;
+  references: number;
+  events: number;
+  recordings: number;
+  dashboards: number;
+  tracks: number;
+  versions: number;
+  settings: boolean;
+}
+
 export interface ProtocolSupport {
   packet: string;
   size: number;
@@ -611,4 +631,9 @@ export interface MonitorEntry {
   width: number;
   height: number;
   primary: boolean;
+}
+
+export interface OverlayWindowState {
+  editing: boolean;
+  shown: boolean;
 }

@@ -4,7 +4,7 @@ import { formatChannelValue, type FormatOptions } from "./format";
 import { live } from "./live";
 import { channelById, channelIndex } from "./registry";
 import type { Units } from "./units";
-import { carDisplayName, rewordForGame } from "./wording";
+import { carDisplayName, NO_VALUE, rewordForGame, trackDisplayName } from "./wording";
 
 const METRIC: Units = { speed: "kmh", temperature: "c", pressure: "psi" };
 
@@ -70,4 +70,14 @@ test("another game's descriptions lose what only holds for GT7", () => {
 
 test("an unknown car keeps its number", () => {
   expect(carDisplayName("Unknown Car — ID 3383", "pt-BR")).toBe("Carro não identificado (ID 3383)");
+});
+
+test.each([
+  ["en", "Unknown track", "Unknown car"],
+  ["pt-BR", "Pista não identificada", "Carro não identificado"],
+])("what the game leaves unnamed reads in %s", (language, track, car) => {
+  expect(trackDisplayName("Unknown Track", language)).toBe(track);
+  expect(carDisplayName("Unknown Car", language)).toBe(car);
+  expect(trackDisplayName("Spa", language)).toBe("Spa");
+  expect(carDisplayName(null, language)).toBe(NO_VALUE);
 });

@@ -73,9 +73,13 @@ export function enumText(label: string, language: string): string {
   return rewordForGame(words ? pick(words, language) : label.replaceAll("_", " "));
 }
 
+/** What the page calls a track or a car that the game does not name. */
+const UNKNOWN_TRACK: TextPair = { en: "Unknown track", pt: "Pista não identificada" };
+const UNKNOWN_CAR: TextPair = { en: "Unknown car", pt: "Carro não identificado" };
+
 export function trackDisplayName(name: string | null | undefined, language: string): string {
   if (name === "Unknown Track") {
-    return language === "pt-BR" ? "Pista não identificada" : "Unknown track";
+    return pick(UNKNOWN_TRACK, language);
   }
   return name || NO_VALUE;
 }
@@ -85,7 +89,7 @@ export function carDisplayName(name: string | null | undefined, language: string
   if (!unknown) {
     return name || NO_VALUE;
   }
-  const words = language === "pt-BR" ? "Carro não identificado" : "Unknown car";
+  const words = pick(UNKNOWN_CAR, language);
   return unknown[1] ? `${words} (ID ${unknown[1]})` : words;
 }
 

@@ -1,19 +1,8 @@
+import type { BackupCounts } from "../native.generated";
 import type { RestoreReport } from "../notice";
 
-/** What an archive holds, by kind. */
-export interface BackupCounts {
-  setups: number;
-  sessions: number;
-  laps: number;
-  references: number;
-  events: number;
-  recordings: number;
-  dashboards: number;
-  tracks: number;
-  versions: number;
-  /** Whether the archive holds settings files at all. */
-  settings: boolean;
-}
+// What an archive holds, by kind; `settings` says whether it holds settings files at all.
+export type { BackupCounts } from "../native.generated";
 
 /** What the native side tells of an archive it wrote or read. */
 export interface BackupSummary {

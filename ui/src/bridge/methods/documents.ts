@@ -1,5 +1,6 @@
 import type { GameId } from "@/telemetry/games";
 
+/** Written here, not generated: the native reply leaves `label` out when it is empty. */
 export interface VersionInfo {
   id: string;
   at: number;

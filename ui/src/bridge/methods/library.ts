@@ -1,7 +1,14 @@
 /** The session library: changing, sharing and removing stored sessions and their named laps. */
 import type { GameId } from "@/telemetry/games";
+import type { ImportedSession } from "../native.generated";
 import type { SessionType } from "./sessions";
 
+export type { ImportedSession } from "../native.generated";
+
+/**
+ * Written here rather than generated: the native reader takes a null member as one left out, so
+ * its declaration would allow a null that the page never sends and its fakes would have to apply.
+ */
 export interface SessionPatch {
   title?: string;
   notes?: string;
@@ -18,13 +25,6 @@ export interface ExportedLaps {
   name: string;
   content?: string;
   base64?: string;
-}
-
-export interface ImportedSession {
-  sessionId: string;
-  driver: string;
-  laps: number;
-  trackName: string;
 }
 
 export interface NamedReference {

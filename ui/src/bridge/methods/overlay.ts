@@ -1,3 +1,5 @@
+import type { OverlayWindowState as GameOverlayState } from "../native.generated";
+
 export interface OverlayServer {
   port?: number | null;
   /** Set while the server accepts the home network. */
@@ -10,10 +12,7 @@ export interface EngineerMessage {
   text: string;
 }
 
-export interface GameOverlayState {
-  shown: boolean;
-  editing: boolean;
-}
+export type { OverlayWindowState as GameOverlayState } from "../native.generated";
 
 declare module "../methods" {
   interface Methods {

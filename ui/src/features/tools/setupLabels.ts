@@ -1,4 +1,4 @@
-import type { TextPair } from "@/i18n";
+import { pick, type TextPair } from "@/i18n";
 
 export interface SetupLabel extends TextPair {
   unit: string;
@@ -95,7 +95,7 @@ function labelOf(key: string): SetupLabel | undefined {
 
 export function setupLabel(key: string, language: string): string {
   const label = labelOf(key);
-  return label ? (language === "pt-BR" ? label.pt : label.en) : key;
+  return label ? pick(label, language) : key;
 }
 
 /** The degree and percent signs follow the number; other units come after a space. */
