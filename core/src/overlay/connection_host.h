@@ -33,7 +33,8 @@ class ConnectionHost {
  public:
   virtual ~ConnectionHost() = default;
 
-  // The server's clock, which the deadline for a request's head is read from.
+  // The server's clock, which the deadline for a request's head is read from, and which
+  // wait_for_room waits on.
   virtual Instant now() const = 0;
   virtual const AssetLoader& assets() const = 0;
   virtual const RequestHandler& requests() const = 0;
@@ -47,7 +48,8 @@ class ConnectionHost {
   // Connection threads that run: the accept thread counts them in and each counts itself out.
   virtual void connection_began() = 0;
   virtual void connection_ended() = 0;
-  // Until fewer than `limit` run, or `patience` has passed; true when they do.
+  // Until fewer than `limit` run, or `patience` has passed on the server's clock; true when they
+  // do.
   virtual bool wait_for_room(size_t limit, Milliseconds patience) = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
-#include "base/testing/eventually.h"
 #include "overlay/response.h"
 #include "overlay/testing/peer.h"
 
@@ -101,10 +100,11 @@ TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
   constexpr Milliseconds rest = 1000ms;
   pages.move_clock_on(head_patience - rest);
   EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
-  EXPECT_FALSE(std::ranges::any_of(clients, testing::closed_by_server));
+  EXPECT_FALSE(std::ranges::any_of(
+      clients, [](const Descriptor& client) { return testing::closed_by_server(client); }));
   pages.move_clock_on(rest);
-  EXPECT_TRUE(corvane::testing::eventually(
-      [&] { return std::ranges::all_of(clients, testing::closed_by_server); }, 1000ms));
+  EXPECT_TRUE(std::ranges::all_of(
+      clients, [](const Descriptor& client) { return testing::closed_by_server(client, 1000ms); }));
   EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
 }
 

@@ -75,9 +75,10 @@ void Running::finish() {
   finished_changed_.notify_all();
 }
 
-bool Running::wait_finished(Milliseconds patience) {
+bool Running::wait_finished(const WaitClock& clock, Milliseconds patience) {
   std::unique_lock lock(mutex_);
-  return finished_changed_.wait_for(lock, patience, [this] { return finished_; });
+  return clock.wait_until(lock, finished_changed_, clock.now() + patience,
+                          [this] { return finished_; });
 }
 
 std::shared_ptr<OverlayServer> OverlayServer::create(AssetLoader assets, RequestHandler requests,
@@ -116,7 +117,7 @@ Result<uint16_t> OverlayServer::start(uint16_t port, std::optional<std::string> 
     }
     running_->stop = true;
     port = running_->port;
-    std::ignore = running_->wait_finished(finish_patience);
+    std::ignore = running_->wait_finished(*clock_, finish_patience);
     running_.reset();
     close_clients();
   }
@@ -167,12 +168,19 @@ bool OverlayServer::lan_enabled() const {
 }
 
 void OverlayServer::broadcast(std::string_view text, bool is_frame) {
-  const std::lock_guard lock(clients_mutex_);
-  if (clients_.empty()) {
-    return;
+  size_t dropped = 0;
+  {
+    const std::lock_guard lock(clients_mutex_);
+    if (clients_.empty()) {
+      return;
+    }
+    const auto shared = std::make_shared<const std::string>(text);
+    dropped = std::erase_if(clients_,
+                            [&](const auto& client) { return !client->push(shared, is_frame); });
   }
-  const auto shared = std::make_shared<const std::string>(text);
-  std::erase_if(clients_, [&](const auto& client) { return !client->push(shared, is_frame); });
+  if (dropped > 0) {
+    clients_changed_.notify_all();
+  }
 }
 
 void OverlayServer::close_clients() {
@@ -184,6 +192,7 @@ void OverlayServer::close_clients() {
       client->close();
     }
   }
+  clients_changed_.notify_all();
 }
 
 size_t OverlayServer::client_count() const {
@@ -191,14 +200,26 @@ size_t OverlayServer::client_count() const {
   return clients_.size();
 }
 
+bool OverlayServer::wait_for_clients(size_t count, Milliseconds patience) const {
+  std::unique_lock lock(clients_mutex_);
+  return clock_->wait_until(lock, clients_changed_, clock_->now() + patience,
+                            [&] { return clients_.size() == count; });
+}
+
 void OverlayServer::add_client(std::shared_ptr<OverlayClient> client) {
-  const std::lock_guard lock(clients_mutex_);
-  clients_.push_back(std::move(client));
+  {
+    const std::lock_guard lock(clients_mutex_);
+    clients_.push_back(std::move(client));
+  }
+  clients_changed_.notify_all();
 }
 
 void OverlayServer::remove_client(const OverlayClient& client) {
-  const std::lock_guard lock(clients_mutex_);
-  std::erase_if(clients_, [&](const auto& entry) { return entry.get() == &client; });
+  {
+    const std::lock_guard lock(clients_mutex_);
+    std::erase_if(clients_, [&](const auto& entry) { return entry.get() == &client; });
+  }
+  clients_changed_.notify_all();
 }
 
 void OverlayServer::connection_began() {
@@ -216,7 +237,8 @@ void OverlayServer::connection_ended() {
 
 bool OverlayServer::wait_for_room(size_t limit, Milliseconds patience) {
   std::unique_lock lock(connections_mutex_);
-  return connection_left_.wait_for(lock, patience, [&] { return connections_ < limit; });
+  return clock_->wait_until(lock, connection_left_, clock_->now() + patience,
+                            [&] { return connections_ < limit; });
 }
 
 void OverlayServer::request_snapshot() const {

@@ -28,8 +28,8 @@ using SnapshotRequester = std::function<void()>;
 struct Running {
   // The accept thread's last act, after it has closed the listener.
   void finish();
-  // Whether the accept thread finished within `patience`.
-  bool wait_finished(Milliseconds patience);
+  // Whether the accept thread finished within `patience` on `clock`.
+  bool wait_finished(const WaitClock& clock, Milliseconds patience);
 
   std::atomic<bool> stop = false;
   // Present in home-network mode.
@@ -50,9 +50,9 @@ struct Running {
 // it too, as the host that they reach it through. Every operation may be called from any thread.
 class OverlayServer : public std::enable_shared_from_this<OverlayServer>, private ConnectionHost {
  public:
-  // `clock` says when a connection's time to send its request is up and times the pauses between
-  // tries of a taken port; tests hand in one that they move on. The waits on sockets themselves
-  // run in real time.
+  // `clock` says when a connection's time to send its request is up, and times the pauses between
+  // tries of a taken port and every wait of the server's threads for one another; tests hand in
+  // one that they move on. The waits on sockets themselves run in real time.
   static std::shared_ptr<OverlayServer> create(
       AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot = {},
       std::shared_ptr<const WaitClock> clock = steady_wait_clock());
@@ -76,6 +76,10 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   void broadcast(std::string_view text, bool is_frame);
   void close_clients();
   size_t client_count() const;
+  // Until exactly `count` pages are served, or `patience` has passed on the server's clock; true
+  // when they are. A page's thread counts it in before it hears the handshake and out as it
+  // leaves; a broadcast that drops a page and close_clients count it out as well.
+  bool wait_for_clients(size_t count, Milliseconds patience) const;
 
   // A mailbox that broadcasts reach from now on, until it is closed or removed.
   void add_client(std::shared_ptr<OverlayClient> client) override;
@@ -106,6 +110,7 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   std::shared_ptr<Running> running_;
 
   mutable std::mutex clients_mutex_;
+  mutable std::condition_variable clients_changed_;
   std::vector<std::shared_ptr<OverlayClient>> clients_;
 
   mutable std::mutex snapshot_mutex_;

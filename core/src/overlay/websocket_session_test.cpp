@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/testing/eventually.h"
 #include "overlay/frame_limit.h"
 #include "overlay/testing/peer.h"
 
@@ -23,8 +22,8 @@ class PageSession : public ::testing::Test {
 
   // The server has registered every page that has connected.
   void wait_for_pages(size_t count) const {
-    corvane::testing::eventually([&] { return pages.server->client_count() == count; }, 2000ms);
-    ASSERT_EQ(pages.server->client_count(), count);
+    ASSERT_TRUE(pages.server->wait_for_clients(count, 2000ms))
+        << pages.server->client_count() << " pages, not " << count;
   }
 
   testing::ServedPages pages;

@@ -87,9 +87,9 @@ Descriptor open_connection(uint16_t port, std::string_view bytes) {
   return socket;
 }
 
-bool closed_by_server(const Descriptor& connection) {
+bool closed_by_server(const Descriptor& connection, std::chrono::milliseconds within) {
   pollfd ready{.fd = connection.get(), .events = POLLIN | POLLRDHUP};
-  return poll(&ready, 1, 0) > 0;
+  return poll(&ready, 1, static_cast<int>(within.count())) > 0;
 }
 
 std::string get(uint16_t port, std::string_view target, std::string_view extra_fields) {

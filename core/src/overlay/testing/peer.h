@@ -28,8 +28,9 @@ std::string exchange(uint16_t port, std::string_view bytes, const Route& route =
 
 // A connection that sends the bytes and then nothing more, and stays open until it goes.
 Descriptor open_connection(uint16_t port, std::string_view bytes = {});
-// Whether the server has ended the connection, at this moment; it reads nothing that was sent.
-bool closed_by_server(const Descriptor& connection);
+// Whether the server has ended the connection, now or within `within`; it reads nothing that was
+// sent.
+bool closed_by_server(const Descriptor& connection, std::chrono::milliseconds within = {});
 
 // A GET with the Host that a browser on this computer sends.
 std::string get(uint16_t port, std::string_view target, std::string_view extra_fields = "");
