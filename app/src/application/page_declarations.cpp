@@ -7,6 +7,7 @@
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
+#include "engine/settings.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
@@ -39,6 +40,14 @@ namespace {
 constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
+
+// What the driver can tune of the engine, which the page keeps and sends whole.
+void declare_engine_settings(json::TypeScript& page) {
+  page.enumeration<derived::GSmoothing>("GSmoothing");
+  page.enumeration<session::ReferenceMode>("ReferenceMode");
+  page.enumeration<engine::EngineerLevel>("EngineerLevel");
+  page.whole<engine::EngineSettings>();
+}
 
 // The stored sessions, what they were, how the sessions page asks for them, and what came in when a
 // session file was imported.
@@ -173,6 +182,7 @@ void declare_information(json::TypeScript& page) {
 Result<std::string> page_declarations() {
   json::TypeScript page;
   page.constant("PANE_PAGES", native::pane_pages);
+  declare_engine_settings(page);
   declare_sessions(page);
   declare_progress(page);
   declare_stints(page);

@@ -3,6 +3,27 @@
 
 export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
 
+export type GSmoothing = "off" | "low" | "medium" | "high";
+
+export type ReferenceMode = "best" | "previous" | "selected";
+
+export type EngineerLevel = "essential" | "normal";
+
+export interface EngineSettings {
+  slipDeadZoneMs: number;
+  wheelspinThreshold: number;
+  lockupThreshold: number;
+  fuelWindow: number;
+  excludeInvalidLaps: boolean;
+  gSmoothing: GSmoothing;
+  referenceMode: ReferenceMode;
+  defaultSectors: number[];
+  heartbeatIntervalMs: number;
+  autoReconnect: boolean;
+  engineerEnabled: boolean;
+  engineerLevel: EngineerLevel;
+}
+
 export type GameId = "gt7" | "f1" | "forza" | "fh" | "ac" | "acc" | "acevo" | "ams2" | "lmu" | "iracing";
 
 export type FuelUnit = "L" | "kg" | "%";
