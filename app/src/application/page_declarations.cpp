@@ -32,6 +32,7 @@
 #include "track/pack/format.h"
 #include "track/pack/refresh.h"
 #include "track/pack/registry.h"
+#include "training/goals.h"
 
 namespace corvane::application {
 
@@ -153,6 +154,14 @@ void declare_report(json::TypeScript& page) {
   page.whole<analysis::CoachingReport>();
 }
 
+// The exercises that the driver chose to practise from a session's report.
+void declare_training(json::TypeScript& page) {
+  page.enumeration<training::GoalState>("GoalState");
+  page.whole<training::GoalSource>();
+  page.whole<training::TrainingGoal>();
+  page.whole<training::CreateGoal>();
+}
+
 // A race's time line and the latest standings seen, as the store keeps them.
 void declare_race_history(json::TypeScript& page) {
   page.enumeration<session::SessionEventKind>("SessionEventKind");
@@ -190,6 +199,7 @@ Result<std::string> page_declarations() {
   declare_laps(page);
   declare_analysis(page);
   declare_report(page);
+  declare_training(page);
   declare_race_history(page);
   declare_tracks(page);
   declare_backups(page);

@@ -520,6 +520,36 @@ export interface CoachingReport {
   zones: ReportZone[];
 }
 
+export type GoalState = "planned" | "practicing" | "completed";
+
+export interface GoalSource {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  fraction: number;
+}
+
+export interface TrainingGoal {
+  id: string;
+  zone: number;
+  exercise: string;
+  source: GoalSource;
+  state: GoalState;
+  notes: string;
+  carName: string;
+  trackName: string;
+  context: SessionContext;
+  createdMs: number;
+  updatedMs: number;
+}
+
+export interface CreateGoal {
+  sessionId: string;
+  zone: number;
+  exercise: string;
+}
+
 export type SessionEventKind = "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
 
 export interface SessionEvent {
