@@ -23,6 +23,7 @@
 #include "storage/multilap.h"
 #include "storage/progress.h"
 #include "storage/race_history.h"
+#include "storage/references.h"
 #include "storage/sessions.h"
 #include "storage/setup.h"
 #include "storage/setup_comparison.h"
@@ -117,10 +118,11 @@ void declare_tracks(json::TypeScript& page) {
   page.whole<bridge::WorldSummary>();
 }
 
-// A lap as the store keeps it, and a few laps side by side.
+// A lap as the store keeps it, the laps that the driver named, and a few laps side by side.
 void declare_laps(json::TypeScript& page) {
   page.whole<games::SetupItem>();
   page.whole<session::LapSummary>();
+  page.whole<storage::SavedReference>();
   page.enumeration<storage::MultiLapAlignment>("Alignment");
   page.whole<storage::LapSelection>();
   page.whole<storage::MultiLapQuery>();

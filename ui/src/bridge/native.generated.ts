@@ -320,6 +320,20 @@ export interface LapSummary {
   drift: boolean;
 }
 
+export interface SavedReference extends SessionContext {
+  id: string;
+  name: string;
+  createdMs: number;
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  carName: string;
+  trackName: string;
+  driver: string | null;
+  hasTrace: boolean;
+}
+
 export type Alignment = "distance" | "time";
 
 export interface LapSelection {
