@@ -23,6 +23,7 @@
 #include "storage/multilap.h"
 #include "storage/progress.h"
 #include "storage/race_history.h"
+#include "storage/ranking_outbox.h"
 #include "storage/references.h"
 #include "storage/sessions.h"
 #include "storage/setup.h"
@@ -175,6 +176,11 @@ void declare_race_history(json::TypeScript& page) {
   page.whole<storage::RaceHistory>();
 }
 
+// The laps waiting for the page to submit them to the online ranking.
+void declare_ranking(json::TypeScript& page) {
+  page.whole<storage::LapRankingRecord>();
+}
+
 // What a backup archive holds.
 void declare_backups(json::TypeScript& page) {
   page.whole<backup::BackupCounts>();
@@ -204,6 +210,7 @@ Result<std::string> page_declarations() {
   declare_training(page);
   declare_race_history(page);
   declare_tracks(page);
+  declare_ranking(page);
   declare_backups(page);
   declare_information(page);
   return std::string(heading) + TRY(page.text());

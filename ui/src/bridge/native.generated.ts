@@ -661,6 +661,22 @@ export interface WorldSummary {
   circuits: number;
 }
 
+export interface LapRankingRecord {
+  sourceSessionId: string;
+  lapId: string;
+  completedMs: number;
+  timeMs: number;
+  gameId: string;
+  trackKey: string;
+  trackName: string;
+  carKey: string;
+  carName: string;
+  vehicleClassKey: string | null;
+  vehicleClassName: string | null;
+  sessionType: string;
+  consentGeneration: number;
+}
+
 export interface BackupCounts {
   setups: number;
   sessions: number;
