@@ -11,6 +11,7 @@
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
+#include "max/model_download.h"
 #include "native/overlay_window.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
@@ -194,6 +195,12 @@ void declare_information(json::TypeScript& page) {
   page.whole<native::OverlayWindowState>();
 }
 
+// How far the speech model, which is fetched on the driver's request, has come.
+void declare_speech_model(json::TypeScript& page) {
+  page.whole<max::ModelStatusReply>(
+      {{"model", R"("missing" | "downloading" | "ready" | "error")"}});
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -213,6 +220,7 @@ Result<std::string> page_declarations() {
   declare_ranking(page);
   declare_backups(page);
   declare_information(page);
+  declare_speech_model(page);
   return std::string(heading) + TRY(page.text());
 }
 

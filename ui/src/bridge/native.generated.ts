@@ -718,3 +718,10 @@ export interface OverlayWindowState {
   editing: boolean;
   shown: boolean;
 }
+
+export interface ModelStatusReply {
+  model: "missing" | "downloading" | "ready" | "error";
+  got: number;
+  total: number;
+  error: string | null;
+}
