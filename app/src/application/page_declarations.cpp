@@ -17,6 +17,7 @@
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "share/import.h"
+#include "shell/updater.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
@@ -201,6 +202,17 @@ void declare_speech_model(json::TypeScript& page) {
       {{"model", R"("missing" | "downloading" | "ready" | "error")"}});
 }
 
+// Where an update of the program stands.
+void declare_update(json::TypeScript& page) {
+  page.enumeration<shell::UpdatePhase>("UpdatePhase");
+  page.enumeration<shell::UnsupportedReason>("UnsupportedReason");
+  page.whole<shell::AvailableUpdate>();
+  page.whole<shell::UpdateError>(
+      {{"code", R"("network" | "signature" | "persistence" | "install")"}});
+  page.whole<shell::UpdateStatus>(
+      {{"blocker", R"("recording" | "remote" | "maintenance" | "session" | "closing" | null)"}});
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
@@ -221,6 +233,7 @@ Result<std::string> page_declarations() {
   declare_backups(page);
   declare_information(page);
   declare_speech_model(page);
+  declare_update(page);
   return std::string(heading) + TRY(page.text());
 }
 

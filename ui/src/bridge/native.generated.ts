@@ -725,3 +725,29 @@ export interface ModelStatusReply {
   total: number;
   error: string | null;
 }
+
+export type UpdatePhase = "unsupported" | "idle" | "checking" | "available" | "downloading" | "preparing" | "installing" | "restartRequired" | "error";
+
+export type UnsupportedReason = "platform" | "package" | "development";
+
+export interface AvailableUpdate {
+  version: string;
+  notes: string | null;
+}
+
+export interface UpdateError {
+  code: "network" | "signature" | "persistence" | "install";
+  detail: string;
+}
+
+export interface UpdateStatus {
+  phase: UpdatePhase;
+  currentVersion: string;
+  available: AvailableUpdate | null;
+  downloadedBytes: number;
+  totalBytes: number | null;
+  blocker: "recording" | "remote" | "maintenance" | "session" | "closing" | null;
+  unsupportedReason: UnsupportedReason | null;
+  error: UpdateError | null;
+  restartRequired: boolean;
+}
