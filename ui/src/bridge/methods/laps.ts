@@ -21,7 +21,10 @@ export type {
   ZonePair,
 } from "../native.generated";
 
-/** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
+/**
+ * One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen.
+ * Written here, not generated: the page holds it as its own state, always with a lap and a time.
+ */
 export interface LapPick {
   sessionId: string;
   lapId?: string;
