@@ -32,6 +32,7 @@
 #include "storage/setup_comparison.h"
 #include "storage/setup_library.h"
 #include "storage/stints.h"
+#include "track/boards.h"
 #include "track/map.h"
 #include "track/pack/format.h"
 #include "track/pack/refresh.h"
@@ -115,6 +116,7 @@ void declare_tracks(json::TypeScript& page) {
   page.whole<track::PackLabel>();
   page.whole<track::PackSummary>();
   page.whole<track::PackRefreshResult>();
+  page.whole<track::BrakingBoard>();
   page.whole<bridge::CatalogLayout>();
   page.whole<bridge::CatalogCircuit>();
   page.whole<bridge::TrackCatalog>();

@@ -637,6 +637,18 @@ export interface PackRefreshResult {
   info: PackSummary | null;
 }
 
+export interface BrakingBoard {
+  n: number;
+  feet: boolean;
+  x: number;
+  z: number;
+  left: boolean;
+  corner: number;
+  entryM: number;
+  source: "estimated" | "confirmed";
+  reference?: string;
+}
+
 export interface CatalogLayout {
   id: string;
   name: string;
