@@ -7,14 +7,17 @@
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
+#include "engine/settings.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
+#include "max/model_download.h"
 #include "native/overlay_window.h"
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "share/import.h"
+#include "shell/updater.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
@@ -22,15 +25,19 @@
 #include "storage/multilap.h"
 #include "storage/progress.h"
 #include "storage/race_history.h"
+#include "storage/ranking_outbox.h"
+#include "storage/references.h"
 #include "storage/sessions.h"
 #include "storage/setup.h"
 #include "storage/setup_comparison.h"
 #include "storage/setup_library.h"
 #include "storage/stints.h"
+#include "track/boards.h"
 #include "track/map.h"
 #include "track/pack/format.h"
 #include "track/pack/refresh.h"
 #include "track/pack/registry.h"
+#include "training/goals.h"
 
 namespace corvane::application {
 
@@ -39,6 +46,14 @@ namespace {
 constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
+
+// What the driver can tune of the engine, which the page keeps and sends whole.
+void declare_engine_settings(json::TypeScript& page) {
+  page.enumeration<derived::GSmoothing>("GSmoothing");
+  page.enumeration<session::ReferenceMode>("ReferenceMode");
+  page.enumeration<engine::EngineerLevel>("EngineerLevel");
+  page.whole<engine::EngineSettings>();
+}
 
 // The stored sessions, what they were, how the sessions page asks for them, and what came in when a
 // session file was imported.
@@ -101,16 +116,18 @@ void declare_tracks(json::TypeScript& page) {
   page.whole<track::PackLabel>();
   page.whole<track::PackSummary>();
   page.whole<track::PackRefreshResult>();
+  page.whole<track::BrakingBoard>();
   page.whole<bridge::CatalogLayout>();
   page.whole<bridge::CatalogCircuit>();
   page.whole<bridge::TrackCatalog>();
   page.whole<bridge::WorldSummary>();
 }
 
-// A lap as the store keeps it, and a few laps side by side.
+// A lap as the store keeps it, the laps that the driver named, and a few laps side by side.
 void declare_laps(json::TypeScript& page) {
   page.whole<games::SetupItem>();
   page.whole<session::LapSummary>();
+  page.whole<storage::SavedReference>();
   page.enumeration<storage::MultiLapAlignment>("Alignment");
   page.whole<storage::LapSelection>();
   page.whole<storage::MultiLapQuery>();
@@ -144,6 +161,14 @@ void declare_report(json::TypeScript& page) {
   page.whole<analysis::CoachingReport>();
 }
 
+// The exercises that the driver chose to practise from a session's report.
+void declare_training(json::TypeScript& page) {
+  page.enumeration<training::GoalState>("GoalState");
+  page.whole<training::GoalSource>();
+  page.whole<training::TrainingGoal>();
+  page.whole<training::CreateGoal>();
+}
+
 // A race's time line and the latest standings seen, as the store keeps them.
 void declare_race_history(json::TypeScript& page) {
   page.enumeration<session::SessionEventKind>("SessionEventKind");
@@ -153,6 +178,11 @@ void declare_race_history(json::TypeScript& page) {
       {{"lap_fraction", "number | null"}, {"x", "number | null"}, {"z", "number | null"}});
   page.whole<session::RaceObservation>();
   page.whole<storage::RaceHistory>();
+}
+
+// The laps waiting for the page to submit them to the online ranking.
+void declare_ranking(json::TypeScript& page) {
+  page.whole<storage::LapRankingRecord>();
 }
 
 // What a backup archive holds.
@@ -168,11 +198,29 @@ void declare_information(json::TypeScript& page) {
   page.whole<native::OverlayWindowState>();
 }
 
+// How far the speech model, which is fetched on the driver's request, has come.
+void declare_speech_model(json::TypeScript& page) {
+  page.whole<max::ModelStatusReply>(
+      {{"model", R"("missing" | "downloading" | "ready" | "error")"}});
+}
+
+// Where an update of the program stands.
+void declare_update(json::TypeScript& page) {
+  page.enumeration<shell::UpdatePhase>("UpdatePhase");
+  page.enumeration<shell::UnsupportedReason>("UnsupportedReason");
+  page.whole<shell::AvailableUpdate>();
+  page.whole<shell::UpdateError>(
+      {{"code", R"("network" | "signature" | "persistence" | "install")"}});
+  page.whole<shell::UpdateStatus>(
+      {{"blocker", R"("recording" | "remote" | "maintenance" | "session" | "closing" | null)"}});
+}
+
 }  // namespace
 
 Result<std::string> page_declarations() {
   json::TypeScript page;
   page.constant("PANE_PAGES", native::pane_pages);
+  declare_engine_settings(page);
   declare_sessions(page);
   declare_progress(page);
   declare_stints(page);
@@ -180,10 +228,14 @@ Result<std::string> page_declarations() {
   declare_laps(page);
   declare_analysis(page);
   declare_report(page);
+  declare_training(page);
   declare_race_history(page);
   declare_tracks(page);
+  declare_ranking(page);
   declare_backups(page);
   declare_information(page);
+  declare_speech_model(page);
+  declare_update(page);
   return std::string(heading) + TRY(page.text());
 }
 

@@ -3,6 +3,27 @@
 
 export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
 
+export type GSmoothing = "off" | "low" | "medium" | "high";
+
+export type ReferenceMode = "best" | "previous" | "selected";
+
+export type EngineerLevel = "essential" | "normal";
+
+export interface EngineSettings {
+  slipDeadZoneMs: number;
+  wheelspinThreshold: number;
+  lockupThreshold: number;
+  fuelWindow: number;
+  excludeInvalidLaps: boolean;
+  gSmoothing: GSmoothing;
+  referenceMode: ReferenceMode;
+  defaultSectors: number[];
+  heartbeatIntervalMs: number;
+  autoReconnect: boolean;
+  engineerEnabled: boolean;
+  engineerLevel: EngineerLevel;
+}
+
 export type GameId = "gt7" | "f1" | "forza" | "fh" | "ac" | "acc" | "acevo" | "ams2" | "lmu" | "iracing";
 
 export type FuelUnit = "L" | "kg" | "%";
@@ -299,6 +320,20 @@ export interface LapSummary {
   drift: boolean;
 }
 
+export interface SavedReference extends SessionContext {
+  id: string;
+  name: string;
+  createdMs: number;
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  carName: string;
+  trackName: string;
+  driver: string | null;
+  hasTrace: boolean;
+}
+
 export type Alignment = "distance" | "time";
 
 export interface LapSelection {
@@ -499,6 +534,36 @@ export interface CoachingReport {
   zones: ReportZone[];
 }
 
+export type GoalState = "planned" | "practicing" | "completed";
+
+export interface GoalSource {
+  sessionId: string;
+  lapId: string;
+  lap: number;
+  timeMs: number;
+  fraction: number;
+}
+
+export interface TrainingGoal {
+  id: string;
+  zone: number;
+  exercise: string;
+  source: GoalSource;
+  state: GoalState;
+  notes: string;
+  carName: string;
+  trackName: string;
+  context: SessionContext;
+  createdMs: number;
+  updatedMs: number;
+}
+
+export interface CreateGoal {
+  sessionId: string;
+  zone: number;
+  exercise: string;
+}
+
 export type SessionEventKind = "sessionStarted" | "lapCompleted" | "pitEntry" | "pitExit" | "pitInterrupted" | "sessionEnded";
 
 export interface SessionEvent {
@@ -572,6 +637,18 @@ export interface PackRefreshResult {
   info: PackSummary | null;
 }
 
+export interface BrakingBoard {
+  n: number;
+  feet: boolean;
+  x: number;
+  z: number;
+  left: boolean;
+  corner: number;
+  entryM: number;
+  source: "estimated" | "confirmed";
+  reference?: string;
+}
+
 export interface CatalogLayout {
   id: string;
   name: string;
@@ -594,6 +671,22 @@ export interface TrackCatalog {
 export interface WorldSummary {
   built: string;
   circuits: number;
+}
+
+export interface LapRankingRecord {
+  sourceSessionId: string;
+  lapId: string;
+  completedMs: number;
+  timeMs: number;
+  gameId: string;
+  trackKey: string;
+  trackName: string;
+  carKey: string;
+  carName: string;
+  vehicleClassKey: string | null;
+  vehicleClassName: string | null;
+  sessionType: string;
+  consentGeneration: number;
 }
 
 export interface BackupCounts {
@@ -636,4 +729,37 @@ export interface MonitorEntry {
 export interface OverlayWindowState {
   editing: boolean;
   shown: boolean;
+}
+
+export interface ModelStatusReply {
+  model: "missing" | "downloading" | "ready" | "error";
+  got: number;
+  total: number;
+  error: string | null;
+}
+
+export type UpdatePhase = "unsupported" | "idle" | "checking" | "available" | "downloading" | "preparing" | "installing" | "restartRequired" | "error";
+
+export type UnsupportedReason = "platform" | "package" | "development";
+
+export interface AvailableUpdate {
+  version: string;
+  notes: string | null;
+}
+
+export interface UpdateError {
+  code: "network" | "signature" | "persistence" | "install";
+  detail: string;
+}
+
+export interface UpdateStatus {
+  phase: UpdatePhase;
+  currentVersion: string;
+  available: AvailableUpdate | null;
+  downloadedBytes: number;
+  totalBytes: number | null;
+  blocker: "recording" | "remote" | "maintenance" | "session" | "closing" | null;
+  unsupportedReason: UnsupportedReason | null;
+  error: UpdateError | null;
+  restartRequired: boolean;
 }

@@ -1,8 +1,8 @@
 /** What the engine publishes about the live session. Speeds are in m/s. */
-import type { LapSummary as StoredLapSummary } from "@/bridge/native.generated";
+import type { LapSummary as StoredLapSummary, ReferenceMode } from "@/bridge/native.generated";
 import type { GameId } from "./games";
 
-export type { CarStanding, SetupItem } from "@/bridge/native.generated";
+export type { CarStanding, ReferenceMode, SetupItem } from "@/bridge/native.generated";
 
 /** Members whose null the page does not expect, although their declaration allows it. */
 type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
@@ -36,7 +36,6 @@ export interface TelemetryFrame {
 export type DataSource = "none" | "live" | "replay" | "demo";
 export type PacketVariant = "A" | "B" | "TILDE" | "C";
 export type PacketMode = "AUTO" | PacketVariant;
-export type ReferenceMode = "best" | "previous" | "selected";
 
 export type ConnectionState =
   | "DISCONNECTED"

@@ -1,22 +1,8 @@
 import type { GameId } from "@/telemetry/games";
 import type { PacketMode, ReferenceMode } from "@/telemetry/records";
+import type { EngineSettings } from "../native.generated";
 
-export interface EngineSettings {
-  /** In m/s. */
-  slipDeadZoneMs: number;
-  wheelspinThreshold: number;
-  lockupThreshold: number;
-  /** Whole laps: the engine refuses all of the settings over a fraction. */
-  fuelWindow: number;
-  excludeInvalidLaps: boolean;
-  gSmoothing: "off" | "low" | "medium" | "high";
-  referenceMode: ReferenceMode;
-  defaultSectors: number[];
-  heartbeatIntervalMs: number;
-  autoReconnect: boolean;
-  engineerEnabled: boolean;
-  engineerLevel: "essential" | "normal";
-}
+export type { EngineSettings } from "../native.generated";
 
 export type Command =
   | { type: "connectLive"; ip: string; mode: PacketMode }

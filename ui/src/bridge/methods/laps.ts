@@ -21,7 +21,10 @@ export type {
   ZonePair,
 } from "../native.generated";
 
-/** One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen. */
+/**
+ * One stored lap. `lap` -1 with `timeMs` 0 names a session whose lap is still to be chosen.
+ * Written here, not generated: the page holds it as its own state, always with a lap and a time.
+ */
 export interface LapPick {
   sessionId: string;
   lapId?: string;
@@ -35,20 +38,24 @@ type Measured = number | null;
 /** Lap A's, then lap B's. */
 export type Pair<Value> = readonly [Value, Value];
 
-/** One stored sample of a lap, as recorded: speed in m/s, pedals 0..255. */
+/**
+ * One stored sample of a lap, as recorded: speed in m/s, pedals 0..255, reverse gear as 255; a
+ * figure that the game did not give is null. Written here, not generated: the native side writes
+ * a sample member by member, in these short names.
+ */
 export interface LapSample {
   t: number;
   x: number;
   y: number;
   z: number;
-  speed: number;
-  rpm: number;
+  speed: number | null;
+  rpm: number | null;
   gear: number;
   throttle: number;
   brake: number;
-  fuel: number;
+  fuel: number | null;
   /** Front left, front right, rear left, rear right. */
-  tyre_temp: [number, number, number, number];
+  tyre_temp: [number | null, number | null, number | null, number | null];
   dist: number;
   /** 0..1, where the game's own measure is trusted. */
   lap_fraction: number | null;

@@ -1,9 +1,9 @@
 /** The session library: changing, sharing and removing stored sessions and their named laps. */
 import type { GameId } from "@/telemetry/games";
-import type { ImportedSession } from "../native.generated";
+import type { ImportedSession, SavedReference } from "../native.generated";
 import type { SessionType } from "./sessions";
 
-export type { ImportedSession } from "../native.generated";
+export type { ImportedSession, SavedReference as NamedReference } from "../native.generated";
 
 /**
  * Written here rather than generated: the native reader takes a null member as one left out, so
@@ -27,20 +27,6 @@ export interface ExportedLaps {
   base64?: string;
 }
 
-export interface NamedReference {
-  id: string;
-  name: string;
-  sessionId: string;
-  lapId: string;
-  lap: number;
-  timeMs: number;
-  gameId: string;
-  carKey: string;
-  carName: string;
-  trackKey: string;
-  trackName: string;
-}
-
 export interface LapExportRequest {
   sessionId: string;
   format: "csv" | "motec";
@@ -61,7 +47,7 @@ declare module "../methods" {
     copy_session(params: { json: string }): ImportedSession;
     reference_laps(params: {
       filter: { gameId: string; carKey: string; trackKey: string };
-    }): NamedReference[];
+    }): SavedReference[];
     save_reference_lap(params: { sessionId: string; lapId: string; name: string }): unknown;
     rename_reference_lap(params: { id: string; name: string }): unknown;
     delete_reference_lap(params: { id: string }): unknown;

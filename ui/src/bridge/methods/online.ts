@@ -3,22 +3,10 @@
  * A shared session comes in through the library's `import_session`.
  */
 
+import type { LapRankingRecord } from "../native.generated";
+
 /** One lap waiting for the ranking, as the native side queued it. */
-export interface RankingRecord {
-  sourceSessionId: string;
-  lapId: string;
-  completedMs: number;
-  timeMs: number;
-  gameId: string;
-  trackKey: string;
-  trackName: string;
-  carKey: string;
-  carName: string;
-  vehicleClassKey: string | null;
-  vehicleClassName: string | null;
-  sessionType: string;
-  consentGeneration: number;
-}
+export type { LapRankingRecord as RankingRecord } from "../native.generated";
 
 export interface RankingPair {
   sourceSessionId: string;
@@ -47,7 +35,7 @@ declare module "../methods" {
       generation: number;
       enabled: boolean;
     }): { applied: boolean };
-    ranking_pending(params: ConsentId & { limit: number }): RankingRecord[];
+    ranking_pending(params: ConsentId & { limit: number }): LapRankingRecord[];
     ranking_ack(params: ConsentId & RankingPair): null;
     ranking_ack_many(params: ConsentId & { pairs: RankingPair[] }): null;
 

@@ -2,11 +2,14 @@
 import type {
   CoachingReport,
   CornerProgress,
+  CreateGoal,
+  GoalSource,
+  GoalState,
   ProgressQuery,
   RaceHistory,
   SessionProgress,
+  TrainingGoal,
 } from "../native.generated";
-import type { SessionContext } from "./sessions";
 
 export type {
   CarStanding,
@@ -15,6 +18,7 @@ export type {
   CornerProgress,
   CornerResult,
   Finding,
+  GoalState,
   LapLoss,
   MissingInput,
   ProgressLap,
@@ -26,20 +30,8 @@ export type {
   SessionEvent,
   SessionEventKind,
   SessionProgress,
+  TrainingGoal,
 } from "../native.generated";
-
-export type GoalState = "planned" | "practicing" | "completed";
-
-export interface TrainingGoal {
-  id: string;
-  zone: number;
-  exercise: string;
-  state: GoalState;
-  notes: string;
-  carName: string;
-  trackName: string;
-  context: Partial<SessionContext>;
-}
 
 declare module "../methods" {
   interface Methods {
@@ -47,20 +39,11 @@ declare module "../methods" {
     session_race_history(params: { sessionId: string; limit: number }): RaceHistory;
     session_progress(params: ProgressQuery): { sessions: SessionProgress[] };
     training_goals(): TrainingGoal[];
-    training_goal_create(params: {
-      sessionId: string;
-      zone: number;
-      exercise: string;
-    }): TrainingGoal;
+    training_goal_create(params: CreateGoal): TrainingGoal;
     training_goal_update(params: { id: string; state?: GoalState; notes?: string }): TrainingGoal;
     training_goal_delete(params: { id: string }): unknown;
-    training_goal_source(params: { id: string }): {
-      sessionId: string;
-      lapId: string;
-      lap: number;
-      timeMs: number;
-      fraction?: number;
-    } | null;
+    /** Null once the lap is no longer stored with a trace. */
+    training_goal_source(params: { id: string }): GoalSource | null;
   }
 }
 

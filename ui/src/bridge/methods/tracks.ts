@@ -1,4 +1,5 @@
 import type {
+  BrakingBoard as TrackBoard,
   MapQuality,
   PackLabel,
   PackRefreshResult,
@@ -9,6 +10,7 @@ import type {
 import type { GameId } from "@/telemetry/games";
 
 export type {
+  BrakingBoard as TrackBoard,
   CatalogCircuit,
   CatalogLayout,
   MapQuality,
@@ -27,6 +29,7 @@ export type SurfaceMark = readonly [x: number, z: number, kind: number];
 
 export type BoardSource = "estimated" | "confirmed" | "community" | "mine";
 
+/** Written here, not generated: the drivers' own and community boards are drawn with the track's. */
 export interface BrakingBoard {
   /** The distance written on the board. */
   n: number;
@@ -34,14 +37,6 @@ export interface BrakingBoard {
   x: number;
   z: number;
   source: BoardSource;
-}
-
-export interface TrackBoard extends BrakingBoard {
-  left: boolean;
-  corner: number;
-  /** Metres along the line to the corner's first point. */
-  entryM: number;
-  reference?: string;
 }
 
 /**

@@ -1,35 +1,19 @@
-export interface UpdateSnapshot {
-  phase:
-    | "idle"
-    | "checking"
-    | "available"
-    | "downloading"
-    | "preparing"
-    | "installing"
-    | "restartRequired"
-    | "error"
-    | "unsupported";
-  currentVersion: string;
-  available: { version: string; notes: string | null } | null;
-  downloadedBytes: number;
-  totalBytes: number | null;
-  blocker: "recording" | "remote" | "maintenance" | "session" | "closing" | null;
-  unsupportedReason: "platform" | "package" | "development" | null;
-  restartRequired: boolean;
-  error: { code: "network" | "signature" | "persistence" | "install"; detail: string } | null;
-}
+import type { UpdateStatus } from "../native.generated";
+
+export type { UpdateStatus as UpdateSnapshot } from "../native.generated";
 
 declare module "../methods" {
   interface Methods {
-    updater_status(): UpdateSnapshot;
-    updater_check(): UpdateSnapshot;
-    updater_apply(): UpdateSnapshot;
-    updater_restart(): UpdateSnapshot;
+    updater_status(): UpdateStatus;
+    updater_check(): UpdateStatus;
+    updater_apply(): UpdateStatus;
+    /** Answers nothing: the program is restarting. */
+    updater_restart(): null;
   }
 }
 
 declare module "../events" {
   interface Events {
-    update: UpdateSnapshot;
+    update: UpdateStatus;
   }
 }

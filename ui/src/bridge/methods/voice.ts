@@ -1,10 +1,7 @@
+import type { ModelStatusReply } from "../native.generated";
+
 /** The speech model's state as the native side reports it. */
-export interface MaxModelStatus {
-  model: "missing" | "downloading" | "ready" | "error";
-  got: number;
-  total: number;
-  error: string | null;
-}
+export type { ModelStatusReply as MaxModelStatus } from "../native.generated";
 
 declare module "../methods" {
   interface Methods {
@@ -14,8 +11,8 @@ declare module "../methods" {
       comments: boolean;
       discord: boolean;
     }): null;
-    max_prepare(): MaxModelStatus;
-    max_status(): MaxModelStatus;
+    max_prepare(): ModelStatusReply;
+    max_status(): ModelStatusReply;
     /** `pcm`: base64 of 16-bit little-endian mono samples at 16 kHz. The answer comes as an event. */
     max_audio(params: { pcm: string }): { text: string };
   }

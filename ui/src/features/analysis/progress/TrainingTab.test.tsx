@@ -15,11 +15,23 @@ const goal: TrainingGoal = {
   id: "g1",
   zone: 3,
   exercise: "brakeLater",
+  source: { sessionId: "s1", lapId: "l4", lap: 4, timeMs: 93_000, fraction: 0.4 },
   state: "planned",
   notes: "Board 100",
   carName: "Car",
   trackName: "Spa",
-  context: { gameId: "gt7" },
+  context: {
+    gameId: "gt7",
+    carKey: null,
+    vehicleClassKey: null,
+    vehicleClassName: null,
+    trackKey: null,
+    sessionType: "practice",
+    fuelUnit: null,
+    contextOrigin: "telemetry",
+  },
+  createdMs: 1_000,
+  updatedMs: 1_000,
 };
 
 const failed = "Could not load your exercises. Existing data has not been replaced.";
