@@ -30,8 +30,16 @@ using HttpRequest = http::request<http::empty_body>;
 // Room for the largest session file, escaped as a JSON string. A browser may send a message of
 // that size as one frame.
 constexpr size_t max_message_bytes = size_t{256} * 1024 * 1024;
-constexpr overlay::PageLimits page_limits{.max_message_bytes = max_message_bytes,
-                                          .max_frame_bytes = max_message_bytes};
+
+// The development page sends one such message at a time, and has a budget of its own for it: its
+// buffer doubles to the largest size from half of it, and holds both for the moment of the copy.
+overlay::PageLimits page_limits() {
+  static const auto budget =
+      std::make_shared<overlay::MessageBudget>(max_message_bytes + max_message_bytes / 2);
+  return {.max_message_bytes = max_message_bytes,
+          .max_frame_bytes = max_message_bytes,
+          .message_budget = budget};
+}
 
 // Any web page can aim a request at 127.0.0.1, and any host name can be made to resolve to it.
 // A page served on another port of this computer, as by a development server, may come in.
@@ -208,7 +216,7 @@ class DevServer::Impl {
     entry.thread = Thread("corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
                                                socket = Descriptor(socket.release()),
                                                upgrade = std::move(upgrade).str()]() mutable {
-      overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits);
+      overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits());
       *ended = true;
     });
   }

@@ -22,9 +22,13 @@ namespace {
 
 constexpr logging::Target logger("corvane_app_lib");
 
-// No lap is queued for a ranking until the page has heard from the online service again.
+// No lap is queued for a ranking until the page has heard from the online service again. A store
+// that can only be read queues none.
 Status pause_ranking_capture(const Path& data_dir) {
   storage::Store store = TRY(storage::open_in_data_dir(data_dir));
+  if (store.read_only()) {
+    return {};
+  }
   TRY(storage::ranking_disable_all(store));
   return {};
 }

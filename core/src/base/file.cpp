@@ -165,7 +165,12 @@ Status create_folder(const Path& path) {
 }
 
 Status remove_file(const Path& path) {
-  return checked(::unlink(path.c_str()) == 0 || errno == ENOENT);
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    return {};
+  }
+  // A read-only mount refuses before it looks for the file.
+  struct stat status{};
+  return checked(errno == EROFS && ::lstat(path.c_str(), &status) != 0 && errno == ENOENT);
 }
 
 Status remove_folder(const Path& path) {

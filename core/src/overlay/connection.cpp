@@ -103,6 +103,7 @@ void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bo
 
 void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
                  std::shared_ptr<Running> running) {
+  const auto half_open = std::make_shared<HalfOpenConnections>();
   while (!running->stop) {
     // Full: a connection that ends makes room at once; the stop flag is looked at as often.
     if (!host->wait_for_room(max_connections, accept_pause)) {
@@ -120,6 +121,10 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
+    auto waiting = half_open->enter(peer.sin_addr.s_addr);
+    if (!waiting) {
+      continue;
+    }
     host->connection_began();
     // Detached: a connection ends only by its own deadlines (the head's patience on the server's
     // clock, then seconds for a write and its drain), so a join would hold up whoever stops the
@@ -127,11 +132,13 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
     // be what destroys the server, which therefore cannot join them.
     try {
       std::thread([host, running, socket = std::move(socket), loopback = is_loopback(peer),
-                   head_deadline = host->now() + head_patience]() mutable {
+                   head_deadline = host->now() + head_patience,
+                   waiting = std::move(*waiting)]() mutable {
         name_this_thread("gt7-overlay-conn");
         const ScopeExit leave([&] { host->connection_ended(); });
         run_guarded("gt7-overlay-conn", [&] {
-          handle_connection(host, running, std::move(socket), loopback, head_deadline);
+          handle_connection(host, running, std::move(socket), loopback, head_deadline,
+                            std::move(waiting));
         });
       }).detach();
     } catch (const std::system_error&) {
@@ -142,7 +149,8 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
 
 void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                        const std::shared_ptr<Running>& running, Descriptor socket,
-                       bool loopback_peer, Instant head_deadline) {
+                       bool loopback_peer, Instant head_deadline,
+                       HalfOpenConnections::Place waiting) {
   asio::io_context io(1);
   Tcp::socket stream(io);
   if (!adopt(stream, std::move(socket))) {
@@ -150,6 +158,7 @@ void handle_connection(const std::shared_ptr<ConnectionHost>& host,
   }
   beast::flat_buffer buffer(head_limit);
   const auto request = read_head(io, stream, buffer, *host, head_deadline);
+  waiting.give_back();
   if (!request || !is_utf8_head(*request)) {
     return;
   }

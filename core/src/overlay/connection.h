@@ -4,6 +4,7 @@
 
 #include "base/descriptor.h"
 #include "overlay/connection_host.h"
+#include "overlay/half_open.h"
 #include "overlay/server.h"
 
 namespace corvane::overlay {
@@ -23,8 +24,11 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
 inline constexpr Milliseconds head_patience{2000};
 
 // The body of one thread "gt7-overlay-conn": one request, answered, or a page's whole session.
+// `waiting` is the connection's place among its address's half-open ones, given back once the
+// head has come.
 void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                        const std::shared_ptr<Running>& running, Descriptor socket,
-                       bool loopback_peer, Instant head_deadline);
+                       bool loopback_peer, Instant head_deadline,
+                       HalfOpenConnections::Place waiting);
 
 }  // namespace corvane::overlay

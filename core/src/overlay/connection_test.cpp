@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/socket.h>
 
 #include "overlay/response.h"
 #include "overlay/testing/peer.h"
@@ -82,15 +83,22 @@ TEST_F(Connection, ARequestThatArrivesByteByByteIsAnswered) {
             response_head("200 OK", "text/javascript", 5, port, nullptr) + "run()");
 }
 
+// Where the test's half-open clients come from: addresses of this computer other than the one
+// that pages are fetched from, each holding no more half-open connections than it may.
+testing::Route half_open_route(size_t client) {
+  return {.from = fmt::format("127.0.0.{}", 2 + client / max_half_open_per_address)};
+}
+
 // Clients that connect and send half a request, or nothing, as anybody on the home network can
 // before any key is checked: a page asked for meanwhile is served while every one of them still
 // waits, and each is dropped once its short while to send the head has passed on the server's
 // clock.
 TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
-  constexpr int half_open = 64;
+  constexpr size_t half_open = 64;
   std::vector<Descriptor> clients;
-  for (int i = 0; i < half_open; ++i) {
-    clients.push_back(testing::open_connection(port, i % 2 == 0 ? "" : "GET / HTTP/1.1\r\nHo"));
+  for (size_t i = 0; i < half_open; ++i) {
+    clients.push_back(testing::open_connection(port, i % 2 == 0 ? "" : "GET / HTTP/1.1\r\nHo",
+                                               half_open_route(i)));
   }
   EXPECT_TRUE(get(port, "/").ends_with(testing::index_page));
   for (const Descriptor& client : clients) {
@@ -108,12 +116,34 @@ TEST_F(Connection, HalfOpenClientsHoldUpNoOtherPage) {
   EXPECT_TRUE(get(port, "/app.js").ends_with("run()"));
 }
 
+// One host that keeps opening connections and sends nothing, as a stranger without the key can,
+// holds only its share of the server: the rest are closed at once, every other host's page loads
+// without waiting, and a connection whose head has come makes room for the next.
+TEST_F(Connection, OneAddressHoldsOnlyItsShareOfHalfOpenConnections) {
+  const testing::Route stranger{.from = "127.0.0.2"};
+  std::vector<Descriptor> held;
+  for (size_t i = 0; i < max_half_open_per_address; ++i) {
+    held.push_back(testing::open_connection(port, "", stranger));
+  }
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(testing::closed_by_server(testing::open_connection(port, "", stranger), 1000ms));
+  }
+  EXPECT_TRUE(get(port, "/").ends_with(testing::index_page));
+  EXPECT_FALSE(testing::closed_by_server(held.front()));
+
+  const std::string request =
+      fmt::format("GET /app.js HTTP/1.1\r\nHost: localhost:{}\r\n\r\n", port);
+  send(held.front().get(), request.data(), request.size(), MSG_NOSIGNAL);
+  EXPECT_TRUE(testing::closed_by_server(held.front(), 1000ms));
+  EXPECT_TRUE(testing::exchange(port, request, stranger).ends_with("run()"));
+}
+
 // With every connection thread taken, the next request waits in the listener's queue, and is
 // answered as soon as one of them ends.
 TEST_F(Connection, AFullServerTakesTheNextRequestOnceAConnectionEnds) {
   std::vector<Descriptor> clients;
   for (size_t i = 0; i < max_connections; ++i) {
-    clients.push_back(testing::open_connection(port));
+    clients.push_back(testing::open_connection(port, "", half_open_route(i)));
   }
   auto waiting = std::async(std::launch::async, [&] { return get(port, "/app.js"); });
   EXPECT_EQ(waiting.wait_for(200ms), std::future_status::timeout);

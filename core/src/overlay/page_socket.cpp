@@ -80,11 +80,16 @@ void async_teardown(beast::role_type role, FrameLimitedSocket& socket, Handler&&
 
 enum class Ending { close_frame, dropped };
 
+using IncomingBuffer = beast::basic_flat_buffer<MessageAllocator<char>>;
+
 // One page's WebSocket. Only its own thread touches it.
 class PageSession {
  public:
   PageSession(asio::io_context& io, Tcp::socket socket, const PageLimits& limits)
-      : io_(io), stream_(std::move(socket), limits.max_frame_bytes) {
+      : io_(io),
+        stream_(std::move(socket), limits.max_frame_bytes),
+        incoming_(limits.max_message_bytes, MessageAllocator<char>(std::make_shared<MessageAccount>(
+                                                limits.message_budget, page_message_allowance))) {
     stream_.read_message_max(limits.max_message_bytes);
     stream_.auto_fragment(false);
   }
@@ -168,7 +173,10 @@ class PageSession {
     }
     const bool is_text = stream_.got_text();
     const std::string message = beast::buffers_to_string(incoming_.data());
-    incoming_.consume(incoming_.size());
+    incoming_.clear();
+    if (incoming_.capacity() > page_message_allowance) {
+      incoming_.shrink_to_fit();
+    }
     arm_read();
     if (!is_text) {
       return true;
@@ -179,7 +187,7 @@ class PageSession {
 
   asio::io_context& io_;
   websocket::stream<FrameLimitedSocket> stream_;
-  beast::flat_buffer incoming_;
+  IncomingBuffer incoming_;
   bool read_done_ = false;
   // Set when a message has arrived or something was pushed.
   bool ready_ = false;

@@ -11,6 +11,7 @@
 #include "base/descriptor.h"
 #include "overlay/client.h"
 #include "overlay/frame_limit.h"
+#include "overlay/message_budget.h"
 
 // The page's WebSocket, wherever the page is served from: events and frames go out from a mailbox,
 // and the page's requests {id, method, params} come in as text messages, each answered with one
@@ -21,6 +22,8 @@ namespace corvane::overlay {
 struct PageLimits {
   size_t max_message_bytes = size_t{64} * 1024 * 1024;
   uint64_t max_frame_bytes = overlay::max_frame_bytes;
+  // What the message that a page is still sending draws on, with every other page's.
+  std::shared_ptr<MessageBudget> message_budget = program_message_budget();
 };
 
 // The server's side of one page's socket. It is called on the socket's own thread only.

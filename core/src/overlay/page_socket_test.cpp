@@ -155,5 +155,42 @@ TEST(PageSocket, AFrameIsHeldToTheServersOwnLimit) {
   }
 }
 
+// Every page's unfinished message draws on one budget beyond a small allowance of its own: with
+// the budget taken, a long message ends its page while a short request is still answered, and a
+// long message that fits gives all that it drew back as soon as it is answered.
+TEST(PageSocket, LongMessagesDrawOnOneBudgetAndGiveItBack) {
+  constexpr size_t mib = size_t{1} << 20;
+  const auto budget = std::make_shared<MessageBudget>(mib);
+  const PageLimits limits{.max_message_bytes = 4 * mib, .message_budget = budget};
+  const std::string long_request =
+      fmt::format(R"({{"id":1,"method":"now","p":"{}"}})", std::string(mib / 4, 'x'));
+  const std::string short_request = R"({"id":2,"method":"now"})";
+
+  ASSERT_TRUE(budget->take(mib));
+  {
+    LaterHost host;
+    ServedSocket served(host, limits);
+    auto page = greeted_page(served);
+    ASSERT_TRUE(page);
+    page->send(short_request);
+    // Its reply, and the one that the host pushes once it has answered "now".
+    EXPECT_TRUE(page->receive());
+    EXPECT_TRUE(page->receive());
+    page->send(long_request);
+    EXPECT_FALSE(page->receive());
+    EXPECT_TRUE(host.wait_for_leaving());
+  }
+  budget->give_back(mib);
+  {
+    LaterHost host;
+    ServedSocket served(host, limits);
+    auto page = greeted_page(served);
+    ASSERT_TRUE(page);
+    page->send(long_request);
+    EXPECT_TRUE(page->receive());
+    EXPECT_EQ(budget->held(), 0U);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::overlay

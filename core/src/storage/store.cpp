@@ -1,10 +1,15 @@
 #include "storage/store.h"
 
+#include <cerrno>
 #include <mutex>
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "appdata/layout.h"
+#include "base/descriptor.h"
 #include "base/uuid.h"
 #include "storage/schema.h"
 
@@ -31,9 +36,49 @@ StoreStatus save_copy_before_migration(Store& store, std::filesystem::path file)
   return store.execute("VACUUM INTO ?1", file.string());
 }
 
+// Whether SQLite could not make the files beside the store that a reader of WAL needs: a read-only
+// mount says it cannot open them, a folder without permission that it cannot write there.
+bool lacks_wal_files(const StoreError& error) {
+  const int primary_code = error.sqlite_code & 0xff;
+  return primary_code == SQLITE_CANTOPEN || primary_code == SQLITE_READONLY;
+}
+
+// A store in WAL mode is read through its shared-memory file, which a folder that cannot be written
+// may not hold; it is then read as it stands.
+StoreResult<Store> open_read_only(const std::filesystem::path& file, const std::string& reason) {
+  Store store = TRY(Store::open(file, sqlite::Access::read_only));
+  StoreResult<bool> current = is_current(store);
+  if (!current && lacks_wal_files(current.error())) {
+    store = TRY(Store::open(file, sqlite::Access::immutable));
+    current = is_current(store);
+  }
+  if (!TRY(std::move(current))) {
+    return fail(fmt::format(
+        "this history was saved by an older version and cannot be updated where it is: {}",
+        reason));
+  }
+  return store;
+}
+
 }  // namespace
 
+std::optional<std::string> why_read_only(const std::filesystem::path& file) {
+  if (file == ":memory:") {
+    return std::nullopt;
+  }
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  for (const std::filesystem::path& path : {folder, file}) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+      return os_error_text(errno);
+    }
+  }
+  return std::nullopt;
+}
+
 StoreResult<Store> open(const std::filesystem::path& file) {
+  if (const auto reason = why_read_only(file)) {
+    return open_read_only(file, *reason);
+  }
   Store store = TRY(Store::open(file, sqlite::Access::read_write));
   std::unique_lock set_up_lock(set_up_mutex, std::defer_lock);
   bool current = TRY(is_current(store));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "storage/sqlite/connection.h"
 
@@ -14,7 +16,16 @@ using Store = sqlite::Connection;
 // Opens the store, creating it when missing. A store of an older schema is first copied to
 // `<name>.pre-v9-<uuid>.db` beside it and then migrated; one of a newer schema is left untouched
 // and refused with `invalid_query`.
+//
+// Where the store cannot be written (`why_read_only`), it is opened to read as it stands, and its
+// `read_only()` says so: every write then fails, and a store of an older schema is refused, since
+// it cannot be migrated there.
 StoreResult<Store> open(const std::filesystem::path& file);
+
+// Why nothing new can be saved in the store at `file`, in the system's words: its folder, or the
+// file itself, cannot be written (a read-only mount, or permissions). Nothing when both can, or
+// when they are still to be made.
+std::optional<std::string> why_read_only(const std::filesystem::path& file);
 
 StoreResult<Store> open_in_data_dir(const std::filesystem::path& data_dir);
 

@@ -8,6 +8,7 @@
 
 #include "base/file.h"
 #include "storage/laps.h"
+#include "storage/live_session.h"
 #include "storage/schema.h"
 #include "storage/sessions.h"
 #include "storage/testing/store_fixture.h"
@@ -114,6 +115,36 @@ TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
 
 // Every request opens the store, so an opening that meets the storage thread's lock must wait
 // for it rather than fail with "database is locked".
+// A folder that cannot be written still shows its history, as it stands, and says why nothing new
+// can be saved in it; a store that would have to be migrated there is refused and left alone.
+TEST_F(OpeningTest, ReadsAStoreWhereItCannotBeWrittenAndChangesNothing) {
+  {
+    Store seeded = must(open(file));
+    must(upsert_session(seeded, "s", {.track_name = "Spa"}));
+  }
+  must(create_folder(folder / "old"));
+  const Path old_file = folder / "old/gt7.db";
+  must(must(Store::open(old_file, sqlite::Access::read_write)).execute_batch(legacy_store));
+  const std::vector<Path> before = list_folder(folder.path());
+  EXPECT_FALSE(why_read_only(file));
+
+  const ReadOnlyFolder read_only(folder.path());
+  if (!read_only.made()) {
+    GTEST_SKIP() << "the folder could not be made read-only";
+  }
+  ASSERT_TRUE(why_read_only(file));
+  Store store = must(open(file));
+  EXPECT_TRUE(store.read_only());
+  EXPECT_THAT(must(store.values<std::string>("SELECT id || ' ' || track_name FROM sessions")),
+              ElementsAre("s Spa"));
+  EXPECT_FALSE(upsert_session(store, "t", {}));
+  EXPECT_EQ(error_of(open(old_file)),
+            "this history was saved by an older version and cannot be updated where it is: " +
+                *why_read_only(file));
+  EXPECT_EQ(list_folder(folder.path()), before);
+  EXPECT_TRUE(copies().empty());
+}
+
 TEST_F(OpeningTest, WaitsForAnotherConnectionsLock) {
   prepare(legacy_store);
   Store holder = must(Store::open(file, sqlite::Access::read_write));

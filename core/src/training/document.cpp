@@ -84,6 +84,10 @@ Result<TrainingDocument> load_training(const Path& data_dir) {
   return document;
 }
 
+bool is_damage(std::string_view load_error) {
+  return load_error == too_large || load_error == invalid_data;
+}
+
 Status save_training(const Path& data_dir, const TrainingDocument& document) {
   const std::string text = json::write(document);
   TRY(parse_training(text));

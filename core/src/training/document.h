@@ -68,6 +68,10 @@ Path document_path(const Path& data_dir);
 // A missing document is an empty one. A damaged one is an error, so that it is never written over.
 Result<TrainingDocument> load_training(const Path& data_dir);
 
+// Whether an error of `load_training` says that the document is damaged (too large, or not a
+// training document) rather than out of reach.
+bool is_damage(std::string_view load_error);
+
 // Refuses a document that could not be loaded again.
 Status save_training(const Path& data_dir, const TrainingDocument& document);
 

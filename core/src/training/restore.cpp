@@ -29,10 +29,14 @@ bool same_goal(const TrainingGoal& a, const TrainingGoal& b) {
 
 Result<TrainingRestore> restore_training(const Path& data_dir, std::vector<TrainingGoal> goals,
                                          std::string_view backup_id,
-                                         const std::map<std::string, std::string>& session_ids) {
+                                         const std::map<std::string, std::string>& session_ids,
+                                         DamagedDocument damaged) {
   TRY(check_owned_files(data_dir));
   const PathLock lock(document_path(data_dir));
-  TrainingDocument document = TRY(load_training(data_dir));
+  Result<TrainingDocument> loaded = load_training(data_dir);
+  const bool replacing =
+      !loaded && damaged == DamagedDocument::replace && is_damage(loaded.error());
+  TrainingDocument document = replacing ? TrainingDocument{} : TRY(std::move(loaded));
   std::set<std::string> ids;
   for (const TrainingGoal& goal : document.goals) {
     ids.insert(goal.id);
@@ -58,7 +62,7 @@ Result<TrainingRestore> restore_training(const Path& data_dir, std::vector<Train
   if (document.goals.size() > max_goals) {
     return fail("training goal limit reached ({}); local goals were preserved", max_goals);
   }
-  if (result.added > 0) {
+  if (result.added > 0 || replacing) {
     TRY(save_training(data_dir, document));
   }
   return result;

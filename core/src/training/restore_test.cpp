@@ -73,5 +73,18 @@ TEST_F(RestoreTrainingTest, KeepsTheLocalDocumentWhenTheLimitWouldPass) {
                 (folder_ / "training.bak1").string());
 }
 
+// Only a caller that has kept the damaged bytes elsewhere may have them replaced.
+TEST_F(RestoreTrainingTest, ReplacesADamagedDocumentOnlyWhenAsked) {
+  must(write_file(folder_ / "training.json", "{"));
+  EXPECT_EQ(error_of(restore_training(folder_.path(), {goal("g", "s", 1)}, backup_id, {})),
+            "unsupported or invalid training data");
+  EXPECT_EQ(must(read_file(folder_ / "training.json")), "{");
+
+  const TrainingRestore restored = must(restore_training(folder_.path(), {goal("g", "s", 1)},
+                                                         backup_id, {}, DamagedDocument::replace));
+  EXPECT_EQ(restored.added, 1U);
+  EXPECT_EQ(goal_ids(), std::vector<std::string>{"g@s"});
+}
+
 }  // namespace
 }  // namespace corvane::training

@@ -37,6 +37,9 @@ struct Plan {
   std::vector<Planned> replacements;
   std::map<std::string, std::string> recording_paths;
   std::optional<std::vector<training::TrainingGoal>> goals;
+  // The local goals do not read, and the backup's take their place once the safety archive has
+  // kept their bytes.
+  bool replaces_damaged_goals = false;
 };
 
 struct Written {
@@ -141,6 +144,8 @@ Result<Plan> plan_restore(ValidatedArchive& archive, const Path& data_dir,
     if (name == appdata::training_file) {
       const Bytes bytes = TRY(read_checked(archive, name));
       plan.goals = TRY(training::parse_training(as_text(bytes))).goals;
+      const auto local = training::load_training(data_dir);
+      plan.replaces_damaged_goals = !local && training::is_damage(local.error());
       continue;
     }
     if (name.starts_with("recordings/")) {
@@ -328,7 +333,7 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
   const std::string backup_id = archive.manifest.id;
 
   const Plan plan = TRY(plan_restore(archive, data_dir, options, report));
-  if (!plan.replacements.empty()) {
+  if (!plan.replacements.empty() || plan.replaces_damaged_goals) {
     TRY(write_safety_archive(data_dir, backup_id, store_existed, report));
   }
   Written written;
@@ -353,8 +358,10 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
   if (plan.goals) {
     const Path training = data_dir / appdata::training_file;
     const bool existed = path_exists(training);
+    const auto damaged = plan.replaces_damaged_goals ? training::DamagedDocument::replace
+                                                     : training::DamagedDocument::refuse;
     const auto restored =
-        training::restore_training(data_dir, *plan.goals, backup_id, merged->session_ids);
+        training::restore_training(data_dir, *plan.goals, backup_id, merged->session_ids, damaged);
     if (restored) {
       report.skipped += restored->skipped;
       report.files_added += !existed && restored->added > 0 ? 1 : 0;

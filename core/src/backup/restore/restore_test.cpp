@@ -123,6 +123,34 @@ TEST_F(RestoreTest, ReplacesADamagedDashboardAndKeepsItsBytesBesideTheSafetyArch
   EXPECT_EQ(must(read_file(again / "dashboard.bak1")), R"({"v":"older"})");
 }
 
+// A restore is how the driver mends damaged goals: the backup's take their place, and the damaged
+// bytes stay beside the safety archive, which cannot hold them.
+TEST_F(RestoreTest, ReplacesDamagedTrainingGoalsAndKeepsTheirBytesBesideTheSafetyArchive) {
+  export_profile();
+  const std::string damaged[] = {"{", R"({"version":2,"goals":[]})", "\xff\xfe"};
+  for (const std::string& local : damaged) {
+    SCOPED_TRACE(local.substr(0, 30));
+    TempFolder target;
+    put(target.path(), "training.json", local);
+    const RestoreReport report = must(restore_archive(target.path(), archive_, {}));
+
+    const auto goals = must(training::load_training(target.path())).goals;
+    ASSERT_EQ(goals.size(), 1U);
+    EXPECT_EQ(goals[0].id, "g");
+    const std::vector<Path> safety = list_folder(target / "backups");
+    ASSERT_EQ(safety.size(), 2U);
+    const Path kept = safety[0] / "training.json";
+    EXPECT_EQ(must(read_file(kept)), local);
+    EXPECT_THAT(report.warnings,
+                ::testing::Contains("Left the damaged document training.json out of the safety "
+                                    "backup and kept it at " +
+                                    kept.string() + "."));
+    for (const std::string& warning : report.warnings) {
+      EXPECT_THAT(warning, ::testing::Not(::testing::HasSubstr("retry"))) << warning;
+    }
+  }
+}
+
 TEST_F(RestoreTest, TakesBackEveryAddedFileWhenTheMergeFails) {
   export_profile();
   {

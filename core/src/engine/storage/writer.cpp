@@ -106,8 +106,8 @@ Status StorageWriter::process_queue() {
 
 void StorageWriter::answer_snapshot() {
   window_listens_ = true;
-  if (untold_damage_) {
-    sink_.notice(*std::exchange(untold_damage_, std::nullopt));
+  for (const notice::Error& said : std::exchange(untold_, {})) {
+    sink_.notice(said);
   }
   repeat_failure();
 }
@@ -147,7 +147,7 @@ Status StorageWriter::load_journal() {
     const Path aside = TRY(journal_.set_damaged_aside());
     logger.error("the pending session journal could not be read, and was kept as {}: {}",
                  aside.string(), earlier.error());
-    tell_damaged_journal({"history.journalSetAside", aside.string()});
+    tell_when_heard({"history.journalSetAside", aside.string()});
     earlier.emplace();
   }
   std::ranges::move(queue_, std::back_inserter(*earlier));
@@ -156,18 +156,23 @@ Status StorageWriter::load_journal() {
   return {};
 }
 
-void StorageWriter::tell_damaged_journal(notice::Error said) {
+void StorageWriter::tell_when_heard(notice::Error said) {
   if (window_listens_) {
     sink_.notice(said);
   } else {
-    untold_damage_ = std::move(said);
+    untold_.push_back(std::move(said));
   }
 }
 
 Status StorageWriter::open_store() {
   if (!store_) {
     Store store = TRY(storage::open(store_path_));
-    TRY(storage::mark_interrupted_sessions(store));
+    if (store.read_only()) {
+      // The history is still shown; what is driven now stays in memory, its laps in error.
+      tell_when_heard({"history.readOnly", storage::why_read_only(store_path_).value_or("")});
+    } else {
+      TRY(storage::mark_interrupted_sessions(store));
+    }
     store_.emplace(std::move(store));
   }
   return {};

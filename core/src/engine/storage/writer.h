@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/events.h"
 #include "engine/storage/journal.h"
@@ -24,7 +25,8 @@ class StorageWriter {
   Status process_queue();
 
   // For a window that starts: repeats the notice of a failure that still lasts, and tells once of
-  // a damaged journal set aside before any window was there to hear it.
+  // a damaged journal set aside, or of a store that can only be read, before any window was there
+  // to hear it.
   void answer_snapshot();
 
   // The next attempt opens the store again.
@@ -36,7 +38,7 @@ class StorageWriter {
  private:
   Status drain();
   Status load_journal();
-  void tell_damaged_journal(notice::Error said);
+  void tell_when_heard(notice::Error said);
   Status open_store();
   Status write_front();
   void pop_front();
@@ -55,7 +57,7 @@ class StorageWriter {
   std::optional<notice::Persistence> last_failure_;
   // Notices sent before the first Snapshot reach no window.
   bool window_listens_ = false;
-  std::optional<notice::Error> untold_damage_;
+  std::vector<notice::Error> untold_;
 };
 
 }  // namespace corvane::engine

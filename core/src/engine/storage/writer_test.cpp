@@ -14,6 +14,7 @@
 #include "storage/laps.h"
 #include "storage/race_history.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -247,6 +248,27 @@ TEST_F(Writer, SetsADamagedJournalAsideAndStoresTheRun) {
   EXPECT_EQ(Path(kept_as[1]), folder / "gt7.pending.json.damaged-2");
   EXPECT_EQ(must(read_file(kept_as[0])), cases[0].first) << "never replaced by a later one";
   EXPECT_THAT(stored_laps(), SizeIs(std::size(cases)));
+}
+
+// A folder that cannot be written is no failure to repeat at every start: the driver is told once,
+// when a window listens, and a lap driven there is never reported saved.
+TEST_F(Writer, TellsOnceThatAReadOnlyFolderKeepsNothingNew) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  std::ignore = reports();
+  const corvane::testing::ReadOnlyFolder read_only(folder.path());
+  if (!read_only.made()) {
+    GTEST_SKIP() << "the folder could not be made read-only";
+  }
+  restart();
+  must(writer->process_queue());
+  EXPECT_THAT(reports(), IsEmpty());
+  writer->answer_snapshot();
+  writer->answer_snapshot();
+  EXPECT_THAT(reports(), ElementsAre("history.readOnly: " + *storage::why_read_only(store_path)));
+
+  EXPECT_FALSE(write(driven_lap("lap")));
+  EXPECT_THAT(reports(), ElementsAre(StartsWith("error lap 1")));
+  EXPECT_FALSE(path_exists(journal));
 }
 
 // While the store cannot take them either, the run's laps go to a fresh journal and outlive a kill.

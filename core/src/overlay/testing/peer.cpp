@@ -79,8 +79,8 @@ std::string exchange(uint16_t port, std::string_view bytes, const Route& route,
   }
 }
 
-Descriptor open_connection(uint16_t port, std::string_view bytes) {
-  Descriptor socket = connect_to(port, {});
+Descriptor open_connection(uint16_t port, std::string_view bytes, const Route& route) {
+  Descriptor socket = connect_to(port, route);
   if (!bytes.empty()) {
     send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }

@@ -27,7 +27,7 @@ std::string exchange(uint16_t port, std::string_view bytes, const Route& route =
                      std::chrono::milliseconds pause = {});
 
 // A connection that sends the bytes and then nothing more, and stays open until it goes.
-Descriptor open_connection(uint16_t port, std::string_view bytes = {});
+Descriptor open_connection(uint16_t port, std::string_view bytes = {}, const Route& route = {});
 // Whether the server has ended the connection, now or within `within`; it reads nothing that was
 // sent.
 bool closed_by_server(const Descriptor& connection, std::chrono::milliseconds within = {});

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "base/clock.h"
@@ -21,6 +22,19 @@ int wait_for_lock(void* /*context*/, int earlier_waits) {
   return SteadyClock::now() < deadline ? 1 : 0;
 }
 
+// "file:" and the absolute path, with what a URI would read otherwise escaped.
+std::string immutable_uri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 void Connection::Closer::operator()(sqlite3* handle) const {
@@ -28,11 +42,12 @@ void Connection::Closer::operator()(sqlite3* handle) const {
 }
 
 StoreResult<Connection> Connection::open(const std::filesystem::path& file, Access access) {
-  const int mode = access == Access::read_only ? SQLITE_OPEN_READONLY
-                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int mode = access == Access::read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                : SQLITE_OPEN_READONLY;
+  const std::string name = access == Access::immutable ? immutable_uri(file) : file.string();
   sqlite3* handle = nullptr;
   const int code =
-      sqlite3_open_v2(file.c_str(), &handle, mode | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(name.c_str(), &handle, mode | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   // Even a failed opening leaves a handle to close.
   Connection connection(handle);
   TRY(check(handle, code));
@@ -53,6 +68,10 @@ StoreStatus Connection::execute_batch(const char* sql) {
 
 int64_t Connection::changed_rows() const {
   return sqlite3_changes64(handle_.get());
+}
+
+bool Connection::read_only() const {
+  return sqlite3_db_readonly(handle_.get(), "main") == 1;
 }
 
 std::filesystem::path Connection::file() const {

@@ -19,6 +19,9 @@ namespace corvane::storage::sqlite {
 
 enum class Access {
   read_only,
+  // Read as a file that nothing changes while it is open: with no lock and no journal, so that it
+  // opens where its journal's files cannot be made.
+  immutable,
   read_write,  // Creates a missing file.
 };
 
@@ -49,6 +52,9 @@ class Connection {
 
   // The database file, as an absolute path; empty for a database in memory.
   std::filesystem::path file() const;
+
+  // Whether every write fails, because the connection was opened to read only.
+  bool read_only() const;
 
   // The statement, ready for its first `next()`.
   template <typename... Arguments>

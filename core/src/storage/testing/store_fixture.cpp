@@ -1,6 +1,9 @@
 #include "storage/testing/store_fixture.h"
 
 #include <fmt/format.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "analysis/analyze_lap.h"
 #include "base/clock.h"
@@ -75,6 +78,38 @@ void StoreTest::add_analysed_lap(std::string_view session_id, int32_t number,
 
 int64_t StoreTest::count(std::string_view table) {
   return must(store.value<int64_t>(fmt::format("SELECT COUNT(*) FROM {}", table)));
+}
+
+constexpr fs::perms every_write =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+ReadOnlyFolder::ReadOnlyFolder(Path folder) : folder_(std::move(folder)) {
+  if (::geteuid() == 0) {
+    mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    made_ = mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                                nullptr) == 0;
+    return;
+  }
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
+    fs::permissions(entry.path(), every_write, fs::perm_options::remove, error);
+  }
+  fs::permissions(folder_, every_write, fs::perm_options::remove, error);
+  made_ = !error;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (mounted_) {
+    ::umount2(folder_.c_str(), MNT_DETACH);
+    return;
+  }
+  std::error_code error;
+  fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add, error);
+  for (const auto& entry : fs::recursive_directory_iterator(folder_, error)) {
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, error);
+  }
 }
 
 }  // namespace corvane::testing

@@ -31,6 +31,25 @@ analysis::LapTrace steady_trace(double end_ms, size_t points);
 // A sample every 50 ms at a steady 50 m/s.
 std::vector<analysis::LapSample> steady_samples(size_t count);
 
+// Keeps `folder` from being written by this process while it lives, as a read-only mount or
+// missing permissions would: as root, whom permissions do not stop, by a read-only bind mount in a
+// mount namespace of the test's own, otherwise by taking every write permission away.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(Path folder);
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  ~ReadOnlyFolder();
+
+  // False when neither could be done; the test then skips.
+  bool made() const { return made_; }
+
+ private:
+  Path folder_;
+  bool mounted_ = false;
+  bool made_ = false;
+};
+
 // A test with a new store in a folder of its own.
 class StoreTest : public ::testing::Test {
  protected:

@@ -29,4 +29,6 @@ export default {
     "Your pending data is still in memory. Retry saving before closing the app.",
   "history.journalSetAside":
     "The file of laps waiting to be saved was damaged and could not be read. It was kept as {detail}, and new laps are saved as usual.",
+  "history.readOnly":
+    "The data folder cannot be written: {detail}. Your history is shown, but nothing new can be saved there: laps driven now are lost when the app closes.",
 };

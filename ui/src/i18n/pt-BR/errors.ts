@@ -32,4 +32,6 @@ export default {
     "Os dados pendentes ainda estão na memória. Tente salvar de novo antes de fechar o app.",
   "history.journalSetAside":
     "O arquivo das voltas que aguardavam para ser salvas estava danificado e não pôde ser lido. Ele foi guardado como {detail}, e as novas voltas são salvas normalmente.",
+  "history.readOnly":
+    "Não é possível gravar na pasta de dados: {detail}. Seu histórico é mostrado, mas nada novo pode ser salvo nela: as voltas feitas agora se perdem quando o app fechar.",
 } satisfies typeof en;
