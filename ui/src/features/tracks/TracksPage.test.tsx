@@ -75,6 +75,26 @@ describe("tracks page", () => {
     expect(side.commands()).toEqual([{ type: "trackSetSectors", id: "t1", boundaries: [0.25] }]);
   });
 
+  it("stops adding boundaries at as many as a track keeps, and says so", async () => {
+    setSettings({ language: "pt-BR" });
+    const side = fakeNativeSide();
+    const line: [number, number][] = [
+      [0, 0],
+      [100, 0],
+    ];
+    const full = Array.from({ length: 32 }, (_, index) => (index + 1) / 40);
+    live.setTracks([track({ points: line, sectors: full })]);
+    vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue(null);
+    await openPage();
+    fireEvent.click(screen.getByRole("img", { name: /Contorno da pista/ }), {
+      clientX: 400,
+      clientY: 150,
+    });
+    await answersArrived();
+    expect(side.commands()).toEqual([]);
+    expect(screen.getByText(/no máximo 32 divisões/)).toBeTruthy();
+  });
+
   it("says how to learn a track while the library is empty", async () => {
     setSettings({ language: "en" });
     fakeNativeSide();

@@ -19,6 +19,7 @@ import { useCurrentGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
+import { MAX_SECTOR_BOUNDARIES } from "./preview";
 import { exportFileName, trackFileOf } from "./trackFile";
 import { refreshBoards } from "@/features/boards/store";
 import { BoardMarkingCard } from "./BoardMarkingCard";
@@ -104,6 +105,9 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }
             {t("tracks.sectors.clear")}
           </Button>
         </div>
+      )}
+      {track.sectors.length >= MAX_SECTOR_BOUNDARIES && (
+        <Hint>{t("tracks.sectors.full", { n: MAX_SECTOR_BOUNDARIES })}</Hint>
       )}
       <div className="row">
         <Button

@@ -17,6 +17,8 @@ export default {
   "error.saveBeforeClose":
     "Corvane stayed open because not everything could be saved. Try closing it again.",
   "error.trackImport": "The track could not be imported ({detail}).",
+  "error.tooManySectors":
+    "The sectors were not changed: a lap has at most 32 boundaries. Remove one to place another.",
 
   "reference.incompatibleContext": "The reference lap must be from the same game, car and track.",
   "reference.invalid": "That lap cannot be used as a reference.",

@@ -14,6 +14,7 @@ export default {
   "tracks.sectors.help": "Each boundary splits the lap at that share of its length.",
   "tracks.sectors.remove": "Remove S{n}",
   "tracks.sectors.clear": "Clear sectors",
+  "tracks.sectors.full": "A lap has at most {n} boundaries: remove one to place another.",
   "tracks.duplicate": "Duplicate",
   "tracks.delete": "Delete",
   "tracks.maps": "Track maps",

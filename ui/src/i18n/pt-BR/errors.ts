@@ -19,6 +19,8 @@ export default {
   "error.saveBeforeClose":
     "O Corvane continuou aberto porque nem tudo pôde ser salvo. Tente fechar de novo.",
   "error.trackImport": "Não foi possível importar a pista ({detail}).",
+  "error.tooManySectors":
+    "Os setores não foram alterados: uma volta tem no máximo 32 divisões. Remova uma para marcar outra.",
 
   "reference.incompatibleContext":
     "A volta de referência precisa ser do mesmo jogo, carro e pista.",

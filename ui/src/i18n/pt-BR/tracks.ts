@@ -16,6 +16,7 @@ export default {
   "tracks.sectors.help": "Cada divisão corta a volta nessa fração do comprimento.",
   "tracks.sectors.remove": "Remover S{n}",
   "tracks.sectors.clear": "Limpar setores",
+  "tracks.sectors.full": "Uma volta tem no máximo {n} divisões: remova uma para marcar outra.",
   "tracks.duplicate": "Duplicar",
   "tracks.delete": "Excluir",
   "tracks.maps": "Mapas das pistas",
