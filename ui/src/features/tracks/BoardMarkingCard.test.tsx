@@ -5,7 +5,7 @@ import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide"
 import { addMark, setBoardsService, useBoards, type NewMark } from "@/features/boards/store";
 import { setSettings } from "@/settings/store";
 import { setCurrentGame } from "@/telemetry/currentGame";
-import { gameById } from "@/telemetry/games";
+import { gameById, type GameId } from "@/telemetry/games";
 import { BoardMarkingCard } from "./BoardMarkingCard";
 import { TracksPage } from "./TracksPage";
 
@@ -67,13 +67,12 @@ it("tells why a mark cannot be sent, and keeps it", async () => {
   expect(useBoards.getState().mine.map((kept) => kept.sent)).toEqual([false]);
 });
 
-it.each([
+it.each<[GameId, boolean]>([
   ["gt7", true],
   ["fh", false],
 ])("the Tracks page of %s shows the card: %s", async (game, shown) => {
-  setSettings({ language: "en" });
+  setSettings({ language: "en", game });
   fakeNativeSide();
-  setCurrentGame(game);
   render(<TracksPage />);
   await answersArrived();
   expect(Boolean(screen.queryByText("Mark braking boards"))).toBe(shown);

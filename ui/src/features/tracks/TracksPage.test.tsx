@@ -5,8 +5,10 @@ import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide"
 import { t } from "@/i18n";
 import { setSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
+import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { TrackListItem } from "@/telemetry/records";
+import { engineStatus } from "@/telemetry/testing/status";
 import { announce } from "./TrackMapsCard";
 import { TracksPage } from "./TracksPage";
 
@@ -93,6 +95,23 @@ describe("tracks page", () => {
     await answersArrived();
     expect(side.commands()).toEqual([]);
     expect(screen.getByText(/no máximo 32 divisões/)).toBeTruthy();
+  });
+
+  it("is of the engine's game, not of the dashboards being edited", async () => {
+    setSettings({ language: "en", game: "f1" });
+    setCurrentGame("acc");
+    const side = fakeNativeSide({
+      track_catalog: () => ({ layouts: [], circuits: [{ id: "suzuka", name: "Suzuka" }] }),
+    });
+    live.setTracks([track({ name: "Suzuka Circuit" })]);
+    await openPage();
+    expect(side.sent("track_catalog")).toEqual([{ game: "f1" }]);
+    expect(screen.getByText("You drove it")).toBeTruthy();
+
+    live.setStatus(engineStatus({ game: "gt7" }));
+    await answersArrived();
+    expect(side.sent("track_catalog")).toEqual([{ game: "f1" }, { game: "gt7" }]);
+    expect(side.sent("track_pack_info")).toEqual([{ game: "gt7" }]);
   });
 
   it("says how to learn a track while the library is empty", async () => {
