@@ -114,6 +114,17 @@ describe("tracks page", () => {
     expect(side.sent("track_pack_info")).toEqual([{ game: "gt7" }]);
   });
 
+  it.each([
+    [{ circuits: 25, built: "" }, "Real circuits for the other games: 25 come with the app."],
+    [{ circuits: 25, built: "2026-03-01" }, "Real circuits for the other games: 25 downloaded"],
+    [null, "No real circuits downloaded yet"],
+  ])("tells the world circuits %j apart by where they came from", async (world, text) => {
+    setSettings({ language: "en", game: "f1" });
+    fakeNativeSide({ track_world_info: () => world });
+    await openPage();
+    expect(screen.getByText("Track maps").dataset.tip).toContain(text);
+  });
+
   it("says how to learn a track while the library is empty", async () => {
     setSettings({ language: "en" });
     fakeNativeSide();
