@@ -22,6 +22,14 @@ export default {
   "error.tooManySectors":
     "Os setores não foram alterados: uma volta tem no máximo 32 divisões. Remova uma para marcar outra.",
 
+  "error.native.sessionNotFound": "Essa sessão não está mais no seu histórico.",
+  "error.native.noLapData": "Esta volta não tem dados detalhados.",
+  "error.native.notTrackFile": "Este não é um arquivo de pista legível.",
+  "error.native.trackNewer": "Este arquivo de pista é de uma versão mais nova do app.",
+  "error.native.trackTooShort": "A pista é curta demais para ser guardada.",
+  "error.native.trackDamaged": "O arquivo de pista está danificado.",
+  "error.native.trackTooLarge": "O arquivo de pista é grande demais.",
+
   "reference.incompatibleContext":
     "A volta de referência precisa ser do mesmo jogo, carro e pista.",
   "reference.invalid": "Essa volta não pode ser usada como referência.",
