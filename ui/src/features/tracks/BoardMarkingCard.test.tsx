@@ -35,6 +35,14 @@ afterEach(() => {
   setCurrentGame("gt7");
 });
 
+it("speaks of its own game while the dashboards of another are loaded", () => {
+  setSettings({ language: "en" });
+  setCurrentGame("f1");
+  render(<BoardMarkingCard game={gameById("gt7")} />);
+  expect(screen.getByText(/stop beside a braking board in GT7/)).toBeTruthy();
+  expect(screen.getByRole("status").textContent).toContain("Connect GT7 and get on track.");
+});
+
 it("keeps the marks until the driver signs in, then sends them", async () => {
   setSettings({ language: "en" });
   fakeNativeSide({ app_info: () => ({ appVersion: "1.0" }) as never });
