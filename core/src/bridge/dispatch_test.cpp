@@ -159,6 +159,10 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"setup_save",
        R"({"sessionId":"s","name":"n","notes":"","trackSpecific":false,"parameters":[],"x":1})",
        "session not found"},
+      {"setup_save",
+       R"({"sessionId":"s","name":"n","notes":"","trackSpecific":false,)"
+       R"("parameters":[{"key":"k","value":1,"unit":"","x":1}]})",
+       "session not found"},
       {"setup_compare", R"({"sessionA":"a","sessionB":"b","x":1})", "session not found"},
   };
   for (const auto& [method, params, error] : cases) {

@@ -102,8 +102,12 @@ void reload_track_library(LiveSession& session, const Settings& settings) {
   }
 }
 
-void set_track_sectors(LiveSession& session, std::vector<double> boundaries,
+bool set_track_sectors(LiveSession& session, std::vector<double> boundaries,
                        const Settings& settings) {
+  boundaries = track::clean_sector_boundaries(boundaries);
+  if (boundaries.size() > track::max_sector_boundaries) {
+    return false;
+  }
   if (session.current_track) {
     const std::string id = session.current_track->id;
     track::set_library_sectors(session.track_library, id, boundaries);
@@ -116,6 +120,7 @@ void set_track_sectors(LiveSession& session, std::vector<double> boundaries,
   }
   lay_out_sectors(session, std::move(boundaries));
   ++session.revision;
+  return true;
 }
 
 std::string track_display_name(const LiveSession& session) {

@@ -104,9 +104,10 @@ void forget_track(LiveSession& session);
 // To be called after `track_library` was changed in place.
 void reload_track_library(LiveSession& session, const Settings& settings);
 
-// Times the laps with these boundaries, or with the default ones when there are none, and stores
-// them with the current track.
-void set_track_sectors(LiveSession& session, std::vector<double> boundaries,
+// Times the laps with these boundaries, cleaned as the library keeps them, or with the default ones
+// when there are none, and stores them with the current track. False, and nothing changes, when
+// the track cannot keep that many.
+bool set_track_sectors(LiveSession& session, std::vector<double> boundaries,
                        const Settings& settings);
 
 // "Unknown Track", the track's name, or the name and " (?)" while it is only probable.

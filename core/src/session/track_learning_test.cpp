@@ -130,6 +130,15 @@ TEST(TrackLearning, SectorsStayWithTheTrackUntilItIsDeleted) {
 
   reset_session(session, driver.settings);
   EXPECT_THAT(session.sectors.boundaries, ElementsAre(0.25));
+  const std::vector<double> too_many(track::max_sector_boundaries + 1, 0.5);
+  EXPECT_TRUE(set_track_sectors(session, too_many, driver.settings)) << "one boundary, repeated";
+  std::vector<double> spread;
+  for (size_t i = 1; i <= track::max_sector_boundaries + 1; ++i) {
+    spread.push_back(static_cast<double>(i) / 40.0);
+  }
+  EXPECT_FALSE(set_track_sectors(session, spread, driver.settings));
+  EXPECT_THAT(session.sectors.boundaries, ElementsAre(0.5));
+  EXPECT_THAT(session.current_track.value().sectors, ElementsAre(0.5));
 
   // No layout of its own: the track keeps none, and the laps are timed by the default one.
   set_track_sectors(session, {}, driver.settings);

@@ -23,7 +23,7 @@ struct SetupParameter {
 
   bool operator==(const SetupParameter&) const = default;
 };
-JSON_RECORD(SetupParameter, (key, value, unit), refuse_unknown)
+JSON_RECORD(SetupParameter, (key, value, unit))
 
 struct SavedSetup {
   std::string id;

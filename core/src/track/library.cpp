@@ -49,19 +49,6 @@ std::string cut_name(std::string_view name) {
   return std::string(first_chars(name, max_name_chars));
 }
 
-std::vector<double> clean_sector_boundaries(std::span<const double> boundaries) {
-  std::vector<double> inside;
-  std::ranges::copy_if(boundaries, std::back_inserter(inside), is_sector_boundary);
-  std::ranges::sort(inside);
-  std::vector<double> cleaned;
-  for (const double boundary : inside) {
-    if (cleaned.empty() || boundary - cleaned.back() >= min_sector_fraction) {
-      cleaned.push_back(boundary);
-    }
-  }
-  return cleaned;
-}
-
 bool is_file_name_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
 }
@@ -171,6 +158,23 @@ Result<TrackRecord> import_track_file(TrackLibrary& library, std::string_view te
   TRY(write_or_warn(library, record));
   remember(library, record);
   return record;
+}
+
+std::vector<double> clean_sector_boundaries(std::span<const double> boundaries) {
+  std::vector<double> inside;
+  std::ranges::copy_if(boundaries, std::back_inserter(inside), is_sector_boundary);
+  std::ranges::sort(inside);
+  std::vector<double> cleaned;
+  for (const double boundary : inside) {
+    if (cleaned.empty() || boundary - cleaned.back() >= min_sector_fraction) {
+      cleaned.push_back(boundary);
+    }
+  }
+  return cleaned;
+}
+
+bool sector_boundaries_fit(std::span<const double> boundaries) {
+  return clean_sector_boundaries(boundaries).size() <= max_sector_boundaries;
 }
 
 bool set_library_sectors(TrackLibrary& library, std::string_view id,

@@ -59,8 +59,14 @@ void save_library_track(TrackLibrary& library, TrackRecord record);
 Result<TrackRecord> import_track_file(TrackLibrary& library, std::string_view text,
                                       std::string new_id);
 
-// Stores the boundaries that lie inside the lap, sorted and without near repeats. False, and the
-// old ones stay, when the id is unknown or more than max_sector_boundaries remain.
+// The boundaries that lie inside the lap, sorted and without near repeats.
+std::vector<double> clean_sector_boundaries(std::span<const double> boundaries);
+
+// Whether no more than max_sector_boundaries remain of these once cleaned.
+bool sector_boundaries_fit(std::span<const double> boundaries);
+
+// Stores the boundaries cleaned. False, and the old ones stay, when the id is unknown or more than
+// max_sector_boundaries remain.
 bool set_library_sectors(TrackLibrary& library, std::string_view id,
                          std::span<const double> boundaries);
 

@@ -122,6 +122,19 @@ void draw_marks(TrackMap& map, const Roadway& roadway, const SurfaceMap& surface
   }
 }
 
+// The game's own id of the track, else the track's name; none while it has neither.
+std::optional<std::string> key_for_game(const TrackMap& map, std::string_view game_key) {
+  const std::string_view game_track = trim(map.game_track);
+  if (!game_track.empty()) {
+    return fmt::format("{}:{}", game_key, game_track);
+  }
+  const std::string_view name = trim(map.name);
+  if (!name.empty() && name != unknown_track_name) {
+    return fmt::format("{}:{}", game_key, name);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TrackMap> build_track_map(const TrackLibrary& library, const TrackLine& driven,
@@ -161,12 +174,11 @@ std::optional<TrackMap> build_track_map(const TrackLibrary& library, const Track
 }
 
 TrackMap map_for_game(TrackMap map, std::string_view game_key) {
-  const std::string_view game_track = trim(map.game_track);
   if (game_key == open_world_game) {
     map.boards.clear();
     map.key.reset();
-  } else if (!map.key && !game_track.empty()) {
-    map.key = fmt::format("{}:{}", game_key, game_track);
+  } else if (!map.key) {
+    map.key = key_for_game(map, game_key);
   }
   return map;
 }

@@ -53,8 +53,9 @@ JSON_RECORD(TrackMap, (id, key, name, layout, quality, closed, left, right, wall
 std::optional<TrackMap> build_track_map(const TrackLibrary& library, const TrackLine& driven,
                                         const WorldPack* world);
 
-// The map as the interface gets it for a game: keyed by the game's own track id when no pack
-// circuit gave it a key, and without key and boards for the open roads of Forza Horizon.
+// The map as the interface gets it for a game: when no pack circuit gave it a key, keyed by the
+// game's own track id, else by its name unless that is the placeholder of an unnamed track; and
+// without key and boards for the open roads of Forza Horizon.
 TrackMap map_for_game(TrackMap map, std::string_view game_key);
 
 }  // namespace corvane::track

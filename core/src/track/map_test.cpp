@@ -104,5 +104,24 @@ TEST(TrackMap, IsKeyedForItsGame) {
   EXPECT_TRUE(open_world.boards.empty());
 }
 
+TEST(TrackMap, WithoutACircuitIsKeyedByTheGamesIdElseItsName) {
+  const struct {
+    std::optional<std::string> key;
+    std::string game_track;
+    std::string name;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {std::nullopt, "", "  Tsukuba  ", "gt7:Tsukuba"},
+      {std::nullopt, "13", "Tsukuba", "gt7:13"},
+      {"gt7:d066e4", "13", "Tsukuba", "gt7:d066e4"},
+      {std::nullopt, "", " \t", std::nullopt},
+      {std::nullopt, "", std::string(unknown_track_name), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const TrackMap map{.key = c.key, .name = c.name, .game_track = c.game_track};
+    EXPECT_EQ(map_for_game(map, "gt7").key, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace corvane::track

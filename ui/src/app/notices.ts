@@ -4,6 +4,7 @@ import type { Notice, SessionNotice } from "@/bridge/notice";
 import { switchGame } from "@/dashboard/document/loading";
 import { connectionMessage } from "@/features/connection/statusText";
 import { isTextKey, t } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { notify } from "@/platform/notifications";
 import { setSettings, useSettings } from "@/settings/store";
 import { isFollowing } from "@/state/following";
@@ -46,9 +47,9 @@ function announceSession(notice: SessionNotice): void {
 
 /** The detail is either the system's own words or, when a game could not be opened, one of our keys. */
 function errorMessage(key: string, detail = ""): string {
-  const reason = isTextKey(detail)
-    ? connectionMessage(t, detail, currentGame().id).replace(/\.$/, "")
-    : detail;
+  const reason = (
+    isTextKey(detail) ? connectionMessage(t, detail, currentGame().id) : nativeErrorText(detail)
+  ).replace(/\.$/, "");
   return isTextKey(key)
     ? t(key, { detail: reason })
     : t("error.generic", { detail: reason || key });

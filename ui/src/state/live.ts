@@ -1,8 +1,9 @@
 /** How components follow the live store without rendering once per frame. */
 import { useCallback, useEffect, useEffectEvent, useSyncExternalStore } from "react";
 import { useStore } from "zustand";
+import { useSettings } from "@/settings/store";
 import { currentGameStore } from "@/telemetry/currentGame";
-import type { Game } from "@/telemetry/games";
+import { gameById, type Game } from "@/telemetry/games";
 import { live, type LiveTelemetryStore, type LiveTopic } from "@/telemetry/live";
 import { ticker } from "@/telemetry/ticker";
 
@@ -47,4 +48,14 @@ export function useTicker(draw: (nowMs: number) => void, rate?: number): void {
 /** The game whose dashboards are loaded. */
 export function useCurrentGame(): Game {
   return useStore(currentGameStore);
+}
+
+/**
+ * The game the engine is on: the live status's when there is one, else the one chosen in the
+ * settings. Its track library and sessions are this game's, whichever dashboards are loaded.
+ */
+export function useEngineGame(): Game {
+  const streamed = useLive("status", (status) => status?.game);
+  const chosen = useSettings((settings) => settings.game);
+  return gameById(streamed ?? chosen);
 }

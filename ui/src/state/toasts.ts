@@ -1,7 +1,7 @@
 import { create } from "zustand";
 import { log } from "@/bridge/log";
-import { errorText } from "@/base/errors";
 import { newId } from "@/base/ids";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { createIncident, type Incident } from "@/platform/incident";
 import { useNavigation } from "./navigation";
 
@@ -48,7 +48,7 @@ export function toast(text: string, tone: ToastTone = "info", action?: ToastActi
 
 /** Tells the user why something they asked for failed: `action().catch(toastError)`. */
 export function toastError(error: unknown): void {
-  toast(errorText(error), "error");
+  toast(nativeErrorText(error), "error");
 }
 
 export function dismissToast(id: string): void {

@@ -56,6 +56,12 @@ TEST_F(OnTrack, LibraryEditsReachTheSessionAndTheStore) {
   rig.command(TrackSetSectors{id, {0.5}});
   EXPECT_EQ(rig.events.latest().meta.at("session.trackName"), "Home");
   EXPECT_THAT(shown().track.sectors, ElementsAre(0.5));
+  std::vector<double> too_many;
+  for (int i = 1; i <= 33; ++i) {
+    too_many.push_back(i / 40.0);
+  }
+  rig.command(TrackSetSectors{id, too_many});
+  EXPECT_THAT(rig.events.latest().tracks.at(0).sectors, ElementsAre(0.5));
 
   const Path file = rig.folder / "exported.json";
   rig.command(TrackExport{id, file});
@@ -70,7 +76,8 @@ TEST_F(OnTrack, LibraryEditsReachTheSessionAndTheStore) {
   rig.command(TrackImport{"{}"});
   rig.command(TrackExport{imported, rig.folder / "missing/track.json"});
   EXPECT_THAT(rig.events.latest().tracks, SizeIs(2));
-  EXPECT_THAT(rig.events.errors(), ElementsAre("error.trackImport", "error.fileWrite"));
+  EXPECT_THAT(rig.events.errors(),
+              ElementsAre("error.tooManySectors", "error.trackImport", "error.fileWrite"));
 
   storage::Store store = rig.store();
   EXPECT_EQ(must(storage::list_sessions(store)).at(0).track_name, "Home");

@@ -1,5 +1,6 @@
 #include "base/uuid.h"
 #include "engine/commands/handlers.h"
+#include "track/library.h"
 #include "track/pack/registry.h"
 
 // The library logs what it cannot do; an unknown id changes nothing.
@@ -43,6 +44,10 @@ void handle(EngineState& engine, const TrackDuplicate& command) {
 }
 
 void handle(EngineState& engine, const TrackSetSectors& command) {
+  if (!track::sector_boundaries_fit(command.boundaries)) {
+    engine.sink.notice(notice::Error{"error.tooManySectors", ""});
+    return;
+  }
   if (is_current_track(engine, command.id)) {
     session::set_track_sectors(engine.drive.session, command.boundaries, engine.config.settings);
   } else {

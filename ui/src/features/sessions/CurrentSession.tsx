@@ -12,19 +12,22 @@ interface CurrentSessionProps {
   session: NonNullable<LiveTelemetryStore["session"]>;
   fuelUnit: string;
   game: string | undefined;
+  /** Only a live source's laps are stored, and so can be opened and exported. */
+  stored: boolean;
 }
 
 /** The session being driven, as the live store has it, once it has a lap. */
 export function DrivenSession({ fuelUnit }: { fuelUnit: string }) {
   const session = useLive("session");
   const game = useLive("status", (status) => status?.game);
+  const stored = useLive("status", (status) => status?.source === "live");
   return session && session.laps.length > 0 ? (
-    <CurrentSession session={session} fuelUnit={fuelUnit} game={game} />
+    <CurrentSession session={session} fuelUnit={fuelUnit} game={game} stored={stored} />
   ) : null;
 }
 
 /** The session being driven: its laps, newest first, and the lap the deltas are taken against. */
-export function CurrentSession({ session, fuelUnit, game }: CurrentSessionProps) {
+export function CurrentSession({ session, fuelUnit, game, stored }: CurrentSessionProps) {
   const t = useT();
   const language = useLanguage();
   const reference = session.reference ?? null;
@@ -47,6 +50,7 @@ export function CurrentSession({ session, fuelUnit, game }: CurrentSessionProps)
         laps={[...session.laps].reverse()}
         fuelUnit={fuelUnit}
         sessionId={session.sessionId}
+        stored={stored}
         reference={reference}
         onReference={(lap) =>
           void engineCommand({

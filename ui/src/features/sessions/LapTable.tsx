@@ -16,6 +16,8 @@ interface LapTableProps {
   fuelUnit: string;
   /** The session the laps belong to, for their links to the track and exports. */
   sessionId?: string;
+  /** False for laps that are never stored (a demo's, a replay's): no link could open them. */
+  stored?: boolean;
   /** Given when the laps can become the live reference. */
   onReference?(lap: LapSummary): void;
   reference?: ReferenceSnapshot | null;
@@ -54,7 +56,14 @@ function isReference(lap: LapSummary, reference: ReferenceSnapshot | null | unde
       );
 }
 
-export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: LapTableProps) {
+export function LapTable({
+  laps,
+  fuelUnit,
+  sessionId,
+  stored = true,
+  onReference,
+  reference,
+}: LapTableProps) {
   const t = useT();
   const language = useLanguage();
   const units = useSettings((settings) => settings.units);
@@ -72,7 +81,7 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
             <th>{t("sessions.avgSpeed")}</th>
             <th>{t("sessions.valid")}</th>
             {onReference && <th>{t("sessions.reference")}</th>}
-            {sessionId && <th>{t("sessions.trackColumn")}</th>}
+            {sessionId && stored && <th>{t("sessions.trackColumn")}</th>}
           </tr>
         </thead>
         <tbody>
@@ -121,7 +130,7 @@ export function LapTable({ laps, fuelUnit, sessionId, onReference, reference }: 
                     )}
                   </td>
                 )}
-                {sessionId && (
+                {sessionId && stored && (
                   <td className="lap-links" data-label={t("sessions.trackColumn")}>
                     {lap.hasTrace && (
                       <>

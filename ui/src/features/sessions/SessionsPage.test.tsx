@@ -248,7 +248,7 @@ it("lists the session being driven newest lap first, and makes a chosen lap the 
     reference: { lapId: "l2", lap: 2, timeMs: 90_002, mode: "selected", source: "geometry" },
     track: { name: "Spa" },
   } as unknown as SessionSnapshot;
-  render(<CurrentSession session={live} fuelUnit="L" game="gt7" />);
+  render(<CurrentSession session={live} fuelUnit="L" game="gt7" stored />);
   const rows = within(screen.getByRole("table")).getAllByRole("row").slice(1);
   expect(
     rows.map((row) =>
@@ -262,6 +262,25 @@ it("lists the session being driven newest lap first, and makes a chosen lap the 
   expect(native.commands()).toEqual([
     { type: "setReference", mode: "selected", lapId: "l1", lap: 1, timeMs: 90_001 },
   ]);
+});
+
+it.each([
+  [true, ["See on the track", "This lap as CSV (spreadsheet)", "This lap for MoTeC i2 (.ld)"]],
+  [false, []],
+])("offers the links of a driven lap only when it is stored: %s", async (stored, links) => {
+  const { CurrentSession } = await import("./CurrentSession");
+  const demo = {
+    sessionId: "demo",
+    laps: [{ ...drivenLap(1), hasTrace: true }],
+    reference: null,
+    track: { name: "DEMO Circuit" },
+  } as unknown as SessionSnapshot;
+  render(<CurrentSession session={demo} fuelUnit="L" game="gt7" stored={stored} />);
+  const row = within(screen.getByRole("table")).getAllByRole("row")[1]!;
+  const labels = within(row)
+    .queryAllByRole("button")
+    .map((button) => button.getAttribute("aria-label"));
+  expect(labels.filter((label) => label !== null)).toEqual(links);
 });
 
 it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {

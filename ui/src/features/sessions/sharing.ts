@@ -1,9 +1,9 @@
 /** Lap exports and session files: what the sessions page saves and opens. */
-import { errorText } from "@/base/errors";
 import { request } from "@/bridge/bridge";
 import type { ImportedSession } from "@/bridge/methods/library";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { t, type TextKey } from "@/i18n";
+import { t } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { openTextFile, saveBinaryFile, saveTextFile } from "@/platform/files";
 import { useSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
@@ -12,23 +12,6 @@ import type { LapSummary } from "@/telemetry/records";
 import { sessionFileName } from "./library";
 
 const SESSION_FILE = { filter: "Corvane session", ext: "gt7session" } as const;
-
-/** What the reader of session files answers for a file it refuses, in the driver's language. */
-const SESSION_FILE_ERRORS: Readonly<Record<string, TextKey>> = {
-  "not a Corvane session file": "sessions.fileError.notSession",
-  "the session file is damaged": "sessions.fileError.damaged",
-  "the session file is too large": "sessions.fileError.tooLarge",
-  "the session file has no laps": "sessions.fileError.noLaps",
-  "the session file has no readable laps": "sessions.fileError.noReadableLaps",
-  "this session file is from a newer version of the app: update it to open the file":
-    "sessions.fileError.newer",
-};
-
-export function sessionFileError(error: unknown): string {
-  const text = errorText(error);
-  const key = SESSION_FILE_ERRORS[text];
-  return key ? t(key) : text;
-}
 
 /** One lap when given, else every lap of the session with a trace. */
 export async function exportLaps(
@@ -55,7 +38,7 @@ export async function exportLaps(
       toast(t("sessions.exportSaved", { name: written }), "success");
     }
   } catch (error) {
-    toast(t("sessions.exportFailed", { error: errorText(error) }), "error");
+    toast(t("sessions.exportFailed", { error: nativeErrorText(error) }), "error");
   }
 }
 
@@ -75,7 +58,7 @@ export async function exportSessionFile(row: StoredSession): Promise<void> {
       toast(t("sessions.exported"), "success");
     }
   } catch (error) {
-    toast(errorText(error), "error");
+    toast(nativeErrorText(error), "error");
   }
 }
 
@@ -90,7 +73,7 @@ export async function importSessionFile(): Promise<ImportedSession | null> {
     toast(t("sessions.imported", { name: imported.driver, laps: imported.laps }), "success");
     return imported;
   } catch (error) {
-    toast(sessionFileError(error), "error");
+    toast(nativeErrorText(error), "error");
     return null;
   }
 }
@@ -111,6 +94,6 @@ export async function copySessions(
     }
     toast(t("sessions.copied", { n: copied }), "success");
   } catch (error) {
-    toast(`${t("sessions.copyFailed")} ${sessionFileError(error)}`, "error");
+    toast(`${t("sessions.copyFailed")} ${nativeErrorText(error)}`, "error");
   }
 }

@@ -5,7 +5,7 @@ import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide"
 import { addMark, setBoardsService, useBoards, type NewMark } from "@/features/boards/store";
 import { setSettings } from "@/settings/store";
 import { setCurrentGame } from "@/telemetry/currentGame";
-import { gameById } from "@/telemetry/games";
+import { gameById, type GameId } from "@/telemetry/games";
 import { BoardMarkingCard } from "./BoardMarkingCard";
 import { TracksPage } from "./TracksPage";
 
@@ -33,6 +33,14 @@ afterEach(() => {
   cleanup();
   setBoardsService(null);
   setCurrentGame("gt7");
+});
+
+it("speaks of its own game while the dashboards of another are loaded", () => {
+  setSettings({ language: "en" });
+  setCurrentGame("f1");
+  render(<BoardMarkingCard game={gameById("gt7")} />);
+  expect(screen.getByText(/stop beside a braking board in GT7/)).toBeTruthy();
+  expect(screen.getByRole("status").textContent).toContain("Connect GT7 and get on track.");
 });
 
 it("keeps the marks until the driver signs in, then sends them", async () => {
@@ -67,13 +75,12 @@ it("tells why a mark cannot be sent, and keeps it", async () => {
   expect(useBoards.getState().mine.map((kept) => kept.sent)).toEqual([false]);
 });
 
-it.each([
+it.each<[GameId, boolean]>([
   ["gt7", true],
   ["fh", false],
 ])("the Tracks page of %s shows the card: %s", async (game, shown) => {
-  setSettings({ language: "en" });
+  setSettings({ language: "en", game });
   fakeNativeSide();
-  setCurrentGame(game);
   render(<TracksPage />);
   await answersArrived();
   expect(Boolean(screen.queryByText("Mark braking boards"))).toBe(shown);

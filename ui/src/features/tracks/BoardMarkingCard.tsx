@@ -136,6 +136,8 @@ export function BoardMarkingCard({ game }: { game: Game }) {
   );
   const mine = useBoards((boards) => boards.mine);
   const hasPosition = game.channels.has("motion.position.x");
+  // The card is of the engine's game, which need not be the one whose dashboards are loaded.
+  const ofGame = { game: game.short };
 
   useTicker(() => {
     const next = followCar(
@@ -177,7 +179,7 @@ export function BoardMarkingCard({ game }: { game: Game }) {
   const n = boardLabel(choice);
   return (
     <Section title={t("boards.mark.title")} remember="boards" defaultOpen={false} className="card">
-      <Hint>{t("boards.mark.lead")}</Hint>
+      <Hint>{t("boards.mark.lead", ofGame)}</Hint>
       <ol className="board-steps">
         <li>{t("boards.mark.step1")}</li>
         <li>{t("boards.mark.step2")}</li>
@@ -214,7 +216,7 @@ export function BoardMarkingCard({ game }: { game: Game }) {
       </div>
       <p className="board-status" role="status">
         {(geometry || sessionTrack) && <strong>{trackTitle(geometry, sessionTrack)}</strong>}{" "}
-        {t(`boards.mark.${readiness}`)}
+        {t(`boards.mark.${readiness}`, ofGame)}
       </p>
       <div className="row">
         <Button variant="primary" icon="Flag" disabled={readiness !== "ready"} onClick={mark}>

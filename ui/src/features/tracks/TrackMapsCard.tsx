@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { currentBridge, engineCommand, tryRequest } from "@/bridge/bridge";
+import type { WorldSummary } from "@/bridge/methods/tracks";
 import { buildSettings } from "@/buildSettings";
 import { Button, Card, DisclosureButton, Heading, Hint } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
@@ -31,6 +32,16 @@ export function announce(t: Translate, outcome: UpdateOutcome): void {
 function dateText(built: string | undefined, locale: string): string {
   const date = built ? new Date(`${built}T12:00:00`) : null;
   return date && !Number.isNaN(date.getTime()) ? date.toLocaleDateString(locale) : "—";
+}
+
+/** The circuits that come with the app carry no date: only an update downloads and dates them. */
+function worldText(t: Translate, world: WorldSummary | null | undefined, locale: string): string {
+  if (!world) {
+    return t("tracks.pack.worldNone");
+  }
+  return world.built
+    ? t("tracks.pack.world", { n: world.circuits, date: dateText(world.built, locale) })
+    : t("tracks.pack.worldCarried", { n: world.circuits });
 }
 
 /** Where the maps come from and under which licences: in technical mode at once, else on demand. */
@@ -79,9 +90,7 @@ export function TrackMapsCard({ gameId, onUpdated }: { gameId: string; onUpdated
         surveyed: pack.surveyed,
         date: dateText(pack.built, locale),
       }),
-    world
-      ? t("tracks.pack.world", { n: world.circuits, date: dateText(world.built, locale) })
-      : t("tracks.pack.worldNone"),
+    worldText(t, world, locale),
   ]
     .filter(Boolean)
     .join(" ");

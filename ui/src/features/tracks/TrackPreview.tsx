@@ -10,6 +10,7 @@ import {
   boundaryAt,
   boundaryPoint,
   fitToPreview,
+  MAX_SECTOR_BOUNDARIES,
   PREVIEW_HEIGHT,
   PREVIEW_WIDTH,
   previewView,
@@ -60,6 +61,9 @@ export function TrackPreview({ track, gameId, onSectors, label }: TrackPreviewPr
   const [startX = 0, startZ = 0] = drawn[0] ?? [];
 
   function click(event: MouseEvent<SVGSVGElement>) {
+    if (track.sectors.length >= MAX_SECTOR_BOUNDARIES) {
+      return;
+    }
     const box = event.currentTarget.getBoundingClientRect();
     const x = ((event.clientX - box.left) / (box.width || PREVIEW_WIDTH)) * PREVIEW_WIDTH;
     const z = ((event.clientY - box.top) / (box.height || PREVIEW_HEIGHT)) * PREVIEW_HEIGHT;

@@ -5,8 +5,10 @@ import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide"
 import { t } from "@/i18n";
 import { setSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
+import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { TrackListItem } from "@/telemetry/records";
+import { engineStatus } from "@/telemetry/testing/status";
 import { announce } from "./TrackMapsCard";
 import { TracksPage } from "./TracksPage";
 
@@ -73,6 +75,54 @@ describe("tracks page", () => {
     fireEvent.click(preview, { clientX: 344, clientY: 20 });
     await answersArrived();
     expect(side.commands()).toEqual([{ type: "trackSetSectors", id: "t1", boundaries: [0.25] }]);
+  });
+
+  it("stops adding boundaries at as many as a track keeps, and says so", async () => {
+    setSettings({ language: "pt-BR" });
+    const side = fakeNativeSide();
+    const line: [number, number][] = [
+      [0, 0],
+      [100, 0],
+    ];
+    const full = Array.from({ length: 32 }, (_, index) => (index + 1) / 40);
+    live.setTracks([track({ points: line, sectors: full })]);
+    vi.spyOn(HTMLCanvasElement.prototype, "getContext").mockReturnValue(null);
+    await openPage();
+    fireEvent.click(screen.getByRole("img", { name: /Contorno da pista/ }), {
+      clientX: 400,
+      clientY: 150,
+    });
+    await answersArrived();
+    expect(side.commands()).toEqual([]);
+    expect(screen.getByText(/no máximo 32 divisões/)).toBeTruthy();
+  });
+
+  it("is of the engine's game, not of the dashboards being edited", async () => {
+    setSettings({ language: "en", game: "f1" });
+    setCurrentGame("acc");
+    const side = fakeNativeSide({
+      track_catalog: () => ({ layouts: [], circuits: [{ id: "suzuka", name: "Suzuka" }] }),
+    });
+    live.setTracks([track({ name: "Suzuka Circuit" })]);
+    await openPage();
+    expect(side.sent("track_catalog")).toEqual([{ game: "f1" }]);
+    expect(screen.getByText("You drove it")).toBeTruthy();
+
+    live.setStatus(engineStatus({ game: "gt7" }));
+    await answersArrived();
+    expect(side.sent("track_catalog")).toEqual([{ game: "f1" }, { game: "gt7" }]);
+    expect(side.sent("track_pack_info")).toEqual([{ game: "gt7" }]);
+  });
+
+  it.each([
+    [{ circuits: 25, built: "" }, "Real circuits for the other games: 25 come with the app."],
+    [{ circuits: 25, built: "2026-03-01" }, "Real circuits for the other games: 25 downloaded"],
+    [null, "No real circuits downloaded yet"],
+  ])("tells the world circuits %j apart by where they came from", async (world, text) => {
+    setSettings({ language: "en", game: "f1" });
+    fakeNativeSide({ track_world_info: () => world });
+    await openPage();
+    expect(screen.getByText("Track maps").dataset.tip).toContain(text);
   });
 
   it("says how to learn a track while the library is empty", async () => {

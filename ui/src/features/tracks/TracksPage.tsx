@@ -15,10 +15,11 @@ import {
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openTextFile, saveTextFile } from "@/platform/files";
-import { useCurrentGame, useHasData, useLive } from "@/state/live";
+import { useEngineGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
+import { MAX_SECTOR_BOUNDARIES } from "./preview";
 import { exportFileName, trackFileOf } from "./trackFile";
 import { refreshBoards } from "@/features/boards/store";
 import { BoardMarkingCard } from "./BoardMarkingCard";
@@ -105,6 +106,9 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }
           </Button>
         </div>
       )}
+      {track.sectors.length >= MAX_SECTOR_BOUNDARIES && (
+        <Hint>{t("tracks.sectors.full", { n: MAX_SECTOR_BOUNDARIES })}</Hint>
+      )}
       <div className="row">
         <Button
           icon="Copy"
@@ -131,7 +135,8 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }
 export function TracksPage() {
   const t = useT();
   const locale = localeOf(useLanguage());
-  const game = useCurrentGame();
+  // The library is the engine's, so the catalogue and the marks must be of its game too.
+  const game = useEngineGame();
   const tracks = useLive("tracks");
   const hasData = useHasData();
   // Without a live game the engine knows no track, but nothing is being learned either.

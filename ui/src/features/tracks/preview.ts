@@ -7,6 +7,8 @@ const DRAWN_WIDTH = 388;
 const DRAWN_HEIGHT = 268;
 /** How near the line a click must land to place a boundary. */
 export const PICK_RADIUS = 25;
+/** As many as a track keeps; the engine refuses a longer list. */
+export const MAX_SECTOR_BOUNDARIES = 32;
 
 function extentOf(points: readonly TrackPoint[]) {
   const xs = points.map(([x]) => x);

@@ -17,6 +17,16 @@ export default {
   "error.saveBeforeClose":
     "Corvane stayed open because not everything could be saved. Try closing it again.",
   "error.trackImport": "The track could not be imported ({detail}).",
+  "error.tooManySectors":
+    "The sectors were not changed: a lap has at most 32 boundaries. Remove one to place another.",
+
+  "error.native.sessionNotFound": "That session is no longer in your history.",
+  "error.native.noLapData": "This lap has no detailed data.",
+  "error.native.notTrackFile": "This is not a readable track file.",
+  "error.native.trackNewer": "This track file is from a newer version of the app.",
+  "error.native.trackTooShort": "The track is too short to keep.",
+  "error.native.trackDamaged": "The track file is damaged.",
+  "error.native.trackTooLarge": "The track file is too large.",
 
   "reference.incompatibleContext": "The reference lap must be from the same game, car and track.",
   "reference.invalid": "That lap cannot be used as a reference.",

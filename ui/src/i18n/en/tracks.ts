@@ -14,6 +14,7 @@ export default {
   "tracks.sectors.help": "Each boundary splits the lap at that share of its length.",
   "tracks.sectors.remove": "Remove S{n}",
   "tracks.sectors.clear": "Clear sectors",
+  "tracks.sectors.full": "A lap has at most {n} boundaries: remove one to place another.",
   "tracks.duplicate": "Duplicate",
   "tracks.delete": "Delete",
   "tracks.maps": "Track maps",
@@ -23,6 +24,8 @@ export default {
     "{layouts} {layouts:layout|layouts} built in ({surveyed} with surveyed borders) · updated {date}. Your laps name the track and add the kerbs, grass and gravel you touch.",
   "tracks.pack.world":
     "Real circuits for the other games: {n} downloaded ({date}). They are placed on the line your laps teach the app.",
+  "tracks.pack.worldCarried":
+    "Real circuits for the other games: {n} come with the app. They are placed on the line your laps teach the app.",
   "tracks.pack.worldNone":
     "No real circuits downloaded yet: update to get 25 famous circuits for the other games.",
   "tracks.progress.checking": "Checking…",

@@ -19,6 +19,16 @@ export default {
   "error.saveBeforeClose":
     "O Corvane continuou aberto porque nem tudo pôde ser salvo. Tente fechar de novo.",
   "error.trackImport": "Não foi possível importar a pista ({detail}).",
+  "error.tooManySectors":
+    "Os setores não foram alterados: uma volta tem no máximo 32 divisões. Remova uma para marcar outra.",
+
+  "error.native.sessionNotFound": "Essa sessão não está mais no seu histórico.",
+  "error.native.noLapData": "Esta volta não tem dados detalhados.",
+  "error.native.notTrackFile": "Este não é um arquivo de pista legível.",
+  "error.native.trackNewer": "Este arquivo de pista é de uma versão mais nova do app.",
+  "error.native.trackTooShort": "A pista é curta demais para ser guardada.",
+  "error.native.trackDamaged": "O arquivo de pista está danificado.",
+  "error.native.trackTooLarge": "O arquivo de pista é grande demais.",
 
   "reference.incompatibleContext":
     "A volta de referência precisa ser do mesmo jogo, carro e pista.",

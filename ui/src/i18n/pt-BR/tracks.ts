@@ -16,6 +16,7 @@ export default {
   "tracks.sectors.help": "Cada divisão corta a volta nessa fração do comprimento.",
   "tracks.sectors.remove": "Remover S{n}",
   "tracks.sectors.clear": "Limpar setores",
+  "tracks.sectors.full": "Uma volta tem no máximo {n} divisões: remova uma para marcar outra.",
   "tracks.duplicate": "Duplicar",
   "tracks.delete": "Excluir",
   "tracks.maps": "Mapas das pistas",
@@ -25,6 +26,8 @@ export default {
     "{layouts} {layouts:traçado embutido|traçados embutidos} ({surveyed} com bordas medidas) · atualizado em {date}. Suas voltas dão nome à pista e somam as zebras, a grama e a brita que você toca.",
   "tracks.pack.world":
     "Circuitos reais para os outros jogos: {n} baixados ({date}). Eles são encaixados na linha que suas voltas ensinam ao app.",
+  "tracks.pack.worldCarried":
+    "Circuitos reais para os outros jogos: {n} vêm com o app. Eles são encaixados na linha que suas voltas ensinam ao app.",
   "tracks.pack.worldNone":
     "Nenhum circuito real baixado ainda: atualize para receber 25 circuitos famosos para os outros jogos.",
   "tracks.progress.checking": "Verificando…",
