@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
+#include <tuple>
 
+#include "appdata/folder_lock.h"
 #include "appdata/layout.h"
 #include "application/application.h"
 #include "assets/security_policy.h"
@@ -8,6 +10,7 @@
 #include "base/embedded.h"
 #include "logging/log.h"
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/notifications.h"
 #include "updater/install.h"
 
 namespace corvane {
@@ -36,6 +39,12 @@ Configuration build_configuration() {
 // Whether an installed update wants the program started again.
 Result<bool> run(const Configuration& configuration, bool automation) {
   const Path data_dir = appdata::default_data_dir();
+  const auto folder = appdata::FolderLock::take(data_dir);
+  if (!folder) {
+    // Said on the desktop too: a program started from there has no terminal to show it.
+    std::ignore = platform::gtk::send_notification("Corvane", folder.error());
+    return fail(folder.error());
+  }
   const auto platform = TRY(platform::create_gtk_platform({
       .assets = *configuration.page,
       .content_security_policy = configuration.content_security_policy,
