@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
+#include <tuple>
 
+#include "appdata/folder_lock.h"
 #include "appdata/layout.h"
 #include "application/application.h"
 #include "assets/security_policy.h"
@@ -8,6 +10,7 @@
 #include "base/embedded.h"
 #include "logging/log.h"
 #include "platform/gtk/gtk_platform.h"
+#include "platform/gtk/notifications.h"
 #include "updater/install.h"
 
 namespace corvane {
@@ -33,9 +36,17 @@ Configuration build_configuration() {
   return {&page, assets::content_security_policy(page, policy)};
 }
 
+// A second program on one data folder writes nothing to it, and says so.
+constexpr int folder_in_use_status = 2;
+
+void tell_folder_in_use(const std::string& text) {
+  fmt::print(stderr, "{}\n", text);
+  // Said on the desktop too: a program started from there has no terminal to show it.
+  std::ignore = platform::gtk::send_notification("Corvane", text);
+}
+
 // Whether an installed update wants the program started again.
-Result<bool> run(const Configuration& configuration, bool automation) {
-  const Path data_dir = appdata::default_data_dir();
+Result<bool> run(const Configuration& configuration, const Path& data_dir, bool automation) {
   const auto platform = TRY(platform::create_gtk_platform({
       .assets = *configuration.page,
       .content_security_policy = configuration.content_security_policy,
@@ -62,9 +73,17 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "the generated shell context failed during creation: {}\n", error.what());
     return corvane::damaged_program_status;
   }
+  // Held until the program ends or starts its update, whose exec closes it.
+  const corvane::Path data_dir = corvane::appdata::default_data_dir();
+  const auto folder = corvane::appdata::FolderLock::take(data_dir);
+  if (!folder) {
+    corvane::tell_folder_in_use(folder.error());
+    return corvane::folder_in_use_status;
+  }
   corvane::Result<bool> status;
   try {
-    status = corvane::run(configuration, argc > 1 && std::string_view(argv[1]) == "--automation");
+    status = corvane::run(configuration, data_dir,
+                          argc > 1 && std::string_view(argv[1]) == "--automation");
   } catch (const std::exception& error) {
     status = corvane::fail(error.what());
   }

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "appdata/folder_lock.h"
 #include "appdata/layout.h"
 #include "application/application.h"
 #include "base/text.h"
@@ -34,6 +35,7 @@ Result<application::Options> read_options(const Arguments& arguments) {
 Status run_bridge(const Arguments& arguments) {
   const auto port = TRY(arguments.number<uint16_t>("--port", default_port));
   const application::Options options = TRY(read_options(arguments));
+  const appdata::FolderLock folder = TRY(appdata::FolderLock::take(options.data_dir));
   std::signal(SIGPIPE, SIG_IGN);
 
   platform::HeadlessPlatform platform;

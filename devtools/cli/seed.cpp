@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "appdata/folder_lock.h"
 #include "appdata/layout.h"
 #include "base/text.h"
 #include "commands.h"
@@ -125,6 +126,7 @@ Status seed(const Arguments& arguments) {
     return fail("--game is one of {}", join(json::enum_names<games::GameId>, ", "));
   }
   TRY(create_folder(*data_dir));
+  const appdata::FolderLock folder = TRY(appdata::FolderLock::take(*data_dir));
   for (int days_ago = sessions - 1; days_ago >= 0; --days_ago) {
     const DrivenSession session = TRY(drive_session(*data_dir, *game, laps));
     TRY(backdate(*data_dir, session, std::chrono::days(days_ago)));

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/wait_clock.h"
 
 // A queue between threads with many senders and one receiver. Each side learns when the other is
 // gone, so nobody waits for ever for a thread that has ended. It also serves for a single answer.
@@ -111,6 +112,13 @@ class Receiver {
   std::optional<T> receive_for(SteadyClock::duration timeout) {
     std::unique_lock lock(state_->mutex);
     state_->changed.wait_for(lock, timeout, [this] { return ready(); });
+    return pop();
+  }
+
+  // The same, with the deadline on `clock`.
+  std::optional<T> receive_until(const WaitClock& clock, Instant deadline) {
+    std::unique_lock lock(state_->mutex);
+    clock.wait_until(lock, state_->changed, deadline, [this] { return ready(); });
     return pop();
   }
 

@@ -1,6 +1,7 @@
 #include "logging/log_file.h"
 
 #include <array>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <tuple>
@@ -34,12 +35,15 @@ class RotatingFile {
     return rotate_when_full();
   }
 
-  // A log that cannot be written has nowhere to say so.
+  // A line that the file cannot take, on a full disk say, goes to the standard error instead,
+  // which a desktop session keeps in its own journal.
   void append(std::string_view line) {
     const std::lock_guard lock(mutex_);
     if (file_ && file_->write(line)) {
       size_ += line.size();
       std::ignore = rotate_when_full();
+    } else if (file_) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
     }
   }
 

@@ -1,7 +1,11 @@
 #include "logging/log_file.h"
 
-#include <gmock/gmock.h>
+#include <csignal>
 
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "base/scope_exit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
@@ -46,6 +50,27 @@ TEST(LogFile, RotatesAndKeepsThreeCopies) {
   EXPECT_TRUE(is_valid_utf8(text));
   EXPECT_THAT(text, HasSubstr("linux x86_64"));
   EXPECT_THAT(text, EndsWith("newest\n"));
+}
+
+// A line that finds no room in the file, on a full disk say, is not lost with it.
+TEST(LogFile, SendsWhatTheFileCannotTakeToTheStandardError) {
+  const testing::TempFolder folder;
+  const Path path = must(init(folder.path()));
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  const ScopeExit make_room([&] {
+    setrlimit(RLIMIT_FSIZE, &usual);
+    std::signal(SIGXFSZ, handler);
+  });
+  const rlimit full{must(File::open(path)).size().value(), usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  ::testing::internal::CaptureStderr();
+  Target("corvane_core::engine").error("storage stops with {} laps", 3);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_THAT(said, EndsWith("ERROR corvane_core::engine: storage stops with 3 laps\n"));
+  EXPECT_THAT(must(read_file(path)), Not(HasSubstr("storage stops")));
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ function announce(notice: Notice): void {
     case "recordingStopped":
       return toast(t("toast.recordingStopped"), "success");
     case "error":
-      return toast(errorMessage(notice.key, notice.detail), "error");
+      // The one good news that comes this way: laps that only memory held are on disk again.
+      return toast(
+        errorMessage(notice.key, notice.detail),
+        notice.key === "history.heldLapsSaved" ? "success" : "error",
+      );
     case "session":
       return announceSession(notice.notice);
   }

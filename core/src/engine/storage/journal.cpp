@@ -1,5 +1,7 @@
 #include "engine/storage/journal.h"
 
+#include <sys/stat.h>
+
 #include "appdata/atomic_write.h"
 
 namespace corvane::engine {
@@ -14,22 +16,38 @@ bool is_free(const Path& path) {
   return fs::symlink_status(path, ignored).type() == fs::file_type::not_found;
 }
 
+std::optional<Journal::Stamp> stamp_of(const Path& path) {
+  struct stat status{};
+  if (::stat(path.c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return Journal::Stamp{
+      .device = status.st_dev,
+      .inode = status.st_ino,
+      .size = status.st_size,
+      .modified_ns = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec,
+  };
+}
+
 }  // namespace
 
-Result<WriteQueue> Journal::load() const {
+Result<WriteQueue> Journal::load() {
   // A path that cannot be examined is not taken for a missing file, which would be overwritten.
   std::error_code ignored;
   if (fs::status(pending_path_, ignored).type() == fs::file_type::not_found) {
+    known_.reset();
     return WriteQueue();
   }
+  const std::optional<Stamp> before = stamp_of(pending_path_);
   auto writes = json::read<WriteQueue>(TRY(read_file(pending_path_)));
   if (!writes) {
     return fail("invalid pending session journal: {}", writes.error());
   }
+  known_ = before;
   return writes;
 }
 
-Result<Path> Journal::set_damaged_aside() const {
+Result<Path> Journal::set_damaged_aside() {
   Path aside = with_extension(pending_path_, "json.damaged");
   for (int number = 2; !is_free(aside); ++number) {
     if (number > max_damaged_journals) {
@@ -38,11 +56,25 @@ Result<Path> Journal::set_damaged_aside() const {
     aside = with_extension(pending_path_, fmt::format("json.damaged-{}", number));
   }
   TRY(rename_file(pending_path_, aside));
+  known_.reset();
   return aside;
 }
 
-Status Journal::save(const WriteQueue& writes) const {
-  return appdata::write_atomic(pending_path_, json::write(writes), 0);
+Status Journal::save(const WriteQueue& writes) {
+  TRY(appdata::write_atomic(pending_path_, json::write(writes), 0));
+  known_ = stamp_of(pending_path_);
+  return {};
+}
+
+Status Journal::remove() {
+  TRY(remove_file(pending_path_));
+  known_.reset();
+  return {};
+}
+
+bool Journal::written_elsewhere() const {
+  const std::optional<Stamp> found = stamp_of(pending_path_);
+  return found && found != known_;
 }
 
 Status Journal::set_aside(const StorageMsg& write) const {

@@ -21,25 +21,40 @@ void serve_one(StorageWriter& writer, StorageMsg message) {
     barrier->reply.send(writer.process_queue());
     return;
   }
-  if (!std::holds_alternative<storage_msg::Retry>(message)) {
-    writer.enqueue(std::move(message));
+  if (std::holds_alternative<storage_msg::Retry>(message)) {
+    std::ignore = writer.process_queue();
+  } else {
+    writer.accept(std::move(message));
   }
-  std::ignore = writer.process_queue();
 }
 
-void serve(StorageWriter& writer, Receiver<StorageMsg> messages) {
+void serve(StorageWriter& writer, Receiver<StorageMsg> messages, const WaitClock& clock) {
   const auto attempt = [&] { std::ignore = writer.process_queue(); };
   run_guarded(thread_name, attempt);
-  while (auto message = messages.receive()) {
-    run_guarded(thread_name, [&] { serve_one(writer, std::move(*message)); });
+  Instant retry_at = Instant::max();
+  while (true) {
+    if (!writer.may_recover()) {
+      retry_at = Instant::max();
+    } else if (retry_at == Instant::max()) {
+      retry_at = clock.now() + StorageThread::retry_interval;
+    }
+    if (auto message = messages.receive_until(clock, retry_at)) {
+      run_guarded(thread_name, [&] { serve_one(writer, std::move(*message)); });
+    } else if (messages.closed()) {
+      break;
+    } else {
+      retry_at = Instant::max();
+      run_guarded(thread_name, attempt);
+    }
   }
-  attempt();
+  run_guarded(thread_name, [&] { writer.finish(); });
 }
 
 }  // namespace
 
-StorageThread::StorageThread(const Path& store_path, EventSink& sink)
-    : writer_(std::make_unique<StorageWriter>(store_path, sink)) {
+StorageThread::StorageThread(const Path& store_path, EventSink& sink,
+                             std::shared_ptr<const WaitClock> clock)
+    : writer_(std::make_unique<StorageWriter>(store_path, sink)), clock_(std::move(clock)) {
   start();
 }
 
@@ -58,9 +73,10 @@ Status StorageThread::reset(const std::function<Status()>& delete_files) {
 void StorageThread::start() {
   auto channel = make_channel<StorageMsg>();
   messages_ = std::move(channel.first);
-  thread_ = Thread(
-      thread_name, "spawn storage thread",
-      [this, inbox = std::move(channel.second)]() mutable { serve(*writer_, std::move(inbox)); });
+  thread_ = Thread(thread_name, "spawn storage thread",
+                   [this, inbox = std::move(channel.second)]() mutable {
+                     serve(*writer_, std::move(inbox), *clock_);
+                   });
 }
 
 void StorageThread::stop() {

@@ -6,6 +6,7 @@
 #include "base/channel.h"
 #include "base/file.h"
 #include "base/thread.h"
+#include "base/wait_clock.h"
 #include "engine/storage/message.h"
 
 namespace corvane::engine {
@@ -14,12 +15,19 @@ class EventSink;
 class StorageWriter;
 
 // Runs a StorageWriter on the thread "corvane-storage", so that the engine never waits for the
-// database. The thread has no timer: a write that failed is tried again with the next message.
-// Destroying this waits for a last attempt. The sink must outlive it. When the system refuses the
-// thread, the constructor throws std::runtime_error "spawn storage thread: <system error>".
+// database. While the store fails, it is tried again every `retry_interval` on `clock`, and on
+// Retry and Barrier; the writes in between go to the journal at once. Destroying this waits for a
+// last attempt, which a failing store does not get, so that quitting never waits for its busy
+// time-out twice. The sink must outlive it. When the system refuses the thread, the constructor
+// throws std::runtime_error "spawn storage thread: <system error>".
 class StorageThread {
  public:
-  StorageThread(const Path& store_path, EventSink& sink);
+  // Long enough that a store held by another program is not asked for most of the time, short
+  // enough that the laps are stored soon after the disk has room again.
+  static constexpr Milliseconds retry_interval{10'000};
+
+  StorageThread(const Path& store_path, EventSink& sink,
+                std::shared_ptr<const WaitClock> clock = steady_wait_clock());
   StorageThread(const StorageThread&) = delete;
   StorageThread& operator=(const StorageThread&) = delete;
   ~StorageThread();
@@ -37,6 +45,7 @@ class StorageThread {
 
   // The thread's alone while it runs.
   std::unique_ptr<StorageWriter> writer_;
+  const std::shared_ptr<const WaitClock> clock_;
   Sender<StorageMsg> messages_;
   Thread thread_;
 };

@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/testing/eventually.h"
 #include "base/testing/results.h"
+#include "base/testing/stepped_clock.h"
 #include "base/testing/temp_folder.h"
 #include "engine/testing/event_log.h"
+#include "storage/laps.h"
 #include "storage/sessions.h"
 #include "storage/store.h"
 
@@ -39,6 +42,48 @@ TEST(StorageThread, AnswersABarrierForWhatCameBeforeIt) {
   }
   storage::Store store = must(storage::open(store_path));
   EXPECT_EQ(must(storage::require_session(store, "s")).track_name, "Spa");
+}
+
+// A failing store is tried again by the clock alone, so that room made on the disk saves the laps
+// with nothing else happening. A program that quits while the store fails does not ask it again.
+TEST(StorageThread, TriesAFailingStoreAgainOnItsOwn) {
+  corvane::testing::TempFolder folder;
+  const Path store_path = folder / "gt7.db";
+  const auto execute = [&](const char* sql) {
+    must(must(storage::open(store_path)).execute_batch(sql));
+  };
+  constexpr const char* refuse_laps =
+      "CREATE TRIGGER refuse BEFORE INSERT ON stored_laps BEGIN SELECT RAISE(ABORT, 'no'); END";
+  execute(refuse_laps);
+  const auto stored_laps = [&] {
+    storage::Store store = must(storage::open(store_path));
+    return must(storage::list_laps_with_blobs(store, "s")).size();
+  };
+  testing::EventLog events;
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  const auto lap = [](const char* lap_id) {
+    storage_msg::Lap write{.id = "s"};
+    write.lap.lap_id = lap_id;
+    return write;
+  };
+  {
+    StorageThread thread(store_path, events, clock);
+    thread.send(lap("one"));
+    ASSERT_TRUE(clock->wait_for_waits(1));
+    execute("DROP TRIGGER refuse");
+    clock->move_on(StorageThread::retry_interval);
+    EXPECT_TRUE(corvane::testing::eventually([&] { return stored_laps() == 1; }));
+
+    constexpr const char* refuse_laps =
+        "CREATE TRIGGER refuse BEFORE INSERT ON stored_laps BEGIN SELECT RAISE(ABORT, 'no'); END";
+    execute(refuse_laps);
+    thread.send(lap("two"));
+    ASSERT_TRUE(clock->wait_for_waits(1));
+    execute("DROP TRIGGER refuse");
+  }
+  EXPECT_EQ(stored_laps(), 1U);
+  EXPECT_TRUE(is_file(folder / "gt7.pending.json"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/storage/writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 
 #include "base/numbers.h"
 #include "engine/log.h"
@@ -84,6 +86,18 @@ StoreStatus store_write(Store&, const Steering&) {
   return fail(invalid_write);
 }
 
+size_t count_laps(const WriteQueue& queue) {
+  return saturate<size_t>(std::ranges::count_if(queue, [](const StorageMsg& write) {
+    return std::holds_alternative<storage_msg::Lap>(write);
+  }));
+}
+
+// A full disk, a full quota, or a file that may grow no more: no room either way.
+bool is_out_of_room(const std::string& error) {
+  return std::ranges::any_of(std::array{ENOSPC, EDQUOT, EFBIG},
+                             [&](int code) { return error == os_error_text(code); });
+}
+
 bool is_permanent(const storage::StoreError& error) {
   return error.is_permanent() || error.message == storage::empty_event_id ||
          error.message == invalid_write;
@@ -91,12 +105,38 @@ bool is_permanent(const storage::StoreError& error) {
 
 }  // namespace
 
+void StorageWriter::accept(StorageMsg write) {
+  enqueue(std::move(write));
+  if (failing()) {
+    report_failure(last_failure_->detail);
+  } else {
+    std::ignore = process_queue();
+  }
+}
+
+void StorageWriter::finish() {
+  if (failing()) {
+    journal_queue();
+  } else {
+    std::ignore = process_queue();
+  }
+  const size_t laps = count_laps(queue_);
+  if (held_in_memory_ > 0) {
+    logger.error("storage stops with {} laps held in memory only, which are lost", laps);
+  } else if (laps > 0) {
+    logger.warn(
+        "storage stops with {} laps not yet stored: they wait in the journal for the next start",
+        laps);
+  }
+}
+
 Status StorageWriter::process_queue() {
   Status outcome = drain();
   if (!outcome) {
     report_failure(outcome.error());
     return outcome;
   }
+  tell_held_laps(0, "");
   // The interface clears its other entries in error with this "saved", as nothing is queued.
   if (const auto failure = std::exchange(last_failure_, std::nullopt)) {
     report_saved({failure->session_id, failure->lap_id});
@@ -127,12 +167,26 @@ Status StorageWriter::discard_pending() {
 }
 
 Status StorageWriter::drain() {
-  TRY(load_journal());
-  TRY(open_store());
-  while (!queue_.empty()) {
-    TRY(write_front());
-  }
+  do {
+    TRY(load_journal());
+    TRY(open_store());
+    while (!queue_.empty()) {
+      TRY(write_front());
+    }
+  } while (read_journal_again());
   return journal_.remove();
+}
+
+// Another program on the same folder journaled writes of its own: they are taken in, ahead of
+// this run's, before the file is replaced or removed.
+bool StorageWriter::read_journal_again() {
+  if (!journal_.written_elsewhere()) {
+    return false;
+  }
+  logger.warn(
+      "the pending session journal was written by another program; its writes are taken in");
+  journal_loaded_ = false;
+  return true;
 }
 
 // A journal that cannot be read would hold up every write of this run, and none of them could be
@@ -223,15 +277,42 @@ void StorageWriter::announce_end(const std::string& session_id) {
 }
 
 void StorageWriter::report_failure(const std::string& text) {
-  // A journal that could not be read holds somebody's laps, and is never overwritten.
-  if (journal_loaded_ && !queue_.empty()) {
-    if (const Status saved = journal_.save(queue_); !saved) {
-      logger.error("could not journal pending session writes: {}", saved.error());
-    }
-  }
+  journal_queue();
   const WriteTarget target = queue_.empty() ? WriteTarget() : target_of(queue_.front());
   last_failure_ = {target.session_id, target.lap_id, PersistenceState::error, queue_.size(), text};
   repeat_failure();
+}
+
+void StorageWriter::journal_queue() {
+  // A journal that could not be read holds somebody's laps, and is never overwritten.
+  if (read_journal_again() && !load_journal()) {
+    return;
+  }
+  if (!journal_loaded_ || queue_.empty()) {
+    return;
+  }
+  const Status saved = journal_.save(queue_);
+  if (!saved) {
+    logger.error("could not journal pending session writes: {}", saved.error());
+  }
+  tell_held_laps(saved ? 0 : count_laps(queue_), saved ? "" : saved.error());
+}
+
+// Told at the first lap that only memory holds and at each one more, then once when they are
+// safe; the window that opens later learns of them from the persistence notice.
+void StorageWriter::tell_held_laps(size_t laps, const std::string& error) {
+  if (laps == held_in_memory_) {
+    return;
+  }
+  // A folder that cannot be written was told of once, with its reason and what it means.
+  const bool told_already = store_ && store_->read_only();
+  if (laps > held_in_memory_ && !told_already) {
+    const char* key = is_out_of_room(error) ? "history.diskFull" : "history.journalFailed";
+    sink_.notice(notice::Error{key, std::to_string(laps)});
+  } else if (laps == 0 && !told_already) {
+    sink_.notice(notice::Error{"history.heldLapsSaved", std::to_string(held_in_memory_)});
+  }
+  held_in_memory_ = laps;
 }
 
 void StorageWriter::report_saved(const WriteTarget& target) {

@@ -13,6 +13,11 @@ namespace corvane::engine {
 // cannot take now stays queued and journaled, ahead of everything newer and across a restart. Only
 // a write that the store will never take is set aside, so that it does not block the rest.
 // Every outcome is told in a persistence notice. The sink must outlive the writer.
+//
+// Once the store has failed, writes go to the journal as they come, without waiting for a store
+// that may take its whole busy time-out to answer each; the store is tried again only when asked.
+// When even the journal cannot be written, the driver is told how many laps are held in memory
+// only, and told again once they are on disk.
 class StorageWriter {
  public:
   StorageWriter(const Path& store_path, EventSink& sink)
@@ -20,9 +25,21 @@ class StorageWriter {
 
   void enqueue(StorageMsg write) { queue_.push_back(std::move(write)); }
 
+  // Queues the write, then tries the store; while it fails, journals the queue instead.
+  void accept(StorageMsg write);
+
   // One attempt at the whole queue; it stops at the first write that has to wait. The first
   // attempts also read the journal of an earlier run and open the store.
   Status process_queue();
+
+  // Whether the last attempt failed, so that the writes wait for the next one.
+  bool failing() const { return last_failure_.has_value(); }
+  // Whether trying again later may store them: a store opened read-only never takes them.
+  bool may_recover() const { return failing() && !(store_ && store_->read_only()); }
+
+  // For a program that quits: a last attempt unless the store is failing, then the journal, and
+  // the laps that are still not stored are counted in the log.
+  void finish();
 
   // For a window that starts: repeats the notice of a failure that still lasts, and tells once of
   // a damaged journal set aside, or of a store that can only be read, before any window was there
@@ -37,6 +54,7 @@ class StorageWriter {
 
  private:
   Status drain();
+  bool read_journal_again();
   Status load_journal();
   void tell_when_heard(notice::Error said);
   Status open_store();
@@ -45,6 +63,8 @@ class StorageWriter {
   void set_aside(const StorageMsg& write, const std::string& reason);
   void announce_end(const std::string& session_id);
   void report_failure(const std::string& text);
+  void journal_queue();
+  void tell_held_laps(size_t laps, const std::string& error);
   void repeat_failure();
   void report_saved(const WriteTarget& target);
 
@@ -58,6 +78,8 @@ class StorageWriter {
   // Notices sent before the first Snapshot reach no window.
   bool window_listens_ = false;
   std::vector<notice::Error> untold_;
+  // The laps queued when the journal last failed to be written; 0 while it is written.
+  size_t held_in_memory_ = 0;
 };
 
 }  // namespace corvane::engine

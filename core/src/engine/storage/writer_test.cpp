@@ -60,6 +60,16 @@ class Writer : public ::testing::Test {
     return must(storage::list_laps_with_blobs(open, "s"));
   }
 
+  std::vector<std::string> journaled_laps() {
+    std::vector<std::string> lap_ids;
+    for (const StorageMsg& write : must(Journal(store_path).load())) {
+      if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
+        lap_ids.push_back(lap->lap.lap_id);
+      }
+    }
+    return lap_ids;
+  }
+
   // The notices since the last call: persistence as "<state> <lap or session> <pending>", errors
   // as "<key>: <detail>".
   std::vector<std::string> reports() {
@@ -103,23 +113,46 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   EXPECT_EQ(must(storage::require_session(open, "s")).status, "interrupted");
 }
 
-// Another program holding the write lock past the busy wait: the lap waits on disk, not in memory.
-TEST_F(Writer, KeepsALapThatALockedStoreRefusedThroughAKill) {
+// Another program holding the write lock past the busy wait: the laps wait on disk, not in memory,
+// and those behind the first do not each wait out the busy time-out again.
+TEST_F(Writer, JournalsTheLapsBehindALockedStoreAtOnce) {
   must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
   {
     storage::Store other = store();
     must(other.execute_batch("BEGIN EXCLUSIVE"));
-    EXPECT_EQ(error_of(write(driven_lap("lap"))), "database is locked");
-    EXPECT_TRUE(is_file(journal));
-    restart();
+    EXPECT_EQ(error_of(write(driven_lap("one"))), "database is locked");
   }
-  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1"));
+  // The store would answer now, but is not asked before the next attempt.
+  writer->accept(driven_lap("two"));
+  EXPECT_THAT(stored_laps(), IsEmpty());
+  EXPECT_THAT(journaled_laps(), ElementsAre("one", "two"));
 
+  restart();
   must(writer->process_queue());
-  EXPECT_THAT(reports(), ElementsAre("saved lap 0"));
+  EXPECT_THAT(reports(),
+              ElementsAre("saved s 0", "error one 1", "error one 2", "saved one 1", "saved two 0"));
   EXPECT_FALSE(path_exists(journal));
-  ASSERT_THAT(stored_laps(), SizeIs(1));
+  ASSERT_THAT(stored_laps(), SizeIs(2));
   EXPECT_TRUE(stored_laps()[0].samples && stored_laps()[0].trace);
+}
+
+// Two programs on one folder: neither removes nor replaces a journal with writes it has not read.
+TEST_F(Writer, TakesInTheJournalOfAnotherProgram) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  StorageWriter second(store_path, events);
+  must(second.process_queue());
+
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("first")));
+  second.enqueue(driven_lap("second"));
+  EXPECT_FALSE(second.process_queue());
+  EXPECT_THAT(journaled_laps(), ElementsAre("first", "second"));
+
+  accept_laps();
+  second.enqueue(storage_msg::Track{"s", "Monza"});
+  must(second.process_queue());
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_THAT(stored_laps(), SizeIs(2));
 }
 
 // One "saved" ends a failure, under the name of its last report; the earlier ones were either
@@ -165,6 +198,8 @@ TEST_F(Writer, KeepsAWriteWhoseSessionRowCannotBeMade) {
   EXPECT_THAT(must(storage::session_events_and_observation(open, "r", 10)).events, SizeIs(1));
 }
 
+// Neither the store nor the journal finds room: the driver hears how many laps only memory holds,
+// and hears again once they are stored.
 TEST_F(Writer, LosesNoLapToAFullDisk) {
   must(writer->process_queue());
   {
@@ -178,11 +213,16 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
     const rlimit full{0, usual.rlim_max};
     setrlimit(RLIMIT_FSIZE, &full);
     std::ignore = write(driven_lap("one"));
-    std::ignore = write(driven_lap("two"));
+    writer->accept(driven_lap("two"));
+    writer->accept(storage_msg::Track{"s", "Spa"});
   }
-  EXPECT_THAT(reports(), ElementsAre("error one 1", "error one 2"));
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_THAT(reports(), ElementsAre("history.diskFull: 1", "error one 1", "history.diskFull: 2",
+                                     "error one 2", "error one 3"));
   must(write(storage_msg::End{"s"}));
   EXPECT_EQ(events.notices<notice::SessionEnded>().at(0).laps, 2U);
+  EXPECT_THAT(reports(), ElementsAre("saved one 3", "saved two 2", "saved s 1", "saved s 0",
+                                     "history.heldLapsSaved: 2", "saved one 0"));
 }
 
 TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {

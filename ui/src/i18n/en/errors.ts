@@ -41,4 +41,10 @@ export default {
     "The file of laps waiting to be saved was damaged and could not be read. It was kept as {detail}, and new laps are saved as usual.",
   "history.readOnly":
     "The data folder cannot be written: {detail}. Your history is shown, but nothing new can be saved there: laps driven now are lost when the app closes.",
+  "history.diskFull":
+    "The disk of the data folder is full. {detail} {detail:lap is|laps are} held in memory only and would be lost if Corvane closed now; Corvane saves {detail:it|them} by itself as soon as there is room.",
+  "history.journalFailed":
+    "The laps waiting to be saved could not be written to disk. {detail} {detail:lap is|laps are} held in memory only and would be lost if Corvane closed now; Corvane keeps trying.",
+  "history.heldLapsSaved":
+    "{detail} {detail:lap|laps} held in memory only {detail:is|are} now saved on disk.",
 };

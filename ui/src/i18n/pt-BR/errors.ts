@@ -44,4 +44,10 @@ export default {
     "O arquivo das voltas que aguardavam para ser salvas estava danificado e não pôde ser lido. Ele foi guardado como {detail}, e as novas voltas são salvas normalmente.",
   "history.readOnly":
     "Não é possível gravar na pasta de dados: {detail}. Seu histórico é mostrado, mas nada novo pode ser salvo nela: as voltas feitas agora se perdem quando o app fechar.",
+  "history.diskFull":
+    "O disco da pasta de dados está cheio. {detail} {detail:volta está|voltas estão} só na memória e {detail:seria perdida|seriam perdidas} se o Corvane fechasse agora; o Corvane {detail:a|as} salva sozinho assim que houver espaço.",
+  "history.journalFailed":
+    "Não foi possível gravar no disco as voltas que aguardam para ser salvas. {detail} {detail:volta está|voltas estão} só na memória e {detail:seria perdida|seriam perdidas} se o Corvane fechasse agora; o Corvane continua tentando.",
+  "history.heldLapsSaved":
+    "{detail} {detail:volta que estava|voltas que estavam} só na memória {detail:foi salva|foram salvas} no disco.",
 } satisfies typeof en;
