@@ -193,6 +193,15 @@ TEST(Captures, LapsEndInTheRightRecordWithTheirTime) {
   }
 }
 
+// Each change of car, lap or clock in them lasts, so the stream's agreement holds none back.
+TEST(Captures, EveryRecordOfForzaAndAssettoCorsaIsLetThrough) {
+  REQUIRE_GAME_DATA("captures");
+  for (const auto* name : {"forza-2023-barcelona", "forza-7-laguna-lap-rebuilt",
+                           "ac-monza-pit-exit", "ac-monza-freeze"}) {
+    EXPECT_EQ(samples_of(name).size(), capture(name).size()) << name;
+  }
+}
+
 // The richer packets carry the accelerations that variant A leaves to be derived.
 TEST(Captures, DerivedChannelsAgreeWithWhatGt7Measures) {
   REQUIRE_GAME_DATA("captures");
