@@ -7,6 +7,7 @@
 #include "analysis/trace_grid.h"
 #include "base/numbers.h"
 #include "normalized/channels.h"
+#include "normalized/frame.h"
 
 namespace corvane::analysis {
 namespace {
@@ -22,6 +23,14 @@ const TraceSlots& trace_slots() {
     return resolved;
   }();
   return slots;
+}
+
+// The gear keeps its sign, as in the lap's samples.
+double value_at(std::span<const double> frame, size_t slot) {
+  if (slot == slot::transmission_gear) {
+    return normalized::signed_gear(frame);
+  }
+  return slot < frame.size() ? frame[slot] : no_value;
 }
 
 }  // namespace
@@ -40,8 +49,7 @@ void push_trace_sample(LapTraceBuilder& builder, std::span<const double> frame, 
   builder.distance.push_back(static_cast<float>(lap_distance_m));
   const TraceSlots& slots = trace_slots();
   for (size_t i = 0; i < slots.size(); ++i) {
-    const double value = slots[i] < frame.size() ? frame[slots[i]] : no_value;
-    builder.columns[i].push_back(static_cast<float>(value));
+    builder.columns[i].push_back(static_cast<float>(value_at(frame, slots[i])));
   }
 }
 

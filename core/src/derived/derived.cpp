@@ -15,6 +15,8 @@ constexpr double min_slip_divisor_mps = 0.1;
 constexpr double min_slip = -1;
 constexpr double max_slip = 5;
 constexpr double lockup_min_brake_pct = 10;
+// Slower, the direction of travel is too unsteady to tell a turn.
+constexpr double min_path_speed_mps = 3;
 // More than any car pulls: a reset to the pits, not an acceleration.
 constexpr double max_plausible_g = 20;
 constexpr std::array<double, 4> smoothing_factors{1.0, 0.5, 0.25, 0.1};  // By `GSmoothing`.
@@ -87,20 +89,39 @@ void derive_slip(NormalizedFrame& frame, const Settings& settings) {
                                           frame[slot::inputs_brake] > lockup_min_brake_pct);
 }
 
+// In rad/s, positive to the right. The direction of travel, not the car's heading: in a slide the
+// car rotates faster than its path turns, and only the path's turn makes a lateral force. In a
+// steady corner the two are the same, and below walking pace the car's own rotation is the better
+// guess, as the direction of a crawl is mostly noise.
+double turn_rate(const std::optional<DerivedState::Motion>& previous,
+                 const DerivedState::Motion& now, double yaw_rate, double dt_s) {
+  const bool path_known = previous && std::isfinite(previous->across_mps + previous->along_mps) &&
+                          std::isfinite(now.across_mps + now.along_mps);
+  if (!path_known || now.speed_mps < min_path_speed_mps) {
+    return -yaw_rate;
+  }
+  const double cross = previous->across_mps * now.along_mps - previous->along_mps * now.across_mps;
+  const double dot = previous->across_mps * now.across_mps + previous->along_mps * now.along_mps;
+  return std::atan2(cross, dot) / dt_s;
+}
+
 void derive_g_forces(DerivedState& state, NormalizedFrame& frame, GSmoothing smoothing,
                      double dt_s) {
   if (!std::isnan(frame[slot::motion_g_lateral])) {
     return;
   }
   const DerivedState::Motion motion{.speed_mps = frame[slot::vehicle_speed],
-                                    .climb_mps = frame[slot::motion_velocity_y]};
+                                    .climb_mps = frame[slot::motion_velocity_y],
+                                    .across_mps = frame[slot::motion_velocity_x],
+                                    .along_mps = frame[slot::motion_velocity_z]};
+  const double turn_rad_s =
+      turn_rate(state.previous_motion, motion, frame[slot::motion_angular_velocity_y], dt_s);
   const DerivedState::Motion previous = state.previous_motion.value_or(motion);
   state.previous_motion = motion;
 
-  const std::array<double, 3> accelerations{
-      -motion.speed_mps * frame[slot::motion_angular_velocity_y],
-      (motion.speed_mps - previous.speed_mps) / dt_s,
-      (motion.climb_mps - previous.climb_mps) / dt_s};
+  const std::array<double, 3> accelerations{motion.speed_mps * turn_rad_s,
+                                            (motion.speed_mps - previous.speed_mps) / dt_s,
+                                            (motion.climb_mps - previous.climb_mps) / dt_s};
   const double factor = smoothing_factors[static_cast<size_t>(smoothing)];
   for (size_t axis = 0; axis < accelerations.size(); ++axis) {
     const double measured = accelerations[axis] / normalized::standard_gravity;

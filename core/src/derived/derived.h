@@ -28,6 +28,9 @@ struct DerivedState {
   struct Motion {
     double speed_mps;
     double climb_mps;
+    // The horizontal part of the velocity in the world.
+    double across_mps;
+    double along_mps;
   };
 
   std::optional<Motion> previous_motion;

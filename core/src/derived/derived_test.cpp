@@ -1,5 +1,7 @@
 #include "derived/derived.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace corvane::derived {
@@ -53,6 +55,36 @@ TEST(Derived, GForcesAreSmoothedAndSurviveGapsAndResets) {
 
   const NormalizedFrame own = car.step({{slot::vehicle_speed, 9}, {slot::motion_g_lateral, 1.5}});
   EXPECT_EQ(own[slot::motion_g_lateral], 1.5);
+}
+
+// A car going round a circle of 100 m at 30 m/s, turning right, for a second: the direction of
+// travel turns at 0.3 rad/s, the car itself at `yaw_rate`. The lateral G of the last frame.
+double lateral_g_on_a_circle(double yaw_rate, double speed_mps = 30) {
+  constexpr double radius_m = 100;
+  constexpr double dt_s = 1.0 / 60;
+  DerivedState state;
+  NormalizedFrame frame = normalized::empty_frame();
+  for (int i = 0; i <= 60; ++i) {
+    const double heading = speed_mps / radius_m * dt_s * i;
+    frame = normalized::empty_frame();
+    frame[slot::vehicle_speed] = speed_mps;
+    frame[slot::motion_velocity_x] = speed_mps * std::sin(heading);
+    frame[slot::motion_velocity_y] = 0;
+    frame[slot::motion_velocity_z] = -speed_mps * std::cos(heading);
+    frame[slot::motion_angular_velocity_y] = yaw_rate;
+    update(state, frame, {.g_smoothing = GSmoothing::off}, true, dt_s, i * dt_s * 1000);
+  }
+  return frame[slot::motion_g_lateral];
+}
+
+TEST(Derived, LateralGFollowsTheDirectionOfTravelNotTheCarsRotation) {
+  const double centripetal_g = 30.0 * 30 / 100 / normalized::standard_gravity;
+  // In a steady corner the car turns with its path, the yaw rate positive to the left.
+  EXPECT_NEAR(lateral_g_on_a_circle(-0.3), centripetal_g, 1e-3);
+  // Sliding, it rotates twice as fast; the force is still the path's.
+  EXPECT_NEAR(lateral_g_on_a_circle(-0.6), centripetal_g, 1e-3);
+  // At a crawl the car's own rotation stands in.
+  EXPECT_NEAR(lateral_g_on_a_circle(-0.3, 2), -2 * -0.3 / normalized::standard_gravity, 1e-9);
 }
 
 TEST(Derived, PedalSharesCoverTheLastMinuteOfDriving) {

@@ -193,6 +193,15 @@ TEST(Captures, LapsEndInTheRightRecordWithTheirTime) {
   }
 }
 
+// Each change of car, lap or clock in them lasts, so the stream's agreement holds none back.
+TEST(Captures, EveryRecordOfForzaAndAssettoCorsaIsLetThrough) {
+  REQUIRE_GAME_DATA("captures");
+  for (const auto* name : {"forza-2023-barcelona", "forza-7-laguna-lap-rebuilt",
+                           "ac-monza-pit-exit", "ac-monza-freeze"}) {
+    EXPECT_EQ(samples_of(name).size(), capture(name).size()) << name;
+  }
+}
+
 // The richer packets carry the accelerations that variant A leaves to be derived.
 TEST(Captures, DerivedChannelsAgreeWithWhatGt7Measures) {
   REQUIRE_GAME_DATA("captures");
@@ -200,18 +209,26 @@ TEST(Captures, DerivedChannelsAgreeWithWhatGt7Measures) {
   double lateral_error = 0;
   double longitudinal_error = 0;
   double gradient_error = 0;
+  double max_lateral_g = 0;
+  double max_measured_lateral_g = 0;
   const std::vector<Sample>& lap = samples_of("gt7-c-spa-lap");
   for (normalized::NormalizedFrame frame : lap | std::views::transform(&Sample::values)) {
     derived::update(state, frame, {.g_smoothing = derived::GSmoothing::off}, true, 1.0 / 60, 0);
     const double g = normalized::standard_gravity;
     lateral_error += std::abs(frame[slot::motion_g_lateral] - frame[slot::motion_sway] / g);
+    max_lateral_g = std::fmax(max_lateral_g, std::abs(frame[slot::motion_g_lateral]));
+    max_measured_lateral_g =
+        std::fmax(max_measured_lateral_g, std::abs(frame[slot::motion_sway] / g));
     longitudinal_error +=
         std::abs(frame[slot::motion_g_longitudinal] - frame[slot::motion_surge] / g);
     gradient_error += std::abs(frame[slot::road_inclination] -
                                frame[slot::motion_velocity_y] / frame[slot::vehicle_speed]);
   }
   const auto count = static_cast<double>(lap.size());
-  EXPECT_LT(lateral_error / count, 0.3);
+  // From the car's rotation rather than its path's, a slide made 7.4 G of the 4.2 that GT7
+  // measured.
+  EXPECT_LT(lateral_error / count, 0.1);
+  EXPECT_NEAR(max_lateral_g, max_measured_lateral_g, 0.3);
   EXPECT_LT(longitudinal_error / count, 0.1);
   EXPECT_LT(gradient_error / count, 0.01);
 }

@@ -1,8 +1,12 @@
 #include "games/decoder.h"
 
+#include <array>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "games/demo/f1_stream.h"
+#include "games/session_input.h"
 
 namespace corvane::games {
 namespace {
@@ -37,6 +41,28 @@ TEST(Recognise, TellsTheGamesThatSendUnasked) {
       {Bytes(), std::nullopt}};
   for (const auto& [bytes, game] : cases) {
     EXPECT_EQ(recognise(bytes), game) << bytes.size();
+  }
+}
+
+// Reverse, neutral and third, as each game sends them.
+TEST(Decoders, TellReverseFromNeutral) {
+  const auto gear_of = [](GameId game, size_t at, uint8_t gear) {
+    Bytes bytes(game == GameId::ac ? 328 : 311);
+    bytes[0] = game == GameId::ac ? 'a' : 1;
+    bytes[at] = gear;
+    std::vector<Sample> samples;
+    make_decoder(game)->decode(bytes, 0, samples);
+    return samples.at(0).input.gear;
+  };
+  const std::tuple<GameId, size_t, std::array<uint8_t, 3>> games[] = {
+      {GameId::ac, 76, {0, 1, 4}}, {GameId::forza, 232 + 75, {0, 11, 3}}};
+  for (const auto& [game, at, sent] : games) {
+    EXPECT_EQ(gear_of(game, at, sent[0]), -1) << json::name_of(game);
+    EXPECT_EQ(gear_of(game, at, sent[1]), 0) << json::name_of(game);
+    EXPECT_EQ(gear_of(game, at, sent[2]), 3) << json::name_of(game);
+  }
+  for (const auto& [gears, gear] : {std::pair{0xF0, -1}, std::pair{0xFF, 0}, std::pair{0xF3, 3}}) {
+    EXPECT_EQ(session_input(protocol::Gt7Packet{.gears = static_cast<uint8_t>(gears)}).gear, gear);
   }
 }
 

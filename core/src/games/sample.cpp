@@ -39,7 +39,7 @@ void complete_input(Sample& sample) {
   input.current_lap_ms = normalized::value_at(values, slot::timing_current_lap_time_game);
   input.speed = single_or_zero(slot::vehicle_speed);
   input.rpm = single_or_zero(slot::engine_rpm);
-  input.gear = saturate<uint8_t>(values[slot::transmission_gear]);
+  input.gear = saturate<int16_t>(normalized::signed_gear(values));
   input.throttle = pedal(slot::inputs_throttle);
   input.brake = pedal(slot::inputs_brake);
   for (size_t wheel = 0; wheel < normalized::wheel_count; ++wheel) {

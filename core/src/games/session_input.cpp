@@ -22,7 +22,8 @@ SessionInput session_input(const protocol::Gt7Packet& packet) {
   input.fuel_capacity = packet.fuel_capacity;
   input.speed = std::isfinite(packet.speed_mps) ? std::abs(packet.speed_mps) : 0;
   input.rpm = packet.rpm;
-  input.gear = packet.gear();
+  const bool reverse = packet.gear() == 0 && !packet.in_neutral();
+  input.gear = reverse ? int16_t{-1} : int16_t{packet.gear()};
   input.throttle = packet.throttle;
   input.brake = packet.brake;
   if (std::ranges::all_of(packet.position_m, [](float value) { return std::isfinite(value); })) {

@@ -37,7 +37,9 @@ struct SessionInput {
   float fuel_capacity = 0;  // 0 when the game tells nothing about fuel.
   float speed = 0;          // m/s.
   float rpm = 0;
-  uint8_t gear = 0;      // 0 for reverse and for neutral.
+  // −1 for reverse, 0 for neutral. Wider than a gear needs: older recordings hold it as an unsigned
+  // byte, which reads as it was written.
+  int16_t gear = 0;
   uint8_t throttle = 0;  // 0 to 255.
   uint8_t brake = 0;
   std::optional<std::array<float, 3>> position;

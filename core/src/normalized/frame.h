@@ -67,6 +67,13 @@ inline void write_magnitudes(NormalizedFrame& frame, size_t first,
   }
 }
 
+// The frame holds reverse as gear 0 while in gear, neutral as gear 0 out of gear. This is the gear
+// with reverse as −1, as lap samples and traces keep it; absent when the frame has none.
+inline double signed_gear(std::span<const double> frame) {
+  const double gear = value_at(frame, slot::transmission_gear).value_or(no_value);
+  return gear == 0 && value_at(frame, slot::flags_in_gear) == 1 ? -1 : gear;
+}
+
 // Makes every infinite value absent: the last step of a decoder.
 inline void drop_infinities(std::span<double> values) {
   for (double& value : values) {

@@ -24,6 +24,7 @@ TEST(SampleCodec, KeepsWhatASessionDependsOn) {
   sample.input = {.on_track = true,
                   .lap_count = -1,
                   .speed = 51.3f,
+                  .gear = -1,
                   .position = {{1.5f, -2, 3}},
                   .session_key = "race:7",
                   .timing_sample = UINT64_MAX,
@@ -49,6 +50,9 @@ TEST(SampleCodec, KeepsWhatASessionDependsOn) {
   EXPECT_THAT(read.meta,
               ElementsAre(Pair("session.type", "race"), Pair("vehicle.class", "GT3"),
                           Pair("acc.broadcasting", "on"), Pair("vehicle.carName", "Ünï")));
+
+  // Older recordings hold the gear as an unsigned byte.
+  EXPECT_EQ(must(decode_sample(R"({"values":[],"input":{"gear":200},"meta":[]})")).input.gear, 200);
 }
 
 TEST(SampleCodec, ReadsBackNumbersThatWereNotFinite) {
@@ -69,7 +73,7 @@ TEST(SampleCodec, RefusesADamagedSample) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"values":[],"input":{}})", "missing field `meta`"},
       {R"({"values":[["vehicle.speed",null]],"input":{},"meta":[]})", "expected f64"},
-      {R"({"values":[],"input":{"gear":256},"meta":[]})", "expected u8"},
+      {R"({"values":[],"input":{"throttle":256},"meta":[]})", "expected u8"},
       {R"({"values":[],"input":{"tyre_temp":[1,2,3]},"meta":[]})", "invalid length 3"},
       {R"({"values":[],"input":{},"meta":[]} x)", "trailing characters"},
   };

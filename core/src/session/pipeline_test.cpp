@@ -1,13 +1,17 @@
 #include "session/pipeline.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
+#include "games/ac/decoder.h"
 #include "games/capture.h"
 #include "games/decoder.h"
 #include "games/demo/game_demo.h"
 #include "games/demo/gt7_demo.h"
+#include "games/testing/streams.h"
 #include "session/testing/driver.h"
 #include "session/testing/gt7_rig.h"
 #include "track/pack/registry.h"
@@ -62,6 +66,116 @@ TEST(Pipeline, ALapOfLagunaSecaInForza) {
     }
   }
   EXPECT_THAT(official_times_of_valid_laps(driver.session), ElementsAre(75'256));
+}
+
+// What a stream of datagrams left behind: the laps, the one still being driven and the sessions.
+struct Outcome {
+  struct Lap {
+    int32_t number = 0;
+    double time_ms = 0;
+    bool valid = false;
+    size_t samples = 0;
+    bool operator==(const Lap&) const = default;
+  };
+  std::vector<Lap> laps;
+  bool driving_partial = false;
+  size_t driving_samples = 0;
+  size_t sessions = 0;
+  bool operator==(const Outcome&) const = default;
+
+  friend std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+    for (const Lap& lap : outcome.laps) {
+      out << fmt::format("lap {} of {} ms, {}, {} samples; ", lap.number, lap.time_ms,
+                         lap.valid ? "valid" : "invalid", lap.samples);
+    }
+    return out << fmt::format("driving a {} lap of {} samples, in {} sessions",
+                              outcome.driving_partial ? "partial" : "whole",
+                              outcome.driving_samples, outcome.sessions);
+  }
+};
+
+Outcome drive(games::GameId game, std::span<const games::CapturedDatagram> datagrams) {
+  const auto decoder = games::make_decoder(game);
+  testing::Driver driver;
+  double before_ms = 0;
+  for (const games::CapturedDatagram& datagram : datagrams) {
+    std::vector<games::Sample> samples;
+    decoder->decode(datagram.bytes, datagram.time_ms, samples);
+    for (const games::Sample& sample : samples) {
+      driver.sample = sample;
+      driver.feed(datagram.time_ms - std::exchange(before_ms, datagram.time_ms));
+    }
+  }
+  Outcome outcome{.driving_partial = driver.session.lap.partial,
+                  .driving_samples = driver.session.lap.samples.size()};
+  for (const LapRecord& lap : driver.session.laps) {
+    outcome.laps.push_back({.number = lap.summary.number,
+                            .time_ms = lap.summary.time_ms,
+                            .valid = lap.summary.valid,
+                            .samples = lap.samples ? lap.samples->size() : 0});
+  }
+  std::set<std::string> sessions;
+  for (const SessionStarted& started : driver.reported<SessionStarted>()) {
+    sessions.insert(started.session_id);
+  }
+  outcome.sessions = sessions.size();
+  return outcome;
+}
+
+// Forza's and Assetto Corsa's datagrams have no mark that damage would spoil.
+TEST(Pipeline, OneBadDatagramCostsNoLapOfForzaOrAssettoCorsa) {
+  REQUIRE_GAME_DATA("captures");
+  using games::GameId;
+  const auto capture = [](std::string_view name) {
+    return must(games::read_capture(game_data(fmt::format("captures/{}.udp.gz", name))));
+  };
+  struct Stream {
+    std::string name;
+    GameId game;
+    std::vector<games::CapturedDatagram> datagrams;
+    size_t spliced_at;
+  };
+  // Assetto Corsa names car and track only in its answer to the handshake.
+  const auto answered = [](std::vector<games::CapturedDatagram> datagrams) {
+    datagrams.insert(datagrams.begin(),
+                     {.time_ms = 0, .bytes = games::ac::handshake_answer("car", "monza", "")});
+    return datagrams;
+  };
+  const Stream streams[] = {
+      {"forza-7-laguna-lap-rebuilt", GameId::forza, capture("forza-7-laguna-lap-rebuilt"), 400},
+      {"ac-monza-pit-exit", GameId::ac, answered(capture("ac-monza-pit-exit")), 2000},
+      {"ac-monza-freeze", GameId::ac, answered(capture("ac-monza-freeze")), 30}};
+  constexpr size_t forza_car = 212;
+  constexpr size_t forza_laps = 232 + 68;
+  constexpr size_t ac_laps = 52;
+  for (const auto& [name, game, datagrams, spliced_at] : streams) {
+    const Bytes& beside = datagrams[spliced_at].bytes;
+    std::vector<std::pair<std::string, Bytes>> bad;
+    if (game == GameId::forza) {
+      bad = {{"another car", games::fixtures::overwritten<int32_t>(beside, forza_car, 1234)},
+             {"random bytes", games::fixtures::noise(beside.size(), 1)},
+             {"65535 laps", games::fixtures::overwritten<uint16_t>(beside, forza_laps, 65535)},
+             {"99 laps", games::fixtures::overwritten<uint16_t>(beside, forza_laps, 99)},
+             {"zeros, racing", games::fixtures::overwritten<int32_t>(Bytes(beside.size()), 0, 1)}};
+    } else {
+      bad = {{"65535 laps", games::fixtures::overwritten<int32_t>(beside, ac_laps, 65535)},
+             {"99 laps", games::fixtures::overwritten<int32_t>(beside, ac_laps, 99)},
+             {"random bytes", games::fixtures::noise(beside.size(), 'a')},
+             {"a handshake answer", games::ac::handshake_answer("another_car", "spa", "")}};
+    }
+    const Outcome clean = drive(game, datagrams);
+    EXPECT_EQ(clean.sessions, 1U) << name;
+    for (const auto& [what, bytes] : bad) {
+      SCOPED_TRACE(fmt::format("{} in {}", what, name));
+      std::vector<games::CapturedDatagram> spliced = datagrams;
+      spliced.insert(spliced.begin() + static_cast<ptrdiff_t>(spliced_at) + 1,
+                     {.time_ms = datagrams[spliced_at].time_ms, .bytes = bytes});
+      EXPECT_EQ(drive(game, spliced), clean);
+    }
+  }
+  EXPECT_THAT(
+      drive(GameId::forza, streams[0].datagrams).laps,
+      ElementsAre(Outcome::Lap{.number = 1, .time_ms = 75'256, .valid = true, .samples = 684}));
 }
 
 // Enough for three laps in the slowest car.

@@ -63,7 +63,8 @@ std::vector<ReferenceTracePoint> thinned_trace(std::span<const LapSample> sample
           .speed = sample.speed,
           .throttle = sample.throttle,
           .brake = sample.brake,
-          .gear = static_cast<uint8_t>(sample.gear),
+          // The drawing knows no reverse; it shows it as neutral.
+          .gear = static_cast<uint8_t>(std::max<int8_t>(sample.gear, 0)),
           .t = sample.elapsed_ms,
       });
     }

@@ -87,7 +87,7 @@ void RunningLap::store_sample(const games::SessionInput& input) {
   sample.tyre_temp = input.tyre_temp;
   sample.distance_m = static_cast<float>(distance_m);
   sample.off_track = off_track_now ? 1 : 0;
-  sample.gear = static_cast<int8_t>(input.gear);
+  sample.gear = saturate<int8_t>(input.gear);
   sample.throttle = input.throttle;
   sample.brake = input.brake;
 }

@@ -1,9 +1,11 @@
 #include "session/step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gmock/gmock.h>
 
+#include "analysis/trace_from_samples.h"
 #include "session/testing/driver.h"
 
 namespace corvane::session {
@@ -182,6 +184,32 @@ TEST(Step, AnEndlessLapStopsStoringSamplesButIsStillTimed) {
   driver.drive_to(2'200'000);
   EXPECT_THAT(driver.session.lap.samples, SizeIs(max_lap_samples));
   EXPECT_EQ(driver.frame[slot::timing_current_lap_time], 2'200'000);
+}
+
+TEST(Step, AReverseStaysAReverseInTheLapsSamplesAndTrace) {
+  Driver driver;
+  driver.drive_lap(60'000);
+  const auto select = [&](int8_t gear) {
+    driver.input().gear = gear;
+    driver.sample.values[slot::transmission_gear] = std::max<int8_t>(gear, 0);
+    driver.sample.values[slot::flags_in_gear] = 1;
+  };
+  driver.drive_to(20'000);
+  select(-1);
+  driver.drive_to(22'000);
+  select(3);
+  driver.drive_lap(60'000);
+  const LapRecord& lap = driver.session.laps.back();
+
+  const auto reversing = [](float gear) { return gear == -1; };
+  ASSERT_TRUE(lap.samples && lap.trace);
+  EXPECT_TRUE(std::ranges::any_of(
+      *lap.samples, [](const analysis::LapSample& sample) { return sample.gear == -1; }));
+  EXPECT_TRUE(std::ranges::any_of(analysis::trace_channel(*lap.trace, "transmission.gear").value(),
+                                  reversing));
+  const std::optional<analysis::LapTrace> from_samples = analysis::trace_from_samples(*lap.samples);
+  EXPECT_TRUE(std::ranges::any_of(
+      analysis::trace_channel(from_samples.value(), "transmission.gear").value(), reversing));
 }
 
 TEST(Step, AnotherCarStartsANewSessionOnTheSameTrack) {

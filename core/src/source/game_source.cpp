@@ -15,7 +15,7 @@ using games::Sample;
 
 constexpr Milliseconds receive_timeout{5};
 constexpr Milliseconds handshake_interval{1000};
-constexpr Milliseconds resubscribe_after{2500};
+constexpr Milliseconds resubscribe_after = games::ac::silence_before_handshake;
 constexpr uint64_t lost_after_ms = 3000;
 
 // A game that sends to our port without being asked.

@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 
+#include "base/numbers.h"
 #include "base/text.h"
 #include "games/lap_line.h"
+#include "games/sample_agreement.h"
 #include "protocol/wire.h"
 
 namespace corvane::games::ac {
@@ -105,27 +107,50 @@ void write_channels(const WireReader& packet, NormalizedFrame& frame) {
 class AcDecoder final : public Decoder {
   bool read(ByteView datagram, double now_ms, std::vector<Sample>& samples) override {
     if (is_handshake_answer(datagram)) {
-      read_names(WireReader(datagram));
+      if (!streaming(now_ms)) {
+        read_names(WireReader(datagram));
+        // The session it names has nothing before it to agree with.
+        agreement_ = {};
+      }
       return true;
     }
     if (!is_car_packet(datagram)) {
       return false;
     }
+    last_car_packet_ms_ = now_ms;
     const WireReader packet(datagram);
-    Sample& sample = samples.emplace_back();
+    Sample sample;
     write_channels(packet, sample.values);
     describe_session(sample);
-
-    SessionInput& input = sample.input;
-    input.on_track = true;
+    sample.input.on_track = true;
     // There is no pause flag: a paused game goes on sending the same packet.
-    input.paused = stall_.stalled(!std::ranges::equal(datagram, previous_), now_ms);
+    sample.input.paused = stall_.stalled(!std::ranges::equal(datagram, previous_), now_ms);
     previous_.assign(datagram.begin(), datagram.end());
-    input.lap_fraction = fraction_.align(packet[car::laps_done], packet[car::lap_time_ms],
-                                         packet[car::lap_fraction]);
-    input.prefer_lap_fraction = true;
-    sample.values[slot::timing_lap_progress] = input.lap_fraction.value_or(no_value);
+    sample.values[slot::timing_lap_progress] = packet[car::lap_fraction];
+
+    const size_t first_new = samples.size();
+    agreement_.add(std::move(sample), now_ms, samples);
+    for (Sample& agreed : std::span(samples).subspan(first_new)) {
+      follow_lap_fraction(agreed);
+    }
     return true;
+  }
+
+  // The game answers a handshake only when asked, and it is asked again only once its stream has
+  // stopped; an answer in the middle of the stream is somebody else's, or damaged.
+  bool streaming(double now_ms) const {
+    return last_car_packet_ms_ && now_ms - *last_car_packet_ms_ < silence_before_handshake.count();
+  }
+
+  // Once the sample is agreed on, so that a damaged lap counter never moves the guard's line.
+  void follow_lap_fraction(Sample& sample) {
+    double& fraction = sample.values[slot::timing_lap_progress];
+    SessionInput& input = sample.input;
+    input.lap_fraction =
+        fraction_.align(saturate<int>(sample.values[slot::timing_lap_count]),
+                        sample.values[slot::timing_current_lap_time_game], fraction);
+    input.prefer_lap_fraction = true;
+    fraction = input.lap_fraction.value_or(no_value);
   }
 
   void read_names(const WireReader& answer) {
@@ -151,6 +176,8 @@ class AcDecoder final : public Decoder {
   std::string track_id_;
   Bytes previous_;
   StallWatch stall_;
+  std::optional<double> last_car_packet_ms_;
+  SampleAgreement agreement_;
   LapFractionGuard fraction_;
 };
 

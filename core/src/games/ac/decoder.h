@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/clock.h"
 #include "games/decoder.h"
 
 // Assetto Corsa's remote telemetry. The game answers a handshake with the names of car and track,
 // and streams car packets to whoever then subscribes.
 namespace corvane::games::ac {
+
+// The source asks for a handshake again once the stream has been silent this long.
+inline constexpr Milliseconds silence_before_handshake{2500};
 
 enum class Operation : uint8_t { handshake = 0, car_updates = 1, leave = 3 };
 

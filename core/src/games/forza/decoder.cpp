@@ -7,6 +7,7 @@
 #include "cars/cars.h"
 #include "games/forza/horizon_races.h"
 #include "games/forza/layout.h"
+#include "games/sample_agreement.h"
 
 namespace corvane::games::forza {
 namespace {
@@ -73,18 +74,28 @@ class ForzaDecoder final : public Decoder {
   explicit ForzaDecoder(GameId game) : game_(game) {}
 
  private:
-  bool read(ByteView datagram, double /*now_ms*/, std::vector<Sample>& samples) override {
+  bool read(ByteView datagram, double now_ms, std::vector<Sample>& samples) override {
     if (recognise(datagram) != game_) {
       return false;
     }
     const WireReader packet(datagram);
+    const size_t first_new = samples.size();
     if (packet[sled::race_on] == 0) {
       samples.push_back(off_track());
     } else {
       read_driving(packet, samples);
-      last_driving_ = samples.back();
     }
     samples.back().game_time_ms = packet[sled::timestamp_ms];
+    if (game_ == GameId::forza) {
+      Sample sample = std::move(samples.back());
+      samples.pop_back();
+      agreement_.add(std::move(sample), now_ms, samples);
+    }
+    for (const Sample& sample : std::span(samples).subspan(first_new)) {
+      if (sample.input.on_track) {
+        last_driving_ = sample;
+      }
+    }
     return true;
   }
 
@@ -129,7 +140,9 @@ class ForzaDecoder final : public Decoder {
   }
 
   GameId game_;
-  Sample last_driving_;
+  // Motorsport's. Horizon's races are told from its stream as it comes, damage and all.
+  SampleAgreement agreement_;
+  Sample last_driving_;  // The last one let through.
   HorizonRaces races_;
 };
 

@@ -1,5 +1,8 @@
 #include "games/testing/streams.h"
 
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "base/testing/game_data.h"
@@ -19,6 +22,14 @@ std::vector<Sample> decode_all(GameId game, std::span<const CapturedDatagram> da
     EXPECT_TRUE(decoder->decode(datagram.bytes, datagram.time_ms, samples)) << datagram.time_ms;
   }
   return samples;
+}
+
+Bytes noise(size_t size, uint8_t first) {
+  std::mt19937 random(size);
+  Bytes bytes(size);
+  std::ranges::generate(bytes, [&] { return static_cast<uint8_t>(random()); });
+  bytes.at(0) = first;
+  return bytes;
 }
 
 void expect_readings(const normalized::NormalizedFrame& frame,

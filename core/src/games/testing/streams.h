@@ -15,6 +15,16 @@ std::vector<CapturedDatagram> capture(std::string_view name);
 // Everything that a game's decoder makes of these datagrams.
 std::vector<Sample> decode_all(GameId game, std::span<const CapturedDatagram> datagrams);
 
+// A copy of `datagram` with `value` written over it, little-endian, at `at`.
+template <typename T>
+Bytes overwritten(Bytes datagram, size_t at, T value) {
+  store_le(datagram, at, value);
+  return datagram;
+}
+
+// Bytes that no game sent, the same on every run, with `first` at their head.
+Bytes noise(size_t size, uint8_t first);
+
 // A channel's value as a reference gives it: right to within `tolerance`, or `no_value`.
 struct Reading {
   size_t slot;
