@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -23,16 +23,20 @@ constexpr std::array<bool, 256> stops_at(std::string_view text) {
 
 constexpr std::array<bool, 256> scalar_ends = stops_at(",]} \n\r\t");
 
-// One pass over the text, which is copied in pieces between the objects whose members are out of
-// order; each of those is written anew from its members' places in the text.
+// One pass over the text finds the objects whose members are out of order and notes, for each,
+// its members in order of their names. A second writes the text, copying it in pieces between
+// those objects and each of them from its members' places, so that nothing is sorted twice
+// however deeply such objects nest.
 class MemberSorter {
  public:
-  explicit MemberSorter(const std::string& text) : text_(text) { out_.reserve(text.size()); }
+  explicit MemberSorter(const std::string& text) : text_(text) {}
 
   std::string run() && {
     value();
-    copy_to(text_.size());
-    return std::move(out_);
+    std::string out;
+    out.reserve(text_.size());
+    write_span(out, 0, text_.size(), top_level_);
+    return out;
   }
 
  private:
@@ -41,19 +45,22 @@ class MemberSorter {
     std::string_view raw;  // as written, without the quotes
     std::string decoded;   // when escapes make the name differ from what was written
     bool escaped = false;
-    size_t begin = 0;        // of its name, in the text
-    size_t value_begin = 0;  // after the colon
+    size_t begin = 0;  // of its name, in the text
     size_t end = 0;
+    // The rewritten objects within it, as a range of `children_`.
+    size_t first_child = 0;
+    size_t child_count = 0;
 
     std::string_view name() const { return escaped ? std::string_view(decoded) : raw; }
   };
 
-  // Copies the text up to `to`, and tells how long the copy is.
-  size_t copy_to(size_t to) {
-    out_.append(text_.substr(copied_, to - copied_));
-    copied_ = to;
-    return out_.size();
-  }
+  // An object that is written anew: its members, sorted, are a range of `kept_`.
+  struct Rewrite {
+    size_t begin = 0;
+    size_t end = 0;
+    size_t first_member = 0;
+    size_t member_count = 0;
+  };
 
   void skip_space() {
     while (at_ < text_.size() &&
@@ -147,10 +154,9 @@ class MemberSorter {
 
   void object() {
     const size_t start = at_;
-    const size_t out_at_start = out_.size();
-    const size_t copied_at_start = copied_;
-    const size_t rewrites_at_start = rewrites_;
     const size_t first_member = members_.size();
+    // The rewritten objects found inside this one, until an enclosing rewrite adopts them.
+    const size_t first_inner = top_level_.size();
     bool in_order = true;
     for (bool first = true; next_item('}', first); first = false) {
       Member member;
@@ -160,47 +166,57 @@ class MemberSorter {
       skip_space();
       ++at_;  // the colon
       skip_space();
-      member.value_begin = at_;
       value();
       member.end = at_;
       members_.push_back(std::move(member));
     }
     if (!in_order) {
-      put_in_order(start, std::span(members_).subspan(first_member),
-                   rewrites_ == rewrites_at_start
-                       ? std::nullopt
-                       : std::optional(std::pair(out_at_start, copied_at_start)));
+      keep_in_order(start, std::span(members_).subspan(first_member), first_inner);
     }
     members_.resize(first_member);
   }
 
-  // Writes the object that begins at `start` with its members sorted by name, straight from the
-  // text. When something inside it was put in order already, `undo` tells how far `out_` and the
-  // copy had come before the object, and each member's value is put in order on its own.
-  void put_in_order(size_t start, std::span<Member> members,
-                    std::optional<std::pair<size_t, size_t>> undo) {
-    std::ranges::stable_sort(members, {}, &Member::name);
-    if (undo) {
-      out_.resize(undo->first);
-      copied_ = undo->second;
+  // Notes the object that begins at `start` as one to write with its members sorted by name. The
+  // rewrites found inside it so far become its own, each given to the member that holds it.
+  void keep_in_order(size_t start, std::span<Member> members, size_t first_inner) {
+    size_t inner = first_inner;
+    for (Member& member : members) {
+      member.first_child = children_.size();
+      while (inner < top_level_.size() && rewrites_[top_level_[inner]].begin < member.end) {
+        children_.push_back(top_level_[inner++]);
+      }
+      member.child_count = children_.size() - member.first_child;
     }
-    copy_to(start);
-    out_ += '{';
+    top_level_.resize(first_inner);
+    std::ranges::stable_sort(members, {}, &Member::name);
+    rewrites_.push_back({start, at_, kept_.size(), members.size()});
+    std::ranges::move(members, std::back_inserter(kept_));
+    top_level_.push_back(rewrites_.size() - 1);
+  }
+
+  // Writes the text from `begin` to `end`, and in place of each of `inner` (in the order of the
+  // text, all within the span) its object with the members in order.
+  void write_span(std::string& out, size_t begin, size_t end, std::span<const size_t> inner) const {
+    for (const size_t index : inner) {
+      const Rewrite& rewrite = rewrites_[index];
+      out.append(text_.substr(begin, rewrite.begin - begin));
+      write_rewrite(out, rewrite);
+      begin = rewrite.end;
+    }
+    out.append(text_.substr(begin, end - begin));
+  }
+
+  void write_rewrite(std::string& out, const Rewrite& rewrite) const {
+    out += '{';
+    const auto members = std::span(kept_).subspan(rewrite.first_member, rewrite.member_count);
     for (const Member& member : members) {
       if (&member != members.data()) {
-        out_ += ',';
+        out += ',';
       }
-      if (undo) {
-        out_.append(text_.substr(member.begin, member.value_begin - member.begin));
-        const std::string value(text_.substr(member.value_begin, member.end - member.value_begin));
-        out_.append(MemberSorter(value).run());
-      } else {
-        out_.append(text_.substr(member.begin, member.end - member.begin));
-      }
+      write_span(out, member.begin, member.end,
+                 std::span(children_).subspan(member.first_child, member.child_count));
     }
-    out_ += '}';
-    copied_ = at_;
-    ++rewrites_;
+    out += '}';
   }
 
   static void name(std::string_view token, Member& member) {
@@ -215,12 +231,15 @@ class MemberSorter {
 
   std::string_view text_;
   size_t at_ = 0;
-  size_t copied_ = 0;
-  std::string out_;
-  // The members of the objects being copied, innermost last.
+  // The members of the objects being read, innermost last.
   std::vector<Member> members_;
-  // How many objects have been put in order.
-  size_t rewrites_ = 0;
+  std::vector<Rewrite> rewrites_;
+  // The members of every rewrite, each rewrite's sorted.
+  std::vector<Member> kept_;
+  // The rewrites that no rewrite found so far encloses, in the order of the text.
+  std::vector<size_t> top_level_;
+  // The rewrites inside each member of `kept_`.
+  std::vector<size_t> children_;
 };
 
 }  // namespace
