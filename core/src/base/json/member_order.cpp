@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iterator>
+#include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/json/parser.h"
@@ -24,9 +25,9 @@ constexpr std::array<bool, 256> stops_at(std::string_view text) {
 constexpr std::array<bool, 256> scalar_ends = stops_at(",]} \n\r\t");
 
 // One pass over the text finds the objects whose members are out of order and notes, for each,
-// its members in order of their names. A second writes the text, copying it in pieces between
-// those objects and each of them from its members' places, so that nothing is sorted twice
-// however deeply such objects nest.
+// where its members lie in order of their names. A second writes the text, copying it in pieces
+// between those objects and each of them from its members' places, so that nothing is sorted or
+// copied twice however deeply such objects nest.
 class MemberSorter {
  public:
   explicit MemberSorter(const std::string& text) : text_(text) {}
@@ -42,24 +43,27 @@ class MemberSorter {
  private:
   // Where a member lies in the text, and its name.
   struct Member {
-    std::string_view raw;  // as written, without the quotes
-    std::string decoded;   // when escapes make the name differ from what was written
-    bool escaped = false;
-    size_t begin = 0;  // of its name, in the text
+    std::string_view name;  // as written without the quotes, or as decoded when it has escapes
+    size_t begin = 0;       // of its name, in the text
     size_t end = 0;
     // The rewritten objects within it, as a range of `children_`.
     size_t first_child = 0;
     size_t child_count = 0;
-
-    std::string_view name() const { return escaped ? std::string_view(decoded) : raw; }
   };
 
-  // An object that is written anew: its members, sorted, are a range of `kept_`.
+  struct Span {
+    size_t begin = 0;
+    size_t end = 0;
+  };
+
+  // An object that is written anew from its members, sorted: a range of `spans_`, or of `kept_`
+  // when other rewrites lie within it.
   struct Rewrite {
     size_t begin = 0;
     size_t end = 0;
-    size_t first_member = 0;
-    size_t member_count = 0;
+    bool holds_rewrites = false;
+    size_t first = 0;
+    size_t size = 0;
   };
 
   void skip_space() {
@@ -162,13 +166,13 @@ class MemberSorter {
       Member member;
       member.begin = at_;
       name(string_token(), member);
-      in_order = in_order && (first || members_.back().name() <= member.name());
+      in_order = in_order && (first || members_.back().name <= member.name);
       skip_space();
       ++at_;  // the colon
       skip_space();
       value();
       member.end = at_;
-      members_.push_back(std::move(member));
+      members_.push_back(member);
     }
     if (!in_order) {
       keep_in_order(start, std::span(members_).subspan(first_member), first_inner);
@@ -179,6 +183,11 @@ class MemberSorter {
   // Notes the object that begins at `start` as one to write with its members sorted by name. The
   // rewrites found inside it so far become its own, each given to the member that holds it.
   void keep_in_order(size_t start, std::span<Member> members, size_t first_inner) {
+    if (top_level_.size() == first_inner) {
+      std::ranges::stable_sort(members, {}, &Member::name);
+      keep_spans(start, members);
+      return;
+    }
     size_t inner = first_inner;
     for (Member& member : members) {
       member.first_child = children_.size();
@@ -189,8 +198,17 @@ class MemberSorter {
     }
     top_level_.resize(first_inner);
     std::ranges::stable_sort(members, {}, &Member::name);
-    rewrites_.push_back({start, at_, kept_.size(), members.size()});
-    std::ranges::move(members, std::back_inserter(kept_));
+    rewrites_.push_back({start, at_, true, kept_.size(), members.size()});
+    kept_.insert(kept_.end(), members.begin(), members.end());
+    top_level_.push_back(rewrites_.size() - 1);
+  }
+
+  // An object with nothing to put in order inside it.
+  void keep_spans(size_t start, std::span<const Member> sorted) {
+    rewrites_.push_back({start, at_, false, spans_.size(), sorted.size()});
+    for (const Member& member : sorted) {
+      spans_.push_back({member.begin, member.end});
+    }
     top_level_.push_back(rewrites_.size() - 1);
   }
 
@@ -208,24 +226,33 @@ class MemberSorter {
 
   void write_rewrite(std::string& out, const Rewrite& rewrite) const {
     out += '{';
-    const auto members = std::span(kept_).subspan(rewrite.first_member, rewrite.member_count);
-    for (const Member& member : members) {
-      if (&member != members.data()) {
-        out += ',';
+    if (rewrite.holds_rewrites) {
+      const auto members = std::span(kept_).subspan(rewrite.first, rewrite.size);
+      for (const Member& member : members) {
+        if (&member != members.data()) {
+          out += ',';
+        }
+        write_span(out, member.begin, member.end,
+                   std::span(children_).subspan(member.first_child, member.child_count));
       }
-      write_span(out, member.begin, member.end,
-                 std::span(children_).subspan(member.first_child, member.child_count));
+    } else {
+      const auto members = std::span(spans_).subspan(rewrite.first, rewrite.size);
+      for (const Span& member : members) {
+        if (&member != members.data()) {
+          out += ',';
+        }
+        out.append(text_.substr(member.begin, member.end - member.begin));
+      }
     }
     out += '}';
   }
 
-  static void name(std::string_view token, Member& member) {
-    member.raw = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
-    member.escaped = member.raw.find('\\') != std::string_view::npos;
-    if (member.escaped) {
+  void name(std::string_view token, Member& member) {
+    member.name = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
+    if (member.name.find('\\') != std::string_view::npos) {
       const auto parsed = parse(token);
       const std::string* const text = parsed ? parsed->as_string() : nullptr;
-      member.decoded = text ? *text : std::string(member.raw);
+      member.name = decoded_.emplace_back(text ? *text : std::string(member.name));
     }
   }
 
@@ -233,8 +260,11 @@ class MemberSorter {
   size_t at_ = 0;
   // The members of the objects being read, innermost last.
   std::vector<Member> members_;
+  // Names with escapes, decoded; a deque does not move them.
+  std::deque<std::string> decoded_;
   std::vector<Rewrite> rewrites_;
-  // The members of every rewrite, each rewrite's sorted.
+  // The members of each rewrite, sorted.
+  std::vector<Span> spans_;
   std::vector<Member> kept_;
   // The rewrites that no rewrite found so far encloses, in the order of the text.
   std::vector<size_t> top_level_;
