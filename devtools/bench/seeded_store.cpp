@@ -65,12 +65,16 @@ void seed_history(const Path& data_dir, int sessions) {
              'closed'
       FROM n, sessions)sql",
                      sessions - 1));
+  // A trace cut short no longer decodes, which its count of points says.
   must(store.execute(R"sql(
       WITH lap AS MATERIALIZED (
         SELECT lap_id, lap, time_ms, valid, data, substr(samples, 1, 4096),
-               substr(trace, 1, 4096), analysis
+               substr(trace, 1, 4096), analysis,
+               CASE WHEN length(trace) <= 4096 THEN trace_points ELSE 0 END
         FROM stored_laps)
-      INSERT INTO stored_laps SELECT id, lap.* FROM sessions CROSS JOIN lap WHERE id <> ?1)sql",
+      INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace,
+                               analysis, trace_points)
+      SELECT id, lap.* FROM sessions CROSS JOIN lap WHERE id <> ?1)sql",
                      measured_session));
   finish_seeding(store);
 }
