@@ -64,6 +64,19 @@ BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
                   R"({"filters": {"search": "monza"}, "offset": MIDDLE})")
     ->Apply(at_every_size);
 BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions", "{}")->Apply(at_every_size);
+// The page's other filters and its other sort, each matching every session.
+BENCHMARK_CAPTURE(on_history, query_sessions_car_and_track, "query_sessions",
+                  R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
+                      "trackKey": "acc:track:monza", "sessionType": "unknown"}, "offset": MIDDLE})")
+    ->Apply(at_every_size);
+BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
+                  R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest",
+                      "offset": MIDDLE})")
+    ->Apply(at_every_size);
+// Matches none.
+BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
+                  R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
+    ->Apply(at_every_size);
 
 // Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.
 void bridge_lap_analyses_six_hours(benchmark::State& state) {
