@@ -54,7 +54,8 @@ void at_every_size(benchmark::internal::Benchmark* benchmark) {
   for (const int sessions : bench::history_sizes) {
     benchmark->Arg(sessions);
   }
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+  benchmark->ReportAggregatesOnly();
 }
 
 BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")->Apply(at_every_size);
@@ -83,7 +84,11 @@ void bridge_lap_analyses_six_hours(benchmark::State& state) {
   request(state, bench::six_hour_data_dir(), "lap_analyses",
           fmt::format(R"({{"sessionId": "{}"}})", bench::six_hour_session));
 }
-BENCHMARK(bridge_lap_analyses_six_hours)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bridge_lap_analyses_six_hours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 // Goal: within 25 ms.
 void bridge_lap_trace(benchmark::State& state) {

@@ -108,7 +108,13 @@ void json_sort_members_nested(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(json_sort_members_nested)->Arg(0)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(json_sort_members_nested)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace corvane

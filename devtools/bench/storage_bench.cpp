@@ -30,7 +30,8 @@ void at_every_size(benchmark::internal::Benchmark* benchmark) {
   for (const int sessions : bench::history_sizes) {
     benchmark->Arg(sessions);
   }
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+  benchmark->ReportAggregatesOnly();
 }
 
 // Goal: within 2 ms.
