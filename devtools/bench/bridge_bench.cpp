@@ -50,34 +50,29 @@ void on_history(benchmark::State& state, std::string_view method, std::string pa
   request(state, bench::SeededStore::of(sessions).data_dir(), method, params_text);
 }
 
-void at_every_size(benchmark::internal::Benchmark* benchmark) {
-  for (const int sessions : bench::history_sizes) {
-    benchmark->Arg(sessions);
-  }
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-  benchmark->ReportAggregatesOnly();
-}
-
-BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")->Apply(at_every_size);
-BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")->Apply(at_every_size);
+BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")
+    ->Apply(bench::at_every_history_size);
 // Every session matches the search.
 BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
                   R"({"filters": {"search": "monza"}, "offset": MIDDLE})")
-    ->Apply(at_every_size);
-BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions", "{}")->Apply(at_every_size);
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions", "{}")
+    ->Apply(bench::at_every_history_size);
 // The page's other filters and its other sort, each matching every session.
 BENCHMARK_CAPTURE(on_history, query_sessions_car_and_track, "query_sessions",
                   R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
                       "trackKey": "acc:track:monza", "sessionType": "unknown"}, "offset": MIDDLE})")
-    ->Apply(at_every_size);
+    ->Apply(bench::at_every_history_size);
 BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
                   R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest",
                       "offset": MIDDLE})")
-    ->Apply(at_every_size);
+    ->Apply(bench::at_every_history_size);
 // Matches none.
 BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
                   R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
-    ->Apply(at_every_size);
+    ->Apply(bench::at_every_history_size);
 
 // Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.
 void bridge_lap_analyses_six_hours(benchmark::State& state) {

@@ -90,6 +90,14 @@ void seed_six_hours(const Path& data_dir, int laps) {
 
 }  // namespace
 
+void at_every_history_size(benchmark::internal::Benchmark* benchmark) {
+  for (const int sessions : history_sizes) {
+    benchmark->Arg(sessions);
+  }
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+  benchmark->ReportAggregatesOnly();
+}
+
 const session::LapRecord& driven_lap() {
   static const session::LapRecord lap = [] {
     constexpr double step_s = 1.0 / 60;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <benchmark/benchmark.h>
+
 #include "base/file.h"
 #include "session/lap_record.h"
 #include "storage/store.h"
@@ -13,6 +15,9 @@ inline constexpr int laps_per_session = 20;
 // The sizes of driving history that the store's benchmarks are measured at: 1,000, 10,000 and
 // 100,000 laps.
 inline constexpr int history_sizes[] = {50, 500, 5000};
+
+// Runs a benchmark once at each size, by the wall clock, and reports the median of three runs.
+void at_every_history_size(benchmark::internal::Benchmark* benchmark);
 
 // The session whose blobs are whole, and the one of a six-hour race, 384 laps long.
 inline constexpr std::string_view measured_session = "measured";

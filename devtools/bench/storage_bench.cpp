@@ -25,20 +25,11 @@ void time_request(benchmark::State& state, auto request) {
   }
 }
 
-// Each at 1,000, 10,000 and 100,000 laps.
-void at_every_size(benchmark::internal::Benchmark* benchmark) {
-  for (const int sessions : bench::history_sizes) {
-    benchmark->Arg(sessions);
-  }
-  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-  benchmark->ReportAggregatesOnly();
-}
-
 // Goal: within 2 ms.
 void storage_open(benchmark::State& state) {
   time_request(state, [](Store&) { return 0; });
 }
-BENCHMARK(storage_open)->Apply(at_every_size);
+BENCHMARK(storage_open)->Apply(bench::at_every_history_size);
 
 // Goal: within 20 ms, as for the next two. Every session matches the filters.
 void storage_history_page(benchmark::State& state) {
@@ -46,19 +37,19 @@ void storage_history_page(benchmark::State& state) {
                            .offset = static_cast<uint32_t>(state.range(0) / 2)};
   time_request(state, [&](Store& store) { return must(history::query_sessions(store, query)); });
 }
-BENCHMARK(storage_history_page)->Apply(at_every_size);
+BENCHMARK(storage_history_page)->Apply(bench::at_every_history_size);
 
 void storage_session_laps(benchmark::State& state) {
   time_request(
       state, [](Store& store) { return must(list_lap_summaries(store, bench::measured_session)); });
 }
-BENCHMARK(storage_session_laps)->Apply(at_every_size);
+BENCHMARK(storage_session_laps)->Apply(bench::at_every_history_size);
 
 void storage_lap_trace(benchmark::State& state) {
   const analysis::LapPick pick{.session_id = std::string(bench::measured_session), .lap = 10};
   time_request(state, [&](Store& store) { return must(load_lap_trace(store, pick)).value(); });
 }
-BENCHMARK(storage_lap_trace)->Apply(at_every_size);
+BENCHMARK(storage_lap_trace)->Apply(bench::at_every_history_size);
 
 // Goal: within 30 ms, on the storage thread's lasting connection and synced to the disk. Into a
 // copy of the store of 10,000 laps, which the kept one must not become.
