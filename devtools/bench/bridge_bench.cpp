@@ -2,6 +2,7 @@
 
 #include "analysis/testing/traces.h"
 #include "bridge/dispatch.h"
+#include "seeded_store.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::bridge {
@@ -23,15 +24,66 @@ class TwoLaps : public testing::StoreTest {
 };
 
 // From opening the store to the text of the reply.
-void request(benchmark::State& state, std::string_view method, std::string_view params_text) {
-  const TwoLaps laps;
+void request(benchmark::State& state, const Path& data_dir, std::string_view method,
+             std::string_view params_text) {
   const json::Value params = testing::must(json::parse(params_text));
   size_t reply_bytes = 0;
   for (auto _ : state) {
-    reply_bytes = testing::must(dispatch(method, params, laps.data_dir(), {}).value()).text.size();
+    reply_bytes = testing::must(dispatch(method, params, data_dir, {}).value()).text.size();
   }
   state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
 }
+
+void request(benchmark::State& state, std::string_view method, std::string_view params_text) {
+  const TwoLaps laps;
+  request(state, laps.data_dir(), method, params_text);
+}
+
+// The requests that read the whole history, at 1,000, 10,000 and 100,000 laps. Goals, at every
+// size: list_sessions within 6 µs a session, and 30 ms at 5,000 sessions; session_catalog within
+// 3 ms; a page of query_sessions within 20 ms, whatever its filters and sort.
+void on_history(benchmark::State& state, std::string_view method, std::string params_text) {
+  const auto sessions = static_cast<int>(state.range(0));
+  if (const size_t offset = params_text.find("MIDDLE"); offset != std::string::npos) {
+    params_text.replace(offset, 6, std::to_string(sessions / 2));
+  }
+  request(state, bench::SeededStore::of(sessions).data_dir(), method, params_text);
+}
+
+BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")
+    ->Apply(bench::at_every_history_size);
+// Every session matches the search.
+BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
+                  R"({"filters": {"search": "monza"}, "offset": MIDDLE})")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions", "{}")
+    ->Apply(bench::at_every_history_size);
+// The page's other filters and its other sort, each matching every session.
+BENCHMARK_CAPTURE(on_history, query_sessions_car_and_track, "query_sessions",
+                  R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
+                      "trackKey": "acc:track:monza", "sessionType": "unknown"}, "offset": MIDDLE})")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
+                  R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest",
+                      "offset": MIDDLE})")
+    ->Apply(bench::at_every_history_size);
+// Matches none.
+BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
+                  R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
+    ->Apply(bench::at_every_history_size);
+
+// Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.
+void bridge_lap_analyses_six_hours(benchmark::State& state) {
+  request(state, bench::six_hour_data_dir(), "lap_analyses",
+          fmt::format(R"({{"sessionId": "{}"}})", bench::six_hour_session));
+}
+BENCHMARK(bridge_lap_analyses_six_hours)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 // Goal: within 25 ms.
 void bridge_lap_trace(benchmark::State& state) {

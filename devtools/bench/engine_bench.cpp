@@ -7,6 +7,7 @@
 #include "base/testing/results.h"
 #include "engine/engine.h"
 #include "engine/testing/rig.h"
+#include "latency.h"
 #include "recorder/reader.h"
 #include "recorder/sample_codec.h"
 #include "recorder/writer.h"
@@ -65,6 +66,7 @@ void engine_datagram_to_sink(benchmark::State& state) {
   const source::UdpSocket console = must(source::UdpSocket::open(0));
   games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
   std::vector<double> delays_ms;
+  bench::ConsolePace pace;
   for (auto _ : state) {
     const protocol::PacketBytes datagram = demo.next_datagram();
     const Instant sent_at = SteadyClock::now();
@@ -72,13 +74,13 @@ void engine_datagram_to_sink(benchmark::State& state) {
     if (const auto arrived_at = arrivals.receive_for(100ms)) {
       delays_ms.push_back(elapsed_ms(sent_at, *arrived_at));
     }
-    // Lets the engine fall asleep, as it does between a console's packets.
-    std::this_thread::sleep_for(200us);
+    pace.wait();
   }
   std::ranges::sort(delays_ms);
   state.counters["median_ms"] = delays_ms.at(delays_ms.size() / 2);
 }
-BENCHMARK(engine_datagram_to_sink)->Iterations(4 * ticks_per_minute);
+// A quarter of a minute of the game.
+BENCHMARK(engine_datagram_to_sink)->Iterations(ticks_per_minute / 4);
 
 // Goal: under 0.5 % of a core.
 void engine_waiting(benchmark::State& state, const Command& command) {
@@ -102,7 +104,7 @@ BENCHMARK_CAPTURE(engine_waiting, f1, ConnectGame{games::GameId::f1, {}, testing
 BENCHMARK_CAPTURE(engine_waiting, detecting, DetectGame{testing::free_port(), testing::free_port()})
     ->Iterations(1);
 
-// Goal: within 1.5 s.
+// Goal: within 1.5 s. The recording is read on a thread of its own, so this is wall time.
 void engine_load_an_hour(benchmark::State& state) {
   testing::Rig rig;
   const std::string recording = record_an_hour_of_gt7(rig.folder);
@@ -110,9 +112,9 @@ void engine_load_an_hour(benchmark::State& state) {
     rig.load_replay(recording);
   }
 }
-BENCHMARK(engine_load_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(engine_load_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Goal: within 1.5 s.
+// Goal: within 1.5 s. Wall time, as part of a seek is done off this thread.
 void engine_seek_back_in_an_hour(benchmark::State& state) {
   testing::Rig rig;
   rig.load_replay(record_an_hour_of_gt7(rig.folder));
@@ -124,7 +126,7 @@ void engine_seek_back_in_an_hour(benchmark::State& state) {
   }
   state.counters["laps"] = static_cast<double>(rig.lap_times().size());
 }
-BENCHMARK(engine_seek_back_in_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(engine_seek_back_in_an_hour)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // How many minutes of each game a replay can hold, at 60 samples a second.
 void recorder_encode_sample(benchmark::State& state) {

@@ -74,5 +74,47 @@ void json_sort_members_trace(benchmark::State& state) {
 }
 BENCHMARK(json_sort_members_trace)->Unit(benchmark::kMillisecond);
 
+// 2,000 objects of ten members written backwards, as a list of laps, inside `depth` objects that
+// are out of order themselves, as the replies of compare_laps and session_stints nest.
+std::string nested_reply(int64_t depth) {
+  json::Writer writer;
+  for (int64_t level = 0; level < depth; ++level) {
+    writer.begin_object();
+    writer.key("total");
+    writer.number(static_cast<double>(level));
+    writer.key("items");
+  }
+  writer.begin_array();
+  for (int item = 0; item < 2000; ++item) {
+    writer.begin_object();
+    for (int member = 9; member >= 0; --member) {
+      writer.key(fmt::format("member{}", member));
+      writer.number(static_cast<double>(item * 10 + member));
+    }
+    writer.end_object();
+  }
+  writer.end_array();
+  for (int64_t level = 0; level < depth; ++level) {
+    writer.end_object();
+  }
+  return writer.take();
+}
+
+// Goal: at depth 8, within twice the time at depth 0.
+void json_sort_members_nested(benchmark::State& state) {
+  const std::string text = nested_reply(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(json::with_sorted_members(text));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(json_sort_members_nested)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
 }  // namespace
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <thread>
 
 namespace corvane::bench {
 
@@ -39,6 +40,20 @@ class LatencyHistogram {
   std::array<uint64_t, 10'000> counts_{};
   uint64_t total_ = 0;
   std::chrono::nanoseconds longest_{0};
+};
+
+// A console's pace: a datagram every sixtieth of a second, however long the last one took, so that
+// the engine falls asleep between two as it does in a race.
+class ConsolePace {
+ public:
+  void wait() {
+    next_ += interval;
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  static constexpr std::chrono::microseconds interval{16'667};
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace corvane::bench

@@ -9,6 +9,7 @@
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
 #include "games/demo/gt7_demo.h"
+#include "latency.h"
 #include "overlay/testing/peer.h"
 #include "source/udp_socket.h"
 
@@ -50,6 +51,7 @@ void overlay_datagram_to_page(benchmark::State& state) {
   const source::UdpSocket console = must(source::UdpSocket::open(0));
   games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
   std::vector<double> delays_ms;
+  bench::ConsolePace pace;
   for (auto _ : state) {
     const protocol::PacketBytes datagram = demo.next_datagram();
     const Instant sent_at = SteadyClock::now();
@@ -60,12 +62,13 @@ void overlay_datagram_to_page(benchmark::State& state) {
         break;
       }
     }
-    std::this_thread::sleep_for(200us);
+    pace.wait();
   }
   std::ranges::sort(delays_ms);
   state.counters["median_ms"] = delays_ms.empty() ? -1.0 : delays_ms.at(delays_ms.size() / 2);
 }
-BENCHMARK(overlay_datagram_to_page)->Iterations(2000);
+// A quarter of a minute of the game.
+BENCHMARK(overlay_datagram_to_page)->Iterations(900);
 
 constexpr size_t reading_pages = 50;
 

@@ -11,9 +11,15 @@ import { join } from "node:path";
 const units = { ns: 1e-6, us: 1e-3, ms: 1, s: 1000 };
 const unitNames = { us: "µs" };
 
-/** A benchmark by its name without the options Google Benchmark appends ("/iterations:2"). */
+/**
+ * A benchmark by its name without the options Google Benchmark appends ("/iterations:2"); the
+ * median of its repetitions where it repeats.
+ */
 function benchmark(results, name) {
-  return results.get(name) ?? [...results.values()].find((run) => run.name.startsWith(`${name}/`));
+  const runs = [...results.values()].filter(
+    (run) => run.run_name === name || run.name === name || run.name.startsWith(`${name}/`),
+  );
+  return runs.find((run) => run.aggregate_name === "median") ?? runs[0];
 }
 
 /** Failures of a benchmark itself become the row's failure. */
@@ -68,6 +74,21 @@ const ratioOf = (name, floor, unit) => (results) => {
     value: measured / base,
     detail: `${round(measured / base)}× (${round(measured)} against ${round(base)} ${unit})`,
   };
+};
+
+// The stores of the history benchmarks: their sessions, and laps at 20 a session.
+const historySizes = [
+  [50, "1,000"],
+  [500, "10,000"],
+  [5000, "100,000"],
+];
+
+/** The time of a request in ms, with its share for each of the sessions it lists. */
+const perSession = (name, sessions) => (results) => {
+  const value = time(results, name, "ms");
+  return value === undefined
+    ? undefined
+    : { value, detail: `${round(value)} ms (${round((1000 * value) / sessions)} µs a session)` };
 };
 
 const atMost = (limit, unit = "") => ({
@@ -262,17 +283,50 @@ export const goals = [
     gameData: "captures/gt7-c-spa-3laps-derived.udp.gz",
   },
   ...[
-    ["opening the store of 1,000 sessions and 20,000 laps", "storage_open", 2],
-    ["a page of history", "storage_history_page", 20],
-    ["a session's laps", "storage_session_laps", 20],
-    ["a lap's trace", "storage_lap_trace", 20],
-    ["storing a lap, synced", "storage_store_lap", 30],
+    ["opening the store of 5,000 sessions and 100,000 laps", "storage_open/5000", 2],
+    ["a page of history, 100,000 laps", "storage_history_page/5000", 20],
+    ["a session's laps, 100,000 laps", "storage_session_laps/5000", 20],
+    ["a lap's trace, 100,000 laps", "storage_lap_trace/5000", 20],
+    ["storing a lap, synced, 10,000 laps", "storage_store_lap", 30],
   ].map(([what, name, limit]) => ({
     what,
     step: "bench",
     figure: timeOf(name, "ms"),
     goal: atMost(limit, " ms"),
   })),
+  ...historySizes.flatMap(([sessions, laps]) => [
+    {
+      // 6 µs a session at every size, which is 30 ms at 5,000 sessions.
+      what: `list_sessions, ${laps} laps`,
+      step: "bench",
+      figure: perSession(`on_history/list_sessions/${sessions}`, sessions),
+      goal: atMost((6 * sessions) / 1000, " ms"),
+    },
+    {
+      what: `session_catalog, ${laps} laps`,
+      step: "bench",
+      figure: timeOf(`on_history/session_catalog/${sessions}`, "ms"),
+      goal: atMost(3, " ms"),
+    },
+    ...[
+      ["a search matching all, offset in the middle", "search"],
+      ["the newest page", "newest"],
+      ["game, car, track and type, offset in the middle", "car_and_track"],
+      ["own sessions, oldest first, offset in the middle", "own_oldest"],
+      ["imported favourites, none matching", "favorites"],
+    ].map(([which, name]) => ({
+      what: `query_sessions, ${which}, ${laps} laps`,
+      step: "bench",
+      figure: timeOf(`on_history/query_sessions_${name}/${sessions}`, "ms"),
+      goal: atMost(20, " ms"),
+    })),
+  ]),
+  {
+    what: "lap_analyses of a six-hour session of 384 laps, reply text included",
+    step: "bench",
+    figure: timeOf("bridge_lap_analyses_six_hours", "ms"),
+    goal: atMost(100, " ms"),
+  },
   {
     what: "GT7 datagram to the engine's sink, at the median",
     step: "bench",
@@ -313,6 +367,12 @@ export const goals = [
     step: "bench",
     figure: timeOf("json_sort_members_trace", "ms"),
     goal: atMost(2, " ms"),
+  },
+  {
+    what: "2,000 records inside 8 objects out of order put in order, against none around them",
+    step: "bench",
+    figure: ratioOf("json_sort_members_nested/8", "json_sort_members_nested/0", "ms"),
+    goal: atMost(2, "×"),
   },
   {
     what: "compare_laps of two 2-minute laps, reply text included",

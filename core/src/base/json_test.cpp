@@ -222,6 +222,11 @@ TEST(Json, SortsTheMembersOfEveryObjectByTheBytesOfTheirNames) {
       {" { \"b\" : 1 ,\n \"a\" : [ 1 , 2 ] } ", R"( {"a" : [ 1 , 2 ],"b" : 1} )"},
       {R"([{"a":[{"d":1,"c":2}],"b":0},{"a":1}])", R"([{"a":[{"c":2,"d":1}],"b":0},{"a":1}])"},
       {R"("text")", R"("text")"},
+      // Out of order within out of order, and within an ordered object inside one.
+      {R"({"b":{"d":{"f":1,"e":2},"c":[{"h":1,"g":2}]},"a":0})",
+       R"({"a":0,"b":{"c":[{"g":2,"h":1}],"d":{"e":2,"f":1}}})"},
+      {R"({"z":{"a":{"y":1,"x":2},"b":{"\u0062":1,"a":[]}},"m":[{"b":1,"a":{"d":1,"c":2}}]})",
+       R"({"m":[{"a":{"c":2,"d":1},"b":1}],"z":{"a":{"x":2,"y":1},"b":{"a":[],"\u0062":1}}})"},
   };
   for (const auto& [text, sorted] : cases) {
     EXPECT_EQ(json::with_sorted_members(std::string(text)), sorted) << text;

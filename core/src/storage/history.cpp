@@ -1,6 +1,7 @@
 #include "storage/history.h"
 
 #include <algorithm>
+#include <span>
 
 #include <fmt/format.h>
 
@@ -56,24 +57,34 @@ StoreResult<Conditions> conditions_for(const SessionFilters& filters) {
   return conditions;
 }
 
-StoreResult<int64_t> count_sessions(Store& store, const Conditions& conditions) {
-  auto count = TRY(store.prepare("SELECT COUNT(*) FROM sessions WHERE " + conditions.sql));
-  TRY(count.bind(conditions.parameters));
-  TRY(count.next());
-  return count.column<int64_t>(0);
+// Every matching session in the order of the sort, as rowids: the filters run once, for the count
+// and the page together.
+StoreResult<std::vector<int64_t>> matching_sessions(Store& store, const Conditions& conditions,
+                                                    std::string_view direction) {
+  auto rows = TRY(store.prepare(
+      fmt::format("SELECT rowid FROM sessions WHERE {0} ORDER BY started_ms {1}, id {1}",
+                  conditions.sql, direction)));
+  TRY(rows.bind(conditions.parameters));
+  std::vector<int64_t> rowids;
+  while (TRY(rows.next())) {
+    rowids.push_back(TRY(rows.column<int64_t>(0)));
+  }
+  return rowids;
 }
 
-StoreResult<std::vector<StoredSession>> read_page(Store& store, Conditions conditions,
-                                                  const SessionQuery& query) {
-  // The page is chosen first, so that only its own sessions have their laps counted.
-  auto rows = TRY(store.prepare(session_query(
-      fmt::format("WHERE s.id IN (SELECT id FROM sessions WHERE {0} ORDER BY started_ms {1}, id {1}"
-                  "               LIMIT ? OFFSET ?) "
-                  "ORDER BY s.started_ms {1}, s.id {1}",
-                  conditions.sql, query.sort == "newest" ? "DESC" : "ASC"))));
-  conditions.parameters.emplace_back(int64_t{std::clamp(query.limit, 1U, max_page_size)});
-  conditions.parameters.emplace_back(int64_t{query.offset});
-  TRY(rows.bind(conditions.parameters));
+// Only the page's own sessions have their laps counted.
+StoreResult<std::vector<StoredSession>> read_page(Store& store, std::span<const int64_t> rowids,
+                                                  std::string_view direction) {
+  if (rowids.empty()) {
+    return std::vector<StoredSession>();
+  }
+  std::string placeholders(2 * rowids.size() - 1, ',');
+  for (size_t i = 0; i < placeholders.size(); i += 2) {
+    placeholders[i] = '?';
+  }
+  auto rows = TRY(store.prepare(session_query(fmt::format(
+      "WHERE s.rowid IN ({0}) ORDER BY s.started_ms {1}, s.id {1}", placeholders, direction))));
+  TRY(rows.bind(std::vector<sqlite::Parameter>(rowids.begin(), rowids.end())));
   return rows.read_all(read_session_row);
 }
 
@@ -84,10 +95,15 @@ StoreResult<SessionPage> query_sessions(Store& store, const SessionQuery& query)
   if (query.sort != "newest" && query.sort != "oldest") {
     return fail(invalid_query);
   }
+  const std::string_view direction = query.sort == "newest" ? "DESC" : "ASC";
   auto transaction = TRY(sqlite::Transaction::begin_read(store));
+  const std::vector<int64_t> matching = TRY(matching_sessions(store, conditions, direction));
+  const size_t first = std::min<size_t>(query.offset, matching.size());
+  const size_t size =
+      std::min<size_t>(std::clamp(query.limit, 1U, max_page_size), matching.size() - first);
   SessionPage page;
-  page.total = TRY(count_sessions(store, conditions));
-  page.items = TRY(read_page(store, conditions, query));
+  page.total = std::ssize(matching);
+  page.items = TRY(read_page(store, std::span(matching).subspan(first, size), direction));
   TRY(transaction.commit());
   return page;
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "analysis/trace_blob.h"
 #include "storage/session_edit.h"
 #include "storage/testing/store_fixture.h"
 
@@ -45,6 +46,24 @@ TEST_F(ImportTest, ImportingAgainSynchronisesTheLapsAndKeepsEdits) {
   EXPECT_EQ(sessions[0].car_name, "Renamed");
   EXPECT_EQ(sessions[0].driver, "Ana");
   EXPECT_EQ(sessions[0].status, "closed");
+}
+
+// Whatever the file's traces hold, the count beside each stored trace is the one it decodes to.
+TEST_F(ImportTest, KeepsBesideEachTraceTheCountOfItsPoints) {
+  ImportedLap dense = file_lap("dense", 1);
+  dense.lap.trace = analysis::encode_trace_blob(steady_trace(90000, 1801));
+  ImportedLap damaged = file_lap("damaged", 2);
+  damaged.lap.trace = Bytes{0x00, 0xff};
+  const auto counts = [&] {
+    return texts(
+        "SELECT COALESCE(CAST(trace_points AS TEXT), 'none') FROM stored_laps ORDER BY lap");
+  };
+  must(import_laps({dense, damaged, file_lap("none", 3)}));
+  EXPECT_THAT(counts(), ElementsAre("1801", "0", "none"));
+
+  dense.lap.trace.reset();
+  must(import_laps({dense}));
+  EXPECT_THAT(counts(), ElementsAre("none"));
 }
 
 TEST_F(ImportTest, ARepeatedLapIdChangesNothing) {

@@ -13,9 +13,13 @@ namespace {
 // A trace with a smaller share of the points that its lap time calls for is thin.
 constexpr double thin_trace_share = 0.25;
 
-bool is_thin(const analysis::LapTrace& trace, double lap_time_ms) {
+bool is_thin(size_t points, double lap_time_ms) {
   return lap_time_ms / 1000 * analysis::trace_rate_hz * thin_trace_share >
-         static_cast<double>(trace.time.size());
+         static_cast<double>(points);
+}
+
+bool is_thin(const analysis::LapTrace& trace, double lap_time_ms) {
+  return is_thin(trace.time.size(), lap_time_ms);
 }
 
 struct BestTrace {
@@ -68,6 +72,43 @@ StoreResult<analysis::LapAnalysis> read_fresh_analysis(const sqlite::Statement& 
   }
   result.lap_id = std::move(lap_id);
   return result;
+}
+
+// A stored analysis with what tells, without the blobs, whether it is fresh.
+struct StoredAnalysis {
+  std::string lap_id;
+  analysis::LapAnalysis analysis;
+  session::LapSummary summary;
+  // Only where both blobs would read.
+  std::optional<int64_t> trace_points;
+  int64_t rowid = 0;
+
+  // A dense trace of the lap's own is the best there is, so only an analysis that lacks its
+  // length would be worked out again.
+  bool is_fresh() const {
+    return trace_points && *trace_points > 0 &&
+           !is_thin(static_cast<size_t>(*trace_points), summary.time_ms) &&
+           !(analysis.length_m < 1);
+  }
+};
+
+StoreResult<StoredAnalysis> read_stored_analysis(const sqlite::Statement& row) {
+  StoredAnalysis stored;
+  TRY(row.scan(stored.lap_id, stored.analysis, stored.summary, stored.trace_points, stored.rowid));
+  return stored;
+}
+
+// Reads the lap again with its blobs, as the first read did before the count was kept.
+StoreResult<analysis::LapAnalysis> check_against_blobs(Store& store, StoredAnalysis stored) {
+  auto rows = TRY(
+      store.query("SELECT lap_id, analysis, data, samples, trace FROM stored_laps WHERE rowid = ?1",
+                  stored.rowid));
+  std::optional<analysis::LapAnalysis> checked = TRY(rows.read_next(read_fresh_analysis));
+  if (!checked) {
+    stored.analysis.lap_id = std::move(stored.lap_id);
+    return std::move(stored.analysis);
+  }
+  return *std::move(checked);
 }
 
 StoreResult<session::LapSummary> read_traced_lap(const sqlite::Statement& row) {
@@ -137,11 +178,31 @@ StoreResult<TracedLaps> list_traced_laps(Store& store, std::string_view session_
 
 StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
                                                                   std::string_view session_id) {
+  // typeof() tells what the blobs would read as without loading them.
   auto rows = TRY(store.query(R"sql(
-      SELECT lap_id, analysis, data, samples, trace FROM stored_laps
-      WHERE session_id = ?1 AND analysis IS NOT NULL ORDER BY rowid)sql",
+      SELECT lap_id, analysis, data,
+             CASE WHEN typeof(samples) IN ('blob', 'null') AND typeof(trace) = 'blob'
+                  THEN trace_points END,
+             rowid
+      FROM stored_laps WHERE session_id = ?1 AND analysis IS NOT NULL ORDER BY rowid)sql",
                               session_id));
-  return rows.read_all(read_fresh_analysis);
+  std::vector<StoredAnalysis> stored = TRY(rows.read_all(read_stored_analysis));
+  std::vector<analysis::LapAnalysis> analyses;
+  analyses.reserve(stored.size());
+  for (StoredAnalysis& lap : stored) {
+    if (lap.is_fresh()) {
+      lap.analysis.lap_id = std::move(lap.lap_id);
+      analyses.push_back(std::move(lap.analysis));
+    } else {
+      analyses.push_back(TRY(check_against_blobs(store, std::move(lap))));
+    }
+  }
+  return analyses;
+}
+
+int64_t count_trace_points(ByteView trace) {
+  const std::optional<analysis::LapTrace> decoded = analysis::decode_trace_blob(trace);
+  return decoded ? std::ssize(decoded->time) : 0;
 }
 
 }  // namespace corvane::storage

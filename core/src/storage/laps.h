@@ -52,13 +52,18 @@ StoreResult<std::optional<LapSamples>> load_lap_samples(Store& store,
 StoreResult<std::vector<session::LapSummary>> list_lap_summaries(Store& store,
                                                                  std::string_view session_id);
 
+// What a writer of a trace blob keeps beside it in `trace_points`: how many points it decodes to,
+// 0 when it does not decode. A lap stored before the count was kept has none.
+int64_t count_trace_points(ByteView trace);
+
 StoreResult<std::vector<StoredLap>> list_laps_with_blobs(Store& store, std::string_view session_id);
 
 // The laps that were stored with a trace.
 StoreResult<TracedLaps> list_traced_laps(Store& store, std::string_view session_id);
 
 // The stored analyses. One that was made from a far poorer trace than `load_lap_trace` gives is
-// worked out afresh for the reply; the stored one stays.
+// worked out afresh for the reply; the stored one stays. A lap whose trace has its count of points
+// kept beside it, and is not thin, is answered without reading its blobs.
 StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
                                                                   std::string_view session_id);
 

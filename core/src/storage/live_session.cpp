@@ -8,6 +8,7 @@
 #include "analysis/trace_blob.h"
 #include "base/clock.h"
 #include "base/numbers.h"
+#include "storage/laps.h"
 #include "storage/ranking_outbox.h"
 #include "storage/sample_blob.h"
 #include "storage/sessions.h"
@@ -115,12 +116,14 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   // Compressing is the slow part, so it is done before the write lock is taken.
   std::optional<Bytes> samples;
   std::optional<Bytes> trace;
+  std::optional<int64_t> trace_points;
   std::optional<std::string> analysis;
   if (telemetry.samples) {
     samples = encode_lap_samples(*telemetry.samples);
   }
   if (telemetry.trace != nullptr) {
     trace = analysis::encode_trace_blob(*telemetry.trace);
+    trace_points = count_trace_points(*trace);
   }
   if (telemetry.analysis != nullptr) {
     analysis = json::write(*telemetry.analysis);
@@ -130,17 +133,19 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   lap.lap_id = TRY(resolve_lap_id(store, session_id, lap));
   TRY(store.execute(R"sql(
       INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace,
-                               analysis)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)
+                               analysis, trace_points)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)
       ON CONFLICT (session_id, lap_id) DO UPDATE SET
         time_ms = excluded.time_ms,
         valid = excluded.valid,
         data = excluded.data,
         samples = COALESCE(excluded.samples, samples),
         trace = COALESCE(excluded.trace, trace),
+        trace_points = CASE WHEN excluded.trace IS NULL THEN trace_points
+                            ELSE excluded.trace_points END,
         analysis = COALESCE(excluded.analysis, analysis))sql",
                     session_id, lap.lap_id, lap.number, lap.time_ms, lap.valid, lap, samples, trace,
-                    analysis));
+                    analysis, trace_points));
   TRY(store.execute("UPDATE sessions SET last_activity_ms = ?2 WHERE id = ?1", session_id,
                     now_ms()));
   TRY(settle_lap_ranking(store, session_id, lap, completed_ms));

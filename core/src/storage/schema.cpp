@@ -122,9 +122,12 @@ constexpr auto added_columns = std::to_array<AddedColumn>({
     {"sessions", "status", "TEXT NOT NULL DEFAULT 'open'"},
     {"sessions", "recording_bytes", "INTEGER"},
     {"lap_ranking_consents", "enabled_since_ms", "INTEGER"},
+    // How many points the trace blob decodes to, 0 when it does not: whoever writes `trace`
+    // writes this with it (see "storage/laps.h").
+    {"stored_laps", "trace_points", "INTEGER"},
 });
 
-constexpr const char* create_session_indexes = R"sql(
+constexpr const char* create_indexes = R"sql(
 CREATE INDEX IF NOT EXISTS sessions_context ON sessions (
   json_extract(context, '$.gameId'),
   json_extract(context, '$.carKey'),
@@ -132,6 +135,21 @@ CREATE INDEX IF NOT EXISTS sessions_context ON sessions (
   started_ms
 );
 CREATE INDEX IF NOT EXISTS sessions_started ON sessions (started_ms DESC, id DESC);
+
+-- The catalogue finds each combination of game, car and track, and its representative, here.
+CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
+  json_extract(context, '$.gameId'),
+  json_extract(context, '$.carKey'),
+  json_extract(context, '$.trackKey'),
+  (source = 'live' AND driver IS NULL),
+  started_ms,
+  id
+) WHERE json_extract(context, '$.gameId') IS NOT NULL
+    AND json_extract(context, '$.carKey') IS NOT NULL
+    AND json_extract(context, '$.trackKey') IS NOT NULL;
+
+-- A session's best valid lap, without reading the laps' rows.
+CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, valid, time_ms);
 )sql";
 
 // The first stores kept a lap in three tables, keyed by session, number and time. The oldest of
@@ -237,7 +255,7 @@ StoreStatus migrate(Store& store) {
   TRY(fill_in_recording_sizes(store));
   TRY(move_legacy_laps(store));
   TRY(fill_in_contexts(store));
-  TRY(store.execute_batch(create_session_indexes));
+  TRY(store.execute_batch(create_indexes));
   TRY(store.execute("DELETE FROM schema_version"));
   TRY(store.execute("INSERT INTO schema_version (version) VALUES (?1)", schema_version));
   return transaction.commit();

@@ -55,20 +55,27 @@ StoreResult<std::vector<StoredSession>> list_sessions(Store& store) {
 }
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
+  // Both steps read the index `sessions_catalog` alone: the combinations from its keys, and each
+  // representative from the first entry of its combination.
   auto rows = TRY(store.query(R"sql(
-      WITH keyed AS (
-        SELECT id, car_name, track_name, context, started_ms,
-               source = 'live' AND driver IS NULL AS own,
-               json_extract(context, '$.gameId') AS game,
-               json_extract(context, '$.carKey') AS car,
-               json_extract(context, '$.trackKey') AS track
+      WITH combination AS (
+        SELECT DISTINCT json_extract(context, '$.gameId') AS game,
+                        json_extract(context, '$.carKey') AS car,
+                        json_extract(context, '$.trackKey') AS track
         FROM sessions
-      ), ranked AS (
-        SELECT *, ROW_NUMBER() OVER (
-          PARTITION BY game, car, track ORDER BY own DESC, started_ms DESC, id DESC) AS place
-        FROM keyed WHERE game IS NOT NULL AND car IS NOT NULL AND track IS NOT NULL
-      )
-      SELECT id, car_name, track_name, context, own FROM ranked WHERE place = 1
+        WHERE json_extract(context, '$.gameId') IS NOT NULL
+          AND json_extract(context, '$.carKey') IS NOT NULL
+          AND json_extract(context, '$.trackKey') IS NOT NULL)
+      SELECT id, car_name, track_name, context, source = 'live' AND driver IS NULL AS own
+      FROM sessions
+      WHERE rowid IN (
+        SELECT (SELECT rowid FROM sessions
+                WHERE json_extract(context, '$.gameId') = game
+                  AND json_extract(context, '$.carKey') = car
+                  AND json_extract(context, '$.trackKey') = track
+                ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
+                LIMIT 1)
+        FROM combination)
       ORDER BY own DESC, started_ms DESC, id DESC)sql"));
   return rows.read_all(read_catalog_row);
 }

@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/file.h"
@@ -28,7 +29,8 @@ class OpeningTest : public ::testing::Test {
   std::vector<Path> copies() {
     std::vector<Path> files = list_folder(folder.path());
     std::erase_if(files, [](const Path& path) {
-      return !path.filename().string().starts_with("gt7.pre-v9-") || path.extension() != ".db";
+      const std::string prefix = fmt::format("gt7.pre-v{}-", schema_version);
+      return !path.filename().string().starts_with(prefix) || path.extension() != ".db";
     });
     return files;
   }
@@ -68,7 +70,8 @@ TEST_F(OpeningTest, MigratesAnOldStoreOnceAfterCopyingIt) {
   EXPECT_EQ(must(must(Store::open(copies()[0], sqlite::Access::read_only))
                      .value<int>("SELECT COUNT(*) FROM laps")),
             3);
-  EXPECT_THAT(must(store.values<int>("SELECT version FROM schema_version")), ElementsAre(9));
+  EXPECT_THAT(must(store.values<int>("SELECT version FROM schema_version")),
+              ElementsAre(schema_version));
   EXPECT_FALSE(must(table_exists(store, "laps")));
 
   const auto laps = must(list_laps_with_blobs(store, "closed"));
@@ -103,7 +106,7 @@ TEST_F(OpeningTest, AFailedMigrationChangesNothing) {
 }
 
 TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
-  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (9), (10)");
+  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (10), (11)");
   const std::string before = must(read_file(file));
   EXPECT_EQ(error_of(open(file)), "Query is not read-only");
   EXPECT_EQ(must(read_file(file)), before);
@@ -164,6 +167,51 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
     EXPECT_EQ(opening.get(), "(no error)");
   }
   EXPECT_TRUE(copies().empty());
+}
+
+using MigrationTest = StoreTest;
+
+// What the previous schema lacked: the count of a trace's points and two indexes.
+constexpr const char* previous_schema = R"sql(
+    DROP INDEX sessions_catalog;
+    DROP INDEX stored_laps_valid_time;
+    ALTER TABLE stored_laps DROP COLUMN trace_points;
+    UPDATE schema_version SET version = 9;)sql";
+
+TEST_F(MigrationTest, BringsUpAStoreOfThePreviousSchemaWithTheSameAnswers) {
+  games::SessionContext spa = monza_race();
+  spa.track_key = "acc:track:spa";
+  add_session("own", 1000);
+  add_session("imported", 3000);
+  add_session("spa", 2000, spa);
+  run("UPDATE sessions SET source = 'imported', driver = 'Ana' WHERE id = 'imported'");
+  const auto dense = steady_trace(90000, 1801);
+  const auto sparse = steady_trace(90000, 100);
+  const auto samples = steady_samples(1801);
+  const analysis::LapAnalysis stored{.time_ms = 90000, .valid = true, .length_m = 1234};
+  add_lap("own", clean_lap(1, 90000), {samples, &dense, &stored});
+  add_lap("own", clean_lap(2, 89000), {samples, &sparse, &stored});
+  auto invalid = clean_lap(3, 80000);
+  invalid.valid = false;
+  add_lap("own", invalid, {samples, &dense, &stored});
+  add_analysed_lap("spa", 1, dense);
+  const auto answers = [&] {
+    return json::write(must(list_sessions(store))) + json::write(must(session_catalog(store))) +
+           json::write(must(list_lap_analyses(store, "own")));
+  };
+  const std::string before = answers();
+
+  run(previous_schema);
+  store = must(open_in_data_dir(folder.path()));
+  EXPECT_EQ(must(read_schema_version(store)), schema_version);
+  EXPECT_EQ(count("stored_laps WHERE trace_points IS NULL"), 4);
+  EXPECT_EQ(answers(), before);
+  // Laps stored from now on count their points; the older ones are checked against their blobs.
+  add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
+  EXPECT_EQ(count("stored_laps WHERE trace_points = 1801"), 1);
+  EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name IN "
+                    "('sessions_catalog', 'stored_laps_valid_time') ORDER BY name"),
+              ElementsAre("sessions_catalog", "stored_laps_valid_time"));
 }
 
 }  // namespace

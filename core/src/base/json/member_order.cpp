@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
+#include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/json/parser.h"
@@ -23,37 +24,47 @@ constexpr std::array<bool, 256> stops_at(std::string_view text) {
 
 constexpr std::array<bool, 256> scalar_ends = stops_at(",]} \n\r\t");
 
-// One pass over the text, which is copied in pieces between the objects whose members are out of
-// order; each of those is written anew from its members' places in the text.
+// One pass over the text finds the objects whose members are out of order and notes, for each,
+// where its members lie in order of their names. A second writes the text, copying it in pieces
+// between those objects and each of them from its members' places, so that nothing is sorted or
+// copied twice however deeply such objects nest.
 class MemberSorter {
  public:
-  explicit MemberSorter(const std::string& text) : text_(text) { out_.reserve(text.size()); }
+  explicit MemberSorter(const std::string& text) : text_(text) {}
 
   std::string run() && {
     value();
-    copy_to(text_.size());
-    return std::move(out_);
+    std::string out;
+    out.reserve(text_.size());
+    write_span(out, 0, text_.size(), top_level_);
+    return out;
   }
 
  private:
   // Where a member lies in the text, and its name.
   struct Member {
-    std::string_view raw;  // as written, without the quotes
-    std::string decoded;   // when escapes make the name differ from what was written
-    bool escaped = false;
-    size_t begin = 0;        // of its name, in the text
-    size_t value_begin = 0;  // after the colon
+    std::string_view name;  // as written without the quotes, or as decoded when it has escapes
+    size_t begin = 0;       // of its name, in the text
     size_t end = 0;
-
-    std::string_view name() const { return escaped ? std::string_view(decoded) : raw; }
+    // The rewritten objects within it, as a range of `children_`.
+    size_t first_child = 0;
+    size_t child_count = 0;
   };
 
-  // Copies the text up to `to`, and tells how long the copy is.
-  size_t copy_to(size_t to) {
-    out_.append(text_.substr(copied_, to - copied_));
-    copied_ = to;
-    return out_.size();
-  }
+  struct Span {
+    size_t begin = 0;
+    size_t end = 0;
+  };
+
+  // An object that is written anew from its members, sorted: a range of `spans_`, or of `kept_`
+  // when other rewrites lie within it.
+  struct Rewrite {
+    size_t begin = 0;
+    size_t end = 0;
+    bool holds_rewrites = false;
+    size_t first = 0;
+    size_t size = 0;
+  };
 
   void skip_space() {
     while (at_ < text_.size() &&
@@ -147,80 +158,118 @@ class MemberSorter {
 
   void object() {
     const size_t start = at_;
-    const size_t out_at_start = out_.size();
-    const size_t copied_at_start = copied_;
-    const size_t rewrites_at_start = rewrites_;
     const size_t first_member = members_.size();
+    // The rewritten objects found inside this one, until an enclosing rewrite adopts them.
+    const size_t first_inner = top_level_.size();
     bool in_order = true;
     for (bool first = true; next_item('}', first); first = false) {
       Member member;
       member.begin = at_;
       name(string_token(), member);
-      in_order = in_order && (first || members_.back().name() <= member.name());
+      in_order = in_order && (first || members_.back().name <= member.name);
       skip_space();
       ++at_;  // the colon
       skip_space();
-      member.value_begin = at_;
       value();
       member.end = at_;
-      members_.push_back(std::move(member));
+      members_.push_back(member);
     }
     if (!in_order) {
-      put_in_order(start, std::span(members_).subspan(first_member),
-                   rewrites_ == rewrites_at_start
-                       ? std::nullopt
-                       : std::optional(std::pair(out_at_start, copied_at_start)));
+      keep_in_order(start, std::span(members_).subspan(first_member), first_inner);
     }
     members_.resize(first_member);
   }
 
-  // Writes the object that begins at `start` with its members sorted by name, straight from the
-  // text. When something inside it was put in order already, `undo` tells how far `out_` and the
-  // copy had come before the object, and each member's value is put in order on its own.
-  void put_in_order(size_t start, std::span<Member> members,
-                    std::optional<std::pair<size_t, size_t>> undo) {
+  // Notes the object that begins at `start` as one to write with its members sorted by name. The
+  // rewrites found inside it so far become its own, each given to the member that holds it.
+  void keep_in_order(size_t start, std::span<Member> members, size_t first_inner) {
+    if (top_level_.size() == first_inner) {
+      std::ranges::stable_sort(members, {}, &Member::name);
+      keep_spans(start, members);
+      return;
+    }
+    size_t inner = first_inner;
+    for (Member& member : members) {
+      member.first_child = children_.size();
+      while (inner < top_level_.size() && rewrites_[top_level_[inner]].begin < member.end) {
+        children_.push_back(top_level_[inner++]);
+      }
+      member.child_count = children_.size() - member.first_child;
+    }
+    top_level_.resize(first_inner);
     std::ranges::stable_sort(members, {}, &Member::name);
-    if (undo) {
-      out_.resize(undo->first);
-      copied_ = undo->second;
-    }
-    copy_to(start);
-    out_ += '{';
-    for (const Member& member : members) {
-      if (&member != members.data()) {
-        out_ += ',';
-      }
-      if (undo) {
-        out_.append(text_.substr(member.begin, member.value_begin - member.begin));
-        const std::string value(text_.substr(member.value_begin, member.end - member.value_begin));
-        out_.append(MemberSorter(value).run());
-      } else {
-        out_.append(text_.substr(member.begin, member.end - member.begin));
-      }
-    }
-    out_ += '}';
-    copied_ = at_;
-    ++rewrites_;
+    rewrites_.push_back({start, at_, true, kept_.size(), members.size()});
+    kept_.insert(kept_.end(), members.begin(), members.end());
+    top_level_.push_back(rewrites_.size() - 1);
   }
 
-  static void name(std::string_view token, Member& member) {
-    member.raw = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
-    member.escaped = member.raw.find('\\') != std::string_view::npos;
-    if (member.escaped) {
+  // An object with nothing to put in order inside it.
+  void keep_spans(size_t start, std::span<const Member> sorted) {
+    rewrites_.push_back({start, at_, false, spans_.size(), sorted.size()});
+    for (const Member& member : sorted) {
+      spans_.push_back({member.begin, member.end});
+    }
+    top_level_.push_back(rewrites_.size() - 1);
+  }
+
+  // Writes the text from `begin` to `end`, and in place of each of `inner` (in the order of the
+  // text, all within the span) its object with the members in order.
+  void write_span(std::string& out, size_t begin, size_t end, std::span<const size_t> inner) const {
+    for (const size_t index : inner) {
+      const Rewrite& rewrite = rewrites_[index];
+      out.append(text_.substr(begin, rewrite.begin - begin));
+      write_rewrite(out, rewrite);
+      begin = rewrite.end;
+    }
+    out.append(text_.substr(begin, end - begin));
+  }
+
+  void write_rewrite(std::string& out, const Rewrite& rewrite) const {
+    out += '{';
+    if (rewrite.holds_rewrites) {
+      const auto members = std::span(kept_).subspan(rewrite.first, rewrite.size);
+      for (const Member& member : members) {
+        if (&member != members.data()) {
+          out += ',';
+        }
+        write_span(out, member.begin, member.end,
+                   std::span(children_).subspan(member.first_child, member.child_count));
+      }
+    } else {
+      const auto members = std::span(spans_).subspan(rewrite.first, rewrite.size);
+      for (const Span& member : members) {
+        if (&member != members.data()) {
+          out += ',';
+        }
+        out.append(text_.substr(member.begin, member.end - member.begin));
+      }
+    }
+    out += '}';
+  }
+
+  void name(std::string_view token, Member& member) {
+    member.name = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
+    if (member.name.find('\\') != std::string_view::npos) {
       const auto parsed = parse(token);
       const std::string* const text = parsed ? parsed->as_string() : nullptr;
-      member.decoded = text ? *text : std::string(member.raw);
+      member.name = decoded_.emplace_back(text ? *text : std::string(member.name));
     }
   }
 
   std::string_view text_;
   size_t at_ = 0;
-  size_t copied_ = 0;
-  std::string out_;
-  // The members of the objects being copied, innermost last.
+  // The members of the objects being read, innermost last.
   std::vector<Member> members_;
-  // How many objects have been put in order.
-  size_t rewrites_ = 0;
+  // Names with escapes, decoded; a deque does not move them.
+  std::deque<std::string> decoded_;
+  std::vector<Rewrite> rewrites_;
+  // The members of each rewrite, sorted.
+  std::vector<Span> spans_;
+  std::vector<Member> kept_;
+  // The rewrites that no rewrite found so far encloses, in the order of the text.
+  std::vector<size_t> top_level_;
+  // The rewrites inside each member of `kept_`.
+  std::vector<size_t> children_;
 };
 
 }  // namespace

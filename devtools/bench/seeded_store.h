@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+#include "base/file.h"
+#include "session/lap_record.h"
+#include "storage/store.h"
+
+namespace corvane::bench {
+
+inline constexpr int laps_per_session = 20;
+
+// The sizes of driving history that the store's benchmarks are measured at: 1,000, 10,000 and
+// 100,000 laps.
+inline constexpr int history_sizes[] = {50, 500, 5000};
+
+// Runs a benchmark once at each size, by the wall clock, and reports the median of three runs.
+void at_every_history_size(benchmark::internal::Benchmark* benchmark);
+
+// The session whose blobs are whole, and the one of a six-hour race, 384 laps long.
+inline constexpr std::string_view measured_session = "measured";
+inline constexpr std::string_view six_hour_session = "six-hours";
+inline constexpr int six_hour_laps = 384;
+
+// The flying lap of a demo race.
+const session::LapRecord& driven_lap();
+
+// A data folder of `sessions` sessions of 20 laps, newest first a day apart. Only the measured
+// session's blobs are whole; the rest are cut to 4 KiB, which still gives every lap a page of its
+// own and saves writing gigabytes. Each size is seeded once and kept beside the programs
+// (build/bench-stores/), as the largest takes a while; a folder seeded by another schema or
+// another seed is seeded again. Benchmarks only read it.
+class SeededStore {
+ public:
+  static const SeededStore& of(int sessions);
+
+  const Path& data_dir() const { return data_dir_; }
+  storage::Store open() const;
+
+ private:
+  explicit SeededStore(Path data_dir) : data_dir_(std::move(data_dir)) {}
+
+  Path data_dir_;
+};
+
+// A data folder that holds only the six-hour session, every lap whole. Seeded and kept like the
+// others.
+const Path& six_hour_data_dir();
+
+// Stores the driven lap as lap `number` of the session, with a new id.
+void add_driven_lap(storage::Store& store, std::string_view session_id, int number);
+
+}  // namespace corvane::bench
