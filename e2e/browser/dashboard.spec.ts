@@ -37,7 +37,8 @@ test("keys wrap round the screens, and a wide window widens the boxes", async ({
   corvane,
   page,
 }) => {
-  await page.setViewportSize({ width: 2560, height: 1080 });
+  // The foot strip below the screen takes 28 px: the screen itself is drawn 1:1.
+  await page.setViewportSize({ width: 2560, height: 1108 });
   await corvane.open();
   await page.keyboard.press("4");
   await expect(page.locator(".viewer-screen-name")).toHaveText("Strategy");
@@ -48,27 +49,56 @@ test("keys wrap round the screens, and a wide window widens the boxes", async ({
     .toEqual({ x: 1080, y: 190, width: 400, height: 380 });
 });
 
-test("in portrait the demo badge lies on no widget of any screen", async ({ corvane, page }) => {
-  await page.setViewportSize({ width: 1000, height: 1700 });
-  await corvane.open();
-  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
-  const badge = page.getByText("DEMO DATA", { exact: true });
-  await expect(badge).toBeVisible();
-  const { x, y, width, height } = (await badge.boundingBox())!;
-  for (const key of ["2", "3", "4", "1"]) {
-    await page.keyboard.press(key);
-    await expect(page.locator(".viewer-screen-name")).toBeVisible();
-    const covered = await page.locator(".widget").evaluateAll(
-      (widgets, badge) =>
-        widgets
-          .map((element) => element.getBoundingClientRect())
-          .filter(({ left, right }) => left < badge.x + badge.width && right > badge.x)
-          .filter(({ top, bottom }) => top < badge.y + badge.height && bottom > badge.y).length,
-      { x, y, width, height },
-    );
-    expect(covered, `screen ${key}`).toBe(0);
-  }
-});
+interface Box {
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
+const overlap = (a: Box, b: Box) =>
+  a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+
+function boxes(elements: Locator): Promise<Box[]> {
+  return elements.evaluateAll((shown) =>
+    shown.map((element) => {
+      const { left, top, right, bottom } = element.getBoundingClientRect();
+      return { left, top, right, bottom };
+    }),
+  );
+}
+
+/** How many widgets of the screen shown lie under any of the elements. */
+async function widgetsUnder(page: Page, elements: Locator): Promise<number> {
+  const covers = await boxes(elements);
+  const widgets = await boxes(page.locator(".widget"));
+  return widgets.filter((widget) => covers.some((cover) => overlap(widget, cover))).length;
+}
+
+for (const { width, height } of [
+  { width: 1440, height: 900 },
+  { width: 1280, height: 800 },
+  { width: 1000, height: 1700 },
+]) {
+  test(`at ${width} × ${height} neither the demo badge nor a toast lies on a widget`, async ({
+    corvane,
+    page,
+  }) => {
+    await page.setViewportSize({ width, height });
+    await corvane.open();
+    await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+    await expect(page.getByText("DEMO DATA", { exact: true })).toBeVisible();
+    // The demo records nothing, and says so in an error toast, the widest kind there is.
+    await corvane.request("engine_command", { cmd: { type: "startRecording" } });
+    await expect(page.locator(".toast")).toHaveCount(1);
+    const covers = page.locator(".viewer-demo, .toast");
+    for (const key of ["2", "3", "4", "1"]) {
+      await page.keyboard.press(key);
+      await expect(page.locator(".viewer-screen-name")).toBeVisible();
+      expect(await widgetsUnder(page, covers), `screen ${key}`).toBe(0);
+    }
+  });
+}
 
 test("the hotspot stays where it is dragged, inside the window", async ({
   corvane,
@@ -118,6 +148,39 @@ test.describe("with the frame rate capped at 30", () => {
     expect(changesPerSecond).toBeLessThan(33);
   });
 });
+
+for (const [width, height, language, waiting] of [
+  [1440, 900, "en", "WAITING FOR GT7"],
+  [1280, 800, "pt-BR", "AGUARDANDO GT7"],
+] as const) {
+  test.describe(() => {
+    test.use({ settings: { language } });
+    test(`at ${width} × ${height} in ${language} the alerts stand below the waiting banner`, async ({
+      corvane,
+      page,
+    }) => {
+      await page.setViewportSize({ width, height });
+      await corvane.open();
+      await expect.poll(() => corvane.request("load_document", { game: "gt7" })).not.toBeNull();
+      const doc = JSON.parse(await corvane.request<string>("load_document", { game: "gt7" }));
+      const always = { enabled: true, channel: "connection.state", op: ">=", value: 0 };
+      doc.alerts = [{ ...always, id: "a1", name: "Lost", message: "CONNECTION LOST" }];
+      await corvane.request("save_document", {
+        json: JSON.stringify(doc),
+        game: "gt7",
+        origin: "t",
+      });
+      await corvane.open();
+      const banner = page.getByText(waiting);
+      await expect(banner).toBeVisible();
+      await expect(page.locator(".alert-banner")).toBeVisible();
+      const [alert] = await boxes(page.locator(".alert-banner"));
+      const [status] = await boxes(banner);
+      expect(overlap(alert!, status!)).toBe(false);
+      expect(alert!.top).toBeGreaterThanOrEqual(status!.bottom);
+    });
+  });
+}
 
 test.describe(() => {
   test.use({ settings: { alertsMuted: true } });

@@ -43,3 +43,28 @@ test("a coached corner becomes an exercise that leads back to its section and to
   await expect(page.locator(".player-label")).toHaveText(/^0:00\.000 \/ \d:\d{2}\.\d{3}$/);
   await shoot(page, "analysis-compare-from-training-en");
 });
+
+test.describe(() => {
+  test.use({ settings: { language: "pt-BR" } });
+  test("the report's session picker shows the whole start of a session at 1280", async ({
+    corvane,
+    page,
+    bridge,
+  }) => {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await bridge.seed({ sessions: 2, laps: 3 });
+    await corvane.open("analysis");
+    await page.getByRole("radio", { name: "Relatório da sessão" }).click();
+    const picker = page.locator(".analysis-tab > .field select");
+    await expect(picker).toBeVisible();
+    const room = await picker.evaluate((select: HTMLSelectElement) => {
+      const style = getComputedStyle(select);
+      const pen = document.createElement("canvas").getContext("2d")!;
+      pen.font = style.font;
+      const text = pen.measureText(select.options[select.selectedIndex]!.text).width;
+      const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+      return select.clientWidth - padding - text;
+    });
+    expect(room).toBeGreaterThanOrEqual(0);
+  });
+});

@@ -107,3 +107,35 @@ test("a backup made on the settings page restores into a new folder and replays"
     "return events.filter((event) => event.t === 'notice' && event.d.kind === 'error')";
   expect(await corvane.evaluate(errors)).toEqual([]);
 });
+
+test("a backup restored during the demo leaves no figure drawn as live", async ({
+  corvane,
+}, info) => {
+  test.setTimeout(120_000);
+  const archive = join(corvane.home, "Demo.gt7backup");
+  const speed = `return document.querySelector('[data-type="speed.number"] .w-value')?.textContent`;
+  await corvane.prepare().launch();
+  await command(corvane, { type: "startDemo", game: "gt7" });
+  await expect.poll(() => corvane.evaluate(speed)).toMatch(/^[1-9]\d*$/);
+
+  await openSettings(corvane);
+  await throughDialog(corvane, "Export backup", archive);
+  await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Backup saved.");
+  await throughDialog(corvane, "Choose backup", archive);
+  await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Review backup");
+  await click(corvane, "Restore backup");
+  await expect.poll(() => corvane.text(), { timeout: 30_000 }).toMatch(/Backup restored: /);
+  // The page starts again over the restored data.
+  await expect
+    .poll(() => corvane.evaluate("return document.querySelector('.splash') === null"))
+    .toBe(true);
+
+  await expect(() =>
+    corvane.evaluate(`document.querySelector('[data-page="dashboard"]').click();`),
+  ).toPass();
+  await expect.poll(() => corvane.text()).toContain("WAITING FOR GT7");
+  // Long past the staleness limit: nothing keeps the demo's figures up.
+  await expect.poll(() => corvane.evaluate(speed), { timeout: 5_000 }).toBe("—");
+  corvane.desktop.run("import", "-window", "root", info.outputPath("dashboard.png"));
+  expect(await corvane.text()).not.toContain("DEMO DATA");
+});

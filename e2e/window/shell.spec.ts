@@ -137,6 +137,25 @@ test("borderless full screen covers the monitor and gives the window back", asyn
   expect(await corvane.request("is_fullscreen")).toBe(false);
 });
 
+test("full screen gives the window back where it was", async ({ corvane }) => {
+  await corvane.prepare().launch();
+  const place = () => {
+    const id = corvane.desktop.findWindow("Corvane");
+    return corvane.desktop.run("xdotool", "getwindowgeometry", id).replace(/^Window.*\n/, "");
+  };
+  await expect.poll(() => size(corvane)).toEqual([1440, 900]);
+  const before = place();
+  // No monitor named: the window moves onto the one it is on, 40 px in, before it fills it.
+  await corvane.request("set_fullscreen", { fullscreen: true });
+  await expect.poll(() => size(corvane)).toEqual([1600, 1000]);
+  expect(await corvane.request("is_fullscreen")).toBe(true);
+
+  await corvane.request("set_fullscreen", { fullscreen: false });
+  await expect.poll(() => size(corvane)).toEqual([1440, 900]);
+  await expect.poll(place).toBe(before);
+  expect(await corvane.request("is_fullscreen")).toBe(false);
+});
+
 test("a page opens in a pane that closes by itself", async ({ corvane }) => {
   await corvane.prepare().launch();
   await corvane.request("open_window", { page: "settings", title: "Pit wall" });

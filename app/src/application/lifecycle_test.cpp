@@ -39,7 +39,9 @@ TEST(Closing, WaitsForThePageAndStaysOpenWhenItCannotSave) {
               ::testing::HasSubstr("window closing (UI save wait "));
 }
 
-TEST(Closing, ACloseThatIsCalledOffLeavesTheDashboardAsItWas) {
+// The pause for the close stopped the demo, and nothing restarts it: its last figures must not
+// stay up as if they were live.
+TEST(Closing, ACloseThatIsCalledOffLeavesNothingThatLooksLive) {
   RunningApp app;
   TestPage page(app);
   must(page.request("engine_command", R"({"cmd":{"type":"startDemo"}})"));
@@ -53,8 +55,8 @@ TEST(Closing, ACloseThatIsCalledOffLeavesTheDashboardAsItWas) {
   while (frame["source"].as_double() != 0) {
     frame = page.next("frame");
   }
-  EXPECT_EQ(frame["cap"].as_double(), 4);
-  EXPECT_TRUE(frame["v"][slot::vehicle_speed].as_double().has_value());
+  EXPECT_EQ(frame["cap"].as_double(), 0);
+  EXPECT_TRUE(frame["v"][slot::vehicle_speed].is_null());
 }
 
 TEST(Closing, ASilentPaneStaysOpen) {

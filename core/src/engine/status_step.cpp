@@ -40,6 +40,9 @@ void repeat_quiet_frame(EngineState& engine, Instant now) {
   const auto silence = drive.received_at ? now - *drive.received_at : SteadyClock::duration::max();
   const bool replay_paused = engine.status.replay && !engine.status.replay->playing;
   if (engine.data_source() == source::DataSource::none) {
+    // Whatever stopped the source (the driver, a backup being restored, a close called off), the
+    // values it left are not live.
+    drive.blank_frame();
     engine.publish_frame();
   } else if (drive.game_paused && silence < hold_paused_game_for) {
     if (silence > repeat_paused_game_after) {

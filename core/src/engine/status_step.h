@@ -7,7 +7,8 @@ namespace corvane::engine {
 inline constexpr Milliseconds status_interval{250};
 
 // Sends the source's status and announces a change of the connection. While no telemetry flows it
-// also sends the frame, blanked once its values are too old to be shown as live.
+// also sends the frame, blanked once its values are too old to be shown as live, and at once when
+// no source runs.
 void periodic_status(EngineState& engine);
 
 // Sends the whole state, changed or not.

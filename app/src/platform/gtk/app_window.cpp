@@ -1,5 +1,7 @@
 #include "platform/gtk/app_window.h"
 
+#include <utility>
+
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #undef Status
@@ -112,9 +114,18 @@ void AppWindow::track_geometry() {
   connect(window_, "window-state-event", [this](GdkEventWindowState* event) -> gboolean {
     if (event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) {
       fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+      if (!fullscreen_) {
+        put_back_after_fullscreen();
+      }
     }
     return GDK_EVENT_PROPAGATE;
   });
+}
+
+void AppWindow::put_back_after_fullscreen() {
+  if (before_fullscreen_) {
+    set_geometry(*std::exchange(before_fullscreen_, std::nullopt));
+  }
 }
 
 // With the time of the X server, so that the window manager sees a request newer than the last
@@ -162,6 +173,7 @@ Geometry AppWindow::geometry() const {
 }
 
 void AppWindow::set_geometry(const Geometry& geometry) {
+  before_fullscreen_.reset();
   restored_ = geometry;
   gtk_window_unmaximize(window_);
   gtk_window_move(window_, geometry.x, geometry.y);
@@ -180,8 +192,18 @@ void AppWindow::set_decorated(bool decorated) {
 }
 
 void AppWindow::set_fullscreen(bool fullscreen) {
+  GdkWindow* const surface = gtk_widget_get_window(GTK_WIDGET(window_));
+  const bool shown_fullscreen =
+      surface && (gdk_window_get_state(surface) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+  if (fullscreen && !fullscreen_ && !shown_fullscreen) {
+    before_fullscreen_ = geometry();
+  }
   fullscreen_ = fullscreen;
   (fullscreen ? gtk_window_fullscreen : gtk_window_unfullscreen)(window_);
+  // Where the desktop shows no full screen, it will not say that it ended.
+  if (!fullscreen && !shown_fullscreen) {
+    put_back_after_fullscreen();
+  }
 }
 
 std::optional<Monitor> AppWindow::monitor() const {

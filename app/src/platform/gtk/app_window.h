@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <gtk/gtk.h>
 
 #include "platform/gtk/page_view.h"
@@ -27,6 +29,7 @@ class AppWindow final : public Window {
 
  private:
   void track_geometry();
+  void put_back_after_fullscreen();
   void make_overlay();
   void apply_input_shape();
   void take_focus();
@@ -36,6 +39,9 @@ class AppWindow final : public Window {
   const bool overlay_;
   // Where the window last was while neither maximized nor full screen.
   Geometry restored_;
+  // Where it was when full screen began, put back when full screen ends: the desktop would bring it
+  // back where it was moved to first, to choose the monitor. A placement asked for meanwhile wins.
+  std::optional<Geometry> before_fullscreen_;
   // What was last asked for or reported. The desktop takes a moment to follow a request.
   bool fullscreen_ = false;
   bool pass_through_ = false;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "appdata/reset.h"
@@ -20,24 +22,43 @@ TEST(Maintenance, StoresEverythingAndHoldsCommandsOffUntilItEnds) {
   Rig rig;
   rig.connect_gt7();
   rig.drive_laps(1);
-  const TelemetryFrame last = rig.events.latest().frame;
   must(rig.ask<PauseForClose>());
   EXPECT_THAT(rig.events.notices<notice::SessionEnded>(), SizeIs(1));
 
   rig.command(StartDemo{});
   rig.pass(300ms);
   EXPECT_EQ(rig.events.latest().status.source, source::DataSource::none);
-  // A close that is called off leaves the dashboard as the driver had it.
+  // A close that is called off leaves the driver's laps, but no figure that looks live.
   const TelemetryFrame shown = rig.events.latest().frame;
-  EXPECT_EQ(shown.cap, last.cap);
-  EXPECT_EQ(shown.values[slot::vehicle_speed], last.values[slot::vehicle_speed]);
-  EXPECT_EQ(shown.values[slot::session_source], 0) << "and says that it is no longer live";
+  EXPECT_EQ(shown.cap, 0);
+  EXPECT_TRUE(std::isnan(shown.values[slot::vehicle_speed]));
+  EXPECT_EQ(shown.values[slot::session_source], 0);
   EXPECT_EQ(rig.events.latest().session.laps.size(), 1U);
 
   rig.command(EndPause{});
   rig.command(StartDemo{});
   rig.pass(300ms);
   EXPECT_EQ(rig.events.latest().status.source, source::DataSource::demo);
+}
+
+// A backup restored during the demo stops it: the page that reloads afterwards must not take the
+// demo's last figures for live ones.
+TEST(Maintenance, LeavesNothingLiveBehindTheSourceItStopped) {
+  Rig rig;
+  rig.command(StartDemo{});
+  rig.tick(120);
+  ASSERT_GT(rig.events.latest().frame.cap, 0);
+  ASSERT_FALSE(std::isnan(rig.events.latest().frame.values[slot::vehicle_speed]));
+  must(rig.ask<PauseForMaintenance>());
+  rig.command(EndPause{});
+  rig.command(RequestSnapshot{});
+  for (int status_step = 0; status_step < 4; ++status_step) {
+    rig.pass(300ms);
+    const TelemetryFrame shown = rig.events.latest().frame;
+    EXPECT_EQ(shown.cap, 0) << status_step;
+    EXPECT_TRUE(std::isnan(shown.values[slot::vehicle_speed])) << status_step;
+  }
+  EXPECT_EQ(rig.events.latest().status.source, source::DataSource::none);
 }
 
 TEST(Maintenance, AnUpdateNeverInterruptsDriving) {

@@ -4,7 +4,6 @@ import { useT } from "@/i18n";
 import { useIsTouch } from "@/platform/device";
 import { useFullscreen } from "@/platform/fullscreen";
 import { useSettings } from "@/settings/store";
-import { useLive } from "@/state/live";
 import { dashboardScreen, useNavigation } from "@/state/navigation";
 import { AlertOverlay } from "../alerts/AlertOverlay";
 import { isLandscape } from "../document/geometry";
@@ -20,7 +19,7 @@ import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
 import { useViewerKeys } from "./useViewerKeys";
 import { useViewerPointer } from "./useViewerPointer";
-import { DEMO_BADGE_ROOM_PX, RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
+import { FOOT_STRIP_PX, RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
 import "./DashboardViewer.css";
 
 /** One screen, as large as the window allows. */
@@ -29,12 +28,9 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const [boxRef, box] = useElementSize();
   const adapt = useSettings((settings) => settings.viewerRotate !== "keep");
   const fill = useSettings((settings) => settings.viewerFit !== "fit");
-  // Where the screen fills the window, its bottom row would lie under the demo badge.
-  const demo = useLive("status", (status) => status?.source === "demo");
-  const room = useMemo(
-    () => (demo ? { ...box, height: Math.max(0, box.height - DEMO_BADGE_ROOM_PX) } : box),
-    [box, demo],
-  );
+  // Where the screen fills the window, its bottom row would lie under the demo badge or a toast.
+  // The strip stays when there are none, or the screen would jump at every notice.
+  const room = useMemo(() => ({ ...box, height: Math.max(0, box.height - FOOT_STRIP_PX) }), [box]);
   const stage = useMemo(
     () => layOutStage(screen, doc.canvas, room, { adapt, fill }),
     [screen, doc.canvas, room, adapt, fill],

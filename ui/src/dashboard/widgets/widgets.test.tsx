@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, it, onTestFinished, vi } from "vitest";
+import { setSettings } from "@/settings/store";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import { PLACEHOLDER_VALUES } from "@/telemetry/placeholders";
@@ -111,6 +112,20 @@ it("lists the newest lap first, and measures from the best valid one", () => {
   const { texts } = draw([widget("timing.lapTable")]);
   expect(texts("td:nth-child(3)")).toEqual(["—", "−0.500", "+1.000"]);
   expect(texts("tr.best td")).toEqual(["3", "1:30.000", "—", "2.00", "180"]);
+});
+
+it.each([
+  ["en", [], ["FUEL PER LAP", "A bar for each lap, from the first one driven"]],
+  ["pt-BR", [], ["CONSUMO POR VOLTA", "Uma barra por volta, a partir da primeira"]],
+  ["en", [{ number: 1, fuelUsed: 2.4, valid: true }], ["FUEL PER LAP"]],
+])("the fuel history in %s with laps %j is labelled, and says what it waits for", (...args) => {
+  const [language, laps, texts] = args;
+  setSettings({ language });
+  onTestFinished(() => setSettings({ language: "en" }));
+  live.setSession({ laps } as unknown as SessionSnapshot);
+  const drawn = draw([widget("fuel.history")], { language });
+  expect(drawn.texts(".w-label, .w-note")).toEqual(texts);
+  expect(drawn.all("canvas")).toHaveLength(laps.length);
 });
 
 describe("every type", () => {

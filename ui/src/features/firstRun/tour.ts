@@ -37,6 +37,9 @@ export interface Box extends Size {
 const RING_GAP_PX = 6;
 const SPACING_PX = 12;
 const MARGIN_PX = 12;
+/** The card's width in the style sheet, and how narrow it may become to stand beside a target. */
+const CARD_WIDTH_PX = 360;
+const NARROWEST_CARD_PX = 260;
 
 function visibleElement(target: string): Element | undefined {
   return [...document.querySelectorAll(`[data-tour="${target}"]`)].find((element) => {
@@ -72,14 +75,15 @@ function overlap(card: Box, ring: Box): number {
 
 /**
  * Under the ring, else over it, else at the bottom of the window; without one, in the middle. At
- * the bottom the card moves beside the ring when that hides less of it, so it never sits on the
- * controls it points at while there is room at a side.
+ * the bottom the card stands beside the ring, narrowed to the room there when it has to be, so it
+ * never sits on the controls it points at; with no such room, it goes where it hides the least.
+ * A `width` is given only for a narrowed card; `card` is its size as drawn.
  */
 export function placeCard(
   ring: Box | null,
   card: Size,
   window: Size,
-): { left: number; top: number } {
+): { left: number; top: number; width?: number } {
   if (!ring) {
     return {
       left: Math.max(MARGIN_PX, (window.width - card.width) / 2),
@@ -98,6 +102,15 @@ export function placeCard(
     return { left: centred, top: above };
   }
   const top = Math.max(MARGIN_PX, lowest);
+  const roomLeft = ring.left - SPACING_PX - MARGIN_PX;
+  const roomRight = window.width - (ring.left + ring.width) - SPACING_PX - MARGIN_PX;
+  const room = Math.max(roomLeft, roomRight);
+  if (room >= NARROWEST_CARD_PX) {
+    const width = Math.min(CARD_WIDTH_PX, room);
+    const left =
+      roomLeft >= roomRight ? ring.left - SPACING_PX - width : ring.left + ring.width + SPACING_PX;
+    return width < CARD_WIDTH_PX ? { left, top, width } : { left, top };
+  }
   const hidden = (left: number) => overlap({ ...card, left, top }, ring);
   const sides = [
     inside(ring.left - SPACING_PX - card.width),

@@ -3,6 +3,7 @@ import { Hint } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useLive } from "@/state/live";
 import type { LiveTelemetryStore } from "@/telemetry/live";
+import { fuelUnitOf } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
 import { trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../laps/wording";
@@ -16,11 +17,15 @@ interface CurrentSessionProps {
   stored: boolean;
 }
 
-/** The session being driven, as the live store has it, once it has a lap. */
-export function DrivenSession({ fuelUnit }: { fuelUnit: string }) {
+/**
+ * The session being driven, as the live store has it, once it has a lap. A session that is not
+ * stored, such as the demo's, or not yet, takes the fuel unit of its game.
+ */
+export function DrivenSession({ storedFuelUnit }: { storedFuelUnit: string | null | undefined }) {
   const session = useLive("session");
   const game = useLive("status", (status) => status?.game);
   const stored = useLive("status", (status) => status?.source === "live");
+  const fuelUnit = storedFuelUnit || (game ? fuelUnitOf(game) : "");
   return session && session.laps.length > 0 ? (
     <CurrentSession session={session} fuelUnit={fuelUnit} game={game} stored={stored} />
   ) : null;

@@ -283,6 +283,45 @@ it.each([
   expect(labels.filter((label) => label !== null)).toEqual(links);
 });
 
+it("writes the current session's fuel in its game's unit, and forgets it once it is deleted", async () => {
+  let stored = [session("driven")];
+  const native = fakeNativeSide({
+    query_sessions: () => ({ items: stored, total: stored.length }),
+    // As for the demo's session, which is never stored.
+    session_metadata: () => null,
+    delete_session: ({ id }) => {
+      stored = stored.filter((row) => row.id !== id);
+      return null;
+    },
+  });
+  window.confirm = () => true;
+  act(() => {
+    live.setStatus(engineStatus({ game: "gt7" }));
+    live.setSession({
+      sessionId: "driven",
+      laps: [{ ...drivenLap(1), fuelUsed: 2.5 }],
+      reference: null,
+      track: { name: "Spa" },
+    } as unknown as SessionSnapshot);
+  });
+  try {
+    render(<SessionsPage />);
+    await screen.findByText("Car driven");
+    const card = screen.getByRole("region", { name: "Current session" });
+    expect(within(card).getByText("2.50 L")).toBeTruthy();
+
+    fireEvent.click(await screen.findByRole("button", { name: "Delete" }));
+    await screen.findByText("No sessions yet. Laps driven with a live connection appear here.");
+    expect(native.commands()).toEqual([{ type: "resetSession" }]);
+  } finally {
+    cleanup();
+    act(() => {
+      live.status = null;
+      live.setSession(null);
+    });
+  }
+});
+
 it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {
   const { SetupByLap } = await import("./SetupByLap");
   const lap = (number: number, camber: number) =>

@@ -141,6 +141,10 @@ export function SessionsPage() {
       }
       try {
         await request("delete_session", { id: row.id });
+        // The engine still holds the laps of the session it last drove; they are gone now.
+        if (row.id === liveId) {
+          void engineCommand({ type: "resetSession" });
+        }
         setOpenId((id) => (id === row.id ? null : id));
         reload();
       } catch {
@@ -172,7 +176,7 @@ export function SessionsPage() {
         onImport={() => void importFile()}
         onCopy={(chosen) => void copy(chosen)}
       />
-      <DrivenSession fuelUnit={liveMeta.data?.fuelUnit ?? ""} />
+      <DrivenSession storedFuelUnit={liveMeta.data?.fuelUnit} />
       <SessionFilters
         ref={filtersRef}
         filters={filters}

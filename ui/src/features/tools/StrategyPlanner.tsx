@@ -13,16 +13,10 @@ import {
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { formatLapTime } from "@/telemetry/times";
 import { type RaceMode } from "./raceLength";
-import {
-  defaultStrategyInputs,
-  MAX_RACE_LAPS,
-  MAX_STOPS,
-  planStrategy,
-  type Plan,
-  type StrategyInputs,
-} from "./strategy";
+import { MAX_RACE_LAPS, MAX_STOPS, planStrategy, type Plan, type StrategyInputs } from "./strategy";
 import { LapTimeField } from "./LapTimeField";
 import { SessionBaseline } from "./SessionBaseline";
+import { useStrategyInputs } from "./strategyDraft";
 import type { SessionStints } from "@/bridge/methods/sessions";
 import { RaceModeField } from "./RaceModeField";
 
@@ -280,6 +274,8 @@ interface StrategyPlannerProps {
   /** A session's stints given by the host, which then offers no other session. */
   source?: SessionStints;
   sessionId?: string;
+  /** Keeps what was typed for this game while the host page is left and come back to. */
+  keepFor?: string;
 }
 
 export function StrategyPlanner({
@@ -287,13 +283,12 @@ export function StrategyPlanner({
   game,
   source,
   sessionId,
+  keepFor,
 }: StrategyPlannerProps) {
   const t = useT();
-  const [inputs, setInputs] = useState(defaultStrategyInputs);
+  const [inputs, change] = useStrategyInputs(keepFor);
   const [chosenUnit, setChosenUnit] = useState<Unit>("");
   const unit = givenUnit ?? chosenUnit;
-  const change = (changes: Partial<StrategyInputs>) =>
-    setInputs((current) => ({ ...current, ...changes }));
 
   function chooseUnit(next: Unit) {
     setChosenUnit(next);

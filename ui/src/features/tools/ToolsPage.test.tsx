@@ -132,6 +132,26 @@ describe("strategy planner", () => {
     expect(screen.getByText("Plan · stops: 2")).toBeTruthy();
   });
 
+  it("keeps what was typed while the page is left, until the game changes", async () => {
+    setSettings({ language: "en" });
+    const typedLaps = () => (screen.getAllByLabelText("Laps")[0]! as HTMLInputElement).value;
+    const visit = async (game: string) => {
+      cleanup();
+      render(<StrategyPlanner unit="L" keepFor={game} />);
+      await answersArrived();
+    };
+    await visit("gt7");
+    type("Laps", "35");
+    fireEvent.change(screen.getByLabelText("Base lap time"), { target: { value: "1:58.000" } });
+    await visit("gt7");
+    expect(typedLaps()).toBe("35");
+    expect((screen.getByLabelText("Base lap time") as HTMLInputElement).value).toBe("1:58.000");
+    await visit("f1");
+    expect(typedLaps()).toBe("20");
+    await visit("gt7");
+    expect(typedLaps()).toBe("20");
+  });
+
   it("asks for a unit when it is not given one", async () => {
     setSettings({ language: "en" });
     await showPlanner();

@@ -18,11 +18,12 @@ export function ToolsPage() {
   const game = useCurrentGame();
   const family = capabilitiesOf(game.id).setup;
   const unit = fuelUnitOf(game.id);
-  // Keyed by the game, so every form goes back to its defaults when the game changes.
+  // Keyed by the game, so every form goes back to its defaults when the game changes; the
+  // strategy's is kept meanwhile, for the driver who looks something up elsewhere and comes back.
   const fuelAndStrategy = (
     <div className="tools-column">
       <FuelCard key={`fuel-${game.id}`} unit={unit} />
-      <StrategyPlanner key={`strategy-${game.id}`} unit={unit} game={game.id} />
+      <StrategyPlanner key={`strategy-${game.id}`} unit={unit} game={game.id} keepFor={game.id} />
     </div>
   );
   const calculators =

@@ -5,6 +5,8 @@ export default {
   "widget.lap": "LAP",
   "widget.unit.laps": "laps",
   "widget.position": "POSITION",
+  "widget.fuelHistory": "FUEL PER LAP",
+  "widget.fuelHistory.empty": "A bar for each lap, from the first one driven",
   learningTrack: "LEARNING TRACK",
   "learningTrack.help": "Drive one complete clean lap",
 

@@ -7,6 +7,8 @@ export default {
   "widget.lap": "VOLTA",
   "widget.unit.laps": "voltas",
   "widget.position": "POSIÇÃO",
+  "widget.fuelHistory": "CONSUMO POR VOLTA",
+  "widget.fuelHistory.empty": "Uma barra por volta, a partir da primeira",
   learningTrack: "APRENDENDO A PISTA",
   "learningTrack.help": "Complete uma volta limpa",
 

@@ -1,9 +1,14 @@
+import { useT } from "@/i18n";
+import { useLive } from "@/state/live";
 import { live } from "@/telemetry/live";
+import type { LapSummary } from "@/telemetry/records";
 import { strokeLine } from "@/charts/shapes";
 import { useCanvas } from "../../runtime/canvas";
+import { useLabel } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import * as option from "../options";
 import { drawColumns } from "../parts/columnChart";
+import { Label } from "../parts/Line";
 import { propertySheet } from "../propertySheet";
 
 const OPTIONS = {
@@ -14,7 +19,25 @@ const OPTIONS = {
 const MAX_HZ = 4;
 const HEADROOM = 1.15;
 
-function FuelHistory({ laps, color }: option.Options<typeof OPTIONS>) {
+const hasFuelUse = (lap: LapSummary) => lap.fuelUsed !== null;
+
+/** Says what it is for until the first lap gives it a bar, in place of an empty box. */
+function FuelHistory(props: option.Options<typeof OPTIONS>) {
+  const t = useT();
+  const empty = !useLive("session", (session) => session?.laps.some(hasFuelUse) ?? false);
+  return (
+    <>
+      <Label text={useLabel(t("widget.fuelHistory"))} />
+      {empty ? (
+        <div className="w-note">{t("widget.fuelHistory.empty")}</div>
+      ) : (
+        <Columns {...props} />
+      )}
+    </>
+  );
+}
+
+function Columns({ laps, color }: option.Options<typeof OPTIONS>) {
   const { palette, language } = useWidget();
   const canvas = useCanvas((context, size) => {
     const columns = (live.session?.laps ?? [])
