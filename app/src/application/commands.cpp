@@ -1,7 +1,7 @@
 // The two commands that a page can call.
 
 #include "application/application.h"
-#include "bridge/method_policy.h"
+#include "application/methods.h"
 #include "shell/permissions.h"
 
 namespace corvane::application {
@@ -59,7 +59,7 @@ void Application::schedule_request(platform::Invocation call) {
   };
 
   // What others wait for must not queue behind them.
-  if (bridge::tier_of(method) == bridge::Tier::shell) {
+  if (program_methods().tier_of(method) == bridge::Tier::shell) {
     answer();
   } else {
     (method == "engine_command" ? engine_requests_ : shell_.workers).post(std::move(answer));

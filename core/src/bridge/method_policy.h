@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 // Who answers a request method, and who may call it. Every method that a window, an overlay page
-// or a following engineer can name has one row, in "bridge/methods"; these look a name up there.
+// or a following engineer can name has one row, in the file of the tier that answers it.
 namespace corvane::bridge {
 
 // What becomes of a window's request while the user follows another driver.
@@ -61,22 +59,5 @@ struct MethodPolicy {
   ForOverlay overlay;
   Access access;
 };
-
-// The row of that exact name, if any.
-std::optional<MethodPolicy> policy_of(std::string_view method);
-
-// The tier that answers the method. A name of no row that begins like the names of the updater or
-// of the Discord bot is theirs still: they tell the page that they lack it.
-std::optional<Tier> tier_of(std::string_view method);
-
-inline WhileFollowing while_following(std::string_view method) {
-  const auto policy = policy_of(method);
-  return policy ? policy->following : WhileFollowing::local;
-}
-
-inline ForOverlay for_overlay(std::string_view method) {
-  const auto policy = policy_of(method);
-  return policy ? policy->overlay : ForOverlay::denied;
-}
 
 }  // namespace corvane::bridge

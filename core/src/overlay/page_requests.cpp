@@ -1,6 +1,6 @@
 #include "overlay/page_requests.h"
 
-#include "bridge/method_policy.h"
+#include "bridge/method.h"
 #include "overlay/reply.h"
 
 namespace corvane::overlay {
@@ -44,7 +44,7 @@ bridge::Reply without_phone_key(bridge::Reply reply) {
 
 bridge::Reply handle(const std::string& method, const json::Value& params,
                      const RequestHandler& handler) {
-  const bridge::ForOverlay policy = bridge::for_overlay(method);
+  const bridge::ForOverlay policy = bridge::bridge_methods().for_overlay(method);
   if (policy == bridge::ForOverlay::ignored) {
     return bridge::null_reply();
   }

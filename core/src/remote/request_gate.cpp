@@ -3,8 +3,9 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
-#include "bridge/method_policy.h"
+#include "bridge/method.h"
 #include "remote/method_tables.h"
+#include "remote/service.h"
 
 namespace corvane::remote {
 namespace {
@@ -38,26 +39,43 @@ std::string message_event(const json::Value& params) {
       .text;
 }
 
+bridge::Reply show_screen(const LinkContext& link, const bridge::WindowCall& call) {
+  link.options().sink(screen_event(call.params));
+  return bridge::null_reply();
+}
+
+bridge::Reply show_message(const LinkContext& link, const bridge::WindowCall& call) {
+  link.options().sink(message_event(call.params));
+  return bridge::null_reply();
+}
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::remote;
+
+// Shown in the driver's windows; without a driver there is nobody to show them.
+constexpr auto rows = std::to_array<bridge::HostMethod<const LinkContext>>({
+    {"remote_message", show_message, remote, forwarded, denied},
+    {"remote_screen", show_screen, remote, forwarded, denied},
+});
+
 }  // namespace
+
+constinit const bridge::MethodGroup driver_methods = rows;
 
 bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view method,
                                       const json::Value& params) {
   const ServiceOptions& options = link.options();
-  const auto policy = bridge::policy_of(method);
-  if (!policy || policy->following != bridge::WhileFollowing::forwarded) {
+  const bridge::MethodRow* const row = link_methods().find(method);
+  if (!row || row->policy.following != bridge::WhileFollowing::forwarded) {
     return fail("not allowed: {}", method);
   }
   std::optional<WritePermit> permit;
-  if (policy->access.changes_driver_data) {
+  if (row->policy.access.changes_driver_data) {
     permit = TRY(options.gate->enter_write());
   }
-  if (method == "remote_screen") {
-    options.sink(screen_event(params));
-    return bridge::null_reply();
-  }
-  if (method == "remote_message") {
-    options.sink(message_event(params));
-    return bridge::null_reply();
+  if (const auto* const shown = row->as<bridge::HostMethod<const LinkContext>>()) {
+    return shown->answer(link, {.window = {}, .params = params, .policy = row->policy});
   }
   if (method == "engine_command") {
     const std::string type = command_type(params);
