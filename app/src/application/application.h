@@ -93,7 +93,7 @@ class Application : private bridge::PageChannel {
   bridge::Reply handle_backup(const bridge::MethodRow& row, const Request& request);
   Result<remote::WritePermit> check_request_gate();
   bridge::Reply handle_desktop(const bridge::MethodRow& row, const Request& request);
-  bridge::Reply handle_data(const Request& request);
+  bridge::Reply handle_data(const bridge::MethodRow& row, const Request& request);
   void frame_drawn() override;
   void flushed(std::string_view window, uint64_t request_id, bool saved) override;
   // After a save, the other windows load again what it changed: `synced` is the event for

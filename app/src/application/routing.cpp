@@ -8,19 +8,21 @@ namespace corvane::application {
 namespace {
 
 // What the other windows have to load again after a method has succeeded, if anything.
-std::optional<std::string_view> saved_by(std::string_view method) {
-  if (method == "save_app_settings") {
-    return "settings";
-  }
-  if (method == "save_document") {
-    return "document";
+std::optional<std::string_view> saved_by(const bridge::MethodRow& row) {
+  switch (row.policy.access.saves) {
+    case bridge::Saves::settings:
+      return "settings";
+    case bridge::Saves::document:
+      return "document";
+    case bridge::Saves::nothing:
+      break;
   }
   return std::nullopt;
 }
 
 // The event that tells the other windows of a method's success, if they have to load again.
-std::optional<std::string> synced_event(std::string_view method, const json::Value& params) {
-  const auto what = saved_by(method);
+std::optional<std::string> synced_event(const bridge::MethodRow& row, const json::Value& params) {
+  const auto what = saved_by(row);
   if (!what) {
     return std::nullopt;
   }
@@ -67,8 +69,8 @@ std::optional<bridge::Reply> Application::handle_row(const bridge::MethodRow& ro
   // the reply, and a document saved there changed what every window shows.
   if (remote_->forward_later(
           request.method, request.params,
-          [this, permit, window = request.window,
-           synced = synced_event(request.method, request.params), later](bridge::Reply reply) {
+          [this, permit, window = request.window, synced = synced_event(row, request.params),
+           later](bridge::Reply reply) {
             tell_other_windows(window, synced, reply);
             later(std::move(reply));
           })) {
@@ -77,7 +79,7 @@ std::optional<bridge::Reply> Application::handle_row(const bridge::MethodRow& ro
   // The engineer link's methods, and while following the local changes that wait until the user
   // leaves.
   if (auto outcome = remote_->handle_request(request.method, request.params)) {
-    tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
+    tell_other_windows(request.window, synced_event(row, request.params), *outcome);
     return std::move(*outcome);
   }
   switch (row.policy.tier) {
@@ -85,7 +87,7 @@ std::optional<bridge::Reply> Application::handle_row(const bridge::MethodRow& ro
     case bridge::Tier::discord:
       return handle_desktop(row, request);
     case bridge::Tier::data:
-      return handle_data(request);
+      return handle_data(row, request);
     default:
       return fail("unknown request: {}", request.method);
   }
@@ -133,7 +135,7 @@ bridge::Reply Application::handle_desktop(const bridge::MethodRow& row, const Re
   return fail("unknown request: {}", request.method);
 }
 
-bridge::Reply Application::handle_data(const Request& request) {
+bridge::Reply Application::handle_data(const bridge::MethodRow& row, const Request& request) {
   const auto& [window, method, params] = request;
   if (method == "engine_command") {
     TRY(files_.check_engine_command_paths(params));
@@ -144,7 +146,7 @@ bridge::Reply Application::handle_data(const Request& request) {
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
+  tell_other_windows(request.window, synced_event(row, request.params), *outcome);
   return std::move(*outcome);
 }
 

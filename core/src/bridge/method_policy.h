@@ -43,6 +43,14 @@ enum class Tier : uint8_t {
   none,
 };
 
+// What a method saves that every window shows, so that the other windows load it again after it
+// succeeded.
+enum class Saves : uint8_t {
+  nothing,
+  settings,
+  document,
+};
+
 // What a method asks of its caller besides its tier's policies.
 struct Access {
   // Forwarded, and changes the driver's app data: the driver's app answers an engineer's request of
@@ -51,6 +59,7 @@ struct Access {
   bool changes_driver_data = false;
   // Every window but a main one is refused.
   bool main_window_only = false;
+  Saves saves = Saves::nothing;
 };
 
 struct MethodPolicy {

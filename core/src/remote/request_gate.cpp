@@ -88,7 +88,7 @@ bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view 
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  if (method == "save_document" && outcome->has_value()) {
+  if (row->policy.access.saves == bridge::Saves::document && outcome->has_value()) {
     options.sink(
         json::object("d", json::object("game", params["game"]), "t", "remoteDocument").text);
   }

@@ -60,9 +60,13 @@ using enum ForOverlay;
 
 constexpr auto methods = std::to_array<Method>({
     {"load_document", load_document, forwarded, read},
-    {"save_document", save_document, forwarded, ignored, {.changes_driver_data = true}},
+    {"save_document",
+     save_document,
+     forwarded,
+     ignored,
+     {.changes_driver_data = true, .saves = Saves::document}},
     {"load_app_settings", load_app_settings, local, read},
-    {"save_app_settings", save_app_settings, local, ignored},
+    {"save_app_settings", save_app_settings, local, ignored, {.saves = Saves::settings}},
     {"version_save", version_save, refused, denied},
     {"version_list", version_list, forwarded, denied},
     {"version_load", version_load, forwarded, denied},
