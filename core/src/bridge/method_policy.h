@@ -60,6 +60,9 @@ struct Access {
   // Every window but a main one is refused.
   bool main_window_only = false;
   Saves saves = Saves::nothing;
+  // The answer holds the phone's access key, which no overlay page needs and which a page on this
+  // computer must not learn: an overlay page gets it blanked.
+  bool holds_phone_key = false;
 };
 
 struct MethodPolicy {

@@ -65,7 +65,7 @@ constexpr auto methods = std::to_array<Method>({
      forwarded,
      ignored,
      {.changes_driver_data = true, .saves = Saves::document}},
-    {"load_app_settings", load_app_settings, local, read},
+    {"load_app_settings", load_app_settings, local, read, {.holds_phone_key = true}},
     {"save_app_settings", save_app_settings, local, ignored, {.saves = Saves::settings}},
     {"version_save", version_save, refused, denied},
     {"version_list", version_list, forwarded, denied},
