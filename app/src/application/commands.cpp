@@ -59,10 +59,12 @@ void Application::schedule_request(platform::Invocation call) {
   };
 
   // What others wait for must not queue behind them.
-  if (program_methods().tier_of(method) == bridge::Tier::shell) {
+  const bridge::MethodRow* const row = program_methods().find(method);
+  if (row && row->policy.tier == bridge::Tier::shell) {
     answer();
   } else {
-    (method == "engine_command" ? engine_requests_ : shell_.workers).post(std::move(answer));
+    (row && row->policy.access.commands_the_engine ? engine_requests_ : shell_.workers)
+        .post(std::move(answer));
   }
 }
 

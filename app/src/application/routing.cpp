@@ -137,7 +137,7 @@ bridge::Reply Application::handle_desktop(const bridge::MethodRow& row, const Re
 
 bridge::Reply Application::handle_data(const bridge::MethodRow& row, const Request& request) {
   const auto& [window, method, params] = request;
-  if (method == "engine_command") {
+  if (row.policy.access.commands_the_engine) {
     TRY(files_.check_engine_command_paths(params));
   }
   auto outcome = bridge::dispatch(method, params, shell_.data_dir, [this](engine::Command command) {

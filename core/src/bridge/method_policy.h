@@ -63,6 +63,10 @@ struct Access {
   // The answer holds the phone's access key, which no overlay page needs and which a page on this
   // computer must not learn: an overlay page gets it blanked.
   bool holds_phone_key = false;
+  // Its parameter `cmd` is a command for the engine: a window's may name only files that the user
+  // granted it in a dialog, an engineer's only a command that an engineer may send. A page's
+  // commands run on one thread of their own, so that the engine takes them in the order sent.
+  bool commands_the_engine = false;
 };
 
 struct MethodPolicy {

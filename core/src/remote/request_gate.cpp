@@ -77,7 +77,7 @@ bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view 
   if (const auto* const shown = row->as<bridge::HostMethod<const LinkContext>>()) {
     return shown->answer(link, {.window = {}, .params = params, .policy = row->policy});
   }
-  if (method == "engine_command") {
+  if (row->policy.access.commands_the_engine) {
     const std::string type = command_type(params);
     if (!listed(engineer_commands, type)) {
       return fail("the driver's app does not accept {} from the engineer", type);

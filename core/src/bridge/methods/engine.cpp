@@ -26,7 +26,11 @@ using enum ForOverlay;
 
 constexpr auto methods = std::to_array<Method>({
     // An engineer's commands rename tracks and set sectors in the driver's library.
-    {"engine_command", engine_command, forwarded, denied, {.changes_driver_data = true}},
+    {"engine_command",
+     engine_command,
+     forwarded,
+     denied,
+     {.changes_driver_data = true, .commands_the_engine = true}},
     {"reset_app_data", reset_app_data, local, denied},
 });
 
