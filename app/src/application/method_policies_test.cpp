@@ -97,7 +97,7 @@ TEST(MethodPolicies, HoldForAnEngineerWhileTheDriversDataIsHeld) {
     if (method->policy.following == WhileFollowing::forwarded) {
       const bool busy =
           error_of(engineer.request(std::string(method->name))) == remote::app_data_busy;
-      EXPECT_EQ(busy, method->policy.access.changes_driver_data) << method->name;
+      EXPECT_EQ(busy, method->policy.driver_data == bridge::DriverData::writes) << method->name;
     }
   }
   driver_app.shell().data_gate.reopen();

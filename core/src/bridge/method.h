@@ -68,22 +68,27 @@ struct MethodRow {
 // One request method of the bridge.
 struct Method : MethodRow {
   constexpr Method(std::string_view name, Reply (*answer)(const Call& call),
-                   WhileFollowing following, ForOverlay overlay, Access access = {})
-      : MethodRow(this, name, answer, {Tier::data, following, overlay, access}), answer(answer) {}
+                   WhileFollowing following, ForOverlay overlay, DriverData driver_data,
+                   Access access = {})
+      : MethodRow(this, name, answer, {Tier::data, following, overlay, driver_data, access}),
+        answer(answer) {}
   // Only an overlay page may name it, and hears that it is unavailable.
   constexpr Method(std::string_view name, Reply (*answer)(const Call& call), ForOverlay overlay)
-      : MethodRow(this, name, answer, {Tier::none, WhileFollowing::local, overlay, {}}),
+      : MethodRow(this, name, answer,
+                  {Tier::none, WhileFollowing::local, overlay, DriverData::reads, {}}),
         answer(answer) {}
 
   Reply (*answer)(const Call& call);
 };
 
 // One request method of a tier before the bridge, answered with what `Host` holds of that tier.
+// None changes the driver's data: an engineer reaches that only through the bridge.
 template <typename Host>
 struct HostMethod : MethodRow {
   constexpr HostMethod(std::string_view name, Reply (*answer)(Host& host, const WindowCall& call),
                        Tier tier, WhileFollowing following, ForOverlay overlay, Access access = {})
-      : MethodRow(this, name, answer, {tier, following, overlay, access}), answer(answer) {}
+      : MethodRow(this, name, answer, {tier, following, overlay, DriverData::reads, access}),
+        answer(answer) {}
 
   Reply (*answer)(Host& host, const WindowCall& call);
 };

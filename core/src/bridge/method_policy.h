@@ -43,6 +43,15 @@ enum class Tier : uint8_t {
   none,
 };
 
+// What an engineer's request of the method does to the driver's app data. Every row of the bridge
+// says, so that no method that writes is added without its permit: the driver's app answers an
+// engineer's request that writes only with a write permit, so that it fails rather than run beside
+// a backup, restore or update. A window's request takes a permit whatever its row says.
+enum class DriverData : uint8_t {
+  reads,
+  writes,
+};
+
 // What a method saves that every window shows, so that the other windows load it again after it
 // succeeded.
 enum class Saves : uint8_t {
@@ -53,10 +62,6 @@ enum class Saves : uint8_t {
 
 // What a method asks of its caller besides its tier's policies.
 struct Access {
-  // Forwarded, and changes the driver's app data: the driver's app answers an engineer's request of
-  // it only with a write permit, so that it fails rather than run beside a backup, restore or
-  // update. A window's request takes a permit whatever its row says.
-  bool changes_driver_data = false;
   // Every window but a main one is refused.
   bool main_window_only = false;
   Saves saves = Saves::nothing;
@@ -73,6 +78,7 @@ struct MethodPolicy {
   Tier tier;
   WhileFollowing following;
   ForOverlay overlay;
+  DriverData driver_data;
   Access access;
 };
 

@@ -21,7 +21,7 @@ Reply panel(int&, const WindowCall&) {
 }
 
 TEST(MethodTable, RefusesANameInTwoRowsAndARowWithoutAnAnswer) {
-  constexpr Method first[] = {{"games", answered, local, denied}};
+  constexpr Method first[] = {{"games", answered, local, denied, DriverData::reads}};
   constexpr HostMethod<int> second[] = {{"log", panel, Tier::native, local, denied},
                                         {"games", panel, Tier::shell, local, read}};
   constexpr HostMethod<int> unanswered[] = {{"log", panel, Tier::native, local, denied},

@@ -71,7 +71,7 @@ bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view 
     return fail("not allowed: {}", method);
   }
   std::optional<WritePermit> permit;
-  if (row->policy.access.changes_driver_data) {
+  if (row->policy.driver_data == bridge::DriverData::writes) {
     permit = TRY(options.gate->enter_write());
   }
   if (const auto* const shown = row->as<bridge::HostMethod<const LinkContext>>()) {

@@ -108,7 +108,7 @@ TEST_F(RequestGate, TakesAWritePermitForTheMethodsThatChangeTheDriversData) {
     const bool busy = ask(name, "{}") == "error: app data is being updated";
     const bridge::MethodPolicy& policy = method->policy;
     EXPECT_EQ(busy, policy.following == bridge::WhileFollowing::forwarded &&
-                        policy.access.changes_driver_data)
+                        policy.driver_data == bridge::DriverData::writes)
         << name;
     writers += busy ? 1 : 0;
   }
