@@ -8,6 +8,8 @@
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
 #include "engine/settings.h"
+#include "engine/telemetry_frame.h"
+#include "engineer/callout.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
@@ -46,6 +48,13 @@ namespace {
 constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
+
+// What the engine pushes as it runs: each frame, and the race engineer's call-outs.
+void declare_live(json::TypeScript& page) {
+  page.whole<engine::TelemetryFrame>({{"values", "readonly (number | null)[]"}});
+  page.enumeration<engineer::EngineerTier>("EngineerTier");
+  page.whole<engineer::EngineerCallout>();
+}
 
 // What the driver can tune of the engine, which the page keeps and sends whole.
 void declare_engine_settings(json::TypeScript& page) {
@@ -220,6 +229,7 @@ void declare_update(json::TypeScript& page) {
 Result<std::string> page_declarations() {
   json::TypeScript page;
   page.constant("PANE_PAGES", native::pane_pages);
+  declare_live(page);
   declare_engine_settings(page);
   declare_sessions(page);
   declare_progress(page);

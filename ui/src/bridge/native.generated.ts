@@ -3,6 +3,23 @@
 
 export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
 
+export interface TelemetryFrame {
+  seq: number;
+  t: number;
+  cap: number;
+  source: number;
+  v: readonly (number | null)[];
+}
+
+export type EngineerTier = "info" | "important" | "critical";
+
+export interface EngineerCallout {
+  id: string;
+  tier: EngineerTier;
+  clips?: string[];
+  note?: string;
+}
+
 export type GSmoothing = "off" | "low" | "medium" | "high";
 
 export type ReferenceMode = "best" | "previous" | "selected";

@@ -2,7 +2,12 @@
 import type { LapSummary as StoredLapSummary, ReferenceMode } from "@/bridge/native.generated";
 import type { GameId } from "./games";
 
-export type { CarStanding, ReferenceMode, SetupItem } from "@/bridge/native.generated";
+export type {
+  CarStanding,
+  ReferenceMode,
+  SetupItem,
+  TelemetryFrame,
+} from "@/bridge/native.generated";
 
 /** Members whose null the page does not expect, although their declaration allows it. */
 type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
@@ -22,16 +27,6 @@ export type LapSummary = Assumed<
   StoredLapSummary,
   "timeMs" | "avgSpeed" | "maxSpeed" | "fullThrottlePct" | "brakingPct" | "coastingPct"
 >;
-
-export interface TelemetryFrame {
-  seq: number;
-  t: number;
-  /** The rank of the GT7 packet (`PACKET_RANK`), 4 for the other games, 0 without a source. */
-  cap: number;
-  source: number;
-  /** The channels in catalogue order. */
-  v: readonly (number | null)[];
-}
 
 export type DataSource = "none" | "live" | "replay" | "demo";
 export type PacketVariant = "A" | "B" | "TILDE" | "C";
