@@ -7,6 +7,7 @@
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
+#include "engine/events.h"
 #include "engine/settings.h"
 #include "engine/telemetry_frame.h"
 #include "engineer/callout.h"
@@ -18,8 +19,10 @@
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
+#include "session/snapshot.h"
 #include "share/import.h"
 #include "shell/updater.h"
+#include "source/status.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
@@ -54,6 +57,28 @@ void declare_live(json::TypeScript& page) {
   page.whole<engine::TelemetryFrame>({{"values", "readonly (number | null)[]"}});
   page.enumeration<engineer::EngineerTier>("EngineerTier");
   page.whole<engineer::EngineerCallout>();
+}
+
+// The link to the game, as the engine tells the connection panel of it.
+void declare_engine_status(json::TypeScript& page) {
+  page.enumeration<source::DataSource>("DataSource");
+  page.enumeration<source::ConnectionState>("ConnectionState");
+  page.enumeration<protocol::PacketVariant>("PacketVariant");
+  page.enumeration<protocol::PacketMode>("PacketMode");
+  page.whole<source::ReplayStatus>();
+  page.whole<source::EngineStatus>();
+}
+
+// The live session as the engine copies it out, and the tracks that it knows.
+void declare_live_session(json::TypeScript& page) {
+  page.enumeration<session::SessionState>("SessionState");
+  page.enumeration<session::ReferenceSource>("ReferenceSource");
+  page.whole<session::ReferenceSnapshot>();
+  page.whole<session::ReferenceTracePoint>();
+  page.whole<session::TrackSnapshot>();
+  page.whole<session::SectorSummary>();
+  page.whole<session::SessionSnapshot>();
+  page.whole<engine::TrackListItem>();
 }
 
 // What the driver can tune of the engine, which the page keeps and sends whole.
@@ -232,6 +257,8 @@ Result<std::string> page_declarations() {
   declare_live(page);
   declare_engine_settings(page);
   declare_sessions(page);
+  declare_engine_status(page);
+  declare_live_session(page);
   declare_progress(page);
   declare_stints(page);
   declare_setups(page);
