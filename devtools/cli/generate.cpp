@@ -1,3 +1,4 @@
+#include "application/methods.h"
 #include "application/page_declarations.h"
 #include "base/file.h"
 #include "bridge/page_methods.h"
@@ -24,7 +25,8 @@ Status write_copy(const Path& path, const std::string& text) {
 }  // namespace
 
 Status gen_methods(const Arguments& arguments) {
-  return write_copy(target(arguments, "--out", bridge::page_methods_file), bridge::page_methods());
+  return write_copy(target(arguments, "--out", bridge::page_methods_file),
+                    bridge::page_methods(application::program_methods()));
 }
 
 Status gen_registry(const Arguments& arguments) {

@@ -5,6 +5,7 @@
 
 #include "appdata/layout.h"
 #include "application/event_fan_out.h"
+#include "application/methods.h"
 #include "backup/restore/leftovers.h"
 #include "base/build_settings.h"
 #include "bridge/dispatch.h"
@@ -193,7 +194,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
                      }),
       engine_requests_("corvane-command", 1) {
   // A request method named in two rows stops the program here, before any page asks for one.
-  std::ignore = bridge::all_methods();
+  std::ignore = program_methods();
   shell_.engine = engine_.commands();
   platform.set_shortcut_handler([this](const platform::Shortcut& shortcut, bool pressed) {
     overlay_window_.on_shortcut(shortcut, pressed);

@@ -5,7 +5,8 @@
 
 #include "assets/asset_table.h"
 #include "base/build_settings.h"
-#include "bridge/outcome.h"
+#include "bridge/method.h"
+#include "bridge/page_channel.h"
 #include "discord/bot_session.h"
 #include "discord_app/discord_methods.h"
 #include "engine/engine.h"
@@ -50,13 +51,13 @@ struct Options {
 // The whole program, on whichever platform it is given: it starts the services in their order,
 // joins them to each other, and answers the commands of the pages. Create it on the main thread,
 // run the platform's event loop, then destroy it, which stops the services in their order.
-class Application {
+class Application : private bridge::PageChannel {
  public:
   // The platform and the assets must outlive it.
   Application(platform::Platform& platform, const assets::AssetTable& assets, Options options);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
-  ~Application();
+  ~Application() override;
 
   // A command of a page. It never waits, and any thread may call it.
   void handle_invoke(platform::Invocation call);
@@ -87,10 +88,14 @@ class Application {
   // goes to `later`: a request sent on to the followed driver's app, which waits for its reply on
   // no thread of this app.
   std::optional<bridge::Reply> handle_request(const Request& request, const Respond& later);
-  bridge::MethodOutcome handle_ungated(const Request& request);
+  std::optional<bridge::Reply> handle_row(const bridge::MethodRow& row, const Request& request,
+                                          const Respond& later);
+  bridge::Reply handle_backup(const bridge::MethodRow& row, const Request& request);
   Result<remote::WritePermit> check_request_gate();
-  bridge::MethodOutcome handle_native(const Request& request);
-  bridge::Reply handle_data(const Request& request);
+  bridge::Reply handle_desktop(const bridge::MethodRow& row, const Request& request);
+  bridge::Reply handle_data(const bridge::MethodRow& row, const Request& request);
+  void frame_drawn() override;
+  void flushed(std::string_view window, uint64_t request_id, bool saved) override;
   // After a save, the other windows load again what it changed: `synced` is the event for
   // them, nothing for a method that saves nothing.
   void tell_other_windows(const std::string& window, const std::optional<std::string>& synced,

@@ -1,7 +1,7 @@
 // The two commands that a page can call.
 
 #include "application/application.h"
-#include "bridge/method_policy.h"
+#include "application/methods.h"
 #include "shell/permissions.h"
 
 namespace corvane::application {
@@ -59,10 +59,12 @@ void Application::schedule_request(platform::Invocation call) {
   };
 
   // What others wait for must not queue behind them.
-  if (bridge::tier_of(method) == bridge::Tier::shell) {
+  const bridge::MethodRow* const row = program_methods().find(method);
+  if (row && row->policy.tier == bridge::Tier::shell) {
     answer();
   } else {
-    (method == "engine_command" ? engine_requests_ : shell_.workers).post(std::move(answer));
+    (row && row->policy.access.commands_the_engine ? engine_requests_ : shell_.workers)
+        .post(std::move(answer));
   }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "application/methods.h"
 #include "application/testing/running_app.h"
+#include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "bridge/method.h"
+#include "bridge/page_methods.h"
 #include "overlay/reply.h"
 #include "overlay/testing/peer.h"
 #include "peer/testing/memory_link.h"
@@ -19,12 +22,12 @@ using testing::RunningApp;
 using testing::TestPage;
 
 // Each row in name order, so that a failure reads the same every time.
-std::vector<const bridge::Method*> rows() {
-  std::vector<const bridge::Method*> all;
-  for (const auto& [name, method] : bridge::all_methods()) {
+std::vector<const bridge::MethodRow*> rows() {
+  std::vector<const bridge::MethodRow*> all;
+  for (const auto& [name, method] : program_methods()) {
     all.push_back(method);
   }
-  std::ranges::sort(all, {}, &bridge::Method::name);
+  std::ranges::sort(all, {}, &bridge::MethodRow::name);
   return all;
 }
 
@@ -53,7 +56,7 @@ TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
   while (engineer.next("remote")["error"] != "sharingStopped") {
   }
 
-  for (const bridge::Method* method : rows()) {
+  for (const bridge::MethodRow* method : rows()) {
     const std::string name(method->name);
     switch (method->policy.following) {
       case WhileFollowing::forwarded:
@@ -74,7 +77,7 @@ TEST(MethodPolicies, HoldForAnEngineerWhoseDriverHasGone) {
     }
   }
   // Without a driver to forward them to, the link's own forwarded methods have nobody to reach.
-  for (const bridge::Method* method : rows()) {
+  for (const bridge::MethodRow* method : rows()) {
     if (method->policy.tier == bridge::Tier::remote &&
         method->policy.following == WhileFollowing::forwarded) {
       EXPECT_EQ(error_of(driver.request(std::string(method->name))), "not connected to a driver")
@@ -90,11 +93,11 @@ TEST(MethodPolicies, HoldForAnEngineerWhileTheDriversDataIsHeld) {
   auto& [network, driver_app, driver, engineer_app, engineer] = following;
   must(driver_app.shell().data_gate.close_and_wait(Milliseconds(0)));
 
-  for (const bridge::Method* method : rows()) {
+  for (const bridge::MethodRow* method : rows()) {
     if (method->policy.following == WhileFollowing::forwarded) {
       const bool busy =
           error_of(engineer.request(std::string(method->name))) == remote::app_data_busy;
-      EXPECT_EQ(busy, method->policy.access.changes_driver_data) << method->name;
+      EXPECT_EQ(busy, method->policy.driver_data == bridge::DriverData::writes) << method->name;
     }
   }
   driver_app.shell().data_gate.reopen();
@@ -122,7 +125,7 @@ TEST(MethodPolicies, HoldForAnOverlayPage) {
     return std::string("no reply");
   };
 
-  for (const bridge::Method* method : rows()) {
+  for (const bridge::MethodRow* method : rows()) {
     const std::string name(method->name);
     switch (method->policy.overlay) {
       case ForOverlay::read: {
@@ -148,6 +151,26 @@ TEST(MethodPolicies, HoldForAnOverlayPage) {
   EXPECT_TRUE(must(page.request("load_app_settings")).is_null());
   EXPECT_FALSE(page.has_received("synced"));
   std::ignore = page.request("overlay_stop");
+}
+
+// Every tier's rows are in the one index, each with the tier that answers it.
+TEST(MethodPolicies, NameTheTierThatAnswers) {
+  const std::pair<std::string_view, std::optional<bridge::Tier>> cases[] = {
+      {"flushed", bridge::Tier::shell},         {"updater_check", bridge::Tier::updater},
+      {"backup_preview", bridge::Tier::backup}, {"copy_synced_session", bridge::Tier::remote},
+      {"remote_message", bridge::Tier::remote}, {"overlay_start", bridge::Tier::native},
+      {"list_windows", bridge::Tier::native},   {"discord_open", bridge::Tier::discord},
+      {"list_sessions", bridge::Tier::data},    {"remote_later", std::nullopt},
+  };
+  for (const auto& [method, tier] : cases) {
+    EXPECT_EQ(program_methods().tier_of(method), tier) << method;
+  }
+}
+
+TEST(MethodPolicies, ThePagesCopyOfTheNamesIsCurrent) {
+  EXPECT_TRUE(must(read_file(corvane::testing::source_file(bridge::page_methods_file))) ==
+              bridge::page_methods(program_methods()))
+      << "run corvane-devtools gen-methods";
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "base/json/typescript.h"
 #include "bridge/app_info.h"
 #include "bridge/track_catalog.h"
+#include "engine/events.h"
 #include "engine/settings.h"
+#include "engine/telemetry_frame.h"
+#include "engineer/callout.h"
 #include "games/context.h"
 #include "games/game_id.h"
 #include "games/setup_item.h"
@@ -16,8 +19,10 @@
 #include "native/window_methods.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
+#include "session/snapshot.h"
 #include "share/import.h"
 #include "shell/updater.h"
+#include "source/status.h"
 #include "storage/corner_progress.h"
 #include "storage/history.h"
 #include "storage/lap_comparison.h"
@@ -46,6 +51,35 @@ namespace {
 constexpr std::string_view heading =
     "// Written by `corvane-devtools gen-registry` from the native side's tables and records; a\n"
     "// native test fails while this copy is stale.\n\n";
+
+// What the engine pushes as it runs: each frame, and the race engineer's call-outs.
+void declare_live(json::TypeScript& page) {
+  page.whole<engine::TelemetryFrame>({{"values", "readonly (number | null)[]"}});
+  page.enumeration<engineer::EngineerTier>("EngineerTier");
+  page.whole<engineer::EngineerCallout>();
+}
+
+// The link to the game, as the engine tells the connection panel of it.
+void declare_engine_status(json::TypeScript& page) {
+  page.enumeration<source::DataSource>("DataSource");
+  page.enumeration<source::ConnectionState>("ConnectionState");
+  page.enumeration<protocol::PacketVariant>("PacketVariant");
+  page.enumeration<protocol::PacketMode>("PacketMode");
+  page.whole<source::ReplayStatus>();
+  page.whole<source::EngineStatus>();
+}
+
+// The live session as the engine copies it out, and the tracks that it knows.
+void declare_live_session(json::TypeScript& page) {
+  page.enumeration<session::SessionState>("SessionState");
+  page.enumeration<session::ReferenceSource>("ReferenceSource");
+  page.whole<session::ReferenceSnapshot>();
+  page.whole<session::ReferenceTracePoint>();
+  page.whole<session::TrackSnapshot>();
+  page.whole<session::SectorSummary>();
+  page.whole<session::SessionSnapshot>();
+  page.whole<engine::TrackListItem>();
+}
 
 // What the driver can tune of the engine, which the page keeps and sends whole.
 void declare_engine_settings(json::TypeScript& page) {
@@ -220,8 +254,11 @@ void declare_update(json::TypeScript& page) {
 Result<std::string> page_declarations() {
   json::TypeScript page;
   page.constant("PANE_PAGES", native::pane_pages);
+  declare_live(page);
   declare_engine_settings(page);
   declare_sessions(page);
+  declare_engine_status(page);
+  declare_live_session(page);
   declare_progress(page);
   declare_stints(page);
   declare_setups(page);

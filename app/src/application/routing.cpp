@@ -1,30 +1,28 @@
 // The road of a request: the first tier that claims its method answers it.
 
 #include "application/application.h"
+#include "application/methods.h"
 #include "bridge/dispatch.h"
-#include "bridge/method_policy.h"
-#include "bridge/params.h"
-#include "native/desktop_methods.h"
-#include "native/window_methods.h"
-#include "overlay/control_methods.h"
 
 namespace corvane::application {
 namespace {
 
 // What the other windows have to load again after a method has succeeded, if anything.
-std::optional<std::string_view> saved_by(std::string_view method) {
-  if (method == "save_app_settings") {
-    return "settings";
-  }
-  if (method == "save_document") {
-    return "document";
+std::optional<std::string_view> saved_by(const bridge::MethodRow& row) {
+  switch (row.policy.access.saves) {
+    case bridge::Saves::settings:
+      return "settings";
+    case bridge::Saves::document:
+      return "document";
+    case bridge::Saves::nothing:
+      break;
   }
   return std::nullopt;
 }
 
 // The event that tells the other windows of a method's success, if they have to load again.
-std::optional<std::string> synced_event(std::string_view method, const json::Value& params) {
-  const auto what = saved_by(method);
+std::optional<std::string> synced_event(const bridge::MethodRow& row, const json::Value& params) {
+  const auto what = saved_by(row);
   if (!what) {
     return std::nullopt;
   }
@@ -36,29 +34,43 @@ std::optional<std::string> synced_event(std::string_view method, const json::Val
 
 std::optional<bridge::Reply> Application::handle_request(const Request& request,
                                                          const Respond& later) {
-  if (auto outcome = handle_ungated(request)) {
-    return std::move(*outcome);
+  const bridge::MethodIndex& methods = program_methods();
+  if (const bridge::MethodRow* const row = methods.find(request.method)) {
+    return handle_row(*row, request, later);
   }
-  // A backup takes no write permit: its data operation waits for every permit to come back.
-  if (native::backup::BackupMethods::handles(request.method)) {
-    if (remote_->following() &&
-        bridge::while_following(request.method) == bridge::WhileFollowing::refused) {
-      // The held previews were checked against the user's own data, which is not in view now.
-      backups_.previews().clear();
-      return fail(std::string(remote::not_while_following_error));
-    }
-    if (shell_.maintenance || shell_.data_gate.is_closed()) {
-      return fail(std::string(remote::app_data_busy));
-    }
-    return std::move(*backups_.handle_request(request.method, request.params));
+  // The updater and the Discord bot tell the page which of their own methods they lack.
+  const auto family = methods.tier_of(request.method);
+  if (family == bridge::Tier::updater) {
+    return shell_.updater.handle_request(request.method, request.window, request.params);
+  }
+  TRY(check_request_gate());
+  if (family == bridge::Tier::discord) {
+    return bridge::Reply(
+        json::Raw{TRY(discord_app::handle_request(*discord_, request.method, request.params))});
+  }
+  return fail("unknown request: {}", request.method);
+}
+
+std::optional<bridge::Reply> Application::handle_row(const bridge::MethodRow& row,
+                                                     const Request& request, const Respond& later) {
+  switch (row.policy.tier) {
+    case bridge::Tier::shell:
+      // These are answered even while a data operation holds the app.
+      return *bridge::answer_with<bridge::PageChannel>(*this, &row, request.window, request.params);
+    case bridge::Tier::updater:
+      return shell_.updater.handle_request(request.method, request.window, request.params);
+    case bridge::Tier::backup:
+      return handle_backup(row, request);
+    default:
+      break;
   }
   const auto permit = std::make_shared<remote::WritePermit>(TRY(check_request_gate()));
   // While following a driver, the data methods go to the driver's app. The permit is held until
   // the reply, and a document saved there changed what every window shows.
   if (remote_->forward_later(
           request.method, request.params,
-          [this, permit, window = request.window,
-           synced = synced_event(request.method, request.params), later](bridge::Reply reply) {
+          [this, permit, window = request.window, synced = synced_event(row, request.params),
+           later](bridge::Reply reply) {
             tell_other_windows(window, synced, reply);
             later(std::move(reply));
           })) {
@@ -67,32 +79,39 @@ std::optional<bridge::Reply> Application::handle_request(const Request& request,
   // The engineer link's methods, and while following the local changes that wait until the user
   // leaves.
   if (auto outcome = remote_->handle_request(request.method, request.params)) {
-    tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
+    tell_other_windows(request.window, synced_event(row, request.params), *outcome);
     return std::move(*outcome);
   }
-  if (auto outcome = handle_native(request)) {
-    return std::move(*outcome);
+  switch (row.policy.tier) {
+    case bridge::Tier::native:
+    case bridge::Tier::discord:
+      return handle_desktop(row, request);
+    case bridge::Tier::data:
+      return handle_data(row, request);
+    default:
+      return fail("unknown request: {}", request.method);
   }
-  return handle_data(request);
 }
 
-// These are answered even while a data operation holds the app.
-bridge::MethodOutcome Application::handle_ungated(const Request& request) {
-  if (request.method == "flushed") {
-    if (const auto request_id = request.params["requestId"].as_uint64()) {
-      shell_.flush_slot(request.window)
-          .complete(*request_id, bridge::flag_param(request.params, "ok"));
-    }
-    return bridge::null_reply();
+// A backup takes no write permit: its data operation waits for every permit to come back.
+bridge::Reply Application::handle_backup(const bridge::MethodRow& row, const Request& request) {
+  if (remote_->following() && row.policy.following == bridge::WhileFollowing::refused) {
+    // The held previews were checked against the user's own data, which is not in view now.
+    backups_.previews().clear();
+    return fail(std::string(remote::not_while_following_error));
   }
-  if (bridge::tier_of(request.method) == bridge::Tier::updater) {
-    return shell_.updater.handle_request(request.method, request.window, request.params);
+  if (shell_.maintenance || shell_.data_gate.is_closed()) {
+    return fail(std::string(remote::app_data_busy));
   }
-  if (request.method == "frame_ack") {
-    shell_.frame_gate.ack_frame();
-    return bridge::null_reply();
-  }
-  return bridge::pass;
+  return *bridge::answer_with(backups_, &row, request.window, request.params);
+}
+
+void Application::frame_drawn() {
+  shell_.frame_gate.ack_frame();
+}
+
+void Application::flushed(std::string_view window, uint64_t request_id, bool saved) {
+  shell_.flush_slot(window).complete(request_id, saved);
 }
 
 Result<remote::WritePermit> Application::check_request_gate() {
@@ -102,36 +121,23 @@ Result<remote::WritePermit> Application::check_request_gate() {
   return shell_.data_gate.enter_write();
 }
 
-bridge::MethodOutcome Application::handle_native(const Request& request) {
-  const auto& [window, method, params] = request;
-  const auto tier = bridge::tier_of(method);
-  if (tier == bridge::Tier::discord) {
-    return bridge::Reply(json::Raw{TRY(discord_app::handle_request(*discord_, method, params))});
+// The desktop's hosts, each answering the rows of its own kind.
+bridge::Reply Application::handle_desktop(const bridge::MethodRow& row, const Request& request) {
+  bridge::MethodOutcome outcome;
+  const auto answer = [&](auto& host) {
+    outcome = bridge::answer_with(host, &row, request.window, request.params);
+    return outcome.has_value();
+  };
+  if (answer(shell_.platform) || answer(max_) || answer(files_) || answer(*overlay_) ||
+      answer(overlay_window_) || answer(shell_) || answer(*discord_)) {
+    return std::move(*outcome);
   }
-  if (tier != bridge::Tier::native) {
-    return bridge::pass;
-  }
-  if (auto outcome = native::handle_desktop_request(shell_.platform, method, params)) {
-    return outcome;
-  }
-  if (auto outcome = max_.handle_request(method, params)) {
-    return outcome;
-  }
-  if (auto outcome = files_.handle_request(method, params)) {
-    return outcome;
-  }
-  if (auto outcome = overlay::handle_control_request(*overlay_, method, params)) {
-    return outcome;
-  }
-  if (auto outcome = overlay_window_.handle_request(method, params)) {
-    return outcome;
-  }
-  return native::handle_window_request(shell_, window, method, params);
+  return fail("unknown request: {}", request.method);
 }
 
-bridge::Reply Application::handle_data(const Request& request) {
+bridge::Reply Application::handle_data(const bridge::MethodRow& row, const Request& request) {
   const auto& [window, method, params] = request;
-  if (method == "engine_command") {
+  if (row.policy.access.commands_the_engine) {
     TRY(files_.check_engine_command_paths(params));
   }
   auto outcome = bridge::dispatch(method, params, shell_.data_dir, [this](engine::Command command) {
@@ -140,7 +146,7 @@ bridge::Reply Application::handle_data(const Request& request) {
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  tell_other_windows(request.window, synced_event(request.method, request.params), *outcome);
+  tell_other_windows(request.window, synced_event(row, request.params), *outcome);
   return std::move(*outcome);
 }
 

@@ -154,77 +154,119 @@ std::string voice_language(DiscordState& state) {
   return state.language;
 }
 
+namespace {
+
+Result<std::string> status(DiscordState& state, const json::Value&) {
+  return status_json(state);
+}
+
+Result<std::string> enable(DiscordState& state, const json::Value& params) {
+  const bool wanted = params["enabled"].as_bool().value_or(false);
+  // Without a token there is nothing to run: the bot stays off, and the reply says so.
+  const DiscordSettings saved = TRY(change_settings(state, [&](DiscordSettings& settings, bool&) {
+    settings.enabled = wanted && !settings.token.empty();
+  }));
+  if (saved.enabled) {
+    TRY(state.bot->start(saved.token));
+  } else {
+    state.bot->stop();
+  }
+  return status_json(state);
+}
+
+Result<std::string> set_volume(DiscordState& state, const json::Value& params) {
+  const json::Value& given = params["volume"];
+  const std::optional<double> number = given.as_bool() ? std::nullopt : given.as_double();
+  const float volume = std::clamp(static_cast<float>(number.value_or(1.0)), 0.0f, 1.0f);
+  state.bot->set_volume(volume);
+  TRY(change_settings(state, [&](DiscordSettings& settings, bool&) { settings.volume = volume; }));
+  return status_json(state);
+}
+
+Result<std::string> forget(DiscordState& state, const json::Value&) {
+  state.bot->stop();
+  TRY(change_settings(state, [&state](DiscordSettings& settings, bool& token_unread) {
+    settings = {.volume = settings.volume};
+    token_unread = false;
+    state.token_pending = false;
+  }));
+  return status_json(state);
+}
+
+Result<std::string> save(DiscordState& state, const json::Value& params) {
+  const std::string* given = params["token"].as_string();
+  const std::string token(trim(given != nullptr ? std::string_view(*given) : ""));
+  const discord_bot::ApplicationInfo application = TRY(state.bot->check_token(token));
+  TRY(change_settings(state, [&](DiscordSettings& settings, bool& token_unread) {
+    settings.token = token;
+    settings.appId = application.id;
+    settings.botName = application.name;
+    settings.enabled = true;
+    token_unread = false;
+    state.token_pending = false;
+  }));
+  TRY(state.bot->start(token));
+  return status_json(state);
+}
+
+Result<std::string> test(DiscordState& state, const json::Value&) {
+  return state.bot->test(voice_language(state) + "/volta_01");
+}
+
+Result<std::string> open_page(DiscordState& state, const json::Value& params) {
+  const std::string* page = params["page"].as_string();
+  if (page != nullptr && *page == "portal") {
+    TRY(state.open_link(portal_link(state.web_site)));
+    return std::string("null");
+  }
+  if (page != nullptr && *page == "invite") {
+    const uint64_t app_id = settings_of(state).appId;
+    if (app_id == 0) {
+      return fail("no bot yet");
+    }
+    TRY(state.open_link(invite_link(state.web_site, app_id)));
+    return std::string("null");
+  }
+  return fail("unknown page");
+}
+
+template <Result<std::string> (*answer)(DiscordState& state, const json::Value& params)>
+bridge::Reply reply_of(DiscordState& state, const bridge::WindowCall& call) {
+  return json::Raw{TRY(answer(state, call.params))};
+}
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::discord;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<DiscordState>>({
+    {"discord_status", reply_of<status>, discord, local, denied},
+    {"discord_enable", reply_of<enable>, discord, local, denied},
+    {"discord_volume", reply_of<set_volume>, discord, local, denied},
+    {"discord_forget", reply_of<forget>, discord, local, denied},
+    {"discord_save", reply_of<save>, discord, local, denied},
+    {"discord_test", reply_of<test>, discord, local, denied},
+    {"discord_open", reply_of<open_page>, discord, local, denied},
+});
+
+const bridge::MethodIndex& discord_index() {
+  static const std::array groups{&discord_methods};
+  static const bridge::MethodIndex index = bridge::MethodIndex::of_or_stop({groups});
+  return index;
+}
+
+}  // namespace
+
+constinit const bridge::MethodGroup discord_methods = rows;
+
 Result<std::string> handle_request(DiscordState& state, std::string_view method,
                                    const json::Value& params) {
-  if (method == "discord_status") {
-    return status_json(state);
+  bridge::MethodOutcome outcome =
+      bridge::answer_with(state, discord_index().find(method), {}, params);
+  if (!outcome) {
+    return fail("unknown method {}", method);
   }
-  if (method == "discord_enable") {
-    const bool wanted = params["enabled"].as_bool().value_or(false);
-    // Without a token there is nothing to run: the bot stays off, and the reply says so.
-    const DiscordSettings saved = TRY(change_settings(state, [&](DiscordSettings& settings, bool&) {
-      settings.enabled = wanted && !settings.token.empty();
-    }));
-    if (saved.enabled) {
-      TRY(state.bot->start(saved.token));
-    } else {
-      state.bot->stop();
-    }
-    return status_json(state);
-  }
-  if (method == "discord_volume") {
-    const json::Value& given = params["volume"];
-    const std::optional<double> number = given.as_bool() ? std::nullopt : given.as_double();
-    const float volume = std::clamp(static_cast<float>(number.value_or(1.0)), 0.0f, 1.0f);
-    state.bot->set_volume(volume);
-    TRY(change_settings(state,
-                        [&](DiscordSettings& settings, bool&) { settings.volume = volume; }));
-    return status_json(state);
-  }
-  if (method == "discord_forget") {
-    state.bot->stop();
-    TRY(change_settings(state, [&state](DiscordSettings& settings, bool& token_unread) {
-      settings = {.volume = settings.volume};
-      token_unread = false;
-      state.token_pending = false;
-    }));
-    return status_json(state);
-  }
-  if (method == "discord_save") {
-    const std::string* given = params["token"].as_string();
-    const std::string token(trim(given != nullptr ? std::string_view(*given) : ""));
-    const discord_bot::ApplicationInfo application = TRY(state.bot->check_token(token));
-    TRY(change_settings(state, [&](DiscordSettings& settings, bool& token_unread) {
-      settings.token = token;
-      settings.appId = application.id;
-      settings.botName = application.name;
-      settings.enabled = true;
-      token_unread = false;
-      state.token_pending = false;
-    }));
-    TRY(state.bot->start(token));
-    return status_json(state);
-  }
-  if (method == "discord_test") {
-    return state.bot->test(voice_language(state) + "/volta_01");
-  }
-  if (method == "discord_open") {
-    const std::string* page = params["page"].as_string();
-    if (page != nullptr && *page == "portal") {
-      TRY(state.open_link(portal_link(state.web_site)));
-      return std::string("null");
-    }
-    if (page != nullptr && *page == "invite") {
-      const uint64_t app_id = settings_of(state).appId;
-      if (app_id == 0) {
-        return fail("no bot yet");
-      }
-      TRY(state.open_link(invite_link(state.web_site, app_id)));
-      return std::string("null");
-    }
-    return fail("unknown page");
-  }
-  return fail("unknown method {}", method);
+  return std::move(TRY(std::move(*outcome)).text);
 }
 
 CalloutClips callout_clips(std::string_view language, std::string_view id,

@@ -10,6 +10,7 @@
 #include "base/file.h"
 #include "base/json/value.h"
 #include "base/result.h"
+#include "bridge/method.h"
 #include "discord/voice_bot.h"
 #include "discord_app/discord_settings.h"
 #include "discord_app/token_store.h"
@@ -61,7 +62,11 @@ std::shared_ptr<DiscordState> start_discord(
     std::string web_site = std::string(discord_web_site),
     std::optional<std::chrono::milliseconds> token_wait = std::nullopt);
 
-// Blocks for up to 15 s (discord_save) or 8 s (discord_test): call it on a request's worker.
+// The rows of the seven methods, and their answers. discord_save blocks for up to 15 s and
+// discord_test for up to 8 s: they are for a request's worker.
+extern const bridge::MethodGroup discord_methods;
+
+// A method of those rows; any other name is an unknown method of the Discord bot's.
 Result<std::string> handle_request(DiscordState& state, std::string_view method,
                                    const json::Value& params);
 std::string status_json(DiscordState& state);

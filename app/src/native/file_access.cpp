@@ -67,25 +67,43 @@ bool FileAccess::Grants::has(const std::string& path) const {
   return paths_.contains(path);
 }
 
-bridge::MethodOutcome FileAccess::handle_request(std::string_view method,
-                                                 const json::Value& params) {
-  if (method == "pick_open_path") {
-    return pick_for_reading(dialog_of(params, FileDialog::Mode::open));
+struct FileAccess::Answers {
+  static Reply pick_open_path(FileAccess& files, const bridge::WindowCall& call) {
+    return files.pick_for_reading(dialog_of(call.params, FileDialog::Mode::open));
   }
-  if (method == "open_recording") {
-    return pick_for_reading({.filter_name = "Corvane recording", .extension = "gt7rec"});
+  static Reply open_recording(FileAccess& files, const bridge::WindowCall&) {
+    return files.pick_for_reading({.filter_name = "Corvane recording", .extension = "gt7rec"});
   }
-  if (method == "read_text_file") {
-    return read_text_file(string_param(params, "path"));
+  static Reply read_text_file(FileAccess& files, const bridge::WindowCall& call) {
+    return files.read_text_file(string_param(call.params, "path"));
   }
-  if (method == "write_text_file") {
-    return write_text_file(string_param(params, "path"), string_param(params, "content"));
+  static Reply write_text_file(FileAccess& files, const bridge::WindowCall& call) {
+    return files.write_text_file(string_param(call.params, "path"),
+                                 string_param(call.params, "content"));
   }
-  if (method == "save_text_file") {
-    return save_text_file(params);
+  static Reply save_text_file(FileAccess& files, const bridge::WindowCall& call) {
+    return files.save_text_file(call.params);
   }
-  return bridge::pass;
-}
+};
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::native;
+using Answers = FileAccess::Answers;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<FileAccess>>({
+    {"pick_open_path", Answers::pick_open_path, native, local, denied},
+    {"open_recording", Answers::open_recording, native, local, denied},
+    {"read_text_file", Answers::read_text_file, native, local, denied},
+    {"write_text_file", Answers::write_text_file, native, local, denied},
+    {"save_text_file", Answers::save_text_file, native, local, denied},
+});
+
+}  // namespace
+
+constinit const bridge::MethodGroup FileAccess::methods = rows;
 
 Status FileAccess::check_engine_command_paths(const json::Value& params) const {
   const auto command = engine::read_command(params["cmd"]);

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "platform/platform.h"
 
 namespace corvane::native {
@@ -17,8 +17,10 @@ class FileAccess {
   FileAccess(platform::Platform& platform, Path data_dir)
       : platform_(platform), data_dir_(std::move(data_dir)) {}
 
-  // pick_open_path, open_recording, read_text_file, write_text_file and save_text_file.
-  bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+  // The rows of pick_open_path, open_recording, read_text_file, write_text_file and
+  // save_text_file, and their answers.
+  static const bridge::MethodGroup methods;
+  struct Answers;
 
   // Refuses an `engine_command` whose command names a file that was not granted. A command that
   // does not read passes, to be refused by the bridge.

@@ -18,25 +18,6 @@ bool holds_library(const Path& folder) {
 
 }  // namespace
 
-bridge::MethodOutcome MaxMethods::handle_request(std::string_view method,
-                                                 const json::Value& params) {
-  if (method == "max_status") {
-    return bridge::reply(max::status(*ears_));
-  }
-  if (method == "max_prepare") {
-    max::prepare_model(ears_, model_url_);
-    return bridge::reply(max::status(*ears_));
-  }
-  if (method == "max_config") {
-    on_voice_language_(max::configure(*ears_, params));
-    return bridge::null_reply();
-  }
-  if (method == "max_audio") {
-    return hear(params);
-  }
-  return bridge::pass;
-}
-
 bridge::Reply MaxMethods::hear(const json::Value& params) {
   const std::string text = TRY(max::recognize_task(*ears_, bridge::string_param(params, "pcm")));
   if (!text.empty()) {
@@ -46,6 +27,41 @@ bridge::Reply MaxMethods::hear(const json::Value& params) {
   }
   return bridge::reply(json::object("text", text));
 }
+
+struct MaxMethods::Answers {
+  static bridge::Reply status(MaxMethods& voice, const bridge::WindowCall&) {
+    return bridge::reply(max::status(*voice.ears_));
+  }
+  static bridge::Reply prepare(MaxMethods& voice, const bridge::WindowCall&) {
+    max::prepare_model(voice.ears_, voice.model_url_);
+    return bridge::reply(max::status(*voice.ears_));
+  }
+  static bridge::Reply config(MaxMethods& voice, const bridge::WindowCall& call) {
+    voice.on_voice_language_(max::configure(*voice.ears_, call.params));
+    return bridge::null_reply();
+  }
+  static bridge::Reply audio(MaxMethods& voice, const bridge::WindowCall& call) {
+    return voice.hear(call.params);
+  }
+};
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::native;
+using Answers = MaxMethods::Answers;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<MaxMethods>>({
+    {"max_status", Answers::status, native, local, denied},
+    {"max_prepare", Answers::prepare, native, local, denied},
+    {"max_config", Answers::config, native, local, denied},
+    {"max_audio", Answers::audio, native, local, denied},
+});
+
+}  // namespace
+
+constinit const bridge::MethodGroup MaxMethods::methods = rows;
 
 Path speech_library_folder(const Path& program_folder) {
   const Path installed = (program_folder / installed_library_folder).lexically_normal();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "max/speech.h"
 #include "shell/shell.h"
 
@@ -29,7 +29,9 @@ class MaxMethods {
         model_url_(std::move(model_url)),
         on_voice_language_(std::move(on_voice_language)) {}
 
-  bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+  // The rows of the four methods, and their answers.
+  static const bridge::MethodGroup methods;
+  struct Answers;
 
   // Shared with whatever else brings speech, and with a running download.
   const std::shared_ptr<max::Ears>& ears() const { return ears_; }

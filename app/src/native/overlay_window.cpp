@@ -77,20 +77,41 @@ std::optional<Shortcut> parse_overlay_shortcut(std::string_view text) {
   return platform::parse_shortcut(joined);
 }
 
-bridge::MethodOutcome OverlayWindow::handle_request(std::string_view method,
-                                                    const json::Value& params) {
-  if (method == "overlay_show") {
-    set_shown(bridge::flag_param(params, "shown"));
-  } else if (method == "overlay_edit") {
-    set_editing(bridge::flag_param(params, "editing"));
-  } else if (method == "overlay_shortcuts") {
-    return replace_shortcuts(bridge::string_param(params, "toggle"),
-                             bridge::string_param(params, "edit"));
-  } else if (method != "overlay_state") {
-    return bridge::pass;
+struct OverlayWindow::Answers {
+  static bridge::Reply show(OverlayWindow& overlay, const bridge::WindowCall& call) {
+    overlay.set_shown(bridge::flag_param(call.params, "shown"));
+    return bridge::reply(overlay.state());
   }
-  return bridge::reply(state());
-}
+  static bridge::Reply edit(OverlayWindow& overlay, const bridge::WindowCall& call) {
+    overlay.set_editing(bridge::flag_param(call.params, "editing"));
+    return bridge::reply(overlay.state());
+  }
+  static bridge::Reply state(OverlayWindow& overlay, const bridge::WindowCall&) {
+    return bridge::reply(overlay.state());
+  }
+  static bridge::Reply shortcuts(OverlayWindow& overlay, const bridge::WindowCall& call) {
+    return overlay.replace_shortcuts(bridge::string_param(call.params, "toggle"),
+                                     bridge::string_param(call.params, "edit"));
+  }
+};
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::native;
+using Answers = OverlayWindow::Answers;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<OverlayWindow>>({
+    {"overlay_state", Answers::state, native, local, denied},
+    {"overlay_show", Answers::show, native, local, denied},
+    {"overlay_edit", Answers::edit, native, local, denied},
+    {"overlay_shortcuts", Answers::shortcuts, native, local, denied},
+});
+
+}  // namespace
+
+constinit const bridge::MethodGroup OverlayWindow::methods = rows;
 
 OverlayWindowState OverlayWindow::state() const {
   const std::lock_guard lock(mutex_);

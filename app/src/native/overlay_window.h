@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/json/describe.h"
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "platform/shortcut.h"
 #include "shell/shell.h"
 
@@ -34,10 +34,11 @@ class OverlayWindow {
   // `shell` must outlive it. Install on_shortcut() as the platform's shortcut handler.
   explicit OverlayWindow(shell::Shell& shell) : shell_(shell) {}
 
-  // overlay_show {shown}, overlay_edit {editing} and overlay_state answer the state;
-  // overlay_shortcuts {toggle, edit} replaces both shortcuts and answers {failed: the names of
-  // those that could not be used}. Any other method passes. Not on the main thread.
-  bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+  // The rows of overlay_show {shown}, overlay_edit {editing} and overlay_state, which answer the
+  // state, and overlay_shortcuts {toggle, edit}, which replaces both shortcuts and answers
+  // {failed: the names of those that could not be used}. Not for the main thread.
+  static const bridge::MethodGroup methods;
+  struct Answers;
 
   // Hiding also ends edit mode; editing also shows the window.
   void set_shown(bool on);

@@ -121,24 +121,26 @@ Reply is_fullscreen(const Request& request) {
   return bridge::reply(TRY(request.window(request.caller))->is_fullscreen() || borderless);
 }
 
-constexpr auto methods = std::to_array<std::pair<std::string_view, Reply (*)(const Request&)>>({
-    {"open_window", open_pane_window},
-    {"list_windows", list_windows},
-    {"list_monitors", list_monitors},
-    {"set_fullscreen", set_fullscreen},
-    {"is_fullscreen", is_fullscreen},
+// Each waits for the main thread.
+template <Reply (*answer)(const Request& request)>
+Reply on_main_thread(shell::Shell& shell, const bridge::WindowCall& call) {
+  return shell.platform.call([&] { return answer({shell, call.window, call.params}); });
+}
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::native;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<shell::Shell>>({
+    {"open_window", on_main_thread<open_pane_window>, native, local, denied},
+    {"list_windows", on_main_thread<list_windows>, native, local, denied},
+    {"list_monitors", on_main_thread<list_monitors>, native, local, denied},
+    {"set_fullscreen", on_main_thread<set_fullscreen>, native, local, denied},
+    {"is_fullscreen", on_main_thread<is_fullscreen>, native, local, denied},
 });
 
 }  // namespace
 
-bridge::MethodOutcome handle_window_request(shell::Shell& shell, std::string_view caller,
-                                            std::string_view method, const json::Value& params) {
-  for (const auto& [name, run] : methods) {
-    if (name == method) {
-      return shell.platform.call([&] { return run({shell, caller, params}); });
-    }
-  }
-  return bridge::pass;
-}
+constinit const bridge::MethodGroup window_methods = rows;
 
 }  // namespace corvane::native

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/json/describe.h"
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "shell/shell.h"
 
 namespace corvane::native {
@@ -35,9 +35,8 @@ struct MonitorEntry {
 };
 JSON_RECORD(MonitorEntry, (index, name, width, height, primary))
 
-// open_window, list_windows, list_monitors, set_fullscreen and is_fullscreen, asked by the page of
-// the window `caller`. They wait for the main thread.
-bridge::MethodOutcome handle_window_request(shell::Shell& shell, std::string_view caller,
-                                            std::string_view method, const json::Value& params);
+// The rows of open_window, list_windows, list_monitors, set_fullscreen and is_fullscreen, asked by
+// the page of the calling window. They wait for the main thread.
+extern const bridge::MethodGroup window_methods;
 
 }  // namespace corvane::native

@@ -2,7 +2,6 @@
 
 #include "base/overloaded.h"
 #include "base/text.h"
-#include "bridge/method_policy.h"
 #include "logging/log.h"
 #include "shell/subscriber_registry.h"
 #include "shell/windows.h"
@@ -17,14 +16,15 @@ constexpr logging::Target logger("corvane_app_lib::updater::backend");
 constexpr size_t max_detail_chars = 4000;
 constexpr size_t max_notes_chars = 16384;
 
-Status validate_request(std::string_view method, std::string_view caller,
+const bridge::MethodIndex& updater_methods();
+
+Status validate_request(const bridge::MethodRow* row, std::string_view caller,
                         const json::Value& params) {
   // The shell hands the updater every name that begins like its own; only its rows are operations.
-  const auto policy = bridge::policy_of(method);
-  if (!policy || policy->tier != bridge::Tier::updater) {
+  if (!row) {
     return fail("Unknown updater operation");
   }
-  if (policy->access.main_window_only && !is_main_window(caller)) {
+  if (row->policy.access.main_window_only && !is_main_window(caller)) {
     return fail("Updates can only be controlled by the main window");
   }
   const auto* const members = params.as_object();
@@ -74,18 +74,49 @@ void Updater::wait_for_apply() {
 
 bridge::Reply Updater::handle_request(std::string_view method, std::string_view caller,
                                       const json::Value& params) {
-  TRY(validate_request(method, caller, params));
-  if (method == "updater_check") {
-    return check();
-  }
-  if (method == "updater_apply") {
-    return begin_apply();
-  }
-  if (method == "updater_restart") {
-    return restart();
-  }
-  return bridge::reply(snapshot());
+  const bridge::MethodRow* const row = updater_methods().find(method);
+  TRY(validate_request(row, caller, params));
+  return *bridge::answer_with(*this, row, caller, params);
 }
+
+struct Updater::Answers {
+  static bridge::Reply status(Updater& updater, const bridge::WindowCall&) {
+    return bridge::reply(updater.snapshot());
+  }
+  static bridge::Reply check(Updater& updater, const bridge::WindowCall&) {
+    return updater.check();
+  }
+  static bridge::Reply apply(Updater& updater, const bridge::WindowCall&) {
+    return updater.begin_apply();
+  }
+  static bridge::Reply restart(Updater& updater, const bridge::WindowCall&) {
+    return updater.restart();
+  }
+};
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::updater;
+using Answers = Updater::Answers;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<Updater>>({
+    {"updater_status", Answers::status, updater, local, denied},
+    {"updater_check", Answers::check, updater, local, denied, {.main_window_only = true}},
+    {"updater_apply", Answers::apply, updater, local, denied, {.main_window_only = true}},
+    {"updater_restart", Answers::restart, updater, local, denied, {.main_window_only = true}},
+});
+
+const bridge::MethodIndex& updater_methods() {
+  static const std::array groups{&Updater::methods};
+  static const bridge::MethodIndex index = bridge::MethodIndex::of_or_stop({groups});
+  return index;
+}
+
+}  // namespace
+
+constinit const bridge::MethodGroup Updater::methods = rows;
 
 std::string Updater::status_event() const {
   return event_json("update", snapshot());

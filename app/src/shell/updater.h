@@ -9,7 +9,7 @@
 
 #include "base/json.h"
 #include "base/thread.h"
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "updater/update_server.h"
 
 namespace corvane::shell {
@@ -118,6 +118,10 @@ class Updater {
 
   // Waits until an apply that has been started has ended, unless it restarted the program.
   void wait_for_apply();
+
+  // The updater's rows, and their answers.
+  static const bridge::MethodGroup methods;
+  struct Answers;
 
  private:
   bridge::Reply check();

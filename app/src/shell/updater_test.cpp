@@ -159,11 +159,10 @@ TEST_F(UpdaterTest, OnlyTheMainWindowsControlUpdates) {
   updater("0.7.0", false);
   constexpr std::string_view refused = "Updates can only be controlled by the main window";
   size_t controls = 0;
-  for (const auto& [name, method] : bridge::all_methods()) {
-    if (method->policy.tier != bridge::Tier::updater) {
-      continue;
-    }
-    const bool main_only = method->policy.access.main_window_only;
+  for (size_t i = 0; i < Updater::methods.size(); ++i) {
+    const bridge::MethodRow& method = Updater::methods[i];
+    const std::string_view name = method.name;
+    const bool main_only = method.policy.access.main_window_only;
     EXPECT_EQ(error_of(updater_->handle_request(name, "pane-tools", no_params_)) == refused,
               main_only)
         << name;

@@ -19,8 +19,9 @@ games::GameId selected_game(const json::Value& params) {
 
 MethodOutcome dispatch(std::string_view method, const json::Value& params, const Path& data_dir,
                        const CommandSink& sink) {
-  const Method* const found = find_method(method);
-  if (!found || !found->answer) {
+  const MethodRow* const row = bridge_methods().find(method);
+  const Method* const found = row ? row->as<Method>() : nullptr;
+  if (!found) {
     return pass;
   }
   try {

@@ -96,9 +96,11 @@ TEST_F(Bridge, EveryMethodAnswersWhateverItsParameters) {
           << method << params;
     }
   }
-  for (const char* near_miss : {"List_sessions", "list_sessions ", "channels", ""}) {
+  for (const char* near_miss : {"List_sessions", "list_sessions ", ""}) {
     EXPECT_FALSE(outcome(near_miss, "{}"));
   }
+  // Only an overlay page may name it, and hears that nobody answers it.
+  EXPECT_EQ(outcome("channels", "{}")->error(), "unavailable");
 }
 
 TEST_F(Bridge, BadParametersAreNamed) {

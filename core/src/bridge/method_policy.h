@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
 // Who answers a request method, and who may call it. Every method that a window, an overlay page
-// or a following engineer can name has one row, in "bridge/methods"; these look a name up there.
+// or a following engineer can name has one row, in the file of the tier that answers it.
 namespace corvane::bridge {
 
 // What becomes of a window's request while the user follows another driver.
@@ -45,38 +43,43 @@ enum class Tier : uint8_t {
   none,
 };
 
+// What an engineer's request of the method does to the driver's app data. Every row of the bridge
+// says, so that no method that writes is added without its permit: the driver's app answers an
+// engineer's request that writes only with a write permit, so that it fails rather than run beside
+// a backup, restore or update. A window's request takes a permit whatever its row says.
+enum class DriverData : uint8_t {
+  reads,
+  writes,
+};
+
+// What a method saves that every window shows, so that the other windows load it again after it
+// succeeded.
+enum class Saves : uint8_t {
+  nothing,
+  settings,
+  document,
+};
+
 // What a method asks of its caller besides its tier's policies.
 struct Access {
-  // Forwarded, and changes the driver's app data: the driver's app answers an engineer's request of
-  // it only with a write permit, so that it fails rather than run beside a backup, restore or
-  // update. A window's request takes a permit whatever its row says.
-  bool changes_driver_data = false;
   // Every window but a main one is refused.
   bool main_window_only = false;
+  Saves saves = Saves::nothing;
+  // The answer holds the phone's access key, which no overlay page needs and which a page on this
+  // computer must not learn: an overlay page gets it blanked.
+  bool holds_phone_key = false;
+  // Its parameter `cmd` is a command for the engine: a window's may name only files that the user
+  // granted it in a dialog, an engineer's only a command that an engineer may send. A page's
+  // commands run on one thread of their own, so that the engine takes them in the order sent.
+  bool commands_the_engine = false;
 };
 
 struct MethodPolicy {
   Tier tier;
   WhileFollowing following;
   ForOverlay overlay;
+  DriverData driver_data;
   Access access;
 };
-
-// The row of that exact name, if any.
-std::optional<MethodPolicy> policy_of(std::string_view method);
-
-// The tier that answers the method. A name of no row that begins like the names of the updater or
-// of the Discord bot is theirs still: they tell the page that they lack it.
-std::optional<Tier> tier_of(std::string_view method);
-
-inline WhileFollowing while_following(std::string_view method) {
-  const auto policy = policy_of(method);
-  return policy ? policy->following : WhileFollowing::local;
-}
-
-inline ForOverlay for_overlay(std::string_view method) {
-  const auto policy = policy_of(method);
-  return policy ? policy->overlay : ForOverlay::denied;
-}
 
 }  // namespace corvane::bridge

@@ -9,9 +9,9 @@
 
 namespace corvane::bridge {
 
-std::string page_methods() {
+std::string page_methods(const MethodIndex& methods) {
   std::vector<std::string_view> names;
-  for (const auto& [name, method] : all_methods()) {
+  for (const auto& [name, method] : methods) {
     if (method->policy.tier != Tier::none) {
       names.push_back(name);
     }

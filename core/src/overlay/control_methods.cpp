@@ -27,23 +27,33 @@ bridge::Reply server_reply(std::optional<uint16_t> port, bool lan) {
   return bridge::reply(json::object("lanIp", lan ? lan_ip() : std::nullopt, "port", port));
 }
 
+bridge::Reply start(OverlayServer& server, const bridge::WindowCall& call) {
+  std::optional<std::string> key = asked_key(call.params);
+  const bool lan = key.has_value();
+  return server_reply(TRY(server.start(asked_port(call.params), std::move(key))), lan);
+}
+
+bridge::Reply stop(OverlayServer& server, const bridge::WindowCall&) {
+  server.stop();
+  return bridge::null_reply();
+}
+
+bridge::Reply status(OverlayServer& server, const bridge::WindowCall&) {
+  return server_reply(server.status(), server.lan_enabled());
+}
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::native;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<OverlayServer>>({
+    {"overlay_start", start, native, local, denied},
+    {"overlay_stop", stop, native, local, denied},
+    {"overlay_status", status, native, local, denied},
+});
+
 }  // namespace
 
-bridge::MethodOutcome handle_control_request(OverlayServer& server, std::string_view method,
-                                             const json::Value& params) {
-  if (method == "overlay_start") {
-    std::optional<std::string> key = asked_key(params);
-    const bool lan = key.has_value();
-    return server_reply(TRY(server.start(asked_port(params), std::move(key))), lan);
-  }
-  if (method == "overlay_stop") {
-    server.stop();
-    return bridge::null_reply();
-  }
-  if (method == "overlay_status") {
-    return server_reply(server.status(), server.lan_enabled());
-  }
-  return bridge::pass;
-}
+constinit const bridge::MethodGroup control_methods = rows;
 
 }  // namespace corvane::overlay

@@ -7,6 +7,13 @@
 namespace corvane::overlay {
 namespace {
 
+bridge::MethodOutcome handle_control_request(OverlayServer& server, std::string_view method,
+                                             const json::Value& params) {
+  static const std::array groups{&control_methods};
+  static const bridge::MethodIndex rows = bridge::MethodIndex::of(groups).value();
+  return bridge::answer_with(server, rows.find(method), "main", params);
+}
+
 json::Value ask(OverlayServer& server, std::string_view method, std::string_view params = "{}") {
   const auto outcome = handle_control_request(server, method, json::parse(params).value());
   EXPECT_TRUE(outcome && *outcome) << method;

@@ -1,6 +1,6 @@
 #include "overlay/page_requests.h"
 
-#include "bridge/method_policy.h"
+#include "bridge/method.h"
 #include "overlay/reply.h"
 
 namespace corvane::overlay {
@@ -23,8 +23,7 @@ void blank_phone_key(json::Value& settings) {
   }
 }
 
-// The settings text carries the phone's access key, which no overlay page needs and which a page
-// on this computer must not learn. A text that does not parse is not passed on at all.
+// A text that does not parse is not passed on at all.
 bridge::Reply without_phone_key(bridge::Reply reply) {
   if (!reply) {
     return reply;
@@ -44,7 +43,8 @@ bridge::Reply without_phone_key(bridge::Reply reply) {
 
 bridge::Reply handle(const std::string& method, const json::Value& params,
                      const RequestHandler& handler) {
-  const bridge::ForOverlay policy = bridge::for_overlay(method);
+  const bridge::MethodRow* const row = bridge::bridge_methods().find(method);
+  const bridge::ForOverlay policy = row ? row->policy.overlay : bridge::ForOverlay::denied;
   if (policy == bridge::ForOverlay::ignored) {
     return bridge::null_reply();
   }
@@ -60,7 +60,7 @@ bridge::Reply handle(const std::string& method, const json::Value& params,
   if (!outcome) {
     return fail("unavailable");
   }
-  if (method == "load_app_settings") {
+  if (row->policy.access.holds_phone_key) {
     return without_phone_key(std::move(*outcome));
   }
   return std::move(*outcome);

@@ -3,8 +3,9 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
-#include "bridge/method_policy.h"
+#include "bridge/method.h"
 #include "remote/method_tables.h"
+#include "remote/service.h"
 
 namespace corvane::remote {
 namespace {
@@ -38,28 +39,45 @@ std::string message_event(const json::Value& params) {
       .text;
 }
 
+bridge::Reply show_screen(const LinkContext& link, const bridge::WindowCall& call) {
+  link.options().sink(screen_event(call.params));
+  return bridge::null_reply();
+}
+
+bridge::Reply show_message(const LinkContext& link, const bridge::WindowCall& call) {
+  link.options().sink(message_event(call.params));
+  return bridge::null_reply();
+}
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::remote;
+
+// Shown in the driver's windows; without a driver there is nobody to show them.
+constexpr auto rows = std::to_array<bridge::HostMethod<const LinkContext>>({
+    {"remote_message", show_message, remote, forwarded, denied},
+    {"remote_screen", show_screen, remote, forwarded, denied},
+});
+
 }  // namespace
+
+constinit const bridge::MethodGroup driver_methods = rows;
 
 bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view method,
                                       const json::Value& params) {
   const ServiceOptions& options = link.options();
-  const auto policy = bridge::policy_of(method);
-  if (!policy || policy->following != bridge::WhileFollowing::forwarded) {
+  const bridge::MethodRow* const row = link_methods().find(method);
+  if (!row || row->policy.following != bridge::WhileFollowing::forwarded) {
     return fail("not allowed: {}", method);
   }
   std::optional<WritePermit> permit;
-  if (policy->access.changes_driver_data) {
+  if (row->policy.driver_data == bridge::DriverData::writes) {
     permit = TRY(options.gate->enter_write());
   }
-  if (method == "remote_screen") {
-    options.sink(screen_event(params));
-    return bridge::null_reply();
+  if (const auto* const shown = row->as<bridge::HostMethod<const LinkContext>>()) {
+    return shown->answer(link, {.window = {}, .params = params, .policy = row->policy});
   }
-  if (method == "remote_message") {
-    options.sink(message_event(params));
-    return bridge::null_reply();
-  }
-  if (method == "engine_command") {
+  if (row->policy.access.commands_the_engine) {
     const std::string type = command_type(params);
     if (!listed(engineer_commands, type)) {
       return fail("the driver's app does not accept {} from the engineer", type);
@@ -70,7 +88,7 @@ bridge::Reply answer_engineer_request(const LinkContext& link, std::string_view 
   if (!outcome) {
     return fail("unknown request: {}", method);
   }
-  if (method == "save_document" && outcome->has_value()) {
+  if (row->policy.access.saves == bridge::Saves::document && outcome->has_value()) {
     options.sink(
         json::object("d", json::object("game", params["game"]), "t", "remoteDocument").text);
   }

@@ -93,7 +93,7 @@ TEST_F(RequestGate, TakesTheEngineersCommandsByTheirTags) {
 
 // A following app forwards what its row says, and the driver's app takes exactly that.
 TEST_F(RequestGate, TakesExactlyTheMethodsThatAFollowingAppForwards) {
-  for (const auto& [name, method] : bridge::all_methods()) {
+  for (const auto& [name, method] : link_methods()) {
     const bool refused = ask(name, "{}") == fmt::format("error: not allowed: {}", name);
     EXPECT_EQ(refused, method->policy.following != bridge::WhileFollowing::forwarded) << name;
   }
@@ -104,11 +104,11 @@ TEST_F(RequestGate, TakesExactlyTheMethodsThatAFollowingAppForwards) {
 TEST_F(RequestGate, TakesAWritePermitForTheMethodsThatChangeTheDriversData) {
   must(driver.gate.close_and_wait(Milliseconds(0)));
   size_t writers = 0;
-  for (const auto& [name, method] : bridge::all_methods()) {
+  for (const auto& [name, method] : link_methods()) {
     const bool busy = ask(name, "{}") == "error: app data is being updated";
     const bridge::MethodPolicy& policy = method->policy;
     EXPECT_EQ(busy, policy.following == bridge::WhileFollowing::forwarded &&
-                        policy.access.changes_driver_data)
+                        policy.driver_data == bridge::DriverData::writes)
         << name;
     writers += busy ? 1 : 0;
   }

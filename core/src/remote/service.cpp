@@ -3,11 +3,12 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "bridge/dispatch.h"
-#include "bridge/method_policy.h"
+#include "bridge/method.h"
 #include "logging/log.h"
 #include "remote/following.h"
 #include "remote/link_context.h"
 #include "remote/method_tables.h"
+#include "remote/request_gate.h"
 #include "remote/sharing.h"
 #include "remote/wire/message.h"
 
@@ -15,11 +16,6 @@ namespace corvane::remote {
 namespace {
 
 constexpr logging::Target logger("gt7::remote");
-
-std::string text_param(const json::Value& params, std::string_view name) {
-  const std::string* text = params[name].as_string();
-  return text ? *text : std::string();
-}
 
 }  // namespace
 
@@ -53,62 +49,106 @@ std::shared_ptr<Side> RemoteService::role_as() const {
 
 bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
                                                     const json::Value& params) {
-  const auto policy = bridge::policy_of(method);
-  if (policy && policy->tier == bridge::Tier::remote) {
-    if (method == "remote_status") {
-      const RemoteStatus current = status();
-      if (current.role == RemoteRole::engineer) {
-        const std::shared_ptr<Following> follow = role_as<Following>();
-        if (const auto state = follow ? follow->driver_state() : std::nullopt) {
-          link_->options().sink(*state);
-        }
-      }
-      return bridge::reply(current);
-    }
-    if (method == "remote_connect") {
-      return bridge::reply(connect(text_param(params, "code"), text_param(params, "name")));
-    }
-    if (method == "remote_disconnect") {
-      disconnect();
-      return bridge::null_reply();
-    }
-    if (method == "remote_share_start") {
-      return bridge::reply(start_sharing(text_param(params, "name")));
-    }
-    if (method == "remote_share_stop") {
-      stop_sharing();
-      return bridge::null_reply();
-    }
-    if (method == "remote_sync_source") {
-      return bridge::reply(sync_source());
-    }
-    if (method == "remote_driver_state") {
-      return driver_state(params);
-    }
-    if (method == "copy_synced_session") {
-      return copy_synced(params);
-    }
+  const bridge::MethodRow* const row = link_methods().find(method);
+  if (!row) {
+    return bridge::pass;
+  }
+  if (const auto* const own = row->as<bridge::HostMethod<RemoteService>>()) {
+    return own->answer(*this, {.window = {}, .params = params, .policy = row->policy});
   }
   if (following()) {
-    const auto way = policy ? policy->following : bridge::WhileFollowing::local;
-    if (way == bridge::WhileFollowing::forwarded) {
+    if (row->policy.following == bridge::WhileFollowing::forwarded) {
       auto [reply_to, reply] = make_channel<bridge::Reply>(1);
       forward(method, params, [reply_to = std::move(reply_to)](bridge::Reply answer) {
         std::ignore = reply_to.send(std::move(answer));
       });
       return reply.receive().value_or(fail(std::string(connection_lost)));
     }
-    if (way == bridge::WhileFollowing::refused) {
+    if (row->policy.following == bridge::WhileFollowing::refused) {
       return fail(std::string(not_while_following_error));
     }
     return bridge::pass;
   }
   // The link's own methods that go to a driver have nobody to reach without one.
-  if (policy && policy->tier == bridge::Tier::remote &&
-      policy->following == bridge::WhileFollowing::forwarded) {
+  if (row->policy.tier == bridge::Tier::remote &&
+      row->policy.following == bridge::WhileFollowing::forwarded) {
     return fail("not connected to a driver");
   }
   return bridge::pass;
+}
+
+struct RemoteService::Answers {
+  static bridge::Reply status(RemoteService& link, const bridge::WindowCall&) {
+    const RemoteStatus current = link.status();
+    if (current.role == RemoteRole::engineer) {
+      const std::shared_ptr<Following> follow = link.role_as<Following>();
+      if (const auto state = follow ? follow->driver_state() : std::nullopt) {
+        link.link_->options().sink(*state);
+      }
+    }
+    return bridge::reply(current);
+  }
+
+  static bridge::Reply connect(RemoteService& link, const bridge::WindowCall& call) {
+    return bridge::reply(link.connect(bridge::string_param(call.params, "code"),
+                                      bridge::string_param(call.params, "name")));
+  }
+
+  static bridge::Reply disconnect(RemoteService& link, const bridge::WindowCall&) {
+    link.disconnect();
+    return bridge::null_reply();
+  }
+
+  static bridge::Reply share_start(RemoteService& link, const bridge::WindowCall& call) {
+    return bridge::reply(link.start_sharing(bridge::string_param(call.params, "name")));
+  }
+
+  static bridge::Reply share_stop(RemoteService& link, const bridge::WindowCall&) {
+    link.stop_sharing();
+    return bridge::null_reply();
+  }
+
+  static bridge::Reply sync_source(RemoteService& link, const bridge::WindowCall&) {
+    return bridge::reply(link.sync_source());
+  }
+
+  static bridge::Reply driver_state(RemoteService& link, const bridge::WindowCall& call) {
+    return link.driver_state(call.params);
+  }
+
+  static bridge::Reply copy_synced(RemoteService& link, const bridge::WindowCall& call) {
+    return link.copy_synced(call.params);
+  }
+};
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::remote;
+using Row = bridge::HostMethod<RemoteService>;
+using Answers = RemoteService::Answers;
+
+constexpr auto rows = std::to_array<Row>({
+    {"remote_status", Answers::status, remote, local, denied},
+    {"remote_connect", Answers::connect, remote, local, denied},
+    {"remote_disconnect", Answers::disconnect, remote, local, denied},
+    {"remote_share_start", Answers::share_start, remote, local, denied},
+    {"remote_share_stop", Answers::share_stop, remote, local, denied},
+    {"remote_sync_source", Answers::sync_source, remote, local, denied},
+    {"remote_driver_state", Answers::driver_state, remote, local, denied},
+    {"copy_synced_session", Answers::copy_synced, remote, local, denied},
+});
+
+}  // namespace
+
+constinit const bridge::MethodGroup RemoteService::methods = rows;
+
+const bridge::MethodIndex& link_methods() {
+  static const std::array own{&RemoteService::methods, &driver_methods};
+  static const bridge::MethodIndex index =
+      bridge::MethodIndex::of_or_stop({bridge::bridge_groups(), own});
+  return index;
 }
 
 Result<std::string> RemoteService::start_sharing(std::string_view name) {
@@ -232,10 +272,10 @@ std::optional<json::Value> RemoteService::sync_source() {
   return follow ? follow->sync_source() : std::nullopt;
 }
 
-bridge::MethodOutcome RemoteService::copy_synced(const json::Value& params) {
+bridge::Reply RemoteService::copy_synced(const json::Value& params) {
   const std::shared_ptr<Following> follow = role_as<Following>();
-  if (!follow ||
-      !follow->is_source(text_param(params, "sourceId"), text_param(params, "generation"))) {
+  if (!follow || !follow->is_source(bridge::string_param(params, "sourceId"),
+                                    bridge::string_param(params, "generation"))) {
     return fail("cancelled");
   }
   auto outcome =
@@ -243,7 +283,7 @@ bridge::MethodOutcome RemoteService::copy_synced(const json::Value& params) {
   if (!outcome) {
     return fail("copy unavailable");
   }
-  return outcome;
+  return std::move(*outcome);
 }
 
 bridge::Reply RemoteService::driver_state(const json::Value& params) {
@@ -262,7 +302,7 @@ bridge::Reply RemoteService::driver_state(const json::Value& params) {
 
 bool RemoteService::forward_later(std::string_view method, const json::Value& params,
                                   ReplyTo reply_to) {
-  if (!following() || bridge::while_following(method) != bridge::WhileFollowing::forwarded) {
+  if (!following() || link_methods().while_following(method) != bridge::WhileFollowing::forwarded) {
     return false;
   }
   forward(method, params, std::move(reply_to));

@@ -9,7 +9,7 @@
 
 #include "base/json/value.h"
 #include "base/result.h"
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "engine/command.h"
 #include "engine/telemetry_frame.h"
 #include "remote/options.h"
@@ -54,6 +54,10 @@ class RemoteService {
   // answer, at most `Timing::reply`; the shell forwards with forward_later() first, so that none
   // of its threads waits.
   bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+
+  // The rows of the link's own methods that this app answers itself, and their answers.
+  static const bridge::MethodGroup methods;
+  struct Answers;
   // While following, sends a method that goes to the driver's app and answers true: the driver's
   // reply, or the error that ends the wait for it, goes to `reply_to` once, within
   // `Timing::reply`. Answers false, and leaves `reply_to` uncalled, for any other method.
@@ -77,7 +81,7 @@ class RemoteService {
   void publish_frame(const engine::TelemetryFrame& frame);
 
  private:
-  bridge::MethodOutcome copy_synced(const json::Value& params);
+  bridge::Reply copy_synced(const json::Value& params);
   void forward(std::string_view method, const json::Value& params, ReplyTo reply_to);
   std::optional<json::Value> sync_source();
   bridge::Reply driver_state(const json::Value& params);
@@ -94,5 +98,9 @@ class RemoteService {
   SharedCell<ShareReach> share_reach_;
   std::atomic<bool> following_ = false;
 };
+
+// The rows that the link decides by: the bridge's, the link's own, and the engineers' requests
+// that the driver's app answers (remote/request_gate.h).
+const bridge::MethodIndex& link_methods();
 
 }  // namespace corvane::remote

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <span>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/json/writer.h"
@@ -80,6 +82,10 @@ std::vector<StoredPoint> round_points(std::span<const Point> points);
 std::vector<Point> widen_points(std::span<const StoredPoint> points);
 
 void json_write(json::Writer& writer, Point point);
+// The form of a Point on the page.
+constexpr std::string_view typescript_form(std::type_identity<Point>) {
+  return "[x: number, z: number]";
+}
 void json_write(json::Writer& writer, StoredPoint point);
 Status json_read(const json::Value& value, Point& point);
 Status json_read(const json::Value& value, StoredPoint& point);

@@ -7,14 +7,10 @@ import type {
   TelemetryFrame,
   TrackListItem,
 } from "@/telemetry/records";
+import type { EngineerCallout } from "./native.generated";
 import type { Notice } from "./notice";
 
-export interface EngineerCallout {
-  id: string;
-  tier: "info" | "important" | "critical";
-  clips?: string[] | null;
-  note?: string | null;
-}
+export type { EngineerCallout } from "./native.generated";
 
 /** What the native side pushes, by type. The files in `methods/` add the events of their area. */
 export interface Events {

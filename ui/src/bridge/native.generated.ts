@@ -3,6 +3,23 @@
 
 export const PANE_PAGES = ["dashboard", "editor", "sessions", "analysis", "tools", "tracks", "engineer", "settings", "inspector"] as const;
 
+export interface TelemetryFrame {
+  seq: number;
+  t: number;
+  cap: number;
+  source: number;
+  v: readonly (number | null)[];
+}
+
+export type EngineerTier = "info" | "important" | "critical";
+
+export interface EngineerCallout {
+  id: string;
+  tier: EngineerTier;
+  clips?: string[];
+  note?: string;
+}
+
 export type GSmoothing = "off" | "low" | "medium" | "high";
 
 export type ReferenceMode = "best" | "previous" | "selected";
@@ -99,6 +116,113 @@ export interface ImportedSession {
   driver: string;
   laps: number;
   trackName: string;
+}
+
+export type DataSource = "none" | "live" | "replay" | "demo";
+
+export type ConnectionState = "DISCONNECTED" | "CONNECTING" | "WAITING_FOR_GAME" | "CONNECTED" | "DECRYPTION_ERROR" | "UDP_PORT_BUSY" | "CONNECTION_LOST" | "PACKETS_RECEIVED";
+
+export type PacketVariant = "A" | "B" | "TILDE" | "C";
+
+export type PacketMode = "AUTO" | "A" | "B" | "TILDE" | "C";
+
+export interface ReplayStatus {
+  path: string;
+  playing: boolean;
+  speed: number;
+  positionMs: number;
+  durationMs: number;
+}
+
+export interface EngineStatus {
+  source: DataSource;
+  state: ConnectionState;
+  psIp: string | null;
+  localPort: number;
+  mode: PacketMode;
+  requested: PacketVariant | null;
+  packetType: PacketVariant | null;
+  packetId: number | null;
+  packetsReceived: number;
+  packetRate: number;
+  lastPacketAgeMs: number | null;
+  droppedEstimate: number;
+  packetLossPct: number;
+  heartbeatsSent: number;
+  heartbeatAgeMs: number | null;
+  decryptErrors: number;
+  unknownSizes: number;
+  ignoredPackets: number;
+  discovering: boolean;
+  messageKey: string | null;
+  lastError: string | null;
+  recording: boolean;
+  replay: ReplayStatus | null;
+  game: GameId;
+}
+
+export type SessionState = "WAITING" | "LOADING" | "PAUSED" | "ON_TRACK" | "LAP_RUNNING";
+
+export type ReferenceSource = "gameDistance" | "geometry";
+
+export interface ReferenceSnapshot {
+  lapId: string | null;
+  lap: number;
+  timeMs: number;
+  mode: ReferenceMode;
+  source: ReferenceSource;
+}
+
+export interface ReferenceTracePoint {
+  x: number;
+  z: number;
+  speed: number;
+  throttle: number;
+  brake: number;
+  gear: number;
+  t: number;
+}
+
+export interface TrackSnapshot {
+  id: string | null;
+  name: string;
+  learning: boolean;
+  probable: boolean;
+  points: ([x: number, z: number])[];
+  lengthM: number;
+  sectors: number[];
+}
+
+export interface SectorSummary {
+  boundaries: number[];
+  best: (number | null)[];
+  last: (number | null)[];
+  reference: (number | null)[];
+  currentIndex: number;
+}
+
+export interface SessionSnapshot {
+  version: number;
+  sessionId: string;
+  state: SessionState;
+  laps: LapSummary[];
+  reference: ReferenceSnapshot | null;
+  referenceTrace: ReferenceTracePoint[];
+  track: TrackSnapshot;
+  sectors: SectorSummary;
+  bestLap: number | null;
+}
+
+export interface TrackListItem {
+  id: string;
+  name: string;
+  layout: string;
+  created: number;
+  lengthM: number;
+  sampleCount: number;
+  sectors: number[];
+  points: ([x: number, z: number])[];
+  current: boolean;
 }
 
 export interface LapTimeFigures {

@@ -1,8 +1,27 @@
 /** What the engine publishes about the live session. Speeds are in m/s. */
-import type { LapSummary as StoredLapSummary, ReferenceMode } from "@/bridge/native.generated";
-import type { GameId } from "./games";
+import type {
+  SessionSnapshot as LiveSession,
+  LapSummary as StoredLapSummary,
+  TrackSnapshot,
+} from "@/bridge/native.generated";
 
-export type { CarStanding, ReferenceMode, SetupItem } from "@/bridge/native.generated";
+export type {
+  CarStanding,
+  ConnectionState,
+  DataSource,
+  EngineStatus,
+  PacketMode,
+  PacketVariant,
+  ReferenceMode,
+  ReferenceSnapshot,
+  ReferenceTracePoint,
+  ReplayStatus,
+  SectorSummary,
+  SetupItem,
+  TelemetryFrame,
+  TrackListItem,
+  TrackSnapshot,
+} from "@/bridge/native.generated";
 
 /** Members whose null the page does not expect, although their declaration allows it. */
 type Assumed<Record, Member extends keyof Record> = Omit<Record, Member> & {
@@ -23,127 +42,11 @@ export type LapSummary = Assumed<
   "timeMs" | "avgSpeed" | "maxSpeed" | "fullThrottlePct" | "brakingPct" | "coastingPct"
 >;
 
-export interface TelemetryFrame {
-  seq: number;
-  t: number;
-  /** The rank of the GT7 packet (`PACKET_RANK`), 4 for the other games, 0 without a source. */
-  cap: number;
-  source: number;
-  /** The channels in catalogue order. */
-  v: readonly (number | null)[];
-}
-
-export type DataSource = "none" | "live" | "replay" | "demo";
-export type PacketVariant = "A" | "B" | "TILDE" | "C";
-export type PacketMode = "AUTO" | PacketVariant;
-
-export type ConnectionState =
-  | "DISCONNECTED"
-  | "CONNECTING"
-  | "WAITING_FOR_GAME"
-  | "CONNECTED"
-  | "PACKETS_RECEIVED"
-  | "DECRYPTION_ERROR"
-  | "UDP_PORT_BUSY"
-  | "CONNECTION_LOST";
-
-export interface ReplayStatus {
-  path: string;
-  playing: boolean;
-  speed: number;
-  positionMs: number;
-  durationMs: number;
-}
-
-export interface EngineStatus {
-  source: DataSource;
-  state: ConnectionState;
-  psIp: string | null;
-  localPort: number;
-  mode: PacketMode;
-  requested: PacketVariant | null;
-  packetType: PacketVariant | null;
-  packetId: number | null;
-  packetsReceived: number;
-  packetRate: number;
-  lastPacketAgeMs: number | null;
-  droppedEstimate: number;
-  packetLossPct: number;
-  heartbeatsSent: number;
-  heartbeatAgeMs: number | null;
-  decryptErrors: number;
-  unknownSizes: number;
-  ignoredPackets: number;
-  discovering: boolean;
-  messageKey: string | null;
-  lastError: string | null;
-  recording: boolean;
-  replay: ReplayStatus | null;
-  game: GameId;
-}
+/**
+ * The live session, with its laps as the page reads them (`LapSummary` above): written out here for
+ * that member alone.
+ */
+export type SessionSnapshot = Omit<LiveSession, "laps"> & { laps: LapSummary[] };
 
 /** World x and z, in metres. */
-export type TrackPoint = [x: number, z: number];
-
-export interface ReferenceSnapshot {
-  lapId: string | null;
-  lap: number;
-  timeMs: number;
-  mode: ReferenceMode;
-  source: "gameDistance" | "geometry";
-}
-
-export interface ReferenceTracePoint {
-  x: number;
-  z: number;
-  speed: number;
-  /** The pedals go from 0 to 255. */
-  throttle: number;
-  brake: number;
-  gear: number;
-  t: number;
-}
-
-export interface TrackSnapshot {
-  id: string | null;
-  name: string;
-  learning: boolean;
-  probable: boolean;
-  points: TrackPoint[];
-  lengthM: number;
-  /** Sector boundaries, as fractions of the lap. */
-  sectors: number[];
-}
-
-export interface SectorSummary {
-  boundaries: number[];
-  best: (number | null)[];
-  last: (number | null)[];
-  reference: (number | null)[];
-  currentIndex: number;
-}
-
-export interface SessionSnapshot {
-  version: number;
-  sessionId: string;
-  state: "WAITING" | "LOADING" | "PAUSED" | "ON_TRACK" | "LAP_RUNNING";
-  laps: LapSummary[];
-  reference: ReferenceSnapshot | null;
-  referenceTrace: ReferenceTracePoint[];
-  track: TrackSnapshot;
-  sectors: SectorSummary;
-  /** The number of the best valid lap. */
-  bestLap: number | null;
-}
-
-export interface TrackListItem {
-  id: string;
-  name: string;
-  layout: string;
-  created: number;
-  lengthM: number;
-  sampleCount: number;
-  sectors: number[];
-  points: TrackPoint[];
-  current: boolean;
-}
+export type TrackPoint = TrackSnapshot["points"][number];

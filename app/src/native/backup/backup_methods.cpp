@@ -59,10 +59,6 @@ BackupMethods::BackupMethods(shell::Shell& shell, Path cache_dir)
   remove_abandoned_staging_dirs(cache_dir_, fs::file_time_type::clock::now());
 }
 
-bool BackupMethods::handles(std::string_view method) {
-  return bridge::tier_of(method) == bridge::Tier::backup;
-}
-
 Status BackupMethods::check_not_following() const {
   if (shell_.is_following()) {
     return fail(std::string(shell::backup_while_following));
@@ -70,28 +66,25 @@ Status BackupMethods::check_not_following() const {
   return {};
 }
 
-bridge::MethodOutcome BackupMethods::handle_request(std::string_view method,
-                                                    const json::Value& params) {
-  // Following may have begun after the shell's own check let the request through.
-  if (handles(method)) {
-    if (const Status alone = check_not_following(); !alone) {
-      return Reply(fail(alone.error()));
-    }
+// Following may have begun after the shell's own check let the request through.
+struct BackupMethods::Answers {
+  static Reply export_backup(BackupMethods& backups, const bridge::WindowCall& call) {
+    TRY(backups.check_not_following());
+    return backups.export_backup(call.params);
   }
-  if (method == "backup_export") {
-    return export_backup(params);
+  static Reply preview_backup(BackupMethods& backups, const bridge::WindowCall& call) {
+    TRY(backups.check_not_following());
+    return backups.preview_backup(call.params);
   }
-  if (method == "backup_preview") {
-    return preview_backup(params);
+  static Reply restore_backup(BackupMethods& backups, const bridge::WindowCall& call) {
+    TRY(backups.check_not_following());
+    return backups.restore_backup(call.params);
   }
-  if (method == "backup_restore") {
-    return restore_backup(params);
+  static Reply discard_backup(BackupMethods& backups, const bridge::WindowCall& call) {
+    TRY(backups.check_not_following());
+    return backups.discard_backup(call.params);
   }
-  if (method == "backup_discard") {
-    return discard_backup(params);
-  }
-  return bridge::pass;
-}
+};
 
 Reply BackupMethods::export_backup(const json::Value& params) {
   const auto request = TRY(json::from_value<ExportParams>(params));
@@ -159,5 +152,23 @@ Reply BackupMethods::discard_backup(const json::Value& params) {
   previews_.discard_preview(request.token);
   return bridge::null_reply();
 }
+
+namespace {
+
+using enum bridge::WhileFollowing;
+using enum bridge::ForOverlay;
+using bridge::Tier::backup;
+using Answers = BackupMethods::Answers;
+
+constexpr auto rows = std::to_array<bridge::HostMethod<BackupMethods>>({
+    {"backup_export", Answers::export_backup, backup, refused, denied},
+    {"backup_preview", Answers::preview_backup, backup, refused, denied},
+    {"backup_restore", Answers::restore_backup, backup, refused, denied},
+    {"backup_discard", Answers::discard_backup, backup, refused, denied},
+});
+
+}  // namespace
+
+constinit const bridge::MethodGroup BackupMethods::methods = rows;
 
 }  // namespace corvane::native::backup

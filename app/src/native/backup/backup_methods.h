@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "bridge/outcome.h"
+#include "bridge/method.h"
 #include "native/backup/staging.h"
 #include "shell/shell.h"
 
@@ -19,8 +19,9 @@ class BackupMethods {
   // Clears the staging folders that a killed run of the program left in `cache_dir`.
   BackupMethods(shell::Shell& shell, Path cache_dir);
 
-  static bool handles(std::string_view method);
-  bridge::MethodOutcome handle_request(std::string_view method, const json::Value& params);
+  // The rows of the backup methods, and their answers.
+  static const bridge::MethodGroup methods;
+  struct Answers;
 
   PreviewTable& previews() { return previews_; }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -60,7 +61,10 @@ class TypeScript {
   // are not finite.
   template <typename T, bool nan_as_null = false>
   std::string type_of() const {
-    if constexpr (std::same_as<T, bool>) {
+    if constexpr (requires { typescript_form(std::type_identity<T>()); }) {
+      // A type that writes itself names its own form beside its writer.
+      return std::string(typescript_form(std::type_identity<T>()));
+    } else if constexpr (std::same_as<T, bool>) {
       return "boolean";
     } else if constexpr (std::floating_point<T> && nan_as_null) {
       return "number | null";

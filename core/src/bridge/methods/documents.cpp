@@ -57,16 +57,17 @@ Reply version_delete(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"load_document", load_document, forwarded, read},
-    {"save_document", save_document, forwarded, ignored, {.changes_driver_data = true}},
-    {"load_app_settings", load_app_settings, local, read},
-    {"save_app_settings", save_app_settings, local, ignored},
-    {"version_save", version_save, refused, denied},
-    {"version_list", version_list, forwarded, denied},
-    {"version_load", version_load, forwarded, denied},
-    {"version_delete", version_delete, refused, denied},
+    {"load_document", load_document, forwarded, read, reads},
+    {"save_document", save_document, forwarded, ignored, writes, {.saves = Saves::document}},
+    {"load_app_settings", load_app_settings, local, read, reads, {.holds_phone_key = true}},
+    {"save_app_settings", save_app_settings, local, ignored, reads, {.saves = Saves::settings}},
+    {"version_save", version_save, refused, denied, reads},
+    {"version_list", version_list, forwarded, denied, reads},
+    {"version_load", version_load, forwarded, denied, reads},
+    {"version_delete", version_delete, refused, denied, reads},
 });
 
 }  // namespace

@@ -23,11 +23,12 @@ Reply reset_app_data(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
     // An engineer's commands rename tracks and set sectors in the driver's library.
-    {"engine_command", engine_command, forwarded, denied, {.changes_driver_data = true}},
-    {"reset_app_data", reset_app_data, local, denied},
+    {"engine_command", engine_command, forwarded, denied, writes, {.commands_the_engine = true}},
+    {"reset_app_data", reset_app_data, local, denied, reads},
 });
 
 }  // namespace

@@ -90,15 +90,16 @@ Reply local_addresses(const Call&) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"log", log_for_page, local, ignored},
-    {"games", game_catalog, local, read},
-    {"registry", registry, local, read},
-    {"app_info", app_info, local, read},
-    {"storage_info", storage_info, local, denied},
-    {"diagnostic_log", diagnostic_log, local, denied},
-    {"local_addresses", local_addresses, local, denied},
+    {"log", log_for_page, local, ignored, reads},
+    {"games", game_catalog, local, read, reads},
+    {"registry", registry, local, read, reads},
+    {"app_info", app_info, local, read, reads},
+    {"storage_info", storage_info, local, denied, reads},
+    {"diagnostic_log", diagnostic_log, local, denied, reads},
+    {"local_addresses", local_addresses, local, denied, reads},
 });
 
 }  // namespace

@@ -92,9 +92,10 @@ Reply export_laps(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"export_laps", export_laps, forwarded, denied},
+    {"export_laps", export_laps, forwarded, denied, reads},
 });
 
 }  // namespace

@@ -97,17 +97,18 @@ Reply multilap_compare(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"list_laps", list_laps, forwarded, denied},
-    {"lap_trace", lap_trace, forwarded, denied},
-    {"lap_samples", lap_samples, forwarded, denied},
-    {"lap_analyses", lap_analyses, forwarded, denied},
-    {"session_report", session_report, forwarded, denied},
-    {"compare_laps", compare_laps, forwarded, denied},
-    {"multilap_laps", multilap_laps, forwarded, denied},
-    {"multilap_channels", multilap_channels, forwarded, denied},
-    {"multilap_compare", multilap_compare, forwarded, denied},
+    {"list_laps", list_laps, forwarded, denied, reads},
+    {"lap_trace", lap_trace, forwarded, denied, reads},
+    {"lap_samples", lap_samples, forwarded, denied, reads},
+    {"lap_analyses", lap_analyses, forwarded, denied, reads},
+    {"session_report", session_report, forwarded, denied, reads},
+    {"compare_laps", compare_laps, forwarded, denied, reads},
+    {"multilap_laps", multilap_laps, forwarded, denied, reads},
+    {"multilap_channels", multilap_channels, forwarded, denied, reads},
+    {"multilap_compare", multilap_compare, forwarded, denied, reads},
 });
 
 }  // namespace

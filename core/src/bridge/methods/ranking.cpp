@@ -114,17 +114,18 @@ Reply ranking_pause_all(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"ranking_set_local_consent", ranking_set_local_consent, local, denied},
-    {"ranking_reconcile_local_consent", ranking_reconcile_local_consent, local, denied},
-    {"ranking_pending", ranking_pending, local, denied},
-    {"ranking_ack", ranking_ack, local, denied},
-    {"ranking_ack_many", ranking_ack_many, local, denied},
-    {"ranking_ack_revocation", ranking_ack_revocation, local, denied},
-    {"ranking_revocation_pending", ranking_revocation_pending, local, denied},
-    {"ranking_revocation_generation", ranking_revocation_generation, local, denied},
-    {"ranking_pause_all", ranking_pause_all, local, denied},
+    {"ranking_set_local_consent", ranking_set_local_consent, local, denied, reads},
+    {"ranking_reconcile_local_consent", ranking_reconcile_local_consent, local, denied, reads},
+    {"ranking_pending", ranking_pending, local, denied, reads},
+    {"ranking_ack", ranking_ack, local, denied, reads},
+    {"ranking_ack_many", ranking_ack_many, local, denied, reads},
+    {"ranking_ack_revocation", ranking_ack_revocation, local, denied, reads},
+    {"ranking_revocation_pending", ranking_revocation_pending, local, denied, reads},
+    {"ranking_revocation_generation", ranking_revocation_generation, local, denied, reads},
+    {"ranking_pause_all", ranking_pause_all, local, denied, reads},
 });
 
 }  // namespace

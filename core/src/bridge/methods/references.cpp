@@ -37,12 +37,13 @@ Reply delete_reference_lap(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"reference_laps", reference_laps, forwarded, denied},
-    {"save_reference_lap", save_reference_lap, refused, denied},
-    {"rename_reference_lap", rename_reference_lap, refused, denied},
-    {"delete_reference_lap", delete_reference_lap, refused, denied},
+    {"reference_laps", reference_laps, forwarded, denied, reads},
+    {"save_reference_lap", save_reference_lap, refused, denied, reads},
+    {"rename_reference_lap", rename_reference_lap, refused, denied, reads},
+    {"delete_reference_lap", delete_reference_lap, refused, denied, reads},
 });
 
 }  // namespace

@@ -29,12 +29,13 @@ Reply import_session(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"export_session", export_session, forwarded, denied},
-    {"export_online_session", export_online_session, refused, denied},
-    {"import_session", import_session, refused, denied},
-    {"copy_session", import_session, local, denied},
+    {"export_session", export_session, forwarded, denied, reads},
+    {"export_online_session", export_online_session, refused, denied, reads},
+    {"import_session", import_session, refused, denied, reads},
+    {"copy_session", import_session, local, denied, reads},
 });
 
 }  // namespace

@@ -114,19 +114,20 @@ Reply corner_progress(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"list_sessions", list_sessions, forwarded, denied},
-    {"query_sessions", query_sessions, forwarded, denied},
-    {"session_catalog", session_catalog, forwarded, denied},
-    {"session_metadata", session_metadata, forwarded, denied},
-    {"update_session_metadata", update_session_metadata, refused, denied},
-    {"delete_session", delete_session, refused, denied},
-    {"apply_retention", apply_retention, local, denied},
-    {"session_stints", session_stints, forwarded, denied},
-    {"session_race_history", session_race_history, forwarded, denied},
-    {"session_progress", session_progress, forwarded, denied},
-    {"corner_progress", corner_progress, forwarded, denied},
+    {"list_sessions", list_sessions, forwarded, denied, reads},
+    {"query_sessions", query_sessions, forwarded, denied, reads},
+    {"session_catalog", session_catalog, forwarded, denied, reads},
+    {"session_metadata", session_metadata, forwarded, denied, reads},
+    {"update_session_metadata", update_session_metadata, refused, denied, reads},
+    {"delete_session", delete_session, refused, denied, reads},
+    {"apply_retention", apply_retention, local, denied, reads},
+    {"session_stints", session_stints, forwarded, denied, reads},
+    {"session_race_history", session_race_history, forwarded, denied, reads},
+    {"session_progress", session_progress, forwarded, denied, reads},
+    {"corner_progress", corner_progress, forwarded, denied, reads},
 });
 
 }  // namespace

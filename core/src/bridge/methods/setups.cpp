@@ -61,16 +61,17 @@ Reply setup_comparison_sessions(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"setup_library", setup_library, forwarded, denied},
-    {"setup_save", setup_save, refused, denied},
-    {"setup_update", setup_update, refused, denied},
-    {"setup_delete", setup_delete, refused, denied},
-    {"setup_assign", setup_assign, refused, denied},
-    {"session_setup", session_setup, forwarded, denied},
-    {"setup_compare", setup_compare, forwarded, denied},
-    {"setup_comparison_sessions", setup_comparison_sessions, forwarded, denied},
+    {"setup_library", setup_library, forwarded, denied, reads},
+    {"setup_save", setup_save, refused, denied, reads},
+    {"setup_update", setup_update, refused, denied, reads},
+    {"setup_delete", setup_delete, refused, denied, reads},
+    {"setup_assign", setup_assign, refused, denied, reads},
+    {"session_setup", session_setup, forwarded, denied, reads},
+    {"setup_compare", setup_compare, forwarded, denied, reads},
+    {"setup_comparison_sessions", setup_comparison_sessions, forwarded, denied, reads},
 });
 
 }  // namespace

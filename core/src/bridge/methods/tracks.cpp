@@ -141,16 +141,17 @@ Reply track_world_refresh(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"track_json", track_json, forwarded, denied},
-    {"track_map", track_map, forwarded, read},
-    {"track_catalog", track_catalog, local, denied},
-    {"track_pack_info", track_pack_info, local, denied},
-    {"track_pack_needs", track_pack_needs, local, denied},
-    {"track_pack_refresh", track_pack_refresh, local, denied},
-    {"track_world_info", track_world_info, local, denied},
-    {"track_world_refresh", track_world_refresh, local, denied},
+    {"track_json", track_json, forwarded, denied, reads},
+    {"track_map", track_map, forwarded, read, reads},
+    {"track_catalog", track_catalog, local, denied, reads},
+    {"track_pack_info", track_pack_info, local, denied, reads},
+    {"track_pack_needs", track_pack_needs, local, denied, reads},
+    {"track_pack_refresh", track_pack_refresh, local, denied, reads},
+    {"track_world_info", track_world_info, local, denied, reads},
+    {"track_world_refresh", track_world_refresh, local, denied, reads},
 });
 
 }  // namespace

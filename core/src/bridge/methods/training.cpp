@@ -28,13 +28,14 @@ Reply training_goal_source(const Call& call) {
 
 using enum WhileFollowing;
 using enum ForOverlay;
+using enum DriverData;
 
 constexpr auto methods = std::to_array<Method>({
-    {"training_goals", training_goals, forwarded, denied},
-    {"training_goal_create", training_goal_create, refused, denied},
-    {"training_goal_update", training_goal_update, refused, denied},
-    {"training_goal_delete", training_goal_delete, refused, denied},
-    {"training_goal_source", training_goal_source, forwarded, denied},
+    {"training_goals", training_goals, forwarded, denied, reads},
+    {"training_goal_create", training_goal_create, refused, denied, reads},
+    {"training_goal_update", training_goal_update, refused, denied, reads},
+    {"training_goal_delete", training_goal_delete, refused, denied, reads},
+    {"training_goal_source", training_goal_source, forwarded, denied, reads},
 });
 
 }  // namespace

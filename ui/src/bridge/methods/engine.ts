@@ -35,6 +35,7 @@ declare module "../methods" {
   interface Methods {
     /** Answers once the engine has the command; what goes wrong later comes as a notice. */
     engine_command(params: { cmd: Command }): null;
-    apply_retention(params: { days: number }): unknown;
+    /** How many sessions were removed. */
+    apply_retention(params: { days: number }): number;
   }
 }

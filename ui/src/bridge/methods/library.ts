@@ -1,6 +1,6 @@
 /** The session library: changing, sharing and removing stored sessions and their named laps. */
 import type { GameId } from "@/telemetry/games";
-import type { ImportedSession, SavedReference } from "../native.generated";
+import type { ImportedSession, SavedReference, StoredSession } from "../native.generated";
 import type { SessionType } from "./sessions";
 
 export type { ImportedSession, SavedReference as NamedReference } from "../native.generated";
@@ -38,8 +38,8 @@ export interface LapExportRequest {
 declare module "../methods" {
   interface Methods {
     storage_info(): { recordingsBytes: number };
-    update_session_metadata(params: { sessionId: string; patch: SessionPatch }): unknown;
-    delete_session(params: { id: string }): unknown;
+    update_session_metadata(params: { sessionId: string; patch: SessionPatch }): StoredSession;
+    delete_session(params: { id: string }): null;
     export_laps(params: LapExportRequest): ExportedLaps;
     /** The text of a session file. */
     export_session(params: { sessionId: string; driver: string }): string;
@@ -48,8 +48,8 @@ declare module "../methods" {
     reference_laps(params: {
       filter: { gameId: string; carKey: string; trackKey: string };
     }): SavedReference[];
-    save_reference_lap(params: { sessionId: string; lapId: string; name: string }): unknown;
-    rename_reference_lap(params: { id: string; name: string }): unknown;
-    delete_reference_lap(params: { id: string }): unknown;
+    save_reference_lap(params: { sessionId: string; lapId: string; name: string }): SavedReference;
+    rename_reference_lap(params: { id: string; name: string }): SavedReference;
+    delete_reference_lap(params: { id: string }): null;
   }
 }

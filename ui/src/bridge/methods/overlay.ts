@@ -16,12 +16,12 @@ export type { OverlayWindowState as GameOverlayState } from "../native.generated
 
 declare module "../methods" {
   interface Methods {
-    overlay_start(params: { lanKey?: string }): OverlayServer;
+    overlay_start(params: { port?: number; lanKey?: string }): OverlayServer;
     overlay_status(): OverlayServer;
     overlay_stop(): null;
     overlay_state(): GameOverlayState;
-    overlay_show(params: { shown: boolean }): unknown;
-    overlay_edit(params: { editing: boolean }): unknown;
+    overlay_show(params: { shown: boolean }): GameOverlayState;
+    overlay_edit(params: { editing: boolean }): GameOverlayState;
     overlay_shortcuts(params: { toggle: string; edit: string }): { failed: ("toggle" | "edit")[] };
   }
 }

@@ -1,4 +1,5 @@
 import type { GameId } from "@/telemetry/games";
+import type { ImportedSession } from "../native.generated";
 
 /** One engineer connected to this driver. `path` is "direct", "relay", or another while connecting. */
 export interface RemoteEngineer {
@@ -39,7 +40,11 @@ declare module "../methods" {
     remote_message(params: { text: string; kind: MessageKind }): null;
     remote_screen(params: { screen: number }): null;
     remote_sync_source(): SyncSource | null;
-    copy_synced_session(params: { sourceId: string; generation: string; json: string }): unknown;
+    copy_synced_session(params: {
+      sourceId: string;
+      generation: string;
+      json: string;
+    }): ImportedSession;
   }
 }
 

@@ -41,7 +41,7 @@ declare module "../methods" {
     training_goals(): TrainingGoal[];
     training_goal_create(params: CreateGoal): TrainingGoal;
     training_goal_update(params: { id: string; state?: GoalState; notes?: string }): TrainingGoal;
-    training_goal_delete(params: { id: string }): unknown;
+    training_goal_delete(params: { id: string }): null;
     /** Null once the lap is no longer stored with a trace. */
     training_goal_source(params: { id: string }): GoalSource | null;
   }

@@ -44,7 +44,7 @@ declare module "../methods" {
     setup_save(params: SetupDraft): SavedSetup;
     setup_update(params: SetupPatch): SavedSetup;
     /** Copies declared on sessions stay. */
-    setup_delete(params: { id: string }): unknown;
+    setup_delete(params: { id: string }): null;
     /** Null when the session has no declared setup. */
     session_setup(params: { sessionId: string }): SessionSetup | null;
     /** A null `setupId` removes the declaration. */

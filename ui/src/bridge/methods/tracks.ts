@@ -73,8 +73,8 @@ export interface Bundle {
 
 declare module "../methods" {
   interface Methods {
-    /** The track's own file. */
-    track_json(params: { id: string; game: string }): unknown;
+    /** The text of the track's own file. */
+    track_json(params: { id: string; game: string }): string;
     /** Without a game, the tracks of every game are tried. */
     track_map(params: { path: readonly Point[]; game?: GameId }): TrackGeometry | null;
     track_catalog(params: { game: string }): TrackCatalog | null;

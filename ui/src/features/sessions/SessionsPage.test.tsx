@@ -388,7 +388,7 @@ it("redraws a row whose session changed when the list reloads", async () => {
     query_sessions: () => ({ items: stored.map((row) => ({ ...row })), total: stored.length }),
     update_session_metadata: ({ sessionId, patch }) => {
       stored = stored.map((row) => (row.id === sessionId ? { ...row, ...patch } : row));
-      return null;
+      return stored.find((row) => row.id === sessionId) ?? session(sessionId);
     },
   });
   render(<SessionsPage />);
