@@ -67,4 +67,14 @@ test("the index follows the section being read, and a chosen one stays at the to
   await expect.poll(() => placeOf("display")).toBeCloseTo(margin, 0);
   await scrollOn();
   await expect(current).toHaveText("Display");
+
+  // The last section never reaches the top: a click and a key inside it keep it chosen.
+  await index.getByRole("button", { name: "About" }).click();
+  const about = page.locator('[data-section="about"]');
+  await expect(about).toBeInViewport();
+  await about.getByRole("button", { name: "About" }).click();
+  await page.keyboard.press("Tab");
+  await expect(current).toHaveText("About");
+  await scrollOn();
+  await expect(current).not.toHaveText("About");
 });

@@ -181,6 +181,9 @@ async function main() {
   }
   mkdirSync(cache, { recursive: true });
   const work = mkdtempSync(join(tmpdir(), "corvane-voice-"));
+  // The clips are renamed into the cache, and a rename never crosses file systems: /tmp is often
+  // one of its own. A folder per run, so that two builds sharing the cache never write one file.
+  const staging = mkdtempSync(join(cache, "partial-"));
   try {
     const clips = [];
     for (const [lang, list] of Object.entries(readScripts(here))) {
@@ -198,7 +201,7 @@ async function main() {
     clips.forEach((clip, i) => {
       clip.recorded = join(here, "recorded", clip.path);
       clip.cached = join(cache, `${clip.hash}.mp3`);
-      clip.partial = join(work, `${i}.mp3`);
+      clip.partial = join(staging, `${i}.mp3`);
       clip.wav = join(work, `${i}.wav`);
     });
     const wanted = clips.filter((clip) => !existsSync(clip.recorded) && !existsSync(clip.cached));
@@ -220,6 +223,7 @@ async function main() {
     }
   } finally {
     rmSync(work, { recursive: true, force: true });
+    rmSync(staging, { recursive: true, force: true });
   }
 }
 

@@ -1,7 +1,8 @@
-import { Fragment, useEffect, useState, type RefObject } from "react";
+import { Fragment, useEffect, useLayoutEffect, useState, type RefObject } from "react";
 import { Hint, SearchInput } from "@/controls";
 import { useT } from "@/i18n";
 import type { SettingsGroup } from "./sections";
+import { isUserScroll, USER_SCROLL_EVENTS } from "./userScroll";
 import "./SettingsIndex.css";
 
 /**
@@ -20,26 +21,33 @@ function sectionBeingRead(cards: HTMLElement[], page: Element, room: number) {
   });
 }
 
-/** The section that the user chose, kept at the top while what is above it grows or shrinks. */
+/**
+ * The section that the user chose, kept at the top while what is above it grows or shrinks. The
+ * heights are taken when the choice is made: a section that grows before the observer first
+ * reports moves the chosen one all the same.
+ */
 function useKeptAtTop(grid: RefObject<HTMLElement | null>, chosen: string | undefined) {
-  useEffect(() => {
+  useLayoutEffect(() => {
     const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
     const card = cards.find(({ dataset }) => dataset.section === chosen);
     if (!card) {
       return;
     }
-    const heights = new Map<Element, number>();
-    const observer = new ResizeObserver((changes) => {
+    const above = cards.slice(0, cards.indexOf(card));
+    const heightOf = (each: Element) => each.getBoundingClientRect().height;
+    const heights = new Map(above.map((each) => [each, heightOf(each)]));
+    const observer = new ResizeObserver(() => {
       let moved = false;
-      for (const { target, contentRect } of changes) {
-        moved ||= heights.has(target) && heights.get(target) !== contentRect.height;
-        heights.set(target, contentRect.height);
+      for (const [each, height] of heights) {
+        const now = heightOf(each);
+        moved ||= now !== height;
+        heights.set(each, now);
       }
       if (moved) {
         card.scrollIntoView({ block: "start" });
       }
     });
-    cards.forEach((each) => observer.observe(each));
+    above.forEach((each) => observer.observe(each));
     return () => observer.disconnect();
   }, [grid, chosen]);
 }
@@ -91,14 +99,17 @@ export function SettingsIndex({
   }, [grid, listedIds]);
   useKeptAtTop(grid, chosen);
 
-  // The last sections never reach the top, so a choice holds until the user scrolls on.
+  // The last sections never reach the top, so a choice holds until the user scrolls on: a click
+  // or a key that works inside the page keeps it.
   useEffect(() => {
     const listening = new AbortController();
-    for (const type of ["wheel", "touchmove", "pointerdown", "keydown"]) {
-      window.addEventListener(type, () => setChosen(undefined), {
-        passive: true,
-        signal: listening.signal,
-      });
+    const letGo = (event: Event) => {
+      if (isUserScroll(event)) {
+        setChosen(undefined);
+      }
+    };
+    for (const type of USER_SCROLL_EVENTS) {
+      window.addEventListener(type, letGo, { passive: true, signal: listening.signal });
     }
     return () => listening.abort();
   }, []);

@@ -1,0 +1,47 @@
+/** The keys with which a page scrolls when nothing focused takes them. */
+const SCROLL_KEYS = new Set(["ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End", " "]);
+/** Where those keys edit or choose. */
+const TAKES_KEYS = "input, textarea, select, [contenteditable]:not([contenteditable='false'])";
+/** Where Space presses rather than scrolls. */
+const TAKES_SPACE = "button, a[href], summary, [role='button'], [role='switch'], [role='checkbox']";
+
+function scrollsByKey(event: KeyboardEvent, target: Element | null) {
+  if (event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) {
+    return false;
+  }
+  if (!SCROLL_KEYS.has(event.key) || target?.closest(TAKES_KEYS)) {
+    return false;
+  }
+  return !(event.key === " " && target?.closest(TAKES_SPACE));
+}
+
+/** A press on a scroll bar lands on the scrolling box itself, past the width of its content. */
+function pressesScrollBar(event: MouseEvent, target: Element | null) {
+  if (!target || target.scrollHeight <= target.clientHeight) {
+    return false;
+  }
+  const box = target.getBoundingClientRect();
+  return event.clientX >= box.left + target.clientLeft + target.clientWidth;
+}
+
+/**
+ * Whether an input event (wheel, touchmove, pointerdown or keydown, seen once it has bubbled) is
+ * the user scrolling on, rather than a click or a key that works inside the page.
+ */
+export function isUserScroll(event: Event) {
+  const target = event.target instanceof Element ? event.target : null;
+  switch (event.type) {
+    case "wheel":
+    case "touchmove":
+      return true;
+    case "keydown":
+      return scrollsByKey(event as KeyboardEvent, target);
+    case "pointerdown":
+      return pressesScrollBar(event as MouseEvent, target);
+    default:
+      return false;
+  }
+}
+
+/** The events that isUserScroll() tells apart. */
+export const USER_SCROLL_EVENTS = ["wheel", "touchmove", "pointerdown", "keydown"] as const;
