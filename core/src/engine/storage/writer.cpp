@@ -163,6 +163,8 @@ Status StorageWriter::discard_pending() {
   while (!queue_.empty()) {
     pop_front();
   }
+  // Laps deleted with their data are never told as saved.
+  held_in_memory_ = 0;
   return journal_.remove();
 }
 
@@ -284,14 +286,12 @@ void StorageWriter::report_failure(const std::string& text) {
 }
 
 void StorageWriter::journal_queue() {
-  // A journal that could not be read holds somebody's laps, and is never overwritten.
-  if (read_journal_again() && !load_journal()) {
-    return;
+  // A journal that could not be read holds somebody's laps, and is never overwritten: the laps
+  // behind it are held in memory only.
+  Status saved = journal_loaded_ && !read_journal_again() ? Status() : load_journal();
+  if (saved && !queue_.empty()) {
+    saved = journal_.save(queue_);
   }
-  if (!journal_loaded_ || queue_.empty()) {
-    return;
-  }
-  const Status saved = journal_.save(queue_);
   if (!saved) {
     logger.error("could not journal pending session writes: {}", saved.error());
   }
