@@ -214,6 +214,23 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
                                      "history.heldLapsSaved: 2", "saved one 0"));
 }
 
+// A lap that the journal holds already is on disk: only the laps behind it are told as held in
+// memory, and as saved once the journal takes them.
+TEST_F(Writer, CountsOnlyTheLapsThatTheJournalLacks) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("one")));
+  {
+    const corvane::testing::FileSizeLimit full(0);
+    writer->accept(driven_lap("two"));
+  }
+  EXPECT_THAT(journaled_laps(), ElementsAre("one"));
+  writer->accept(driven_lap("three"));
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error one 1", "history.diskFull: 1",
+                                     "error one 2", "history.heldLapsSaved: 1", "error one 3"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
+}
+
 TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
   must(write_file(journal, R"(["Retry"])"));
   writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
