@@ -1,11 +1,8 @@
 #include "logging/log_file.h"
 
-#include <csignal>
-
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
-#include "base/scope_exit.h"
+#include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
@@ -56,15 +53,7 @@ TEST(LogFile, RotatesAndKeepsThreeCopies) {
 TEST(LogFile, SendsWhatTheFileCannotTakeToTheStandardError) {
   const testing::TempFolder folder;
   const Path path = must(init(folder.path()));
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  const ScopeExit make_room([&] {
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
-  });
-  const rlimit full{must(File::open(path)).size().value(), usual.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &full);
+  const testing::FileSizeLimit full(must(File::open(path)).size().value());
   ::testing::internal::CaptureStderr();
   Target("corvane_core::engine").error("storage stops with {} laps", 3);
   const std::string said = ::testing::internal::GetCapturedStderr();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <set>
 
 #include "base/numbers.h"
 #include "engine/log.h"
@@ -86,9 +87,21 @@ StoreStatus store_write(Store&, const Steering&) {
   return fail(invalid_write);
 }
 
-size_t count_laps(const WriteQueue& queue) {
-  return saturate<size_t>(std::ranges::count_if(queue, [](const StorageMsg& write) {
-    return std::holds_alternative<storage_msg::Lap>(write);
+std::set<std::string> lap_ids(const WriteQueue& queue) {
+  std::set<std::string> ids;
+  for (const StorageMsg& write : queue) {
+    if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
+      ids.insert(lap->lap.lap_id);
+    }
+  }
+  return ids;
+}
+
+// The laps of `queue`, but for those of `except`.
+size_t count_laps(const WriteQueue& queue, const std::set<std::string>& except = {}) {
+  return saturate<size_t>(std::ranges::count_if(queue, [&](const StorageMsg& write) {
+    const auto* lap = std::get_if<storage_msg::Lap>(&write);
+    return lap != nullptr && !except.contains(lap->lap.lap_id);
   }));
 }
 
@@ -122,11 +135,12 @@ void StorageWriter::finish() {
   }
   const size_t laps = count_laps(queue_);
   if (held_in_memory_ > 0) {
-    logger.error("storage stops with {} laps held in memory only, which are lost", laps);
-  } else if (laps > 0) {
+    logger.error("storage stops with {} laps held in memory only, which are lost", held_in_memory_);
+  }
+  if (laps > held_in_memory_) {
     logger.warn(
         "storage stops with {} laps not yet stored: they wait in the journal for the next start",
-        laps);
+        laps - held_in_memory_);
   }
 }
 
@@ -163,6 +177,9 @@ Status StorageWriter::discard_pending() {
   while (!queue_.empty()) {
     pop_front();
   }
+  // Laps deleted with their data are never told as saved.
+  held_in_memory_ = 0;
+  journaled_laps_.clear();
   return journal_.remove();
 }
 
@@ -174,7 +191,9 @@ Status StorageWriter::drain() {
       TRY(write_front());
     }
   } while (read_journal_again());
-  return journal_.remove();
+  TRY(journal_.remove());
+  journaled_laps_.clear();
+  return {};
 }
 
 // Another program on the same folder journaled writes of its own: they are taken in, ahead of
@@ -204,6 +223,7 @@ Status StorageWriter::load_journal() {
     tell_when_heard({"history.journalSetAside", aside.string()});
     earlier.emplace();
   }
+  journaled_laps_ = lap_ids(*earlier);
   std::ranges::move(queue_, std::back_inserter(*earlier));
   queue_ = std::move(*earlier);
   journal_loaded_ = true;
@@ -284,18 +304,18 @@ void StorageWriter::report_failure(const std::string& text) {
 }
 
 void StorageWriter::journal_queue() {
-  // A journal that could not be read holds somebody's laps, and is never overwritten.
-  if (read_journal_again() && !load_journal()) {
-    return;
+  // A journal that could not be read holds somebody's laps, and is never overwritten: the laps
+  // behind it are held in memory only.
+  Status saved = journal_loaded_ && !read_journal_again() ? Status() : load_journal();
+  if (saved && !queue_.empty()) {
+    saved = journal_.save(queue_);
   }
-  if (!journal_loaded_ || queue_.empty()) {
-    return;
-  }
-  const Status saved = journal_.save(queue_);
   if (!saved) {
     logger.error("could not journal pending session writes: {}", saved.error());
+  } else if (!queue_.empty()) {
+    journaled_laps_ = lap_ids(queue_);
   }
-  tell_held_laps(saved ? 0 : count_laps(queue_), saved ? "" : saved.error());
+  tell_held_laps(saved ? 0 : count_laps(queue_, journaled_laps_), saved ? "" : saved.error());
 }
 
 // Told at the first lap that only memory holds and at each one more, then once when they are

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/events.h"
@@ -78,7 +80,9 @@ class StorageWriter {
   // Notices sent before the first Snapshot reach no window.
   bool window_listens_ = false;
   std::vector<notice::Error> untold_;
-  // The laps queued when the journal last failed to be written; 0 while it is written.
+  // The laps that the journal file holds, by id, as it was last read or written.
+  std::set<std::string> journaled_laps_;
+  // The laps queued that it lacked when it last failed to be written; 0 while it is written.
   size_t held_in_memory_ = 0;
 };
 

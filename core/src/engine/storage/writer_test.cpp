@@ -1,11 +1,8 @@
 #include "engine/storage/writer.h"
 
-#include <csignal>
-
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
-#include "base/scope_exit.h"
+#include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
@@ -203,15 +200,7 @@ TEST_F(Writer, KeepsAWriteWhoseSessionRowCannotBeMade) {
 TEST_F(Writer, LosesNoLapToAFullDisk) {
   must(writer->process_queue());
   {
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    const ScopeExit make_room([&] {
-      setrlimit(RLIMIT_FSIZE, &usual);
-      std::signal(SIGXFSZ, handler);
-    });
-    const rlimit full{0, usual.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &full);
+    const corvane::testing::FileSizeLimit full(0);
     std::ignore = write(driven_lap("one"));
     writer->accept(driven_lap("two"));
     writer->accept(storage_msg::Track{"s", "Spa"});
@@ -223,6 +212,23 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
   EXPECT_EQ(events.notices<notice::SessionEnded>().at(0).laps, 2U);
   EXPECT_THAT(reports(), ElementsAre("saved one 3", "saved two 2", "saved s 1", "saved s 0",
                                      "history.heldLapsSaved: 2", "saved one 0"));
+}
+
+// A lap that the journal holds already is on disk: only the laps behind it are told as held in
+// memory, and as saved once the journal takes them.
+TEST_F(Writer, CountsOnlyTheLapsThatTheJournalLacks) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("one")));
+  {
+    const corvane::testing::FileSizeLimit full(0);
+    writer->accept(driven_lap("two"));
+  }
+  EXPECT_THAT(journaled_laps(), ElementsAre("one"));
+  writer->accept(driven_lap("three"));
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error one 1", "history.diskFull: 1",
+                                     "error one 2", "history.heldLapsSaved: 1", "error one 3"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
 }
 
 TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
@@ -329,6 +335,7 @@ TEST_F(Writer, JournalsAfreshBesideADamagedJournal) {
   EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
 }
 
+// Nor are laps that only memory held told as saved once they are deleted with their data.
 TEST_F(Writer, DiscardedWritesDoNotComeBack) {
   refuse_laps();
   EXPECT_FALSE(write(driven_lap("lap")));
@@ -338,6 +345,33 @@ TEST_F(Writer, DiscardedWritesDoNotComeBack) {
   must(writer->process_queue());
   EXPECT_THAT(stored_laps(), IsEmpty());
   EXPECT_THAT(reports(), ElementsAre("error lap 1", "saved lap 0"));
+
+  {
+    const corvane::testing::FileSizeLimit full(0);
+    EXPECT_FALSE(write(driven_lap("held")));
+  }
+  must(writer->discard_pending());
+  must(writer->process_queue());
+  EXPECT_THAT(reports(),
+              ElementsAre("history.diskFull: 1", "error held 1", "saved held 0", "saved held 0"));
+}
+
+// A damaged journal that cannot be moved aside is never written over, so the laps behind it are
+// held in memory only, and the driver is told so.
+TEST_F(Writer, HoldsTheLapsBehindAJournalThatCannotBeSetAside) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  must(write_file(journal, "{garbage"));
+  std::ignore = reports();
+  const corvane::testing::ReadOnlyFolder read_only(folder.path());
+  if (!read_only.made()) {
+    GTEST_SKIP() << "the folder could not be made read-only";
+  }
+  restart();
+  EXPECT_FALSE(write(driven_lap("one")));
+  writer->accept(driven_lap("two"));
+  EXPECT_THAT(reports(), ElementsAre("history.journalFailed: 1", StartsWith("error one 1"),
+                                     "history.journalFailed: 2", StartsWith("error one 2")));
+  EXPECT_EQ(must(read_file(journal)), "{garbage");
 }
 
 }  // namespace
