@@ -322,6 +322,7 @@ TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
   RawEngineer raw(*network, code);
   raw.join();
   must(engineer.service.connect(code, "Pit wall"));
+  testing::wait_for_registrations(driver, 2);
 
   const std::vector<wire::Message> messages = testing::frames_on_ticks(driver, *clock, raw, 10, 30);
   EXPECT_EQ(testing::frames_and_events(messages),
