@@ -116,7 +116,7 @@ void StorageWriter::accept(StorageMsg write) {
 
 void StorageWriter::finish() {
   if (failing()) {
-    journal_queue();
+    std::ignore = journal_queue();
   } else {
     std::ignore = process_queue();
   }
@@ -277,25 +277,30 @@ void StorageWriter::announce_end(const std::string& session_id) {
 }
 
 void StorageWriter::report_failure(const std::string& text) {
-  journal_queue();
+  const bool held_in_memory = !journal_queue();
   const WriteTarget target = queue_.empty() ? WriteTarget() : target_of(queue_.front());
-  last_failure_ = {target.session_id, target.lap_id, PersistenceState::error, queue_.size(), text};
+  last_failure_ = {target.session_id, target.lap_id, PersistenceState::error,
+                   queue_.size(),     text,          held_in_memory};
   repeat_failure();
 }
 
-void StorageWriter::journal_queue() {
+bool StorageWriter::journal_queue() {
   // A journal that could not be read holds somebody's laps, and is never overwritten.
   if (read_journal_again() && !load_journal()) {
-    return;
+    return false;
   }
-  if (!journal_loaded_ || queue_.empty()) {
-    return;
+  if (queue_.empty()) {
+    return true;
+  }
+  if (!journal_loaded_) {
+    return false;
   }
   const Status saved = journal_.save(queue_);
   if (!saved) {
     logger.error("could not journal pending session writes: {}", saved.error());
   }
   tell_held_laps(saved ? 0 : count_laps(queue_), saved ? "" : saved.error());
+  return saved.has_value();
 }
 
 // Told at the first lap that only memory holds and at each one more, then once when they are
