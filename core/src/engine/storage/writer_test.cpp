@@ -22,6 +22,7 @@ namespace {
 using corvane::testing::error_of;
 using corvane::testing::must;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
@@ -218,6 +219,9 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
     writer->accept(storage_msg::Track{"s", "Spa"});
   }
   EXPECT_FALSE(path_exists(journal));
+  // As the windows read it.
+  EXPECT_THAT(event_to_json(events.notices<notice::Persistence>().at(0)),
+              HasSubstr(R"("heldInMemory":true})"));
   EXPECT_THAT(reports(),
               ElementsAre("history.diskFull: 1", "error one 1 in memory", "history.diskFull: 2",
                           "error one 2 in memory", "error one 3 in memory"));
