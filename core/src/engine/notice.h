@@ -41,8 +41,11 @@ struct Persistence {
   // Writes still queued.
   uint64_t pending = 0;
   std::string detail;
+  // For an error: the queued writes are held in memory only, as the journal on disk could not
+  // take them either, and are lost if the program stops before they are stored.
+  bool held_in_memory = false;
 };
-JSON_RECORD(Persistence, (session_id, lap_id, state, pending, detail))
+JSON_RECORD(Persistence, (session_id, lap_id, state, pending, detail, held_in_memory))
 
 struct Session {
   session::SessionUpdate notice;

@@ -105,6 +105,7 @@ TEST(OverQuicFrames, TheNewestFrameLeavesOnEachTickAndNoneBetween) {
   must(engineer.service.connect(code, "Pit wall"));
   RawEngineer raw(engineer_endpoint(), code);
   raw.join();
+  testing::wait_for_registrations(driver, 2);
 
   const auto messages = testing::frames_on_ticks(driver, *clock, raw, 5, 40);
   EXPECT_EQ(testing::frames_and_events(messages),

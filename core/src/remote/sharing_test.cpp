@@ -319,14 +319,10 @@ TEST(Sharing, SendsTheNewestFrameAtMostEveryFiftyMilliseconds) {
   LinkApp driver(network, [&](Timing& timing) { timing.clock = clock; });
   LinkApp engineer(network);
   const std::string code = must(driver.service.start_sharing("Ayrton"));
-  must(engineer.service.connect(code, "Pit wall"));
-  // The engineer hears "accepted" before the driver registers it, and a frame reaches only the
-  // engineers registered before it: once the ticks below are over, no other frame comes.
-  driver.events.next("remote", [](const json::Value& status) {
-    return status["engineers"][0]["name"] == "Pit wall";
-  });
   RawEngineer raw(*network, code);
   raw.join();
+  must(engineer.service.connect(code, "Pit wall"));
+  testing::wait_for_registrations(driver, 2);
 
   const std::vector<wire::Message> messages = testing::frames_on_ticks(driver, *clock, raw, 10, 30);
   EXPECT_EQ(testing::frames_and_events(messages),

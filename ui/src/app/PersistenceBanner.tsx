@@ -34,7 +34,7 @@ export function PersistenceBanner() {
         )
       }
     >
-      <p>{t("history.saveFailedHint")}</p>
+      <p>{t(failed.heldInMemory ? "history.heldInMemoryHint" : "history.keptOnDiskHint")}</p>
       <p className="mono muted">{failed.detail}</p>
     </Banner>
   );

@@ -20,6 +20,11 @@ export interface PersistenceNotice {
   /** Writes still queued for the store. */
   pending: number;
   detail: string;
+  /**
+   * For an error: the queued writes are held in memory only, as the file of pending writes on
+   * disk could not take them either. Otherwise they wait on disk and are stored by themselves.
+   */
+  heldInMemory: boolean;
 }
 
 export type SessionNotice =

@@ -19,7 +19,7 @@ function said(
 ): void {
   dispatchEvent({
     t: "notice",
-    d: { kind: "persistence", sessionId, lapId, state, pending, detail: "" },
+    d: { kind: "persistence", sessionId, lapId, state, pending, detail: "", heldInMemory: false },
   });
 }
 

@@ -129,7 +129,7 @@ void StorageWriter::accept(StorageMsg write) {
 
 void StorageWriter::finish() {
   if (failing()) {
-    journal_queue();
+    std::ignore = journal_queue();
   } else {
     std::ignore = process_queue();
   }
@@ -297,13 +297,14 @@ void StorageWriter::announce_end(const std::string& session_id) {
 }
 
 void StorageWriter::report_failure(const std::string& text) {
-  journal_queue();
+  const bool held_in_memory = !journal_queue();
   const WriteTarget target = queue_.empty() ? WriteTarget() : target_of(queue_.front());
-  last_failure_ = {target.session_id, target.lap_id, PersistenceState::error, queue_.size(), text};
+  last_failure_ = {target.session_id, target.lap_id, PersistenceState::error,
+                   queue_.size(),     text,          held_in_memory};
   repeat_failure();
 }
 
-void StorageWriter::journal_queue() {
+bool StorageWriter::journal_queue() {
   // A journal that could not be read holds somebody's laps, and is never overwritten: the laps
   // behind it are held in memory only.
   Status saved = journal_loaded_ && !read_journal_again() ? Status() : load_journal();
@@ -316,6 +317,7 @@ void StorageWriter::journal_queue() {
     journaled_laps_ = lap_ids(queue_);
   }
   tell_held_laps(saved ? 0 : count_laps(queue_, journaled_laps_), saved ? "" : saved.error());
+  return saved.has_value() || queue_.empty();
 }
 
 // Told at the first lap that only memory holds and at each one more, then once when they are

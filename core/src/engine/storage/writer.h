@@ -65,7 +65,8 @@ class StorageWriter {
   void set_aside(const StorageMsg& write, const std::string& reason);
   void announce_end(const std::string& session_id);
   void report_failure(const std::string& text);
-  void journal_queue();
+  // Whether the queue is on disk now, in the journal, or empty.
+  [[nodiscard]] bool journal_queue();
   void tell_held_laps(size_t laps, const std::string& error);
   void repeat_failure();
   void report_saved(const WriteTarget& target);

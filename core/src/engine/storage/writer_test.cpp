@@ -19,6 +19,7 @@ namespace {
 using corvane::testing::error_of;
 using corvane::testing::must;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
@@ -67,16 +68,17 @@ class Writer : public ::testing::Test {
     return lap_ids;
   }
 
-  // The notices since the last call: persistence as "<state> <lap or session> <pending>", errors
-  // as "<key>: <detail>".
+  // The notices since the last call: persistence as "<state> <lap or session> <pending>", with
+  // " in memory" for writes that only memory holds, errors as "<key>: <detail>".
   std::vector<std::string> reports() {
     std::vector<std::string> lines;
     for (const Notice& said : events.all_notices()) {
       if (const auto* error = std::get_if<notice::Error>(&said)) {
         lines.push_back(fmt::format("{}: {}", error->key, error->detail));
       } else if (const auto* saved = std::get_if<notice::Persistence>(&said)) {
-        lines.push_back(fmt::format("{} {} {}", json::name_of(saved->state),
-                                    saved->lap_id.value_or(saved->session_id), saved->pending));
+        lines.push_back(fmt::format("{} {} {}{}", json::name_of(saved->state),
+                                    saved->lap_id.value_or(saved->session_id), saved->pending,
+                                    saved->held_in_memory ? " in memory" : ""));
       }
     }
     events.clear();
@@ -206,8 +208,12 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
     writer->accept(storage_msg::Track{"s", "Spa"});
   }
   EXPECT_FALSE(path_exists(journal));
-  EXPECT_THAT(reports(), ElementsAre("history.diskFull: 1", "error one 1", "history.diskFull: 2",
-                                     "error one 2", "error one 3"));
+  // As the windows read it.
+  EXPECT_THAT(event_to_json(events.notices<notice::Persistence>().at(0)),
+              HasSubstr(R"("heldInMemory":true})"));
+  EXPECT_THAT(reports(),
+              ElementsAre("history.diskFull: 1", "error one 1 in memory", "history.diskFull: 2",
+                          "error one 2 in memory", "error one 3 in memory"));
   must(write(storage_msg::End{"s"}));
   EXPECT_EQ(events.notices<notice::SessionEnded>().at(0).laps, 2U);
   EXPECT_THAT(reports(), ElementsAre("saved one 3", "saved two 2", "saved s 1", "saved s 0",
@@ -313,7 +319,7 @@ TEST_F(Writer, TellsOnceThatAReadOnlyFolderKeepsNothingNew) {
   EXPECT_THAT(reports(), ElementsAre("history.readOnly: " + *storage::why_read_only(store_path)));
 
   EXPECT_FALSE(write(driven_lap("lap")));
-  EXPECT_THAT(reports(), ElementsAre(StartsWith("error lap 1")));
+  EXPECT_THAT(reports(), ElementsAre("error lap 1 in memory"));
   EXPECT_FALSE(path_exists(journal));
 }
 

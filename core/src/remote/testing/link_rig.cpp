@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <variant>
 
 #include "base/testing/results.h"
 #include "base/thread.h"
@@ -376,6 +377,12 @@ wire::Message read_until(RawEngineer& reading, wire::Kind kind,
 }
 
 }  // namespace
+
+void wait_for_registrations(LinkApp& driver, int count) {
+  for (int registered = 0; registered < count;) {
+    registered += std::holds_alternative<engine::RequestSnapshot>(driver.next_command()) ? 1 : 0;
+  }
+}
 
 std::vector<wire::Message> frames_on_ticks(LinkApp& driver, corvane::testing::SteppedClock& clock,
                                            RawEngineer& reading, int ticks, int per_burst) {

@@ -184,6 +184,12 @@ std::string text_of(const bridge::MethodOutcome& outcome);
 int send_in_rounds(RemoteService& driver, RawEngineer& reading, std::string_view event, int rounds,
                    int per_round);
 
+// Until the driver has registered `count` engineers, taking its engine commands meanwhile. An
+// engineer reads its accept before the driver registers it, and only frames put after that reach
+// it: the driver's engine, asked for its whole state once the engineer is in, publishes its newest
+// frame again, but no engine answers in these tests. Throws when one takes longer than 10 s.
+void wait_for_registrations(LinkApp& driver, int count);
+
 // The frames that leave the driver for `reading` on the ticks of `clock`, which is the driver's
 // and stands still. Once the driver lists `reading` (by its name "Raw") and the tick that a writer
 // takes as it starts is behind, the driver publishes

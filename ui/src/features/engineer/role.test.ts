@@ -150,7 +150,15 @@ describe("pending session saves", () => {
   const lap = (lapId: string, state: PersistenceNotice["state"]) =>
     dispatchEvent({
       t: "notice",
-      d: { kind: "persistence", sessionId: "s", lapId, state, pending: 1, detail: "" },
+      d: {
+        kind: "persistence",
+        sessionId: "s",
+        lapId,
+        state,
+        pending: 1,
+        detail: "",
+        heldInMemory: false,
+      },
     });
 
   it("waits only for the own ones, and forgets the driver's on leaving", async () => {

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 
 /** Used until a row has been drawn: lower than any row of the session table. */
 const FALLBACK_ROW_PX = 24;
@@ -141,12 +141,13 @@ export function useOnScreenFirst<Row>(
   }
 
   const { drawn } = current;
-  useEffect(() => {
+  // Asked for in the commit that draws the screenful, before the webview paints: the first frame
+  // is then the one that shows it, and the second comes once it is shown. An effect would ask
+  // only after its commit, when that frame may have been painted already.
+  useLayoutEffect(() => {
     if (drawn === rows) {
       return;
     }
-    // The first frame asked for is the one that draws the screenful; the second comes once that
-    // one is shown.
     let frame = requestAnimationFrame(() => {
       frame = requestAnimationFrame(() => setState({ rows, drawn: rows }));
     });

@@ -35,8 +35,10 @@ export default {
   "reference.otherTrack": "That lap was driven on another track.",
 
   "history.saveFailed": "Session could not be saved",
-  "history.saveFailedHint":
-    "Your pending data is still in memory. Retry saving before closing the app.",
+  "history.keptOnDiskHint":
+    "What is not saved yet waits on disk, and Corvane saves it by itself as soon as it can.",
+  "history.heldInMemoryHint":
+    "What is not saved yet is held in memory only and would be lost if Corvane closed now.",
   "history.journalSetAside":
     "The file of laps waiting to be saved was damaged and could not be read. It was kept as {detail}, and new laps are saved as usual.",
   "history.readOnly":

@@ -38,8 +38,10 @@ export default {
   "reference.otherTrack": "Essa volta foi feita em outra pista.",
 
   "history.saveFailed": "Não foi possível salvar a sessão",
-  "history.saveFailedHint":
-    "Os dados pendentes ainda estão na memória. Tente salvar de novo antes de fechar o app.",
+  "history.keptOnDiskHint":
+    "O que ainda não foi salvo aguarda no disco, e o Corvane salva sozinho assim que puder.",
+  "history.heldInMemoryHint":
+    "O que ainda não foi salvo está só na memória e se perderia se o Corvane fechasse agora.",
   "history.journalSetAside":
     "O arquivo das voltas que aguardavam para ser salvas estava danificado e não pôde ser lido. Ele foi guardado como {detail}, e as novas voltas são salvas normalmente.",
   "history.readOnly":
