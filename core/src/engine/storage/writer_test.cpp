@@ -232,8 +232,9 @@ TEST_F(Writer, CountsOnlyTheLapsThatTheJournalLacks) {
   }
   EXPECT_THAT(journaled_laps(), ElementsAre("one"));
   writer->accept(driven_lap("three"));
-  EXPECT_THAT(reports(), ElementsAre("saved s 0", "error one 1", "history.diskFull: 1",
-                                     "error one 2", "history.heldLapsSaved: 1", "error one 3"));
+  EXPECT_THAT(reports(),
+              ElementsAre("saved s 0", "error one 1", "history.diskFull: 1",
+                          "error one 2 in memory", "history.heldLapsSaved: 1", "error one 3"));
   EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
 }
 
@@ -358,8 +359,8 @@ TEST_F(Writer, DiscardedWritesDoNotComeBack) {
   }
   must(writer->discard_pending());
   must(writer->process_queue());
-  EXPECT_THAT(reports(),
-              ElementsAre("history.diskFull: 1", "error held 1", "saved held 0", "saved held 0"));
+  EXPECT_THAT(reports(), ElementsAre("history.diskFull: 1", "error held 1 in memory",
+                                     "saved held 0", "saved held 0"));
 }
 
 // A damaged journal that cannot be moved aside is never written over, so the laps behind it are
