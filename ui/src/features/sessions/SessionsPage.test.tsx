@@ -322,6 +322,34 @@ it("writes the current session's fuel in its game's unit, and forgets it once it
   }
 });
 
+it("keeps a live session that began while the session it last drove was being deleted", async () => {
+  const deleted = later<null>();
+  const native = fakeNativeSide({
+    query_sessions: () => ({ items: [session("driven")], total: 1 }),
+    delete_session: () => deleted.promise,
+  });
+  window.confirm = () => true;
+  const driving = (sessionId: string) =>
+    live.setSession({
+      sessionId,
+      laps: [drivenLap(1)],
+      reference: null,
+      track: { name: "Spa" },
+    } as unknown as SessionSnapshot);
+  act(() => driving("driven"));
+  try {
+    render(<SessionsPage />);
+    fireEvent.click(await screen.findByRole("button", { name: "Delete" }));
+    // The driver went out again before the store answered.
+    act(() => driving("next"));
+    await act(async () => deleted.settle(null));
+    expect(native.commands()).toEqual([]);
+  } finally {
+    cleanup();
+    act(() => live.setSession(null));
+  }
+});
+
 it("heads the setups of laps 1, 2, 4 and of lap 3 with their laps, and marks what changed", async () => {
   const { SetupByLap } = await import("./SetupByLap");
   const lap = (number: number, camber: number) =>

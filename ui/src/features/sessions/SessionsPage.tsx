@@ -8,6 +8,7 @@ import { useLive } from "@/state/live";
 import { openAnalysis, openReport, setPage } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { useLastStoredAnswer, useStoredReply } from "@/state/useStoredReply";
+import { live } from "@/telemetry/live";
 import { NoSessions } from "../laps/NoSessions";
 import { sameContext, sessionPick } from "../laps/picks";
 import {
@@ -141,8 +142,9 @@ export function SessionsPage() {
       }
       try {
         await request("delete_session", { id: row.id });
-        // The engine still holds the laps of the session it last drove; they are gone now.
-        if (row.id === liveId) {
+        // The engine still holds the laps of the session it last drove; they are gone now. Asked
+        // of the live store as it is now: the driver may have begun another session meanwhile.
+        if (row.id === live.session?.sessionId) {
           void engineCommand({ type: "resetSession" });
         }
         setOpenId((id) => (id === row.id ? null : id));
