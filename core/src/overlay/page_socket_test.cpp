@@ -176,7 +176,8 @@ TEST(PageSocket, LongMessagesDrawOnOneBudgetAndGiveItBack) {
     // Its reply, and the one that the host pushes once it has answered "now".
     EXPECT_TRUE(page->receive());
     EXPECT_TRUE(page->receive());
-    page->send(long_request);
+    // The server may close the socket while the message is still being written.
+    std::ignore = page->send_unless_closed(long_request);
     EXPECT_FALSE(page->receive());
     EXPECT_TRUE(host.wait_for_leaving());
   }

@@ -137,6 +137,13 @@ void Page::send(std::string_view text) {
   impl_->stream.write(asio::buffer(text));
 }
 
+bool Page::send_unless_closed(std::string_view text) {
+  impl_->stream.text(true);
+  beast::error_code error;
+  impl_->stream.write(asio::buffer(text), error);
+  return !error;
+}
+
 void Page::send_binary(std::string_view bytes) {
   impl_->stream.binary(true);
   impl_->stream.write(asio::buffer(bytes));

@@ -45,6 +45,9 @@ class Page {
   ~Page();
 
   void send(std::string_view text);
+  // As `send`, for a message that the server may refuse while it arrives: false when the server
+  // closed the socket before the whole message was written.
+  bool send_unless_closed(std::string_view text);
   void send_binary(std::string_view bytes);
   // Bytes as they stand, for frames that the WebSocket library would not write.
   void send_raw(std::string_view bytes);
