@@ -24,14 +24,14 @@ import {
   markBoard,
   offsetFromEstimate,
   PARKED,
+  readinessOf,
   type BoardChoice,
+  type Readiness,
 } from "./boardMarking";
 
 const READS_PER_SECOND = 10;
 /** The map is asked for again only when the learned line has grown by this many points. */
 const POINTS_PER_REQUEST = 200;
-
-type Readiness = "noPosition" | "noCar" | "noTrack" | "ready" | "stop";
 
 /** The live track's line, kept until the track, the game or its size in steps changes. */
 function useLiveLine(game: Game): readonly TrackPoint[] {
@@ -147,17 +147,9 @@ export function BoardMarkingCard({ game }: { game: Game }) {
       live.readId("vehicle.speed"),
     );
     car.current = next;
-    let now: Readiness = "stop";
-    if (!hasPosition) {
-      now = "noPosition";
-    } else if (!next.position || !live.hasData) {
-      now = "noCar";
-    } else if (!trackKey) {
-      now = "noTrack";
-    } else if (next.stopped) {
-      now = "ready";
-    }
-    setReadiness(now);
+    setReadiness(
+      readinessOf({ hasPosition, hasData: live.hasData, car: next, geometry, trackKey }),
+    );
   }, READS_PER_SECOND);
 
   function mark() {
