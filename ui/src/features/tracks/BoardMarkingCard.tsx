@@ -10,12 +10,13 @@ import {
   useBoards,
   type BoardMark,
 } from "@/features/boards/store";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
 import { setPage } from "@/state/navigation";
 import { useLive, useTicker } from "@/state/live";
 import type { Game } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import type { TrackPoint } from "@/telemetry/records";
+import { trackDisplayName } from "@/telemetry/wording";
 import type { TrackGeometry } from "@/trackmap/geometry";
 import { useTrackGeometry } from "@/trackmap/outlines";
 import {
@@ -123,6 +124,7 @@ function trackTitle(geometry: TrackGeometry | null, fallback: string): string {
 /** Marks where the braking boards stand, from the stopped car, for the community's maps. */
 export function BoardMarkingCard({ game }: { game: Game }) {
   const t = useT();
+  const language = useLanguage();
   const [choice, setChoice] = useState<BoardChoice>({ n: 100, feet: false, left: true });
   const [readiness, setReadiness] = useState<Readiness>("noCar");
   const [feedback, setFeedback] = useState<string | null>(null);
@@ -207,7 +209,9 @@ export function BoardMarkingCard({ game }: { game: Game }) {
         </Field>
       </div>
       <p className="board-status" role="status">
-        {(geometry || sessionTrack) && <strong>{trackTitle(geometry, sessionTrack)}</strong>}{" "}
+        {(geometry || sessionTrack) && (
+          <strong>{trackDisplayName(trackTitle(geometry, sessionTrack), language)}</strong>
+        )}{" "}
         {t(`boards.mark.${readiness}`, ofGame)}
       </p>
       <div className="row">
