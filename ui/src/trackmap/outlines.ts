@@ -72,6 +72,9 @@ export function clearTrackGeometry(): void {
   useGeneration.setState((generation) => generation + 1, true);
 }
 
+// Every edit of the library comes back as a new list: a renamed track has another name and key.
+onEvent("tracks", () => clearTrackGeometry());
+
 onEvent("notice", (notice) => {
   if (notice.kind === "session" && ["lapCompleted", "trackLearned"].includes(notice.notice.kind)) {
     clearTrackGeometry();

@@ -1,4 +1,5 @@
 import { expect, it } from "vitest";
+import { dispatchEvent } from "@/bridge/events";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
 import { kerbRuns } from "./kerbs";
@@ -52,11 +53,13 @@ it("bridges a one-point gap in a kerb and ignores a lone mark", () => {
   expect(kerbRuns(road(12, { marks }))).toEqual([straight(6).slice(1)]);
 });
 
-it("asks once for a line, with at most 400 of its points, until the cache is cleared", async () => {
+it("asks once for a line, with at most 400 of its points, until the cache is cleared or the library changes", async () => {
   const native = fakeNativeSide({ track_map: () => road(2) });
   expect(await trackGeometry(straight(9))).toBeNull();
   expect(await trackGeometry(straight(1100))).toBe(await trackGeometry(straight(1100)));
   clearTrackGeometry();
   await trackGeometry(straight(1100));
-  expect(native.sent("track_map").map(({ path }) => path.length)).toEqual([400, 400]);
+  dispatchEvent({ t: "tracks", d: [] });
+  await trackGeometry(straight(1100));
+  expect(native.sent("track_map").map(({ path }) => path.length)).toEqual([400, 400, 400]);
 });

@@ -90,7 +90,11 @@ void handle(EngineState& engine, const SetStoredReference& command) {
 }
 
 void handle(EngineState& engine, const SetSectors& command) {
-  session::set_track_sectors(engine.drive.session, command.boundaries, engine.config.settings);
+  if (!session::set_track_sectors(engine.drive.session, command.boundaries,
+                                  engine.config.settings)) {
+    engine.sink.notice(notice::Error{"error.tooManySectors", ""});
+    return;
+  }
   engine.publisher.send_session(engine.drive, engine.now());
   engine.publisher.send_tracks(engine.drive);
 }

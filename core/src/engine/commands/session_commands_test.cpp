@@ -61,6 +61,7 @@ TEST_F(OnTrack, LibraryEditsReachTheSessionAndTheStore) {
     too_many.push_back(i / 40.0);
   }
   rig.command(TrackSetSectors{id, too_many});
+  rig.command(SetSectors{too_many});
   EXPECT_THAT(rig.events.latest().tracks.at(0).sectors, ElementsAre(0.5));
 
   const Path file = rig.folder / "exported.json";
@@ -76,8 +77,8 @@ TEST_F(OnTrack, LibraryEditsReachTheSessionAndTheStore) {
   rig.command(TrackImport{"{}"});
   rig.command(TrackExport{imported, rig.folder / "missing/track.json"});
   EXPECT_THAT(rig.events.latest().tracks, SizeIs(2));
-  EXPECT_THAT(rig.events.errors(),
-              ElementsAre("error.tooManySectors", "error.trackImport", "error.fileWrite"));
+  EXPECT_THAT(rig.events.errors(), ElementsAre("error.tooManySectors", "error.tooManySectors",
+                                               "error.trackImport", "error.fileWrite"));
 
   storage::Store store = rig.store();
   EXPECT_EQ(must(storage::list_sessions(store)).at(0).track_name, "Home");

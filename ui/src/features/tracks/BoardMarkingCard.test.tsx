@@ -6,6 +6,7 @@ import { addMark, setBoardsService, useBoards, type NewMark } from "@/features/b
 import { setSettings } from "@/settings/store";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { gameById, type GameId } from "@/telemetry/games";
+import { live } from "@/telemetry/live";
 import { BoardMarkingCard } from "./BoardMarkingCard";
 import { TracksPage } from "./TracksPage";
 
@@ -41,6 +42,34 @@ it("speaks of its own game while the dashboards of another are loaded", () => {
   render(<BoardMarkingCard game={gameById("gt7")} />);
   expect(screen.getByText(/stop beside a braking board in GT7/)).toBeTruthy();
   expect(screen.getByRole("status").textContent).toContain("Connect GT7 and get on track.");
+});
+
+it("calls the live track by the page's own words while nobody has named it", async () => {
+  setSettings({ language: "pt-BR" });
+  const points: [number, number][] = Array.from({ length: 12 }, (_, index) => [index * 10, 0]);
+  const map = {
+    id: null,
+    key: null,
+    name: "Unknown Track",
+    layout: "",
+    quality: "learned",
+  } as const;
+  const edges = { left: points, right: points, walls: [], runoff: [], labels: [], boards: [] };
+  fakeNativeSide({
+    track_map: () => ({
+      ...map,
+      ...edges,
+      closed: false,
+      marks: [],
+      markSize: 1.5,
+      surfaceLaps: 0,
+    }),
+  });
+  live.setSession({ track: { id: "t", name: "Unknown Track", points } } as never);
+  render(<BoardMarkingCard game={gameById("gt7")} />);
+  await answersArrived();
+  expect(screen.getByRole("status").textContent).toMatch(/^Pista não identificada /);
+  live.setSession(null);
 });
 
 it("keeps the marks until the driver signs in, then sends them", async () => {

@@ -10,12 +10,13 @@ import {
   useBoards,
   type BoardMark,
 } from "@/features/boards/store";
-import { useT, type Translate } from "@/i18n";
+import { useLanguage, useT, type Translate } from "@/i18n";
 import { setPage } from "@/state/navigation";
 import { useLive, useTicker } from "@/state/live";
 import type { Game } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import type { TrackPoint } from "@/telemetry/records";
+import { trackDisplayName } from "@/telemetry/wording";
 import type { TrackGeometry } from "@/trackmap/geometry";
 import { useTrackGeometry } from "@/trackmap/outlines";
 import {
@@ -24,14 +25,14 @@ import {
   markBoard,
   offsetFromEstimate,
   PARKED,
+  readinessOf,
   type BoardChoice,
+  type Readiness,
 } from "./boardMarking";
 
 const READS_PER_SECOND = 10;
 /** The map is asked for again only when the learned line has grown by this many points. */
 const POINTS_PER_REQUEST = 200;
-
-type Readiness = "noPosition" | "noCar" | "noTrack" | "ready" | "stop";
 
 /** The live track's line, kept until the track, the game or its size in steps changes. */
 function useLiveLine(game: Game): readonly TrackPoint[] {
@@ -123,6 +124,7 @@ function trackTitle(geometry: TrackGeometry | null, fallback: string): string {
 /** Marks where the braking boards stand, from the stopped car, for the community's maps. */
 export function BoardMarkingCard({ game }: { game: Game }) {
   const t = useT();
+  const language = useLanguage();
   const [choice, setChoice] = useState<BoardChoice>({ n: 100, feet: false, left: true });
   const [readiness, setReadiness] = useState<Readiness>("noCar");
   const [feedback, setFeedback] = useState<string | null>(null);
@@ -147,17 +149,9 @@ export function BoardMarkingCard({ game }: { game: Game }) {
       live.readId("vehicle.speed"),
     );
     car.current = next;
-    let now: Readiness = "stop";
-    if (!hasPosition) {
-      now = "noPosition";
-    } else if (!next.position || !live.hasData) {
-      now = "noCar";
-    } else if (!trackKey) {
-      now = "noTrack";
-    } else if (next.stopped) {
-      now = "ready";
-    }
-    setReadiness(now);
+    setReadiness(
+      readinessOf({ hasPosition, hasData: live.hasData, car: next, geometry, trackKey }),
+    );
   }, READS_PER_SECOND);
 
   function mark() {
@@ -215,7 +209,9 @@ export function BoardMarkingCard({ game }: { game: Game }) {
         </Field>
       </div>
       <p className="board-status" role="status">
-        {(geometry || sessionTrack) && <strong>{trackTitle(geometry, sessionTrack)}</strong>}{" "}
+        {(geometry || sessionTrack) && (
+          <strong>{trackDisplayName(trackTitle(geometry, sessionTrack), language)}</strong>
+        )}{" "}
         {t(`boards.mark.${readiness}`, ofGame)}
       </p>
       <div className="row">

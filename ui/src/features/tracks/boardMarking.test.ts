@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Point, TrackBoard, TrackGeometry } from "@/trackmap/geometry";
-import { followCar, markBoard, offsetFromEstimate, PARKED } from "./boardMarking";
+import { followCar, markBoard, offsetFromEstimate, PARKED, readinessOf } from "./boardMarking";
 
 describe("following the car", () => {
   it("takes the heading from the last move longer than 1.5 m", () => {
@@ -61,6 +61,28 @@ function road(): TrackGeometry {
     surfaceLaps: 0,
   };
 }
+
+describe("what the card says before a mark", () => {
+  const stopped = followCar(PARKED, 400, -7, 0);
+  const moving = followCar(PARKED, 400, -7, 20);
+  const unnamed = { ...road(), id: null, key: null, name: "Unknown Track" };
+  const onRoad = { hasPosition: true, hasData: true, geometry: road(), trackKey: "gt7:spa" };
+  it.each([
+    ["a game without positions", { ...onRoad, hasPosition: false, car: stopped }, "noPosition"],
+    ["no data", { ...onRoad, hasData: false, car: stopped }, "noCar"],
+    ["no position yet", { ...onRoad, car: PARKED }, "noCar"],
+    ["no map", { ...onRoad, geometry: null, trackKey: null, car: stopped }, "noTrack"],
+    [
+      "a map that names no track",
+      { ...onRoad, geometry: unnamed, trackKey: null, car: stopped },
+      "unnamed",
+    ],
+    ["a moving car", { ...onRoad, car: moving }, "stop"],
+    ["a stopped car", { ...onRoad, car: stopped }, "ready"],
+  ] as const)("with %s: %s", (_, state, expected) => {
+    expect(readinessOf(state)).toBe(expected);
+  });
+});
 
 describe("marking a board", () => {
   const east: Point = [1, 0];

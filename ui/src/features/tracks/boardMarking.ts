@@ -41,6 +41,30 @@ export function followCar(car: CarOnTrack, x: number, z: number, speedMps: numbe
   return { position, heading, stopped, anchor: position };
 }
 
+export type Readiness = "noPosition" | "noCar" | "noTrack" | "unnamed" | "ready" | "stop";
+
+/** What keeps the driver from marking a board now, the first that applies; else how to mark one. */
+export function readinessOf(state: {
+  hasPosition: boolean;
+  hasData: boolean;
+  car: CarOnTrack;
+  /** The map of the live track, once there is one, and the key that names it. */
+  geometry: TrackGeometry | null;
+  trackKey: string | null;
+}): Readiness {
+  if (!state.hasPosition) {
+    return "noPosition";
+  }
+  if (!state.car.position || !state.hasData) {
+    return "noCar";
+  }
+  if (!state.trackKey) {
+    // A learned track that nobody has named yet could be any circuit: its marks would name none.
+    return state.geometry ? "unnamed" : "noTrack";
+  }
+  return state.car.stopped ? "ready" : "stop";
+}
+
 export const boardDistanceM = (n: number, feet: boolean) => (feet ? n * FEET_TO_M : n);
 
 export interface BoardChoice {

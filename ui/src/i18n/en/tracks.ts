@@ -69,6 +69,8 @@ export default {
   "boards.mark.noPosition": "{game} sends no car position, so boards cannot be marked in it.",
   "boards.mark.noCar": "Connect {game} and get on track.",
   "boards.mark.noTrack": "The track is not known yet: drive a lap so that it can be recognised.",
+  "boards.mark.unnamed":
+    "This track has no name yet: name it in the library above to mark its boards.",
   "boards.mark.ready": "Car stopped: ready to mark.",
   "boards.mark.stop": "Stop the car with the mirror level with the board.",
   "boards.mark.button": "Mark board {n}",

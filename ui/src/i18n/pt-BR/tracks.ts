@@ -76,6 +76,8 @@ export default {
   "boards.mark.noCar": "Conecte o {game} e entre na pista.",
   "boards.mark.noTrack":
     "A pista ainda não é conhecida: dê uma volta para que ela seja reconhecida.",
+  "boards.mark.unnamed":
+    "Esta pista ainda não tem nome: dê um nome a ela na biblioteca acima para marcar as placas.",
   "boards.mark.ready": "Carro parado: pronto para marcar.",
   "boards.mark.stop": "Pare o carro com o retrovisor alinhado à placa.",
   "boards.mark.button": "Marcar placa {n}",
