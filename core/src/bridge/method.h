@@ -53,16 +53,23 @@ struct MethodRow {
   const Row* as() const {
     return kind_ == &detail::row_kind<Row> ? static_cast<const Row*>(this) : nullptr;
   }
-  bool answered() const { return answered_; }
+  bool answered() const { return answered_(*this); }
 
  protected:
-  template <typename Row, typename Answer>
-  constexpr MethodRow(const Row*, std::string_view name, Answer answer, MethodPolicy policy)
-      : name(name), policy(policy), kind_(&detail::row_kind<Row>), answered_(answer != nullptr) {}
+  template <typename Row>
+  constexpr MethodRow(const Row*, std::string_view name, MethodPolicy policy)
+      : name(name), policy(policy), kind_(&detail::row_kind<Row>), answered_(&answered_as<Row>) {}
 
  private:
+  // Asked when the index is built, not when the table is: where null pointer checks are kept, as
+  // the sanitizers keep them, whether a function's address is null is no constant.
+  template <typename Row>
+  static bool answered_as(const MethodRow& row) {
+    return static_cast<const Row&>(row).answer != nullptr;
+  }
+
   const void* kind_;
-  bool answered_;
+  bool (*answered_)(const MethodRow& row);
 };
 
 // One request method of the bridge.
@@ -70,12 +77,11 @@ struct Method : MethodRow {
   constexpr Method(std::string_view name, Reply (*answer)(const Call& call),
                    WhileFollowing following, ForOverlay overlay, DriverData driver_data,
                    Access access = {})
-      : MethodRow(this, name, answer, {Tier::data, following, overlay, driver_data, access}),
+      : MethodRow(this, name, {Tier::data, following, overlay, driver_data, access}),
         answer(answer) {}
   // Only an overlay page may name it, and hears that it is unavailable.
   constexpr Method(std::string_view name, Reply (*answer)(const Call& call), ForOverlay overlay)
-      : MethodRow(this, name, answer,
-                  {Tier::none, WhileFollowing::local, overlay, DriverData::reads, {}}),
+      : MethodRow(this, name, {Tier::none, WhileFollowing::local, overlay, DriverData::reads, {}}),
         answer(answer) {}
 
   Reply (*answer)(const Call& call);
@@ -87,7 +93,7 @@ template <typename Host>
 struct HostMethod : MethodRow {
   constexpr HostMethod(std::string_view name, Reply (*answer)(Host& host, const WindowCall& call),
                        Tier tier, WhileFollowing following, ForOverlay overlay, Access access = {})
-      : MethodRow(this, name, answer, {tier, following, overlay, DriverData::reads, access}),
+      : MethodRow(this, name, {tier, following, overlay, DriverData::reads, access}),
         answer(answer) {}
 
   Reply (*answer)(Host& host, const WindowCall& call);
