@@ -76,6 +76,14 @@ void seed_history(const Path& data_dir, int sessions) {
                                analysis, trace_points)
       SELECT id, lap.* FROM sessions CROSS JOIN lap WHERE id <> ?1)sql",
                      measured_session));
+  // The copies were written past the writers of laps, which count them on the session's row.
+  must(store.execute(R"sql(
+      UPDATE sessions SET
+        lap_count = (SELECT COUNT(*) FROM stored_laps WHERE session_id = sessions.id),
+        best_lap_ms = (SELECT MIN(time_ms) FROM stored_laps
+                       WHERE session_id = sessions.id AND valid = 1)
+      WHERE id <> ?1)sql",
+                     measured_session));
   finish_seeding(store);
 }
 

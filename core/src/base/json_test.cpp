@@ -222,6 +222,11 @@ TEST(Json, SortsTheMembersOfEveryObjectByTheBytesOfTheirNames) {
       {" { \"b\" : 1 ,\n \"a\" : [ 1 , 2 ] } ", R"( {"a" : [ 1 , 2 ],"b" : 1} )"},
       {R"([{"a":[{"d":1,"c":2}],"b":0},{"a":1}])", R"([{"a":[{"c":2,"d":1}],"b":0},{"a":1}])"},
       {R"("text")", R"("text")"},
+      // Records of one shape in a row, and of another shape between them.
+      {R"([{"b":1,"a":2},{"b":3,"a":4},{"c":1,"a":2,"b":3},{"b":1,"c":2,"a":3},{"b":0,"a":0}])",
+       R"([{"a":2,"b":1},{"a":4,"b":3},{"a":2,"b":3,"c":1},{"a":3,"b":1,"c":2},{"a":0,"b":0}])"},
+      {R"([{"b":1,"a":2,"a":1},{"b":3,"a":4,"a":5}])",
+       R"([{"a":2,"a":1,"b":1},{"a":4,"a":5,"b":3}])"},
       // Out of order within out of order, and within an ordered object inside one.
       {R"({"b":{"d":{"f":1,"e":2},"c":[{"h":1,"g":2}]},"a":0})",
        R"({"a":0,"b":{"c":[{"g":2,"h":1}],"d":{"e":2,"f":1}}})"},

@@ -18,9 +18,9 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
   race.observation->standings.push_back({.position = 2, .gap_ms = -0.0});
   must(store_race_update(store, "s", race));
   const Path file = folder / "gt7.db";
-  EXPECT_TRUE(validate_backup_db(file, 10)) << error_of(validate_backup_db(file, 10));
-  EXPECT_EQ(error_of(validate_backup_db(file, 9)),
-            "backup schema manifest says 9, database contains 10");
+  EXPECT_TRUE(validate_backup_db(file, 11)) << error_of(validate_backup_db(file, 11));
+  EXPECT_EQ(error_of(validate_backup_db(file, 10)),
+            "backup schema manifest says 10, database contains 11");
 
   const struct {
     const char* sql;
@@ -51,10 +51,10 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
       must(connection.execute_batch("PRAGMA foreign_keys=OFF"));
       must(connection.execute_batch(fault.sql));
     }
-    const std::string error = error_of(validate_backup_db(copy, 10));
+    const std::string error = error_of(validate_backup_db(copy, 11));
     EXPECT_TRUE(error.starts_with(fault.error)) << fault.sql << ": " << error;
   }
-  EXPECT_TRUE(error_of(validate_backup_db(folder / "missing.db", 10))
+  EXPECT_TRUE(error_of(validate_backup_db(folder / "missing.db", 11))
                   .starts_with("invalid backup database: "));
 }
 
@@ -82,7 +82,7 @@ TEST_F(BackupChecksTest, RefusesADatabaseWhoseSchemaHoldsMoreThanTablesAndIndexe
       auto connection = must(sqlite::Connection::open(copy, sqlite::Access::read_write));
       must(connection.execute_batch(schema.sql));
     }
-    EXPECT_EQ(error_of(validate_backup_db(copy, 10)),
+    EXPECT_EQ(error_of(validate_backup_db(copy, 11)),
               "invalid backup database: backup database holds " + schema.error)
         << schema.sql;
     EXPECT_FALSE(backup_row_counts(copy)) << schema.sql;

@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "storage/backup_checks.h"
 #include "storage/backup_rows.h"
+#include "storage/laps.h"
 #include "storage/schema.h"
 #include "storage/setup.h"
 #include "storage/setup_library.h"
@@ -230,6 +231,7 @@ Status merge_laps(Merge& merge, const std::string& backup_session_id,
         lap.trace, lap.analysis));
     ++merge.summary.laps_added;
   }
+  TRY(count_session_laps(merge.store, session_id));
   return {};
 }
 

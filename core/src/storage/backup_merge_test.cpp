@@ -54,6 +54,10 @@ TEST_F(BackupMergeTest, StoresAnotherSessionOfTheSameIdAsideAndAddsNothingTheSec
             (std::vector<std::string>{aside, aside}));
   EXPECT_EQ(local_texts("SELECT car_name FROM sessions WHERE id = 's'"),
             std::vector<std::string>{"Other"});
+  EXPECT_EQ(local_texts("SELECT id || ' ' || lap_count || ' ' || COALESCE(best_lap_ms, '-') "
+                        "FROM sessions ORDER BY id"),
+            (std::vector<std::string>{aside + " 2 90000.0", "s 0 -", "t 0 -"}))
+      << "the merged laps counted on their session's row";
 
   const BackupMergeSummary second = must(merge());
   EXPECT_EQ(second.sessions_added + second.laps_added + second.setups_added, 0U);

@@ -119,7 +119,7 @@ StoreStatus replace_laps(Store& store, std::string_view session_id,
                         lap.id));
     }
   }
-  return {};
+  return count_session_laps(store, session_id);
 }
 
 }  // namespace

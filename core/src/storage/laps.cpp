@@ -200,6 +200,15 @@ StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
   return analyses;
 }
 
+StoreStatus count_session_laps(Store& store, std::string_view session_id) {
+  return store.execute(R"sql(
+      UPDATE sessions SET
+        lap_count = (SELECT COUNT(*) FROM stored_laps WHERE session_id = ?1),
+        best_lap_ms = (SELECT MIN(time_ms) FROM stored_laps WHERE session_id = ?1 AND valid = 1)
+      WHERE id = ?1)sql",
+                       session_id);
+}
+
 int64_t count_trace_points(ByteView trace) {
   const std::optional<analysis::LapTrace> decoded = analysis::decode_trace_blob(trace);
   return decoded ? std::ssize(decoded->time) : 0;

@@ -56,6 +56,11 @@ StoreResult<std::vector<session::LapSummary>> list_lap_summaries(Store& store,
 // 0 when it does not decode. A lap stored before the count was kept has none.
 int64_t count_trace_points(ByteView trace);
 
+// What a writer of a session's laps does after writing or removing them: sets the session's
+// `lap_count` and `best_lap_ms` (of its valid laps) from the laps it has, which the session list
+// reads instead of the laps.
+StoreStatus count_session_laps(Store& store, std::string_view session_id);
+
 StoreResult<std::vector<StoredLap>> list_laps_with_blobs(Store& store, std::string_view session_id);
 
 // The laps that were stored with a trace.

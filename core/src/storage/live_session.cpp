@@ -146,6 +146,7 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
         analysis = COALESCE(excluded.analysis, analysis))sql",
                     session_id, lap.lap_id, lap.number, lap.time_ms, lap.valid, lap, samples, trace,
                     analysis, trace_points));
+  TRY(count_session_laps(store, session_id));
   TRY(store.execute("UPDATE sessions SET last_activity_ms = ?2 WHERE id = ?1", session_id,
                     now_ms()));
   TRY(settle_lap_ranking(store, session_id, lap, completed_ms));

@@ -125,6 +125,10 @@ constexpr auto added_columns = std::to_array<AddedColumn>({
     // How many points the trace blob decodes to, 0 when it does not: whoever writes `trace`
     // writes this with it (see "storage/laps.h").
     {"stored_laps", "trace_points", "INTEGER"},
+    // The session's count of laps and its best valid lap time: whoever writes or removes a
+    // session's laps counts them again (see "storage/laps.h").
+    {"sessions", "lap_count", "INTEGER NOT NULL DEFAULT 0"},
+    {"sessions", "best_lap_ms", "REAL"},
 });
 
 constexpr const char* create_indexes = R"sql(
@@ -150,6 +154,13 @@ CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
 
 -- A session's best valid lap, without reading the laps' rows.
 CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, valid, time_ms);
+)sql";
+
+// Stores before schema 11 kept no totals on the session's row.
+constexpr const char* count_all_session_laps = R"sql(
+UPDATE sessions SET
+  lap_count = (SELECT COUNT(*) FROM stored_laps WHERE session_id = sessions.id),
+  best_lap_ms = (SELECT MIN(time_ms) FROM stored_laps WHERE session_id = sessions.id AND valid = 1);
 )sql";
 
 // The first stores kept a lap in three tables, keyed by session, number and time. The oldest of
@@ -256,6 +267,7 @@ StoreStatus migrate(Store& store) {
   TRY(move_legacy_laps(store));
   TRY(fill_in_contexts(store));
   TRY(store.execute_batch(create_indexes));
+  TRY(store.execute_batch(count_all_session_laps));
   TRY(store.execute("DELETE FROM schema_version"));
   TRY(store.execute("INSERT INTO schema_version (version) VALUES (?1)", schema_version));
   return transaction.commit();

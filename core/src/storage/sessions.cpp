@@ -6,6 +6,7 @@ namespace corvane::storage {
 namespace {
 
 constexpr size_t max_session_id_bytes = 1024;
+constexpr std::string_view newest_first = "ORDER BY s.started_ms DESC, s.id DESC";
 
 StoreResult<SessionCatalogEntry> read_catalog_row(const sqlite::Statement& row) {
   SessionCatalogEntry entry;
@@ -19,8 +20,7 @@ std::string session_query(std::string_view clauses) {
   std::string sql = R"sql(
       SELECT s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
              s.source, s.recording_path,
-             (SELECT COUNT(*) FROM stored_laps l WHERE l.session_id = s.id),
-             (SELECT MIN(time_ms) FROM stored_laps l WHERE l.session_id = s.id AND l.valid = 1),
+             s.lap_count, s.best_lap_ms,
              s.driver, s.last_activity_ms, s.status, s.context, s.title, s.notes, s.favorite,
              s.excluded_from_stats, s.recording_bytes
       FROM sessions s )sql";
@@ -50,8 +50,16 @@ StoreResult<StoredSession> require_session(Store& store, std::string_view sessio
 }
 
 StoreResult<std::vector<StoredSession>> list_sessions(Store& store) {
-  auto rows = TRY(store.query(session_query("ORDER BY s.started_ms DESC, s.id DESC")));
+  auto rows = TRY(store.query(session_query(newest_first)));
   return rows.read_all(read_session_row);
+}
+
+StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit) {
+  auto rows = TRY(store.query(session_query(newest_first)));
+  while (TRY(rows.next())) {
+    visit(TRY(read_session_row(rows)));
+  }
+  return {};
 }
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ StoreResult<StoredSession> require_session(Store& store, std::string_view sessio
 
 // Newest first.
 StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
+
+// The sessions of `list_sessions`, in its order, each given to `visit` as it is read rather than
+// all held at once. A row that does not read ends the walk with its error.
+StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit);
 
 StoreResult<int64_t> count_sessions(Store& store);
 

@@ -1,7 +1,12 @@
 #include "storage/sessions.h"
 
+#include <functional>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "storage/import.h"
+#include "storage/maintenance.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::storage {
@@ -9,8 +14,27 @@ namespace {
 
 using namespace corvane::testing;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
-using SessionsTest = StoreTest;
+class SessionsTest : public StoreTest {
+ protected:
+  // Each session's count of laps and best valid lap as its row holds them, where they differ from
+  // its laps.
+  std::vector<std::string> untrue_totals() {
+    return texts(R"sql(
+        SELECT id || ': ' || lap_count || ' laps, best ' || COALESCE(best_lap_ms, 'none')
+        FROM sessions s
+        WHERE lap_count IS NOT (SELECT COUNT(*) FROM stored_laps WHERE session_id = s.id)
+           OR best_lap_ms IS NOT (SELECT MIN(time_ms) FROM stored_laps
+                                  WHERE session_id = s.id AND valid = 1))sql");
+  }
+
+  std::string totals(std::string_view id) {
+    const StoredSession session = must(require_session(store, id));
+    return fmt::format("{} laps, best {}", session.laps,
+                       session.best_lap_ms ? fmt::format("{}", *session.best_lap_ms) : "none");
+  }
+};
 
 TEST_F(SessionsTest, TravelsAsOneFlatObjectWithItsLapFigures) {
   add_session("s");
@@ -28,6 +52,62 @@ TEST_F(SessionsTest, TravelsAsOneFlatObjectWithItsLapFigures) {
             R"("vehicleClassName":null,"trackKey":"acc:track:monza","sessionType":"race",)"
             R"("fuelUnit":"L","contextOrigin":"telemetry","title":"","notes":"","favorite":false,)"
             R"("excludedFromStats":false,"recordingBytes":null})");
+}
+
+TEST_F(SessionsTest, EveryWriterOfLapsKeepsTheSessionsTotalsTrue) {
+  add_session("own", 1000);
+  add_session("old", 2000);
+  add_session("kept", 3000);
+  run("UPDATE sessions SET status = 'closed', favorite = id = 'kept'");
+  auto invalid = clean_lap(3, 80000);
+  invalid.valid = false;
+  const auto import = [&](std::vector<double> times) {
+    std::vector<ImportedLap> laps;
+    for (const double time_ms : times) {
+      laps.push_back(
+          {.lap = {.summary = clean_lap(static_cast<int32_t>(laps.size()) + 1, time_ms)}});
+    }
+    return must(import_session_file(store, {.started_ms = 4000, .context = monza_race()}, "Ana",
+                                    "ana:1", laps));
+  };
+  std::string imported;
+  struct Step {
+    std::string_view what;
+    std::function<void()> write;
+    std::function<std::string()> session;
+    std::string_view totals;
+  };
+  const auto of = [&](const std::string& id) { return [&] { return totals(id); }; };
+  const std::string own = "own";
+  const std::string kept = "kept";
+  const std::vector<Step> steps = {
+      {"a lap driven", [&] { add_lap("own", clean_lap(1, 90000)); }, of(own), "1 laps, best 90000"},
+      {"a faster one", [&] { add_lap("own", clean_lap(2, 89000)); }, of(own), "2 laps, best 89000"},
+      {"an invalid one, faster still", [&] { add_lap("own", invalid); }, of(own),
+       "3 laps, best 89000"},
+      {"a lap stored again with another time", [&] { add_lap("own", clean_lap(2, 91000)); },
+       of(own), "3 laps, best 90000"},
+      {"laps of the other sessions",
+       [&] {
+         add_lap("old", clean_lap(1, 95000));
+         add_lap("kept", invalid);
+       },
+       of(kept), "1 laps, best none"},
+      {"an import", [&] { imported = import({93000, 92000, 94000}); }, of(imported),
+       "3 laps, best 92000"},
+      {"the same import again, a lap fewer", [&] { import({93000, 94000}); }, of(imported),
+       "2 laps, best 93000"},
+      {"a session deleted", [&] { must(delete_session(store, "own")); }, of(kept),
+       "1 laps, best none"},
+      {"retention", [&] { EXPECT_EQ(must(apply_retention(store, 1)), 1); }, of(kept),
+       "1 laps, best none"},
+  };
+  for (const Step& step : steps) {
+    step.write();
+    EXPECT_THAT(untrue_totals(), IsEmpty()) << step.what;
+    EXPECT_EQ(step.session(), step.totals) << step.what;
+  }
+  EXPECT_EQ(count("sessions"), 2) << "the kept and the imported session";
 }
 
 TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {

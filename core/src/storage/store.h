@@ -14,7 +14,7 @@ namespace corvane::storage {
 using Store = sqlite::Connection;
 
 // Opens the store, creating it when missing. A store of an older schema is first copied to
-// `<name>.pre-v10-<uuid>.db` beside it and then migrated; one of a newer schema is left untouched
+// `<name>.pre-v11-<uuid>.db` beside it and then migrated; one of a newer schema is left untouched
 // and refused with `invalid_query`.
 //
 // Where the store cannot be written (`why_read_only`), it is opened to read as it stands, and its

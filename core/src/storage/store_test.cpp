@@ -106,7 +106,7 @@ TEST_F(OpeningTest, AFailedMigrationChangesNothing) {
 }
 
 TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
-  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (10), (11)");
+  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (11), (12)");
   const std::string before = must(read_file(file));
   EXPECT_EQ(error_of(open(file)), "Query is not read-only");
   EXPECT_EQ(must(read_file(file)), before);
@@ -171,14 +171,20 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What the previous schema lacked: the count of a trace's points and two indexes.
-constexpr const char* previous_schema = R"sql(
+// What schema 10 lacked: each session's count of laps and best lap on its row.
+constexpr const char* schema_10 = R"sql(
+    ALTER TABLE sessions DROP COLUMN lap_count;
+    ALTER TABLE sessions DROP COLUMN best_lap_ms;
+    UPDATE schema_version SET version = 10;)sql";
+
+// What schema 9 lacked besides: the count of a trace's points and two indexes.
+constexpr const char* schema_9 = R"sql(
     DROP INDEX sessions_catalog;
     DROP INDEX stored_laps_valid_time;
     ALTER TABLE stored_laps DROP COLUMN trace_points;
     UPDATE schema_version SET version = 9;)sql";
 
-TEST_F(MigrationTest, BringsUpAStoreOfThePreviousSchemaWithTheSameAnswers) {
+TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   games::SessionContext spa = monza_race();
   spa.track_key = "acc:track:spa";
   add_session("own", 1000);
@@ -201,7 +207,8 @@ TEST_F(MigrationTest, BringsUpAStoreOfThePreviousSchemaWithTheSameAnswers) {
   };
   const std::string before = answers();
 
-  run(previous_schema);
+  run(schema_10);
+  run(schema_9);
   store = must(open_in_data_dir(folder.path()));
   EXPECT_EQ(must(read_schema_version(store)), schema_version);
   EXPECT_EQ(count("stored_laps WHERE trace_points IS NULL"), 4);
@@ -212,6 +219,30 @@ TEST_F(MigrationTest, BringsUpAStoreOfThePreviousSchemaWithTheSameAnswers) {
   EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name IN "
                     "('sessions_catalog', 'stored_laps_valid_time') ORDER BY name"),
               ElementsAre("sessions_catalog", "stored_laps_valid_time"));
+}
+
+TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {
+  add_session("fast", 1000);
+  add_session("invalid", 2000);
+  add_session("empty", 3000);
+  add_lap("fast", clean_lap(1, 90000));
+  add_lap("fast", clean_lap(2, 88000));
+  auto invalid = clean_lap(1, 80000);
+  invalid.valid = false;
+  add_lap("invalid", invalid);
+  const std::string before = json::write(must(list_sessions(store)));
+
+  run(schema_10);
+  EXPECT_EQ(must(read_schema_version(store)), 10);
+  store = must(open_in_data_dir(folder.path()));
+  EXPECT_EQ(must(read_schema_version(store)), schema_version);
+  EXPECT_THAT(texts("SELECT id || ' ' || lap_count || ' ' || COALESCE(best_lap_ms, '-') "
+                    "FROM sessions ORDER BY id"),
+              ElementsAre("empty 0 -", "fast 2 88000.0", "invalid 1 -"));
+  EXPECT_EQ(json::write(must(list_sessions(store))), before);
+  // The migrated store keeps them true from then on.
+  add_lap("empty", clean_lap(1, 99000));
+  EXPECT_EQ(must(require_session(store, "empty")).laps, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <deque>
+#include <numeric>
 #include <span>
 #include <string>
 #include <vector>
@@ -184,7 +185,6 @@ class MemberSorter {
   // rewrites found inside it so far become its own, each given to the member that holds it.
   void keep_in_order(size_t start, std::span<Member> members, size_t first_inner) {
     if (top_level_.size() == first_inner) {
-      std::ranges::stable_sort(members, {}, &Member::name);
       keep_spans(start, members);
       return;
     }
@@ -203,11 +203,21 @@ class MemberSorter {
     top_level_.push_back(rewrites_.size() - 1);
   }
 
-  // An object with nothing to put in order inside it.
-  void keep_spans(size_t start, std::span<const Member> sorted) {
-    rewrites_.push_back({start, at_, false, spans_.size(), sorted.size()});
-    for (const Member& member : sorted) {
-      spans_.push_back({member.begin, member.end});
+  // An object with nothing to put in order inside it. Records of one shape follow each other in
+  // long lists, so the order found for one serves the next whose names are the same.
+  void keep_spans(size_t start, std::span<const Member> members) {
+    if (!std::ranges::equal(members, shape_, {}, &Member::name)) {
+      shape_.clear();
+      for (const Member& member : members) {
+        shape_.push_back(member.name);
+      }
+      shape_order_.resize(members.size());
+      std::iota(shape_order_.begin(), shape_order_.end(), size_t{0});
+      std::ranges::stable_sort(shape_order_, {}, [&](size_t index) { return shape_[index]; });
+    }
+    rewrites_.push_back({start, at_, false, spans_.size(), members.size()});
+    for (const size_t index : shape_order_) {
+      spans_.push_back({members[index].begin, members[index].end});
     }
     top_level_.push_back(rewrites_.size() - 1);
   }
@@ -270,6 +280,9 @@ class MemberSorter {
   std::vector<size_t> top_level_;
   // The rewrites inside each member of `kept_`.
   std::vector<size_t> children_;
+  // The names of the last object that `keep_spans` put in order, as written, and their order.
+  std::vector<std::string_view> shape_;
+  std::vector<size_t> shape_order_;
 };
 
 }  // namespace

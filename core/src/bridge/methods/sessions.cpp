@@ -16,9 +16,15 @@ namespace {
 constexpr uint32_t default_retention_days = 30;
 constexpr uint32_t default_race_events = 100;
 
+// Written as the rows are read: 5,000 sessions held as records would be copied and freed again.
 Reply list_sessions(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  return reply(storage::list_sessions(store));
+  json::Writer writer;
+  writer.begin_array();
+  TRY(storage::for_each_session(
+      store, [&](const storage::StoredSession& session) { writer.value(session); }));
+  writer.end_array();
+  return json::Raw{writer.take()};
 }
 
 Reply query_sessions(const Call& call) {
