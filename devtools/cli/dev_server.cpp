@@ -1,7 +1,5 @@
 #include "dev_server.h"
 
-#include <sstream>
-
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -208,17 +206,15 @@ class DevServer::Impl {
   // Hands the socket to a thread of its own, as the overlay server's pages have.
   void serve_page(tcp::socket socket, const HttpRequest& request) {
     std::erase_if(page_threads_, [](const PageThread& page) { return page.ended->load(); });
-    std::ostringstream upgrade;
-    upgrade << request.base();
     auto page = std::make_unique<MainWindowPage>(*application_, platform_,
                                                  fmt::format("{}#{}", shell::main_label, ++pages_));
     PageThread& entry = page_threads_.emplace_back();
-    entry.thread = Thread("corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
-                                               socket = Descriptor(socket.release()),
-                                               upgrade = std::move(upgrade).str()]() mutable {
-      overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits());
-      *ended = true;
-    });
+    entry.thread = Thread(
+        "corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
+                             socket = Descriptor(socket.release()), upgrade = request]() mutable {
+          overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits());
+          *ended = true;
+        });
   }
 
   platform::HeadlessPlatform& platform_;

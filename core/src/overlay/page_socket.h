@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+
 #include "base/descriptor.h"
 #include "overlay/client.h"
 #include "overlay/frame_limit.h"
@@ -17,6 +20,9 @@
 // and the page's requests {id, method, params} come in as text messages, each answered with one
 // reply (overlay/reply.h). Binary messages are ignored.
 namespace corvane::overlay {
+
+// A request's head as the server that took the connection parsed it.
+using RequestHead = boost::beast::http::request<boost::beast::http::empty_body>;
 
 // What a page may send on its socket; a message may be longer than a frame, in several frames.
 struct PageLimits {
@@ -42,11 +48,11 @@ class PageHost {
   virtual void left(const OverlayClient& mailbox) = 0;
 };
 
-// Serves one page on `socket`, from which its upgrade request has been read whole, as `upgrade`:
+// Serves one page on `socket`, whose upgrade request the server has read and parsed as `upgrade`:
 // the handshake, then rounds of sending what the mailbox holds and answering the page, until the
 // page goes, a message breaks the limits, a write stalls, the mailbox is closed or `stop` is set.
 // The last two end with a Close frame. Returns with the socket closed.
-void serve_page_socket(Descriptor socket, std::string_view upgrade, PageHost& host,
+void serve_page_socket(Descriptor socket, const RequestHead& upgrade, PageHost& host,
                        const std::atomic<bool>& stop, const PageLimits& limits = {});
 
 }  // namespace corvane::overlay

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -89,7 +91,11 @@ class ServedSocket {
       for (char byte = 0; !head.ends_with("\r\n\r\n") && recv(socket.get(), &byte, 1, 0) == 1;) {
         head += byte;
       }
-      serve_page_socket(std::move(socket), head, host, stop, limits);
+      boost::beast::http::request_parser<boost::beast::http::empty_body> parser;
+      boost::beast::error_code error;
+      parser.put(boost::asio::buffer(head), error);
+      ASSERT_TRUE(!error && parser.is_header_done()) << head;
+      serve_page_socket(std::move(socket), parser.get(), host, stop, limits);
     });
   }
   ~ServedSocket() {

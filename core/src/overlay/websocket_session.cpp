@@ -60,7 +60,7 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
     return answer_and_close(io, socket, origin_refusal);
   }
   OverlayPage page(host);
-  run_page_session(io, std::move(socket), request, page, running->stop, {});
+  serve_page_socket(Descriptor(socket.release()), request, page, running->stop);
 }
 
 }  // namespace corvane::overlay
