@@ -66,7 +66,7 @@ class MainWindowPage : public overlay::PageHost {
                  std::string label)
       : application_(application), platform_(platform), label_(std::move(label)) {}
 
-  void joined(const std::shared_ptr<overlay::OverlayClient>& mailbox) override {
+  void joined(const std::shared_ptr<overlay::PageMailbox>& mailbox) override {
     mailbox_ = mailbox;
     application_.handle_invoke({
         .window = label_,
@@ -111,7 +111,7 @@ class MainWindowPage : public overlay::PageHost {
 
   // However the socket ends, its window must stop counting as subscribed, or a data operation
   // would wait for it to save.
-  void left(const overlay::OverlayClient&) override {
+  void left(const overlay::PageMailbox&) override {
     application_.shell().subscribers.remove(label_);
   }
 
@@ -119,7 +119,7 @@ class MainWindowPage : public overlay::PageHost {
   application::Application& application_;
   platform::HeadlessPlatform& platform_;
   const std::string label_;
-  std::shared_ptr<overlay::OverlayClient> mailbox_;
+  std::shared_ptr<overlay::PageMailbox> mailbox_;
 };
 
 // The thread that serves one page's socket, and whether it has ended.

@@ -113,12 +113,12 @@ class PageSession {
     return run_until(io_, done, SteadyClock::now() + handshake_patience) && !failure;
   }
 
-  Ending run(PageHost& host, const std::atomic<bool>& stop, OverlayClient& mailbox) {
+  Ending run(PageHost& host, const std::atomic<bool>& stop, PageMailbox& mailbox) {
     mailbox.set_waker([this] { asio::post(io_, [this] { ready_ = true; }); });
     const ScopeExit forget([&] { mailbox.set_waker({}); });
     arm_read();
     while (!stop) {
-      const OverlayClient::Batch batch = mailbox.take({});
+      const PageMailbox::Batch batch = mailbox.take({});
       if (batch.closed) {
         return Ending::close_frame;
       }
@@ -205,7 +205,7 @@ void serve_page_socket(Descriptor socket, const RequestHead& upgrade, PageHost& 
   beast::error_code ignored;
   stream.set_option(Tcp::no_delay(true), ignored);
   PageSession session(io, std::move(stream), limits);
-  const auto mailbox = std::make_shared<OverlayClient>();
+  const auto mailbox = std::make_shared<PageMailbox>();
   host.joined(mailbox);
   const ScopeExit leave([&] { host.left(*mailbox); });
   if (!session.accept(upgrade)) {

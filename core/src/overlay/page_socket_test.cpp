@@ -28,7 +28,7 @@ class LaterHost : public PageHost {
     }
   }
 
-  void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
+  void joined(const std::shared_ptr<PageMailbox>& mailbox) override {
     mailbox_ = mailbox;
     std::ignore = mailbox->push(std::make_shared<const std::string>("hello"), false);
   }
@@ -47,7 +47,7 @@ class LaterHost : public PageHost {
     return write_reply(message["id"], bridge::reply("now"));
   }
 
-  void left(const OverlayClient&) override {
+  void left(const PageMailbox&) override {
     {
       const std::lock_guard lock(mutex_);
       ++leavings_;
@@ -69,7 +69,7 @@ class LaterHost : public PageHost {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   int leavings_ = 0;
-  std::shared_ptr<OverlayClient> mailbox_;
+  std::shared_ptr<PageMailbox> mailbox_;
   json::Value later_id_;
   std::thread later_;
 };
