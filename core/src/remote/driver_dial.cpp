@@ -5,8 +5,8 @@
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/text.h"
+#include "remote/engineer_commands.h"
 #include "remote/link_error.h"
-#include "remote/method_tables.h"
 #include "remote/registry_fingerprint.h"
 #include "remote/wire/message.h"
 
