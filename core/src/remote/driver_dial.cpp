@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/text.h"
+#include "engine/events.h"
 #include "remote/engineer_commands.h"
 #include "remote/link_error.h"
 #include "remote/registry_fingerprint.h"
@@ -13,12 +14,16 @@
 namespace corvane::remote {
 namespace {
 
-// What a driver's app sends as events. The shell's own events ("remote", "update", "synced",
+// What a driver's app sends as events: its engine's, but for the frames, which come as messages
+// of their own kind, and its driver state. The shell's own events ("remote", "update", "synced",
 // "overlay", ...) and the notices that speak of this app's data never come from a driver.
-constexpr std::array<std::string_view, 8> driver_event_types = {
-    "session", "meta", "status", "notice", "tracks", "standings", "engineer", "driverState",
+constexpr std::array driver_event_types = {
+    engine::event_type::session,  engine::event_type::meta,   engine::event_type::status,
+    engine::event_type::notice,   engine::event_type::tracks, engine::event_type::standings,
+    engine::event_type::engineer, driver_state_event,
 };
-constexpr std::array<std::string_view, 2> local_notice_kinds = {"maintenance", "dataRestored"};
+constexpr auto local_notice_kinds =
+    union_tags<engine::Notice, engine::notice::Maintenance, engine::notice::DataRestored>();
 
 std::string stream_error(const std::string& error) {
   return error == "timed out" ? link_error(LinkError::timeout) : error;
@@ -80,7 +85,7 @@ bool accepted_driver_event(std::string_view event) {
   if (!type || !listed(driver_event_types, *type)) {
     return false;
   }
-  if (*type == "notice") {
+  if (*type == engine::event_type::notice) {
     const std::string* kind = (*parsed)["d"]["kind"].as_string();
     return !kind || !listed(local_notice_kinds, *kind);
   }

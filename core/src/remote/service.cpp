@@ -290,7 +290,7 @@ bridge::Reply RemoteService::copy_synced(const json::Value& params) {
 bridge::Reply RemoteService::driver_state(const json::Value& params) {
   const std::string event =
       json::object("d", json::object("game", params["game"], "screen", params["screen"]), "t",
-                   "driverState")
+                   driver_state_event)
           .text;
   const std::shared_ptr<Sharing> share = role_as<Sharing>();
   if (!share) {
