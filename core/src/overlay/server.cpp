@@ -195,6 +195,14 @@ void OverlayServer::close_clients() {
   clients_changed_.notify_all();
 }
 
+bool OverlayServer::broadcast_frame(std::string_view frame) {
+  if (client_count() == 0) {
+    return false;
+  }
+  broadcast(frame, true);
+  return true;
+}
+
 size_t OverlayServer::client_count() const {
   const std::lock_guard lock(clients_mutex_);
   return clients_.size();

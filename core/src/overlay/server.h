@@ -74,6 +74,8 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   // Hands one serialised event or frame to every page without waiting for any. Only the newest
   // frame waits for a page; a page that lets `max_queued_events` events pile up is dropped.
   void broadcast(std::string_view text, bool is_frame);
+  // The same for a frame, while a page is there to take it; false when none is.
+  bool broadcast_frame(std::string_view frame);
   void close_clients();
   size_t client_count() const;
   // Until exactly `count` pages are served, or `patience` has passed on the server's clock; true
