@@ -130,9 +130,9 @@ BENCHMARK(overlay_fifty_pages)->Iterations(5)->Unit(benchmark::kMillisecond)->Us
 // the event once, and the server makes one shared copy of that text (an object and its buffer).
 void overlay_broadcast_to_fifty_pages(benchmark::State& state) {
   const auto server = overlay::OverlayServer::create({}, {});
-  std::vector<std::shared_ptr<overlay::OverlayClient>> clients;
+  std::vector<std::shared_ptr<overlay::PageMailbox>> clients;
   for (size_t i = 0; i < reading_pages; ++i) {
-    clients.push_back(std::make_shared<overlay::OverlayClient>());
+    clients.push_back(std::make_shared<overlay::PageMailbox>());
     server->add_client(clients.back());
   }
   const std::string frame = R"({"t":"frame","d":[)" + std::string(4900, '1') + "]}";

@@ -1,7 +1,5 @@
 #include "dev_server.h"
 
-#include <sstream>
-
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -68,7 +66,7 @@ class MainWindowPage : public overlay::PageHost {
                  std::string label)
       : application_(application), platform_(platform), label_(std::move(label)) {}
 
-  void joined(const std::shared_ptr<overlay::OverlayClient>& mailbox) override {
+  void joined(const std::shared_ptr<overlay::PageMailbox>& mailbox) override {
     mailbox_ = mailbox;
     application_.handle_invoke({
         .window = label_,
@@ -113,7 +111,7 @@ class MainWindowPage : public overlay::PageHost {
 
   // However the socket ends, its window must stop counting as subscribed, or a data operation
   // would wait for it to save.
-  void left(const overlay::OverlayClient&) override {
+  void left(const overlay::PageMailbox&) override {
     application_.shell().subscribers.remove(label_);
   }
 
@@ -121,7 +119,7 @@ class MainWindowPage : public overlay::PageHost {
   application::Application& application_;
   platform::HeadlessPlatform& platform_;
   const std::string label_;
-  std::shared_ptr<overlay::OverlayClient> mailbox_;
+  std::shared_ptr<overlay::PageMailbox> mailbox_;
 };
 
 // The thread that serves one page's socket, and whether it has ended.
@@ -208,17 +206,15 @@ class DevServer::Impl {
   // Hands the socket to a thread of its own, as the overlay server's pages have.
   void serve_page(tcp::socket socket, const HttpRequest& request) {
     std::erase_if(page_threads_, [](const PageThread& page) { return page.ended->load(); });
-    std::ostringstream upgrade;
-    upgrade << request.base();
     auto page = std::make_unique<MainWindowPage>(*application_, platform_,
                                                  fmt::format("{}#{}", shell::main_label, ++pages_));
     PageThread& entry = page_threads_.emplace_back();
-    entry.thread = Thread("corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
-                                               socket = Descriptor(socket.release()),
-                                               upgrade = std::move(upgrade).str()]() mutable {
-      overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits());
-      *ended = true;
-    });
+    entry.thread = Thread(
+        "corvane-dev-page", [this, page = std::move(page), ended = entry.ended,
+                             socket = Descriptor(socket.release()), upgrade = request]() mutable {
+          overlay::serve_page_socket(std::move(socket), upgrade, *page, stopping_, page_limits());
+          *ended = true;
+        });
   }
 
   platform::HeadlessPlatform& platform_;

@@ -172,26 +172,11 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
           engine_config(options), std::make_shared<EventFanOut>(
                                       shell_.subscribers, frames_, *overlay_, *remote_,
                                       [discord = discord_](const engine::EngineerCallout& callout) {
-                                        if (!discord->bot->is_running()) {
-                                          return;
-                                        }
-                                        auto [clips, single] = discord_app::callout_clips(
-                                            discord_app::voice_language(*discord), callout.id,
-                                            callout.clips);
-                                        if (single) {
-                                          discord->bot->play_clip(std::move(clips.front()));
-                                        } else if (!clips.empty()) {
-                                          discord->bot->play_clips(std::move(clips));
-                                        }
+                                        discord_app::play_callout(*discord, callout.id,
+                                                                  callout.clips);
                                       }))),
       frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers,
-                     [this](const std::string& frame) {
-                       if (overlay_->client_count() == 0) {
-                         return false;
-                       }
-                       overlay_->broadcast(frame, true);
-                       return true;
-                     }),
+                     [this](const std::string& frame) { return overlay_->broadcast_frame(frame); }),
       engine_requests_("corvane-command", 1) {
   // A request method named in two rows stops the program here, before any page asks for one.
   std::ignore = program_methods();

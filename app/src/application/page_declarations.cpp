@@ -17,6 +17,7 @@
 #include "max/model_download.h"
 #include "native/overlay_window.h"
 #include "native/window_methods.h"
+#include "remote/link_error.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
 #include "session/snapshot.h"
@@ -232,21 +233,26 @@ void declare_information(json::TypeScript& page) {
   page.whole<native::OverlayWindowState>();
 }
 
+// The words of the engineer link's failures, which the page says in the driver's language.
+void declare_link(json::TypeScript& page) {
+  page.enumeration<remote::LinkError>("LinkError");
+}
+
 // How far the speech model, which is fetched on the driver's request, has come.
 void declare_speech_model(json::TypeScript& page) {
-  page.whole<max::ModelStatusReply>(
-      {{"model", R"("missing" | "downloading" | "ready" | "error")"}});
+  page.enumeration<max::ModelState>("ModelState");
+  page.whole<max::ModelStatusReply>();
 }
 
 // Where an update of the program stands.
 void declare_update(json::TypeScript& page) {
   page.enumeration<shell::UpdatePhase>("UpdatePhase");
   page.enumeration<shell::UnsupportedReason>("UnsupportedReason");
+  page.enumeration<shell::UpdateErrorCode>("UpdateErrorCode");
+  page.enumeration<shell::UpdateBlocker>("UpdateBlocker");
   page.whole<shell::AvailableUpdate>();
-  page.whole<shell::UpdateError>(
-      {{"code", R"("network" | "signature" | "persistence" | "install")"}});
-  page.whole<shell::UpdateStatus>(
-      {{"blocker", R"("recording" | "remote" | "maintenance" | "session" | "closing" | null)"}});
+  page.whole<shell::UpdateError>();
+  page.whole<shell::UpdateStatus>();
 }
 
 }  // namespace
@@ -271,6 +277,7 @@ Result<std::string> page_declarations() {
   declare_ranking(page);
   declare_backups(page);
   declare_information(page);
+  declare_link(page);
   declare_speech_model(page);
   declare_update(page);
   return std::string(heading) + TRY(page.text());

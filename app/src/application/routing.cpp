@@ -3,6 +3,7 @@
 #include "application/application.h"
 #include "application/methods.h"
 #include "bridge/dispatch.h"
+#include "remote/link_error.h"
 
 namespace corvane::application {
 namespace {
@@ -98,7 +99,7 @@ bridge::Reply Application::handle_backup(const bridge::MethodRow& row, const Req
   if (remote_->following() && row.policy.following == bridge::WhileFollowing::refused) {
     // The held previews were checked against the user's own data, which is not in view now.
     backups_.previews().clear();
-    return fail(std::string(remote::not_while_following_error));
+    return fail(remote::link_error(remote::LinkError::not_while_following));
   }
   if (shell_.maintenance || shell_.data_gate.is_closed()) {
     return fail(std::string(remote::app_data_busy));

@@ -14,8 +14,11 @@ shell::ApplyOutcome engine_answer(const Status& answer) {
   if (answer) {
     return shell::apply::Clear{};
   }
-  if (answer.error() == "update.session" || answer.error() == "update.recording") {
-    return shell::apply::Blocked{answer.error().substr(answer.error().find('.') + 1)};
+  if (answer.error() == "update.session") {
+    return shell::apply::Blocked{shell::UpdateBlocker::session};
+  }
+  if (answer.error() == "update.recording") {
+    return shell::apply::Blocked{shell::UpdateBlocker::recording};
   }
   std::string_view text = answer.error();
   if (text.starts_with(engine_prefix)) {
@@ -40,26 +43,27 @@ shell::UpdateHost Application::update_host() {
 
 shell::ApplyOutcome Application::find_update_blocker() {
   if (shell_.data_operation) {
-    return shell::apply::Blocked{"maintenance"};
+    return shell::apply::Blocked{shell::UpdateBlocker::maintenance};
   }
   if (shell_.busy) {
-    return shell::apply::Blocked{"closing"};
+    return shell::apply::Blocked{shell::UpdateBlocker::closing};
   }
   if (linked()) {
-    return shell::apply::Blocked{"remote"};
+    return shell::apply::Blocked{shell::UpdateBlocker::remote};
   }
   return engine_answer(shell_.engine_request<engine::QueryUpdateBlocker>());
 }
 
 shell::ApplyOutcome Application::prepare_update() {
   if (const Status claimed = shell_.claim_data(); !claimed) {
-    return shell::apply::Blocked{claimed.error() == shell::closing_window ? "closing"
-                                                                          : "maintenance"};
+    return shell::apply::Blocked{claimed.error() == shell::closing_window
+                                     ? shell::UpdateBlocker::closing
+                                     : shell::UpdateBlocker::maintenance};
   }
   shell::ApplyOutcome held = [this]() -> shell::ApplyOutcome {
     try {
       if (linked()) {
-        return shell::apply::Blocked{"remote"};
+        return shell::apply::Blocked{shell::UpdateBlocker::remote};
       }
       if (auto paused = engine_answer(shell_.engine_request<engine::PrepareUpdate>());
           !is_clear(paused)) {
@@ -74,7 +78,7 @@ shell::ApplyOutcome Application::prepare_update() {
       }
       // An engineer may have been let in while the windows saved.
       if (linked()) {
-        return shell::apply::Blocked{"remote"};
+        return shell::apply::Blocked{shell::UpdateBlocker::remote};
       }
       if (auto paused = engine_answer(shell_.engine_request<engine::PrepareUpdate>());
           !is_clear(paused)) {

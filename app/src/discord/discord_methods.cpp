@@ -289,4 +289,16 @@ CalloutClips callout_clips(std::string_view language, std::string_view id,
   return {};
 }
 
+void play_callout(DiscordState& state, std::string_view id, const std::vector<std::string>& clips) {
+  if (!state.bot->is_running()) {
+    return;
+  }
+  auto [picked, single] = callout_clips(voice_language(state), id, clips);
+  if (single) {
+    state.bot->play_clip(std::move(picked.front()));
+  } else if (!picked.empty()) {
+    state.bot->play_clips(std::move(picked));
+  }
+}
+
 }  // namespace corvane::discord_app

@@ -83,5 +83,8 @@ struct CalloutClips {
 };
 CalloutClips callout_clips(std::string_view language, std::string_view id,
                            const std::vector<std::string>& clips);
+// Plays on the voice channel, in the voice language, the call-out `id` or its clips; nothing while
+// the bot is not running.
+void play_callout(DiscordState& state, std::string_view id, const std::vector<std::string>& clips);
 
 }  // namespace corvane::discord_app

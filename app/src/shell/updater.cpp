@@ -39,8 +39,9 @@ bool is_running(UpdatePhase phase) {
          phase == UpdatePhase::preparing || phase == UpdatePhase::installing;
 }
 
-std::string_view code_of(const updater::Failure& failure) {
-  return failure.kind == updater::Failure::Kind::signature ? "signature" : "network";
+UpdateErrorCode code_of(const updater::Failure& failure) {
+  return failure.kind == updater::Failure::Kind::signature ? UpdateErrorCode::signature
+                                                           : UpdateErrorCode::network;
 }
 
 uint64_t saturating_add(uint64_t a, uint64_t b) {
@@ -138,11 +139,11 @@ bridge::Reply Updater::check() {
   publish(snapshot());
   auto found = updater::check_for_update(settings_);
   if (!found) {
-    return bridge::reply(fail_with(std::string(code_of(found.error())), found.error().message));
+    return bridge::reply(fail_with(code_of(found.error()), found.error().message));
   }
   if (*found) {
     if (const Status valid = updater::validate_update(settings_, **found); !valid) {
-      return bridge::reply(fail_with("network", valid.error()));
+      return bridge::reply(fail_with(UpdateErrorCode::network, valid.error()));
     }
   }
   return bridge::reply(change([&](UpdateStatus& status) {
@@ -269,7 +270,7 @@ updater::Package Updater::download(const updater::Offer& offer) {
     return std::move(*package);
   }
   change([&](UpdateStatus&) { pending_ = offer; });
-  fail_with(std::string(code_of(package.error())), package.error().message);
+  fail_with(code_of(package.error()), package.error().message);
   return nullptr;
 }
 
@@ -279,34 +280,36 @@ void Updater::finish_apply(const ApplyOutcome& outcome, const updater::Offer& of
     pending_ = offer;
     package_ = std::move(package);
   };
-  std::visit(
-      Overloaded{
-          [&](const apply::Clear&) {},
-          [&](const apply::Blocked& blocked) {
-            change([&](UpdateStatus& status) {
-              keep();
-              status.phase = UpdatePhase::available;
-              status.blocker = blocked.blocker;
-            });
-          },
-          [&](const apply::Failed& failed) {
-            {
-              const std::lock_guard lock(mutex_);
-              keep();
-            }
-            fail_with("persistence", failed.text);
-          },
-          [&](const apply::InstallFailed& failed) { fail_with("install", failed.text, true); },
-      },
-      outcome);
+  std::visit(Overloaded{
+                 [&](const apply::Clear&) {},
+                 [&](const apply::Blocked& blocked) {
+                   change([&](UpdateStatus& status) {
+                     keep();
+                     status.phase = UpdatePhase::available;
+                     status.blocker = blocked.blocker;
+                   });
+                 },
+                 [&](const apply::Failed& failed) {
+                   {
+                     const std::lock_guard lock(mutex_);
+                     keep();
+                   }
+                   fail_with(UpdateErrorCode::persistence, failed.text);
+                 },
+                 [&](const apply::InstallFailed& failed) {
+                   fail_with(UpdateErrorCode::install, failed.text, true);
+                 },
+             },
+             outcome);
 }
 
-UpdateStatus Updater::fail_with(std::string code, std::string_view detail, bool restart_required) {
-  logger.warn("updater {}: {}", code, detail);
+UpdateStatus Updater::fail_with(UpdateErrorCode code, std::string_view detail,
+                                bool restart_required) {
+  logger.warn("updater {}: {}", json::name_of(code), detail);
   return change([&](UpdateStatus& status) {
     status.phase = restart_required ? UpdatePhase::restart_required : UpdatePhase::error;
     status.restart_required = restart_required;
-    status.error = UpdateError{std::move(code), std::string(first_chars(detail, max_detail_chars))};
+    status.error = UpdateError{code, std::string(first_chars(detail, max_detail_chars))};
   });
 }
 

@@ -37,9 +37,17 @@ struct AvailableUpdate {
 };
 JSON_RECORD(AvailableUpdate, (version, notes))
 
+// Why an update failed: the server could not be reached or read, its package was not signed by
+// the build's key, the app could not store everything before installing, or installing failed.
+enum class UpdateErrorCode { network, signature, persistence, install };
+JSON_ENUM(UpdateErrorCode, "network", "signature", "persistence", "install")
+
+// What keeps an update from being applied now.
+enum class UpdateBlocker { recording, remote, maintenance, session, closing };
+JSON_ENUM(UpdateBlocker, "recording", "remote", "maintenance", "session", "closing")
+
 struct UpdateError {
-  // "network", "signature", "persistence" or "install".
-  std::string code;
+  UpdateErrorCode code = UpdateErrorCode::network;
   std::string detail;
 };
 JSON_RECORD(UpdateError, (code, detail))
@@ -51,8 +59,7 @@ struct UpdateStatus {
   std::optional<AvailableUpdate> available;
   uint64_t downloaded_bytes = 0;
   std::optional<uint64_t> total_bytes;
-  // "session", "recording", "remote", "maintenance" or "closing".
-  std::optional<std::string> blocker;
+  std::optional<UpdateBlocker> blocker;
   std::optional<UnsupportedReason> unsupported_reason;
   std::optional<UpdateError> error;
   bool restart_required = false;
@@ -63,9 +70,8 @@ JSON_RECORD(UpdateStatus, (phase, current_version, available, downloaded_bytes, 
 // How an apply ended, or that nothing stands in its way.
 namespace apply {
 struct Clear {};
-// "session", "recording", "remote", "maintenance" or "closing".
 struct Blocked {
-  std::string blocker;
+  UpdateBlocker blocker;
 };
 // The services still run.
 struct Failed {
@@ -134,7 +140,8 @@ class Updater {
                     updater::Package package);
 
   // Records the failure of an operation, and tells the main window.
-  UpdateStatus fail_with(std::string code, std::string_view detail, bool restart_required = false);
+  UpdateStatus fail_with(UpdateErrorCode code, std::string_view detail,
+                         bool restart_required = false);
   // Changes the status under the lock, then tells the main window.
   template <typename Change>
   UpdateStatus change(Change change);

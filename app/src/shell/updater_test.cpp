@@ -315,7 +315,7 @@ TEST_F(UpdaterTest, ABlockedApplyKeepsItsPackageForTheNextOne) {
   offer("0.8.0");
   updater();
   ask("updater_check");
-  prepared_ = apply::Blocked{"recording"};
+  prepared_ = apply::Blocked{UpdateBlocker::recording};
   json::Value status = apply();
   EXPECT_EQ(status["phase"], "available");
   EXPECT_EQ(status["blocker"], "recording");
@@ -340,7 +340,8 @@ TEST_F(UpdaterTest, WhatStopsAnApplyIsTold) {
     bool restart_required;
   };
   const std::vector<Case> cases = {
-      {apply::Blocked{"recording"}, apply::Clear{}, "available", "recording", "", false},
+      {apply::Blocked{UpdateBlocker::recording}, apply::Clear{}, "available", "recording", "",
+       false},
       {apply::Failed{"timed out waiting on channel"}, apply::Clear{}, "error", "", "persistence",
        false},
       {apply::Clear{}, apply::Failed{"could not save window main"}, "error", "", "persistence",

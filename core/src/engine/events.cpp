@@ -13,35 +13,35 @@ std::string event(std::string_view type, const Data& data) {
 }  // namespace
 
 std::string event_to_json(const TelemetryFrame& frame) {
-  return event("frame", frame);
+  return event(event_type::frame, frame);
 }
 
 std::string event_to_json(const session::SessionSnapshot& session) {
-  return event("session", session);
+  return event(event_type::session, session);
 }
 
 std::string event_to_json(const MetaMap& meta) {
-  return event("meta", meta);
+  return event(event_type::meta, meta);
 }
 
 std::string event_to_json(const source::EngineStatus& status) {
-  return event("status", status);
+  return event(event_type::status, status);
 }
 
 std::string event_to_json(const Notice& notice) {
-  return event("notice", notice);
+  return event(event_type::notice, notice);
 }
 
 std::string event_to_json(std::span<const TrackListItem> tracks) {
-  return event("tracks", tracks);
+  return event(event_type::tracks, tracks);
 }
 
 std::string event_to_json(std::span<const games::CarStanding> standings) {
-  return event("standings", standings);
+  return event(event_type::standings, standings);
 }
 
 std::string event_to_json(const EngineerCallout& callout) {
-  return event("engineer", callout);
+  return event(event_type::engineer, callout);
 }
 
 }  // namespace corvane::engine

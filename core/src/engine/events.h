@@ -55,6 +55,18 @@ class EventSink {
   virtual void engineer(const EngineerCallout& callout) = 0;
 };
 
+// The type of each event: the name of the sink's operation that sends it.
+namespace event_type {
+inline constexpr std::string_view frame = "frame";
+inline constexpr std::string_view session = "session";
+inline constexpr std::string_view meta = "meta";
+inline constexpr std::string_view status = "status";
+inline constexpr std::string_view notice = "notice";
+inline constexpr std::string_view tracks = "tracks";
+inline constexpr std::string_view standings = "standings";
+inline constexpr std::string_view engineer = "engineer";
+}  // namespace event_type
+
 // {"t":"<the sink's operation>","d":<the data>}, with no white space. Receivers tell the type of
 // an event from its first bytes.
 std::string event_to_json(const TelemetryFrame& frame);

@@ -48,15 +48,15 @@ Status fetch(Ears& ears, const std::string& url) {
 
 ModelStatusReply status(const Ears& ears) {
   const ModelStatus copy = ears.model_status();
-  return {std::string(copy.model), copy.got, copy.total, copy.error};
+  return {copy.model, copy.got, copy.total, copy.error};
 }
 
 void prepare_model(const std::shared_ptr<Ears>& ears, std::string url) {
   const bool start = ears->update_status([](ModelStatus& status) {
-    if (status.model == model_state::downloading || status.model == model_state::ready) {
+    if (status.model == ModelState::downloading || status.model == ModelState::ready) {
       return false;
     }
-    status = {.error = std::nullopt, .model = model_state::downloading, .got = 0, .total = 0};
+    status = {.error = std::nullopt, .model = ModelState::downloading, .got = 0, .total = 0};
     return true;
   });
   if (!start) {
@@ -68,7 +68,7 @@ void prepare_model(const std::shared_ptr<Ears>& ears, std::string url) {
     }).detach();
   } catch (const std::exception& error) {
     ears->update_status([&](ModelStatus& status) {
-      status.model = model_state::error;
+      status.model = ModelState::error;
       status.error = error.what();
     });
   }
@@ -85,7 +85,7 @@ void download_model(Ears& ears, const std::string& url) {
     logger.warn("speech model download: {}", done.error());
   }
   ears.update_status([&](ModelStatus& status) {
-    status.model = done ? model_state::ready : model_state::error;
+    status.model = done ? ModelState::ready : ModelState::error;
     if (!done) {
       status.error = done.error();
     }

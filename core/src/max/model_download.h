@@ -13,16 +13,9 @@
 // driver's request, while the interface polls the status.
 namespace corvane::max {
 
-namespace model_state {
-inline constexpr std::string_view ready = "ready";
-inline constexpr std::string_view missing = "missing";
-inline constexpr std::string_view downloading = "downloading";
-inline constexpr std::string_view error = "error";
-}  // namespace model_state
-
 // The reply of max_status and max_prepare.
 struct ModelStatusReply {
-  std::string model;
+  ModelState model = ModelState::missing;
   uint64_t got = 0;
   uint64_t total = 0;
   std::optional<std::string> error;

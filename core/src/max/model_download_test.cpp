@@ -36,7 +36,7 @@ TEST_F(Download, StartsMissingAndReadyOnlyWithAWholeModel) {
   const Path part = folder.path() / "models/ggml-base-q5_1.bin.part";
 
   EXPECT_EQ(fetch(http::testing::response(200, std::string(9'999'999, 'm'))),
-            (ModelStatusReply{"error", 9'999'999, 9'999'999, "incomplete download"}));
+            (ModelStatusReply{ModelState::error, 9'999'999, 9'999'999, "incomplete download"}));
   EXPECT_FALSE(fs::exists(part));
 
   std::string announced = "HTTP/1.1 200 OK\r\nContent-Length: 12000000\r\n\r\n";
@@ -47,7 +47,7 @@ TEST_F(Download, StartsMissingAndReadyOnlyWithAWholeModel) {
               Optional(EndsWith("/model.bin: status code 404")));
 
   const std::string unannounced = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
-  EXPECT_EQ(fetch(unannounced + std::string(12'000'000, 'm')).model, "ready");
+  EXPECT_EQ(fetch(unannounced + std::string(12'000'000, 'm')).model, ModelState::ready);
   EXPECT_EQ(fs::file_size(ears.model_path()), 12'000'000u);
   EXPECT_FALSE(fs::exists(part));
 }
@@ -62,15 +62,15 @@ TEST_F(Download, AFailedDownloadIsTriedAgainFromTheStart) {
   const auto shared = std::make_shared<Ears>(folder.path() / "models", folder.path());
   const auto settled = [&] {
     const Instant deadline = SteadyClock::now() + std::chrono::seconds(60);
-    while (status(*shared).model == "downloading" && SteadyClock::now() < deadline) {
+    while (status(*shared).model == ModelState::downloading && SteadyClock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return status(*shared);
   };
   prepare_model(shared, server.url("/model.bin"));
-  EXPECT_EQ(settled(), (ModelStatusReply{"error", 100, 100, "incomplete download"}));
+  EXPECT_EQ(settled(), (ModelStatusReply{ModelState::error, 100, 100, "incomplete download"}));
   prepare_model(shared, server.url("/model.bin"));
-  EXPECT_EQ(settled(), (ModelStatusReply{"ready", 12'000'000, 12'000'000, std::nullopt}));
+  EXPECT_EQ(settled(), (ModelStatusReply{ModelState::ready, 12'000'000, 12'000'000, std::nullopt}));
   EXPECT_EQ(asked, 2);
 }
 
@@ -78,7 +78,7 @@ TEST_F(Download, PrepareFetchesNothingWhenTheModelIsThere) {
   must(write_file(folder.path() / "ggml-base-q5_1.bin", "model"));
   auto ready = std::make_shared<Ears>(folder.path(), folder.path());
   prepare_model(ready, "http://127.0.0.1:1/never");
-  EXPECT_EQ(status(*ready).model, "ready");
+  EXPECT_EQ(status(*ready).model, ModelState::ready);
 }
 
 }  // namespace

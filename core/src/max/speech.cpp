@@ -29,7 +29,8 @@ int32_t recognition_threads() {
 Ears::Ears(Path models_folder, Path library_folder)
     : models_folder_(std::move(models_folder)), library_folder_(std::move(library_folder)) {
   std::error_code error;
-  status_.model = fs::is_regular_file(model_path(), error) ? "ready" : "missing";
+  status_.model =
+      fs::is_regular_file(model_path(), error) ? ModelState::ready : ModelState::missing;
 }
 
 std::optional<EarsConfig> Ears::listening_config() const {
@@ -38,7 +39,7 @@ std::optional<EarsConfig> Ears::listening_config() const {
     return std::nullopt;
   }
   const std::lock_guard status(status_mutex_);
-  return status_.model == "ready" ? std::optional(config_) : std::nullopt;
+  return status_.model == ModelState::ready ? std::optional(config_) : std::nullopt;
 }
 
 Ears::~Ears() {

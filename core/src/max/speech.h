@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "base/json/describe.h"
 #include "base/json/value.h"
 #include "base/result.h"
 #include "max/whisper_library.h"
@@ -27,10 +28,14 @@ struct EarsConfig {
   bool discord = false;
 };
 
-// Where the model stands: `model` is one of the texts of model_state.
+// Whether the model is in the models folder, on its way there, or failed to come.
+enum class ModelState { missing, downloading, ready, error };
+JSON_ENUM(ModelState, "missing", "downloading", "ready", "error")
+
+// Where the model stands.
 struct ModelStatus {
   std::optional<std::string> error;
-  std::string_view model;
+  ModelState model = ModelState::missing;
   uint64_t got = 0;
   uint64_t total = 0;
 };

@@ -10,7 +10,7 @@
 #include "base/clock.h"
 #include "base/json.h"
 #include "bridge/outcome.h"
-#include "overlay/client.h"
+#include "overlay/page_mailbox.h"
 
 namespace corvane::overlay {
 
@@ -40,8 +40,8 @@ class ConnectionHost {
   virtual const RequestHandler& requests() const = 0;
 
   // A page's mailbox, which broadcasts reach from now on, and its leaving.
-  virtual void add_client(std::shared_ptr<OverlayClient> client) = 0;
-  virtual void remove_client(const OverlayClient& client) = 0;
+  virtual void add_client(std::shared_ptr<PageMailbox> client) = 0;
+  virtual void remove_client(const PageMailbox& client) = 0;
   // Asks the engine for its whole live state, for a page that has just come.
   virtual void request_snapshot() const = 0;
 

@@ -3,7 +3,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/parser.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "base/scope_exit.h"
@@ -114,12 +113,12 @@ class PageSession {
     return run_until(io_, done, SteadyClock::now() + handshake_patience) && !failure;
   }
 
-  Ending run(PageHost& host, const std::atomic<bool>& stop, OverlayClient& mailbox) {
+  Ending run(PageHost& host, const std::atomic<bool>& stop, PageMailbox& mailbox) {
     mailbox.set_waker([this] { asio::post(io_, [this] { ready_ = true; }); });
     const ScopeExit forget([&] { mailbox.set_waker({}); });
     arm_read();
     while (!stop) {
-      const OverlayClient::Batch batch = mailbox.take({});
+      const PageMailbox::Batch batch = mailbox.take({});
       if (batch.closed) {
         return Ending::close_frame;
       }
@@ -196,36 +195,25 @@ class PageSession {
 
 }  // namespace
 
-void run_page_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
-                      PageHost& host, const std::atomic<bool>& stop, const PageLimits& limits) {
-  beast::error_code ignored;
-  socket.set_option(Tcp::no_delay(true), ignored);
-  PageSession session(io, std::move(socket), limits);
-  const auto mailbox = std::make_shared<OverlayClient>();
-  host.joined(mailbox);
-  const ScopeExit leave([&] { host.left(*mailbox); });
-  if (!session.accept(request)) {
-    return;
-  }
-  if (session.run(host, stop, *mailbox) == Ending::close_frame) {
-    session.close();
-  }
-}
-
-void serve_page_socket(Descriptor socket, std::string_view upgrade, PageHost& host,
+void serve_page_socket(Descriptor socket, const RequestHead& upgrade, PageHost& host,
                        const std::atomic<bool>& stop, const PageLimits& limits) {
   asio::io_context io(1);
   Tcp::socket stream(io);
   if (!adopt(stream, std::move(socket))) {
     return;
   }
-  http::request_parser<http::empty_body> parser;
-  beast::error_code error;
-  parser.put(asio::buffer(upgrade), error);
-  if (error || !parser.is_header_done()) {
+  beast::error_code ignored;
+  stream.set_option(Tcp::no_delay(true), ignored);
+  PageSession session(io, std::move(stream), limits);
+  const auto mailbox = std::make_shared<PageMailbox>();
+  host.joined(mailbox);
+  const ScopeExit leave([&] { host.left(*mailbox); });
+  if (!session.accept(upgrade)) {
     return;
   }
-  run_page_session(io, std::move(stream), parser.get(), host, stop, limits);
+  if (session.run(host, stop, *mailbox) == Ending::close_frame) {
+    session.close();
+  }
 }
 
 }  // namespace corvane::overlay

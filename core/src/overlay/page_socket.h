@@ -8,15 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/message.hpp>
+
 #include "base/descriptor.h"
-#include "overlay/client.h"
 #include "overlay/frame_limit.h"
 #include "overlay/message_budget.h"
+#include "overlay/page_mailbox.h"
 
 // The page's WebSocket, wherever the page is served from: events and frames go out from a mailbox,
 // and the page's requests {id, method, params} come in as text messages, each answered with one
 // reply (overlay/reply.h). Binary messages are ignored.
 namespace corvane::overlay {
+
+// A request's head as the server that took the connection parsed it.
+using RequestHead = boost::beast::http::request<boost::beast::http::empty_body>;
 
 // What a page may send on its socket; a message may be longer than a frame, in several frames.
 struct PageLimits {
@@ -34,19 +40,19 @@ class PageHost {
   // Before the page hears the handshake: from now on what reaches `mailbox` goes to the page, so
   // nothing pushed after the page saw its socket open is lost. Hold the mailbox for as long as
   // something may be pushed to it; pushing after the page has gone does nothing.
-  virtual void joined(const std::shared_ptr<OverlayClient>& mailbox) = 0;
+  virtual void joined(const std::shared_ptr<PageMailbox>& mailbox) = 0;
   // One text message of the page: the reply to send at once, or nothing when the reply will be
   // pushed to the mailbox later, from any thread.
   virtual std::optional<std::string> answer(std::string_view message) = 0;
   // Once, however the session ends, when `joined` was called.
-  virtual void left(const OverlayClient& mailbox) = 0;
+  virtual void left(const PageMailbox& mailbox) = 0;
 };
 
-// Serves one page on `socket`, from which its upgrade request has been read whole, as `upgrade`:
+// Serves one page on `socket`, whose upgrade request the server has read and parsed as `upgrade`:
 // the handshake, then rounds of sending what the mailbox holds and answering the page, until the
 // page goes, a message breaks the limits, a write stalls, the mailbox is closed or `stop` is set.
 // The last two end with a Close frame. Returns with the socket closed.
-void serve_page_socket(Descriptor socket, std::string_view upgrade, PageHost& host,
+void serve_page_socket(Descriptor socket, const RequestHead& upgrade, PageHost& host,
                        const std::atomic<bool>& stop, const PageLimits& limits = {});
 
 }  // namespace corvane::overlay

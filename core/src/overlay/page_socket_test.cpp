@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/http/parser.hpp>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -26,7 +28,7 @@ class LaterHost : public PageHost {
     }
   }
 
-  void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
+  void joined(const std::shared_ptr<PageMailbox>& mailbox) override {
     mailbox_ = mailbox;
     std::ignore = mailbox->push(std::make_shared<const std::string>("hello"), false);
   }
@@ -45,7 +47,7 @@ class LaterHost : public PageHost {
     return write_reply(message["id"], bridge::reply("now"));
   }
 
-  void left(const OverlayClient&) override {
+  void left(const PageMailbox&) override {
     {
       const std::lock_guard lock(mutex_);
       ++leavings_;
@@ -67,7 +69,7 @@ class LaterHost : public PageHost {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   int leavings_ = 0;
-  std::shared_ptr<OverlayClient> mailbox_;
+  std::shared_ptr<PageMailbox> mailbox_;
   json::Value later_id_;
   std::thread later_;
 };
@@ -89,7 +91,11 @@ class ServedSocket {
       for (char byte = 0; !head.ends_with("\r\n\r\n") && recv(socket.get(), &byte, 1, 0) == 1;) {
         head += byte;
       }
-      serve_page_socket(std::move(socket), head, host, stop, limits);
+      boost::beast::http::request_parser<boost::beast::http::empty_body> parser;
+      boost::beast::error_code error;
+      parser.put(boost::asio::buffer(head), error);
+      ASSERT_TRUE(!error && parser.is_header_done()) << head;
+      serve_page_socket(std::move(socket), parser.get(), host, stop, limits);
     });
   }
   ~ServedSocket() {

@@ -184,7 +184,7 @@ void OverlayServer::broadcast(std::string_view text, bool is_frame) {
 }
 
 void OverlayServer::close_clients() {
-  std::vector<std::shared_ptr<OverlayClient>> closing;
+  std::vector<std::shared_ptr<PageMailbox>> closing;
   {
     const std::lock_guard lock(clients_mutex_);
     closing.swap(clients_);
@@ -193,6 +193,14 @@ void OverlayServer::close_clients() {
     }
   }
   clients_changed_.notify_all();
+}
+
+bool OverlayServer::broadcast_frame(std::string_view frame) {
+  if (client_count() == 0) {
+    return false;
+  }
+  broadcast(frame, true);
+  return true;
 }
 
 size_t OverlayServer::client_count() const {
@@ -206,7 +214,7 @@ bool OverlayServer::wait_for_clients(size_t count, Milliseconds patience) const 
                             [&] { return clients_.size() == count; });
 }
 
-void OverlayServer::add_client(std::shared_ptr<OverlayClient> client) {
+void OverlayServer::add_client(std::shared_ptr<PageMailbox> client) {
   {
     const std::lock_guard lock(clients_mutex_);
     clients_.push_back(std::move(client));
@@ -214,7 +222,7 @@ void OverlayServer::add_client(std::shared_ptr<OverlayClient> client) {
   clients_changed_.notify_all();
 }
 
-void OverlayServer::remove_client(const OverlayClient& client) {
+void OverlayServer::remove_client(const PageMailbox& client) {
   {
     const std::lock_guard lock(clients_mutex_);
     std::erase_if(clients_, [&](const auto& entry) { return entry.get() == &client; });

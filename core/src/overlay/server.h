@@ -14,8 +14,8 @@
 #include "base/clock.h"
 #include "base/result.h"
 #include "base/wait_clock.h"
-#include "overlay/client.h"
 #include "overlay/connection_host.h"
+#include "overlay/page_mailbox.h"
 
 namespace corvane::overlay {
 
@@ -74,6 +74,8 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   // Hands one serialised event or frame to every page without waiting for any. Only the newest
   // frame waits for a page; a page that lets `max_queued_events` events pile up is dropped.
   void broadcast(std::string_view text, bool is_frame);
+  // The same for a frame, while a page is there to take it; false when none is.
+  bool broadcast_frame(std::string_view frame);
   void close_clients();
   size_t client_count() const;
   // Until exactly `count` pages are served, or `patience` has passed on the server's clock; true
@@ -82,8 +84,8 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   bool wait_for_clients(size_t count, Milliseconds patience) const;
 
   // A mailbox that broadcasts reach from now on, until it is closed or removed.
-  void add_client(std::shared_ptr<OverlayClient> client) override;
-  void remove_client(const OverlayClient& client) override;
+  void add_client(std::shared_ptr<PageMailbox> client) override;
+  void remove_client(const PageMailbox& client) override;
 
  private:
   OverlayServer(AssetLoader assets, RequestHandler requests, SnapshotRequester snapshot,
@@ -111,7 +113,7 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
 
   mutable std::mutex clients_mutex_;
   mutable std::condition_variable clients_changed_;
-  std::vector<std::shared_ptr<OverlayClient>> clients_;
+  std::vector<std::shared_ptr<PageMailbox>> clients_;
 
   mutable std::mutex snapshot_mutex_;
   std::shared_ptr<const SnapshotRequester> snapshot_;

@@ -88,8 +88,8 @@ TEST(OverlayServer, StopEndsEveryPageWithACloseFrameAndTheListener) {
 // A page whose session has stopped draining its mailbox, beside one that keeps up.
 TEST(OverlayServer, APageThatFallsTwoThousandEventsBehindIsDroppedAndNoOtherIs) {
   ServedPages pages;
-  const auto stalled = std::make_shared<OverlayClient>();
-  const auto reading = std::make_shared<OverlayClient>();
+  const auto stalled = std::make_shared<PageMailbox>();
+  const auto reading = std::make_shared<PageMailbox>();
   pages.server->add_client(stalled);
   pages.server->add_client(reading);
   for (int frame = 0; frame < 5000; ++frame) {
@@ -108,7 +108,7 @@ TEST(OverlayServer, APageThatFallsTwoThousandEventsBehindIsDroppedAndNoOtherIs) 
 
 TEST(OverlayServer, APageGetsTheEventsInOrderAndThenOnlyTheNewestFrame) {
   ServedPages pages;
-  const auto client = std::make_shared<OverlayClient>();
+  const auto client = std::make_shared<PageMailbox>();
   pages.server->add_client(client);
   pages.server->broadcast("frame 1", true);
   pages.server->broadcast("event 1", false);

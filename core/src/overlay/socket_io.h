@@ -4,14 +4,11 @@
 // runs its own I/O context on its own thread, so every wait has a deadline and a peer that stops
 // reading or writing costs only its own thread.
 
-#include <atomic>
 #include <optional>
 #include <string_view>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/message.hpp>
 
 #include "base/clock.h"
 #include "base/descriptor.h"
@@ -22,7 +19,6 @@ namespace corvane::overlay {
 
 namespace asio = boost::asio;
 using Tcp = asio::ip::tcp;
-using RequestHead = boost::beast::http::request<boost::beast::http::empty_body>;
 
 // The value of the first field of that name; a request may repeat a field.
 inline std::optional<std::string_view> first_field(const RequestHead& request,
@@ -46,9 +42,5 @@ bool run_until(asio::io_context& io, const bool& done, Instant deadline);
 // Writes the bytes, then reads what the peer still sends for a moment, so that closing with
 // unread bytes does not reset the connection before the peer has read the answer.
 void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes);
-
-// The page's socket (overlay/page_socket.h) on a connection whose upgrade request has been parsed.
-void run_page_session(asio::io_context& io, Tcp::socket socket, const RequestHead& request,
-                      PageHost& host, const std::atomic<bool>& stop, const PageLimits& limits);
 
 }  // namespace corvane::overlay

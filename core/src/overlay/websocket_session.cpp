@@ -30,7 +30,7 @@ class OverlayPage : public PageHost {
 
   // The page counts as a client before it hears the handshake, so that nothing broadcast after
   // the page saw its connection open is lost; the mailbox holds it until the session runs.
-  void joined(const std::shared_ptr<OverlayClient>& mailbox) override {
+  void joined(const std::shared_ptr<PageMailbox>& mailbox) override {
     host_.add_client(mailbox);
     host_.request_snapshot();
   }
@@ -40,7 +40,7 @@ class OverlayPage : public PageHost {
   }
 
   // A client that the server closed is already out of its list.
-  void left(const OverlayClient& mailbox) override { host_.remove_client(mailbox); }
+  void left(const PageMailbox& mailbox) override { host_.remove_client(mailbox); }
 
  private:
   ConnectionHost& host_;
@@ -60,7 +60,7 @@ void websocket_session(asio::io_context& io, Tcp::socket socket, const RequestHe
     return answer_and_close(io, socket, origin_refusal);
   }
   OverlayPage page(host);
-  run_page_session(io, std::move(socket), request, page, running->stop, {});
+  serve_page_socket(Descriptor(socket.release()), request, page, running->stop);
 }
 
 }  // namespace corvane::overlay

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/thread.h"
 #include "logging/log.h"
+#include "remote/link_error.h"
 #include "remote/registry_fingerprint.h"
 #include "remote/request_gate.h"
 #include "remote/wire/message.h"
@@ -40,8 +41,6 @@ class RequestPlaces {
   size_t running_ = 0;
 };
 
-enum class Refusal { bad_code, version, full };
-
 bool secret_matches(const json::Value& hello, const wire::Secret& secret) {
   const std::string* text = hello["secret"].as_string();
   if (!text) {
@@ -51,15 +50,15 @@ bool secret_matches(const json::Value& hello, const wire::Secret& secret) {
   return decoded && secrets_equal(*decoded, secret);
 }
 
-std::optional<Refusal> check_hello(const wire::Message& message, const wire::Secret& secret) {
+std::optional<LinkError> check_hello(const wire::Message& message, const wire::Secret& secret) {
   const auto hello = json::parse(message.payload);
   if (message.kind != static_cast<uint8_t>(wire::Kind::hello) || !hello || !hello->as_object() ||
       !secret_matches(*hello, secret)) {
-    return Refusal::bad_code;
+    return LinkError::bad_code;
   }
   const std::string* registry = (*hello)["registry"].as_string();
   if (!registry || *registry != registry_fingerprint()) {
-    return Refusal::version;
+    return LinkError::version;
   }
   return std::nullopt;
 }
@@ -71,12 +70,11 @@ std::string engineer_name(const json::Value& hello) {
 }
 
 // Answers, lets the answer go out, and leaves the connection to whoever drops it.
-void refuse(peer::Stream& stream, Refusal refusal, const Timing& timing) {
+void refuse(peer::Stream& stream, LinkError refusal, const Timing& timing) {
   const std::string payload =
-      refusal == Refusal::bad_code ? json::object("reason", "badCode").text
-      : refusal == Refusal::version
-          ? json::object("appVersion", wire::app_version, "reason", "version").text
-          : json::object("reason", "full").text;
+      refusal == LinkError::version
+          ? json::object("appVersion", wire::app_version, "reason", link_error(refusal)).text
+          : json::object("reason", link_error(refusal)).text;
   std::ignore = wire::write_message(stream, wire::frame_message(wire::Kind::refuse, payload),
                                     timing.deadline(timing.answer));
   stream.finish();
@@ -163,7 +161,7 @@ std::optional<Admitted> answer_hello(Admission& admission) {
     return std::nullopt;
   }
   const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
-  std::optional<Refusal> refusal = check_hello(*hello, share->secret());
+  std::optional<LinkError> refusal = check_hello(*hello, share->secret());
   if (!refusal) {
     const Sharing::Place reserved = share->reserve_place();
     if (reserved == Sharing::Place::stopped) {
@@ -171,12 +169,12 @@ std::optional<Admitted> answer_hello(Admission& admission) {
       return std::nullopt;
     }
     if (reserved == Sharing::Place::full) {
-      refusal = Refusal::full;
+      refusal = LinkError::full;
     }
   }
   if (refusal) {
     refuse(*stream, *refusal, timing);
-    if (refusal == Refusal::bad_code) {
+    if (refusal == LinkError::bad_code) {
       connection->close(wire::close_refused, wire::reason_bad_code);
     }
     return std::nullopt;

@@ -5,22 +5,28 @@
 #include "base/encoding.h"
 #include "base/json.h"
 #include "base/text.h"
-#include "remote/method_tables.h"
+#include "engine/events.h"
+#include "remote/engineer_commands.h"
+#include "remote/link_error.h"
 #include "remote/registry_fingerprint.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
 namespace {
 
-// What a driver's app sends as events. The shell's own events ("remote", "update", "synced",
+// What a driver's app sends as events: its engine's, but for the frames, which come as messages
+// of their own kind, and its driver state. The shell's own events ("remote", "update", "synced",
 // "overlay", ...) and the notices that speak of this app's data never come from a driver.
-constexpr std::array<std::string_view, 8> driver_event_types = {
-    "session", "meta", "status", "notice", "tracks", "standings", "engineer", "driverState",
+constexpr std::array driver_event_types = {
+    engine::event_type::session,  engine::event_type::meta,   engine::event_type::status,
+    engine::event_type::notice,   engine::event_type::tracks, engine::event_type::standings,
+    engine::event_type::engineer, driver_state_event,
 };
-constexpr std::array<std::string_view, 2> local_notice_kinds = {"maintenance", "dataRestored"};
+constexpr auto local_notice_kinds =
+    union_tags<engine::Notice, engine::notice::Maintenance, engine::notice::DataRestored>();
 
-std::string link_error(const std::string& error) {
-  return error == "timed out" ? std::string("timeout") : error;
+std::string stream_error(const std::string& error) {
+  return error == "timed out" ? link_error(LinkError::timeout) : error;
 }
 
 }  // namespace
@@ -31,14 +37,14 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
   auto connection = endpoint.dial(code.address, dial_deadline);
   if (!connection) {
     if (connection.error() == "timed out") {
-      return fail("timeout");
+      return fail(link_error(LinkError::timeout));
     }
-    return fail("unreachable: {}", connection.error());
+    return fail("{}: {}", link_error(LinkError::unreachable), connection.error());
   }
   DialedDriver dialed{.connection = std::move(*connection)};
   auto stream = dialed.connection->open_stream(dial_deadline);
   if (!stream) {
-    return fail(link_error(stream.error()));
+    return fail(stream_error(stream.error()));
   }
   dialed.stream = std::move(*stream);
 
@@ -49,13 +55,13 @@ Result<DialedDriver> dial_driver(peer::Endpoint& endpoint, const wire::EngineerC
   if (const Status written = wire::write_message(
           *dialed.stream, wire::frame_message(wire::Kind::hello, hello), dial_deadline);
       !written) {
-    return fail(link_error(written.error()));
+    return fail(stream_error(written.error()));
   }
   // The driver has until then to answer, however long the hello took to go out.
   const Instant answer_deadline = timing.deadline(timing.answer);
   auto answer = wire::read_message(*dialed.stream, wire::max_first_message, answer_deadline);
   if (!answer) {
-    return fail(link_error(answer.error()));
+    return fail(stream_error(answer.error()));
   }
   const json::Value payload = json::parse(answer->payload).value_or(json::Value());
   if (answer->kind == static_cast<uint8_t>(wire::Kind::accept)) {
@@ -79,7 +85,7 @@ bool accepted_driver_event(std::string_view event) {
   if (!type || !listed(driver_event_types, *type)) {
     return false;
   }
-  if (*type == "notice") {
+  if (*type == engine::event_type::notice) {
     const std::string* kind = (*parsed)["d"]["kind"].as_string();
     return !kind || !listed(local_notice_kinds, *kind);
   }

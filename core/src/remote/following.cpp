@@ -10,6 +10,7 @@
 #include "base/thread.h"
 #include "base/uuid.h"
 #include "normalized/frame.h"
+#include "remote/link_error.h"
 #include "remote/wire/frame_codec.h"
 #include "remote/wire/message.h"
 
@@ -60,7 +61,7 @@ Result<DialedDriver> Following::dial() {
     const std::lock_guard lock(mutex_);
     if (phase_ == Phase::left) {
       endpoint->close();
-      return fail("cancelled");
+      return fail(link_error(LinkError::cancelled));
     }
     endpoint_ = endpoint;
   }
@@ -198,10 +199,11 @@ std::optional<Following::Redialled> Following::dial_again(const std::string& dri
                                      connection_path(*dialed->connection)));
       return Redialled{.driver = std::move(*dialed), .queue = std::move(*queue)};
     }
-    const bool refused = dialed.error() == "badCode" || dialed.error() == "version";
+    const bool refused = dialed.error() == link_error(LinkError::bad_code) ||
+                         dialed.error() == link_error(LinkError::version);
     if (refused || ++failures >= max_failed_dials) {
       publish(RemoteStatus::engineer("reconnecting", driver_name, {},
-                                     refused ? dialed.error() : std::string("gaveUp")));
+                                     refused ? dialed.error() : link_error(LinkError::gave_up)));
       break;
     }
   }
@@ -221,7 +223,8 @@ void Following::follow(DialedDriver first, Receiver<std::string> first_queue) {
       return;
     }
     if (sharing_stopped) {
-      publish(RemoteStatus::engineer("reconnecting", driver_name, {}, "sharingStopped"));
+      publish(RemoteStatus::engineer("reconnecting", driver_name, {},
+                                     link_error(LinkError::sharing_stopped)));
       return;
     }
     auto redialled = dial_again(driver_name);

@@ -27,7 +27,8 @@ inline constexpr uint32_t max_failed_dials = 30;
 inline constexpr Milliseconds first_redial_wait{1000};
 inline constexpr Milliseconds longest_redial_wait{10'000};
 
-inline constexpr std::string_view not_while_following_error = "notWhileFollowing";
+// The event by which a driver's app tells its engineers which game and screen it shows.
+inline constexpr std::string_view driver_state_event = "driverState";
 inline constexpr std::string_view driver_unreachable = "the driver is not reachable right now";
 inline constexpr std::string_view connection_lost = "connection lost";
 inline constexpr std::string_view no_answer = "the driver's app did not answer";

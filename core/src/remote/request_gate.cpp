@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "bridge/dispatch.h"
 #include "bridge/method.h"
-#include "remote/method_tables.h"
+#include "remote/engineer_commands.h"
 #include "remote/service.h"
 
 namespace corvane::remote {

@@ -5,7 +5,7 @@
 
 #include "base/testing/results.h"
 #include "bridge/method.h"
-#include "remote/method_tables.h"
+#include "remote/engineer_commands.h"
 #include "remote/testing/link_rig.h"
 
 namespace corvane::remote {

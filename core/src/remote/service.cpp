@@ -5,9 +5,10 @@
 #include "bridge/dispatch.h"
 #include "bridge/method.h"
 #include "logging/log.h"
+#include "remote/engineer_commands.h"
 #include "remote/following.h"
 #include "remote/link_context.h"
-#include "remote/method_tables.h"
+#include "remote/link_error.h"
 #include "remote/request_gate.h"
 #include "remote/sharing.h"
 #include "remote/wire/message.h"
@@ -65,7 +66,7 @@ bridge::MethodOutcome RemoteService::handle_request(std::string_view method,
       return reply.receive().value_or(fail(std::string(connection_lost)));
     }
     if (row->policy.following == bridge::WhileFollowing::refused) {
-      return fail(std::string(not_while_following_error));
+      return fail(link_error(LinkError::not_while_following));
     }
     return bridge::pass;
   }
@@ -160,10 +161,10 @@ Result<std::string> RemoteService::start_sharing(std::string_view name) {
       if (auto code = (*sharing)->live_code()) {
         return *code;
       }
-      return fail("busy");
+      return fail(link_error(LinkError::busy));
     }
     if (!std::holds_alternative<std::monostate>(role_)) {
-      return fail("busy");
+      return fail(link_error(LinkError::busy));
     }
     role_ = share;
   }
@@ -179,7 +180,7 @@ Result<std::string> RemoteService::start_sharing(std::string_view name) {
   }
   if (!ours || !share->go_live()) {
     share->stop();
-    return fail("cancelled");
+    return fail(link_error(LinkError::cancelled));
   }
   share_reach_.set(share->reach());
   share->publish_engineers();
@@ -213,7 +214,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
       return fail("stop sharing your own session first");
     }
     if (!std::holds_alternative<std::monostate>(role_)) {
-      return fail("busy");
+      return fail(link_error(LinkError::busy));
     }
     role_ = follow;
   }
@@ -241,7 +242,7 @@ Result<std::string> RemoteService::connect(std::string_view code_text, std::stri
     return fail(dialed.error());
   }
   dialed->connection->close(wire::close_ordinary, "");
-  return fail("cancelled");
+  return fail(link_error(LinkError::cancelled));
 }
 
 void RemoteService::disconnect() {
@@ -276,7 +277,7 @@ bridge::Reply RemoteService::copy_synced(const json::Value& params) {
   const std::shared_ptr<Following> follow = role_as<Following>();
   if (!follow || !follow->is_source(bridge::string_param(params, "sourceId"),
                                     bridge::string_param(params, "generation"))) {
-    return fail("cancelled");
+    return fail(link_error(LinkError::cancelled));
   }
   auto outcome =
       bridge::dispatch("copy_session", params, link_->options().data_dir, [](engine::Command) {});
@@ -289,7 +290,7 @@ bridge::Reply RemoteService::copy_synced(const json::Value& params) {
 bridge::Reply RemoteService::driver_state(const json::Value& params) {
   const std::string event =
       json::object("d", json::object("game", params["game"], "screen", params["screen"]), "t",
-                   "driverState")
+                   driver_state_event)
           .text;
   const std::shared_ptr<Sharing> share = role_as<Sharing>();
   if (!share) {

@@ -3,6 +3,7 @@
 #include "base/crypto.h"
 #include "logging/log.h"
 #include "remote/admission.h"
+#include "remote/link_error.h"
 #include "remote/wire/message.h"
 
 namespace corvane::remote {
@@ -32,7 +33,7 @@ Result<std::string> Sharing::open() {
     const std::lock_guard lock(mutex_);
     if (phase_ == Phase::stopped) {
       link_.close_endpoint(endpoint);
-      return fail("cancelled");
+      return fail(link_error(LinkError::cancelled));
     }
     code_ = code;
     endpoint_ = endpoint;

@@ -855,8 +855,12 @@ export interface OverlayWindowState {
   shown: boolean;
 }
 
+export type LinkError = "badCode" | "version" | "full" | "timeout" | "unreachable" | "sharingStopped" | "gaveUp" | "busy" | "notWhileFollowing" | "cancelled";
+
+export type ModelState = "missing" | "downloading" | "ready" | "error";
+
 export interface ModelStatusReply {
-  model: "missing" | "downloading" | "ready" | "error";
+  model: ModelState;
   got: number;
   total: number;
   error: string | null;
@@ -866,13 +870,17 @@ export type UpdatePhase = "unsupported" | "idle" | "checking" | "available" | "d
 
 export type UnsupportedReason = "platform" | "package" | "development";
 
+export type UpdateErrorCode = "network" | "signature" | "persistence" | "install";
+
+export type UpdateBlocker = "recording" | "remote" | "maintenance" | "session" | "closing";
+
 export interface AvailableUpdate {
   version: string;
   notes: string | null;
 }
 
 export interface UpdateError {
-  code: "network" | "signature" | "persistence" | "install";
+  code: UpdateErrorCode;
   detail: string;
 }
 
@@ -882,7 +890,7 @@ export interface UpdateStatus {
   available: AvailableUpdate | null;
   downloadedBytes: number;
   totalBytes: number | null;
-  blocker: "recording" | "remote" | "maintenance" | "session" | "closing" | null;
+  blocker: UpdateBlocker | null;
   unsupportedReason: UnsupportedReason | null;
   error: UpdateError | null;
   restartRequired: boolean;

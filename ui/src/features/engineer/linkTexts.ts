@@ -1,12 +1,14 @@
 import { errorText } from "@/base/errors";
+import type { LinkError } from "@/bridge/native.generated";
 import type { Tone } from "@/controls";
 import type { TextKey, Translate } from "@/i18n";
 
-const ERROR_KEYS: Record<string, TextKey> = {
+const ERROR_KEYS: Record<LinkError, TextKey> = {
   badCode: "remote.error.badCode",
   full: "remote.error.full",
   version: "remote.error.version",
   timeout: "remote.error.unreachable",
+  unreachable: "remote.error.unreachable",
   sharingStopped: "remote.error.sharingStopped",
   gaveUp: "remote.error.gaveUp",
   busy: "remote.error.busy",
@@ -20,7 +22,7 @@ export function linkErrorText(error: unknown, t: Translate): string {
   if (text.startsWith("unreachable")) {
     return t("remote.error.unreachable");
   }
-  const key = Object.hasOwn(ERROR_KEYS, text) ? ERROR_KEYS[text] : undefined;
+  const key = Object.hasOwn(ERROR_KEYS, text) ? ERROR_KEYS[text as LinkError] : undefined;
   return key ? t(key) : text;
 }
 

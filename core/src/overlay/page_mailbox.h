@@ -21,7 +21,7 @@ inline constexpr size_t max_queued_events = 2000;
 
 // The mailbox between the threads that broadcast and the one page's session that drains it.
 // Frames never queue: only the newest unsent one is kept. Once closed it stays closed.
-class OverlayClient {
+class PageMailbox {
  public:
   struct Batch {
     // Oldest first, then the newest frame.
@@ -29,16 +29,16 @@ class OverlayClient {
     bool closed = false;
   };
 
-  // False when the client is closed, now or before; a broadcaster then drops it. An event that
-  // finds `max_queued_events` waiting closes the client and is dropped.
+  // False when the mailbox is closed, now or before; a broadcaster then drops it. An event that
+  // finds `max_queued_events` waiting closes the mailbox and is dropped.
   bool push(SharedText text, bool is_frame);
 
-  // Waits until something is there or the client is closed, at most `patience`, and takes it all.
+  // Waits until something is there or the mailbox is closed, at most `patience`, and takes it all.
   Batch take(SteadyClock::duration patience);
 
   void close();
 
-  // Called under the client's lock after every push and on closing, so that a session waiting
+  // Called under the mailbox's lock after every push and on closing, so that a session waiting
   // for its page's messages wakes at once. It must not block. Clear it before its target goes.
   void set_waker(std::function<void()> waker);
 

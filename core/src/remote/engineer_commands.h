@@ -17,22 +17,28 @@ namespace detail {
 
 template <typename Command, typename... Commands>
 consteval size_t index_of(std::type_identity<std::variant<Commands...>>) {
-  static_assert((std::is_same_v<Command, Commands> + ...) == 1, "not an engine command");
+  static_assert((std::is_same_v<Command, Commands> + ...) == 1, "not one of the union's types");
   constexpr std::array same{std::is_same_v<Command, Commands>...};
   return std::ranges::find(same, true) - same.begin();
 }
 
 }  // namespace detail
 
+// The tags by which those alternatives of a union travel. One that is gone or renamed, or that has
+// no JSON form, fails the build.
+template <json::Union U, typename... Alternatives>
+consteval std::array<std::string_view, sizeof...(Alternatives)> union_tags() {
+  constexpr auto& tags = json::union_description<U>.tags;
+  static_assert(((detail::index_of<Alternatives>(std::type_identity<U>()) < tags.size()) && ...),
+                "an alternative without a JSON form");
+  return {tags[detail::index_of<Alternatives>(std::type_identity<U>())]...};
+}
+
 // The tags by which those commands travel. A command that is gone or renamed, or that only the
 // program itself may send, fails the build.
 template <typename... Commands>
 consteval std::array<std::string_view, sizeof...(Commands)> command_tags() {
-  constexpr auto& tags = json::union_description<engine::Command>.tags;
-  static_assert(
-      ((detail::index_of<Commands>(std::type_identity<engine::Command>()) < tags.size()) && ...),
-      "a command without a JSON form");
-  return {tags[detail::index_of<Commands>(std::type_identity<engine::Command>())]...};
+  return union_tags<engine::Command, Commands...>();
 }
 
 // The engine commands that an engineer may send to the driver's engine.

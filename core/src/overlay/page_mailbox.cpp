@@ -1,8 +1,8 @@
-#include "overlay/client.h"
+#include "overlay/page_mailbox.h"
 
 namespace corvane::overlay {
 
-bool OverlayClient::push(SharedText text, bool is_frame) {
+bool PageMailbox::push(SharedText text, bool is_frame) {
   bool open = false;
   {
     const std::lock_guard lock(mutex_);
@@ -25,7 +25,7 @@ bool OverlayClient::push(SharedText text, bool is_frame) {
   return open;
 }
 
-OverlayClient::Batch OverlayClient::take(SteadyClock::duration patience) {
+PageMailbox::Batch PageMailbox::take(SteadyClock::duration patience) {
   std::unique_lock lock(mutex_);
   wake_.wait_for(lock, patience, [this] { return closed_ || frame_ || !queue_.empty(); });
   Batch batch{.closed = closed_};
@@ -42,7 +42,7 @@ OverlayClient::Batch OverlayClient::take(SteadyClock::duration patience) {
   return batch;
 }
 
-void OverlayClient::close() {
+void PageMailbox::close() {
   {
     const std::lock_guard lock(mutex_);
     closed_ = true;
@@ -53,7 +53,7 @@ void OverlayClient::close() {
   wake_.notify_all();
 }
 
-void OverlayClient::set_waker(std::function<void()> waker) {
+void PageMailbox::set_waker(std::function<void()> waker) {
   const std::lock_guard lock(mutex_);
   waker_ = std::move(waker);
 }
