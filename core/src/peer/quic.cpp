@@ -85,10 +85,10 @@ void QuicLink::end(CloseInfo info) {
   wire_closed = true;
   timer.cancel();
   core->changed.notify_all();
-  if (forgetting) {
+  if (forgetting_) {
     return;
   }
-  forgetting = true;
+  forgetting_ = true;
   forget_timer.expires_after(drain_time);
   forget_timer.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
     if (!error) {
@@ -96,6 +96,21 @@ void QuicLink::end(CloseInfo info) {
       self->core->forget(self);
     }
   });
+}
+
+void QuicLink::write_close(const ngtcp2_connection_close_error& close) {
+  std::array<uint8_t, packet_size> buffer{};
+  ngtcp2_pkt_info info{};
+  const ngtcp2_ssize written = ngtcp2_conn_write_connection_close(
+      conn, &path, &info, buffer.data(), buffer.size(), &close, timestamp(SteadyClock::now()));
+  if (written > 0) {
+    close_packet.assign(buffer.begin(), buffer.begin() + written);
+    core->send_packet(route, close_packet);
+  }
+}
+
+CloseInfo QuicLink::lost_or_unreachable() const {
+  return {0, established ? "connection lost" : "unreachable", false};
 }
 
 void QuicLink::fail_with(int error) {
@@ -113,15 +128,8 @@ void QuicLink::fail_with(int error) {
   } else {
     ngtcp2_connection_close_error_set_transport_error_liberr(&close, error, nullptr, 0);
   }
-  std::array<uint8_t, packet_size> buffer{};
-  ngtcp2_pkt_info info{};
-  const ngtcp2_ssize written = ngtcp2_conn_write_connection_close(
-      conn, &path, &info, buffer.data(), buffer.size(), &close, timestamp(SteadyClock::now()));
-  if (written > 0) {
-    close_packet.assign(buffer.begin(), buffer.begin() + written);
-    core->send_packet(route, close_packet);
-  }
-  end({0, established ? "connection lost" : "unreachable", false});
+  write_close(close);
+  end(lost_or_unreachable());
 }
 
 void QuicLink::arm_timer() {
@@ -150,7 +158,7 @@ void QuicLink::on_timer() {
   }
   const int result = ngtcp2_conn_handle_expiry(conn, timestamp(SteadyClock::now()));
   if (result == NGTCP2_ERR_IDLE_CLOSE) {
-    end({0, established ? "connection lost" : "unreachable", false});
+    end(lost_or_unreachable());
     return;
   }
   if (result == NGTCP2_ERR_HANDSHAKE_TIMEOUT) {
@@ -165,14 +173,14 @@ void QuicLink::on_timer() {
 }
 
 void QuicLink::schedule_flush() {
-  if (flush_posted) {
+  if (flush_posted_) {
     return;
   }
-  flush_posted = true;
+  flush_posted_ = true;
   boost::asio::post(core->io, [self = shared_from_this()] {
     run_guarded("peer flush", [&] {
       const std::lock_guard lock(self->core->mutex);
-      self->flush_posted = false;
+      self->flush_posted_ = false;
       flush(*self);
     });
   });
@@ -183,7 +191,7 @@ StreamState* QuicLink::next_stream_to_send() {
     return nullptr;
   }
   // Round robin from the stream after the last one served.
-  auto start = streams.upper_bound(send_cursor);
+  auto start = streams.upper_bound(send_cursor_);
   for (size_t i = 0; i < streams.size(); ++i) {
     if (start == streams.end()) {
       start = streams.begin();
@@ -192,7 +200,7 @@ StreamState* QuicLink::next_stream_to_send() {
     const bool has_data = state.sent < state.queued;
     const bool has_finish = state.finish_wanted && !state.finish_sent;
     if (!state.blocked && !state.reset && !state.closed && (has_data || has_finish)) {
-      send_cursor = state.id;
+      send_cursor_ = state.id;
       return &state;
     }
     ++start;
@@ -288,12 +296,12 @@ void receive(QuicLink& link, ByteView packet, Instant now) {
       const auto* reason = reinterpret_cast<const char*>(close.reason);
       link.end({close.error_code, std::string(reason, close.reasonlen), true});
     } else {
-      link.end({0, link.established ? "connection lost" : "unreachable", false});
+      link.end(link.lost_or_unreachable());
     }
     return;
   }
   if (result == NGTCP2_ERR_DROP_CONN) {
-    link.end({0, link.established ? "connection lost" : "unreachable", false});
+    link.end(link.lost_or_unreachable());
     return;
   }
   if (result == NGTCP2_ERR_DISCARD_PKT) {
@@ -385,15 +393,7 @@ void close_link(QuicLink& link, uint64_t code, std::string_view reason) {
   ngtcp2_connection_close_error_default(&close);
   ngtcp2_connection_close_error_set_application_error(
       &close, code, reinterpret_cast<const uint8_t*>(reason.data()), reason.size());
-  std::array<uint8_t, packet_size> buffer{};
-  ngtcp2_pkt_info info{};
-  const ngtcp2_ssize written =
-      ngtcp2_conn_write_connection_close(link.conn, &link.path, &info, buffer.data(), buffer.size(),
-                                         &close, timestamp(SteadyClock::now()));
-  if (written > 0) {
-    link.close_packet.assign(buffer.begin(), buffer.begin() + written);
-    link.core->send_packet(link.route, link.close_packet);
-  }
+  link.write_close(close);
   link.end({code, std::string(reason), true});
 }
 

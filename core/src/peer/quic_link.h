@@ -21,7 +21,6 @@
 // The state of one QUIC connection, shared by the files that call into ngtcp2 and GnuTLS: tls.cpp
 // (the handshake's keys), quic_callbacks.cpp (what ngtcp2 calls back), quic.cpp (the link on the
 // network thread) and link_connection.cpp (the caller's view). Only those include this header.
-// Every member is guarded by the core's lock.
 namespace corvane::peer {
 
 constexpr size_t id_length = 16;
@@ -78,23 +77,23 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
  public:
   QuicLink(std::shared_ptr<Core> core, Route route, bool server)
       : core(std::move(core)),
-        route(std::move(route)),
         server(server),
+        route(std::move(route)),
         timer(this->core->io),
         forget_timer(this->core->io) {
-    local_address.sin_family = AF_INET;
-    local_address.sin_addr.s_addr = htonl(0x7f000001);
-    local_address.sin_port = htons(1);
-    remote_address = local_address;
-    remote_address.sin_addr.s_addr = htonl(0x7f000002);
-    path.local.addr = reinterpret_cast<ngtcp2_sockaddr*>(&local_address);
-    path.local.addrlen = sizeof local_address;
-    path.remote.addr = reinterpret_cast<ngtcp2_sockaddr*>(&remote_address);
-    path.remote.addrlen = sizeof remote_address;
-    reference.get_conn = [](ngtcp2_crypto_conn_ref* ref) {
+    local_address_.sin_family = AF_INET;
+    local_address_.sin_addr.s_addr = htonl(0x7f000001);
+    local_address_.sin_port = htons(1);
+    remote_address_ = local_address_;
+    remote_address_.sin_addr.s_addr = htonl(0x7f000002);
+    path.local.addr = reinterpret_cast<ngtcp2_sockaddr*>(&local_address_);
+    path.local.addrlen = sizeof local_address_;
+    path.remote.addr = reinterpret_cast<ngtcp2_sockaddr*>(&remote_address_);
+    path.remote.addrlen = sizeof remote_address_;
+    reference_.get_conn = [](ngtcp2_crypto_conn_ref* ref) {
       return static_cast<QuicLink*>(ref->user_data)->conn;
     };
-    reference.user_data = this;
+    reference_.user_data = this;
   }
 
   ~QuicLink() {
@@ -108,6 +107,10 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
 
   Result<void> set_up_tls();
   void end(CloseInfo info);
+  // Sends the close that `close` describes and keeps it to answer a peer that missed it.
+  void write_close(const ngtcp2_connection_close_error& close);
+  // The end of a link that broke without a close from either side.
+  CloseInfo lost_or_unreachable() const;
   void fail_with(int error);
   void arm_timer();
   void on_timer();
@@ -116,36 +119,48 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
   void schedule_flush();
   std::string end_text() const;
 
+  // Fixed when the link starts, before any other thread sees it.
   std::shared_ptr<Core> core;
-  Route route;
   const bool server;
-  boost::asio::steady_timer timer;
-  boost::asio::steady_timer forget_timer;
-  sockaddr_in local_address{};
-  sockaddr_in remote_address{};
   ngtcp2_path path{};
-  ngtcp2_crypto_conn_ref reference{};
   ngtcp2_conn* conn = nullptr;
   gnutls_session_t session = nullptr;
 
+  // Under the core's lock, from any thread: the network thread moves these on, and callers look
+  // at them, take the streams the peer opened from `incoming` and set `ended` as they close.
+  Route route;
   // The key that the peer proved in the handshake.
   PublicKey proven_key{};
-  bool key_proven = false;
-  bool wrong_protocol = false;
   bool established = false;
   // The caller's view: set as soon as a close is asked for, before it goes out.
   std::optional<CloseInfo> ended;
+  std::map<int64_t, std::shared_ptr<StreamState>> streams;
+  std::deque<int64_t> incoming;
+
+  // The network thread's alone, with the core's lock held.
+  boost::asio::steady_timer timer;
+  boost::asio::steady_timer forget_timer;
+  bool key_proven = false;
+  bool wrong_protocol = false;
   // Nothing more goes out but repeats of the close.
   bool wire_closed = false;
-  bool forgetting = false;
   std::vector<std::string> ids;
   Bytes close_packet;
   int close_repeats = 0;
-  bool flush_posted = false;
 
-  std::map<int64_t, std::shared_ptr<StreamState>> streams;
-  std::deque<int64_t> incoming;
-  int64_t send_cursor = -1;
+ private:
+  // Fixed when the link starts: the addresses of the constant path that QUIC sees, and what
+  // GnuTLS hands back to find the link.
+  sockaddr_in local_address_{};
+  sockaddr_in remote_address_{};
+  ngtcp2_crypto_conn_ref reference_{};
+
+  // Under the core's lock, from any thread: a flush is already posted to the network thread.
+  bool flush_posted_ = false;
+
+  // The network thread's alone.
+  bool forgetting_ = false;
+  int64_t send_cursor_ = -1;
 };
 
 // The link of ngtcp2's and GnuTLS's user data.

@@ -84,7 +84,7 @@ Result<void> QuicLink::set_up_tls() {
   if (server) {
     gnutls_certificate_server_set_request(session, GNUTLS_CERT_REQUIRE);
   }
-  gnutls_session_set_ptr(session, &reference);
+  gnutls_session_set_ptr(session, &reference_);
   ngtcp2_conn_set_tls_native_handle(conn, session);
   return {};
 }
