@@ -105,6 +105,7 @@ function SettingsPage() {
           <div key={id} data-section={id}>
             <button type="button">Open {id}</button>
             <input aria-label={`${id} value`} />
+            <input type="checkbox" aria-label={`${id} switch`} />
           </div>
         ))}
       </div>
@@ -170,6 +171,13 @@ it.each([
   { what: "the wheel", act: () => fireEvent.wheel(page()) },
   { what: "a touch moving", act: () => fireEvent.touchMove(page()) },
   { what: "Page Down", act: () => userEvent.keyboard("{PageDown}") },
+  {
+    what: "Page Down on a switch, which leaves that key to the page",
+    act: async () => {
+      await userEvent.click(inAbout().getByRole("checkbox"));
+      fireEvent.keyDown(inAbout().getByRole("checkbox"), { key: "PageDown" });
+    },
+  },
   {
     what: "a press on the scroll bar",
     // jsdom has no PointerEvent; what is read of one is a mouse event's.

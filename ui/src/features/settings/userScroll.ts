@@ -1,9 +1,17 @@
 /** The keys with which a page scrolls when nothing focused takes them. */
 const SCROLL_KEYS = new Set(["ArrowUp", "ArrowDown", "PageUp", "PageDown", "Home", "End", " "]);
+/** Inputs that a key presses or opens, and that leave the arrows and Page keys to the page. */
+const PRESSED_INPUTS = ["checkbox", "button", "submit", "reset", "color", "file", "image"];
 /** Where those keys edit or choose. */
-const TAKES_KEYS = "input, textarea, select, [contenteditable]:not([contenteditable='false'])";
+const TAKES_KEYS = [
+  `input${PRESSED_INPUTS.map((type) => `:not([type='${type}'])`).join("")}`,
+  "textarea",
+  "select",
+  "[contenteditable]:not([contenteditable='false'])",
+].join(", ");
 /** Where Space presses rather than scrolls. */
-const TAKES_SPACE = "button, a[href], summary, [role='button'], [role='switch'], [role='checkbox']";
+const TAKES_SPACE =
+  "input, button, a[href], summary, [role='button'], [role='switch'], [role='checkbox']";
 
 function scrollsByKey(event: KeyboardEvent, target: Element | null) {
   if (event.defaultPrevented || event.ctrlKey || event.altKey || event.metaKey) {
