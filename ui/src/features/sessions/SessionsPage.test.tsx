@@ -2,11 +2,11 @@
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { dispatchEvent } from "@/bridge/events";
 import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import type { PersistenceNotice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { sayLapSave } from "@/bridge/testing/notices";
 import { setSettings } from "@/settings/store";
 import { useNavigation, type AnalysisTarget, type Page } from "@/state/navigation";
 import { followPendingSaves } from "@/state/pendingSaves";
@@ -291,20 +291,7 @@ it("offers a driven lap's links once it is stored, and not while it is held in m
   const { CurrentSession } = await import("./CurrentSession");
   const stopFollowing = followPendingSaves();
   const said = (lapId: string, state: PersistenceNotice["state"]) =>
-    act(() =>
-      dispatchEvent({
-        t: "notice",
-        d: {
-          kind: "persistence",
-          sessionId: "s",
-          lapId,
-          state,
-          pending: 1,
-          detail: "",
-          heldInMemory: true,
-        },
-      }),
-    );
+    act(() => sayLapSave(lapId, state, { heldInMemory: true }));
   const laps = [1, 2].map((number) => ({ ...drivenLap(number), hasTrace: true }));
   const driven = { sessionId: "s", laps, reference: null, track: { name: "Suzuka" } };
   render(
