@@ -2,6 +2,7 @@ import { useState } from "react";
 import { engineCommand } from "@/bridge/bridge";
 import { Banner, Button } from "@/controls";
 import { useT } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { useFollowing } from "@/state/following";
 import { firstFailedSave, usePendingSaves } from "@/state/pendingSaves";
 import "./PersistenceBanner.css";
@@ -35,7 +36,7 @@ export function PersistenceBanner() {
       }
     >
       <p>{t(failed.heldInMemory ? "history.heldInMemoryHint" : "history.keptOnDiskHint")}</p>
-      <p className="mono muted">{failed.detail}</p>
+      <p className="mono muted">{nativeErrorText(failed.detail)}</p>
     </Banner>
   );
 }

@@ -1,11 +1,9 @@
-import { readdirSync, readFileSync } from "node:fs";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
 import { expect, test } from "vitest";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { translate, type TextKey } from ".";
 import * as englishAreas from "./en";
 import { TEXTS } from "./tables";
+import { nativeSources } from "./testing/nativeSources";
 
 test("a translation has the placeholders of its English text", () => {
   const placeholders = (text: string) =>
@@ -33,15 +31,11 @@ test("placeholders are filled once, and {game} is always there", () => {
 
 /** Every text key written in the native sources, which name what the page should say. */
 function nativeKeys(): string[] {
-  const root = fileURLToPath(new URL("../../..", import.meta.url));
-  const sources = ["core/src", "app/src"].flatMap((folder) =>
-    readdirSync(join(root, folder), { recursive: true, encoding: "utf8" })
-      .filter((file) => /\.(cpp|h)$/.test(file) && !file.endsWith("_test.cpp"))
-      .map((file) => readFileSync(join(root, folder, file), "utf8")),
-  );
   const key = /"((?:conn\.msg|error|reference|history)\.[A-Za-z]+)"/g;
   return [
-    ...new Set(sources.flatMap((text) => [...text.matchAll(key)].map(([, found]) => found!))),
+    ...new Set(
+      nativeSources().flatMap((text) => [...text.matchAll(key)].map(([, found]) => found!)),
+    ),
   ];
 }
 

@@ -49,6 +49,13 @@ test("without access to the local network nothing is stored or sent", async () =
 
 const receiving = { source: "live", state: "CONNECTED", packetRate: 59.6 } as const;
 
+test("a source's own failure is told in the driver's language", () => {
+  useSettings.setState({ language: "pt-BR" });
+  onTestFinished(() => useSettings.setState({ language: "en" }));
+  const status = engineStatus({ messageKey: "Address already in use (os error 98)" });
+  expect(statusMessage(t, status)).toBe("o endereço já está em uso (erro 98 do sistema)");
+});
+
 test.each<[Partial<EngineStatus>, string, string]>([
   [{ ...receiving, packetType: "TILDE" }, "ok", "Connected · ~ · 60 Hz"],
   [{ ...receiving, game: "f1" }, "ok", "Connected · F1 25 · 60 Hz"],

@@ -1,6 +1,7 @@
 /** The engine's status in words. */
 import type { Tone } from "@/controls";
 import { isTextKey, type TextKey, type Translate } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { useSettings } from "@/settings/store";
 import { currentGame } from "@/telemetry/currentGame";
 import { gameById, type GameId } from "@/telemetry/games";
@@ -28,7 +29,7 @@ export function connectionMessage(t: Translate, key: TextKey, game: GameId): str
 export function statusMessage(t: Translate, status: EngineStatus | null): string {
   const key = status?.messageKey;
   if (!key || !isTextKey(key)) {
-    return key ?? "";
+    return key ? nativeErrorText(key) : "";
   }
   // Game detection reports as GT7, but has no port of its own.
   if (key === "conn.msg.portBusy" && status.game === "gt7" && !status.localPort) {

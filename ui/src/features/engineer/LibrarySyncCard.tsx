@@ -1,5 +1,6 @@
 import { Button, Card, Hint, Toggle } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { setSettings, useSettings } from "@/settings/store";
 import { openAnalysis, setPage } from "@/state/navigation";
 import { cancelSync, runSyncPass, useLibrarySync } from "./librarySync";
@@ -30,7 +31,7 @@ function SyncStatus({ connected }: { connected: boolean }) {
       {count?.limited && <Hint>{t("librarySync.limit")}</Hint>}
       {error && (
         <Hint className="tone-err">
-          {t("librarySync.failed")} {error}
+          {t("librarySync.failed")} {nativeErrorText(error)}
         </Hint>
       )}
     </>

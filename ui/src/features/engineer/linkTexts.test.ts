@@ -1,6 +1,7 @@
 import { expect, it } from "vitest";
 import type { RemoteStatus } from "@/bridge/methods/remote";
 import { t } from "@/i18n";
+import { setSettings } from "@/settings/store";
 import type { LapSummary } from "@/telemetry/records";
 import { pickStudyLaps, studyLine } from "./deskAnalysis";
 import { linkNotices } from "./link";
@@ -54,6 +55,14 @@ it.each([
   ["toString", "toString"],
 ])("tells %j as %j", (error, text) => {
   expect(linkErrorText(new Error(error), t)).toBe(text);
+});
+
+it("tells a failure the link has no word of its own for in the driver's language", () => {
+  setSettings({ language: "pt-BR" });
+  expect(linkErrorText(new Error("stop sharing your own session first"), t)).toBe(
+    "pare de compartilhar sua própria sessão primeiro",
+  );
+  setSettings({ language: "en" });
 });
 
 const sharing = (...engineers: [number, string][]): RemoteStatus => ({

@@ -2,6 +2,7 @@ import { errorText } from "@/base/errors";
 import type { LinkError } from "@/bridge/native.generated";
 import type { Tone } from "@/controls";
 import type { TextKey, Translate } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 
 const ERROR_KEYS: Record<LinkError, TextKey> = {
   badCode: "remote.error.badCode",
@@ -16,14 +17,14 @@ const ERROR_KEYS: Record<LinkError, TextKey> = {
   cancelled: "remote.error.cancelled",
 };
 
-/** What a failed link action tells the user; a text the link does not name is shown as it is. */
+/** What a failed link action tells the user; a text the link does not name is the native side's. */
 export function linkErrorText(error: unknown, t: Translate): string {
   const text = typeof error === "string" ? error : errorText(error);
   if (text.startsWith("unreachable")) {
     return t("remote.error.unreachable");
   }
   const key = Object.hasOwn(ERROR_KEYS, text) ? ERROR_KEYS[text as LinkError] : undefined;
-  return key ? t(key) : text;
+  return key ? t(key) : nativeErrorText(text);
 }
 
 export interface PathBadge {

@@ -2,8 +2,8 @@
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import type { RemoteStatus } from "@/bridge/methods/remote";
-import type { PersistenceNotice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { sayLapSave } from "@/bridge/testing/notices";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { commit, showDocument, useDocument } from "@/dashboard/document/store";
 import { documentOf } from "@/dashboard/testing/documents";
@@ -147,31 +147,17 @@ it("leaves a driver that cannot be reached even though its dashboards could not 
 });
 
 describe("pending session saves", () => {
-  const lap = (lapId: string, state: PersistenceNotice["state"]) =>
-    dispatchEvent({
-      t: "notice",
-      d: {
-        kind: "persistence",
-        sessionId: "s",
-        lapId,
-        state,
-        pending: 1,
-        detail: "",
-        heldInMemory: false,
-      },
-    });
-
   it("waits only for the own ones, and forgets the driver's on leaving", async () => {
     onTestFinished(followPendingSaves());
     const native = fakeNativeSide({ load_document: () => JSON.stringify(documentOf()) });
-    lap("own", "saving");
+    sayLapSave("own", "saving");
     remote(ENGINEER);
-    lap("driver-1", "saving");
-    lap("driver-2", "error");
+    sayLapSave("driver-1", "saving");
+    sayLapSave("driver-2", "error");
     dispatchEvent({ t: "flush", d: { requestId: 1 } });
     await vi.advanceTimersByTimeAsync(100);
     expect(native.sent("flushed")).toEqual([]);
-    lap("own", "saved");
+    sayLapSave("own", "saved");
     await vi.advanceTimersByTimeAsync(100);
     expect(native.sent("flushed")).toEqual([{ requestId: 1, ok: true }]);
 

@@ -29,6 +29,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
       "Kept the local asset at a.b/c.png.",
       "Left the damaged document dashboard.json out of the safety backup and kept it at /d/backups/x-damaged/dashboard.json.",
       ADDRESS_WARNING,
+      "Database data was merged, but settings.json could not be replaced; retry the restore to finish it: Read-only file system (os error 30)",
       "Something new.",
     ],
   });
@@ -36,6 +37,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
     expect.stringContaining("endereços de conexão"),
     "O arquivo local em a.b/c.png foi mantido.",
     "dashboard.json estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em /d/backups/x-damaged/dashboard.json.",
+    "Os dados do banco foram mesclados, mas não foi possível substituir settings.json; repita a restauração para concluir: o disco só pode ser lido (erro 30 do sistema)",
     "Something new.",
   ]);
   fireEvent.click(screen.getByRole("button"));

@@ -1,6 +1,7 @@
 /** What a restore did, in the user's language. */
 import type { RestoreReport } from "@/bridge/notice";
 import type { TextKey, Translate } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 
 export const ADDRESS_WARNING = "Settings can contain local connection addresses.";
 
@@ -27,7 +28,12 @@ function warningText(t: Translate, warning: string): string {
     return t("backup.addressWarning");
   }
   const known = WARNINGS.find(([pattern]) => pattern.test(warning));
-  return known ? t(known[1], warning.match(known[0])?.groups) : warning;
+  if (!known) {
+    return warning;
+  }
+  const parts = warning.match(known[0])?.groups ?? {};
+  // Paths are kept as they are; why a file could not be replaced is the native side's failure.
+  return t(known[1], parts.detail ? { ...parts, detail: nativeErrorText(parts.detail) } : parts);
 }
 
 /** Each one once. */

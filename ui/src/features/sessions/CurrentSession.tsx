@@ -1,7 +1,9 @@
+import { useMemo } from "react";
 import { engineCommand } from "@/bridge/bridge";
 import { Hint } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useLive } from "@/state/live";
+import { unsavedLaps, usePendingSaves } from "@/state/pendingSaves";
 import type { LiveTelemetryStore } from "@/telemetry/live";
 import { fuelUnitOf } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
@@ -13,7 +15,10 @@ interface CurrentSessionProps {
   session: NonNullable<LiveTelemetryStore["session"]>;
   fuelUnit: string;
   game: string | undefined;
-  /** Only a live source's laps are stored, and so can be opened and exported. */
+  /**
+   * Only a live source's laps are stored, and so can be opened and exported, each once its save
+   * has come through.
+   */
   stored: boolean;
 }
 
@@ -36,6 +41,11 @@ export function CurrentSession({ session, fuelUnit, game, stored }: CurrentSessi
   const t = useT();
   const language = useLanguage();
   const reference = session.reference ?? null;
+  const pending = usePendingSaves((saves) => saves.pending);
+  const unsaved = useMemo(
+    () => unsavedLaps(pending, session.sessionId),
+    [pending, session.sessionId],
+  );
   return (
     <section className="live-card card" aria-label={t("sessions.current")}>
       <h3>{dotted(t("sessions.current"), trackDisplayName(session.track.name, language))}</h3>
@@ -56,6 +66,7 @@ export function CurrentSession({ session, fuelUnit, game, stored }: CurrentSessi
         fuelUnit={fuelUnit}
         sessionId={session.sessionId}
         stored={stored}
+        unsaved={unsaved}
         reference={reference}
         onReference={(lap) =>
           void engineCommand({

@@ -18,6 +18,8 @@ interface LapTableProps {
   sessionId?: string;
   /** False for laps that are never stored (a demo's, a replay's): no link could open them. */
   stored?: boolean;
+  /** Laps not in the store yet, or held in memory only: their links would fail until they are. */
+  unsaved?: ReadonlySet<string>;
   /** Given when the laps can become the live reference. */
   onReference?(lap: LapSummary): void;
   reference?: ReferenceSnapshot | null;
@@ -61,6 +63,7 @@ export function LapTable({
   fuelUnit,
   sessionId,
   stored = true,
+  unsaved,
   onReference,
   reference,
 }: LapTableProps) {
@@ -132,7 +135,7 @@ export function LapTable({
                 )}
                 {sessionId && stored && (
                   <td className="lap-links" data-label={t("sessions.trackColumn")}>
-                    {lap.hasTrace && (
+                    {lap.hasTrace && !unsaved?.has(lap.lapId) && (
                       <>
                         <IconButton
                           icon="Map"

@@ -4,9 +4,12 @@ import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
+import type { PersistenceNotice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { sayLapSave } from "@/bridge/testing/notices";
 import { setSettings } from "@/settings/store";
 import { useNavigation, type AnalysisTarget, type Page } from "@/state/navigation";
+import { followPendingSaves } from "@/state/pendingSaves";
 import { setCurrentGame } from "@/telemetry/currentGame";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
@@ -281,6 +284,36 @@ it.each([
     .queryAllByRole("button")
     .map((button) => button.getAttribute("aria-label"));
   expect(labels.filter((label) => label !== null)).toEqual(links);
+});
+
+// A lap whose save failed on a full disk is held in memory only; reading it from the store fails.
+it("offers a driven lap's links once it is stored, and not while it is held in memory", async () => {
+  const { CurrentSession } = await import("./CurrentSession");
+  const stopFollowing = followPendingSaves();
+  const said = (lapId: string, state: PersistenceNotice["state"]) =>
+    act(() => sayLapSave(lapId, state, { heldInMemory: true }));
+  const laps = [1, 2].map((number) => ({ ...drivenLap(number), hasTrace: true }));
+  const driven = { sessionId: "s", laps, reference: null, track: { name: "Suzuka" } };
+  render(
+    <CurrentSession
+      session={driven as unknown as SessionSnapshot}
+      fuelUnit="L"
+      game="gt7"
+      stored
+    />,
+  );
+  const linkedLaps = () =>
+    within(screen.getByRole("table"))
+      .getAllByRole("row")
+      .slice(1)
+      .filter((row) => within(row).queryByRole("button", { name: "See on the track" }))
+      .map((row) => row.firstElementChild?.textContent);
+  said("l2", "saving");
+  said("l2", "error");
+  expect(linkedLaps()).toEqual(["1"]);
+  said("l2", "saved");
+  expect(linkedLaps()).toEqual(["2", "1"]);
+  stopFollowing();
 });
 
 it("writes the current session's fuel in its game's unit, and forgets it once it is deleted", async () => {

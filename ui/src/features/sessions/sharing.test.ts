@@ -14,8 +14,9 @@ it.each([
     "O arquivo de sessão está danificado; nada foi importado.",
   ],
   ["pt-BR", "not a Corvane session file", "Este não é um arquivo de sessão do Corvane."],
-  // A failure the reader of session files does not name is shown in its own words.
-  ["pt-BR", "disk I/O error", "disk I/O error"],
+  ["pt-BR", "disk I/O error", "erro de leitura ou gravação no disco"],
+  // A failure nobody named is shown in its own words.
+  ["pt-BR", "malformed parameter: id", "malformed parameter: id"],
 ])("a refused session file in %s says %j as %j", async (language, refusal, shown) => {
   setSettings({ language });
   const native = fakeNativeSide({

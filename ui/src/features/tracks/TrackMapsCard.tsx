@@ -4,6 +4,7 @@ import type { WorldSummary } from "@/bridge/methods/tracks";
 import { buildSettings } from "@/buildSettings";
 import { Button, Card, DisclosureButton, Heading, Hint } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { refreshBoards } from "@/features/boards/store";
 import { useSettings } from "@/settings/store";
 import { toast } from "@/state/toasts";
@@ -20,7 +21,7 @@ function progressText(t: Translate, progress: Progress): string {
 
 export function announce(t: Translate, outcome: UpdateOutcome): void {
   if (outcome.kind === "failed") {
-    toast(t("tracks.failed", { error: outcome.error }), "warning");
+    toast(t("tracks.failed", { error: nativeErrorText(outcome.error) }), "warning");
   } else if (outcome.kind === "updated") {
     toast(t("tracks.updated", { n: outcome.improved }), "success");
   } else {

@@ -31,3 +31,4 @@ export { default as progress } from "./progress";
 export { default as online } from "./online";
 export { default as engineer } from "./engineer";
 export { default as challenges } from "./challenges";
+export { default as native } from "./native";

@@ -4,6 +4,7 @@ import type { LapComparison, LapPick } from "@/bridge/methods/laps";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Hint } from "@/controls";
 import { isTextKey, useLanguage, useT, type Translate } from "@/i18n";
+import { nativeErrorText } from "@/i18n/nativeErrors";
 import { fixedIn } from "@/telemetry/decimalMark";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
@@ -95,7 +96,7 @@ function errorMessage(t: Translate, error: string): string {
   if (error === INCOMPATIBLE) {
     return t("compare.incompatible");
   }
-  return isTextKey(error) ? t(error) : error;
+  return isTextKey(error) ? t(error) : nativeErrorText(error);
 }
 
 interface CompareTabProps {
