@@ -88,6 +88,8 @@ class MainWindowPage : public overlay::PageHost {
   std::optional<std::string> answer(std::string_view text) override {
     const json::Value message = json::parse(text).value_or(json::Value());
     const std::string method = bridge::string_param(message, "method");
+    // Compared by name, not given a row: a row in the program's index would let a real window's
+    // page choose what the next file dialog answers.
     if (method == "dev_dialog") {
       const std::string* const path = message["params"]["path"].as_string();
       platform_.answer_next_dialog(path ? std::optional<Path>(*path) : std::nullopt);
@@ -130,6 +132,13 @@ struct PageThread {
 
 }  // namespace
 
+// The overlay server's HTTP side is not borrowed: the development page wants the opposite of each
+// of its choices. Any loopback origin of this computer may open the socket, as a development
+// server of the page on another port does, where an overlay page must come from the server's own
+// port. The page is the main window's, served with the development policy, which lets it connect
+// to such a server; a browser keeps its connection for the next file, where the overlay server
+// answers once and closes; and the overlay server lets in the home network with keys and cookies,
+// which a server on 127.0.0.1 only has no use for. What the two share is the page's socket.
 class DevServer::Impl {
  public:
   Impl(platform::HeadlessPlatform& platform, const assets::AssetTable& assets)

@@ -178,8 +178,12 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
       frame_emitter_(frames_, shell_.frame_gate, shell_.subscribers,
                      [this](const std::string& frame) { return overlay_->broadcast_frame(frame); }),
       engine_requests_("corvane-command", 1) {
-  // A request method named in two rows stops the program here, before any page asks for one.
-  std::ignore = program_methods();
+  // A request method named in two rows, or one that no road reaches, stops the program here,
+  // before any page asks for one.
+  if (const Status roads = check_roads(program_methods()); !roads) {
+    logger.error("{}", roads.error());
+    std::abort();
+  }
   shell_.engine = engine_.commands();
   platform.set_shortcut_handler([this](const platform::Shortcut& shortcut, bool pressed) {
     overlay_window_.on_shortcut(shortcut, pressed);

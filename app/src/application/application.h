@@ -62,6 +62,11 @@ class Application : private bridge::PageChannel {
   // A command of a page. It never waits, and any thread may call it.
   void handle_invoke(platform::Invocation call);
 
+  // Refuses, with an error that names it, a row of `methods` that the road of a request does not
+  // take to its answer: one of a host that does not answer its tier, or of no host at all. The
+  // program's own rows are checked so when it starts.
+  Status check_roads(const bridge::MethodIndex& methods);
+
   shell::Shell& shell() { return shell_; }
   remote::RemoteService& remote() { return *remote_; }
 
@@ -92,6 +97,8 @@ class Application : private bridge::PageChannel {
                                           const Respond& later);
   bridge::Reply handle_backup(const bridge::MethodRow& row, const Request& request);
   Result<remote::WritePermit> check_request_gate();
+  // The desktop's hosts, each answering the rows of its own kind, in the order asked.
+  auto desktop_hosts();
   bridge::Reply handle_desktop(const bridge::MethodRow& row, const Request& request);
   bridge::Reply handle_data(const bridge::MethodRow& row, const Request& request);
   void frame_drawn() override;

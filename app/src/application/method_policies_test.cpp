@@ -138,6 +138,9 @@ TEST(MethodPolicies, HoldForAnOverlayPage) {
       case ForOverlay::ignored:
         EXPECT_EQ(ask(name), overlay::write_reply(id, bridge::null_reply())) << name;
         break;
+      case ForOverlay::unavailable:
+        EXPECT_EQ(ask(name), overlay::write_reply(id, bridge::Reply(fail("unavailable")))) << name;
+        break;
       case ForOverlay::denied:
         EXPECT_EQ(ask(name),
                   overlay::write_reply(

@@ -17,6 +17,7 @@
 #include "max/model_download.h"
 #include "native/overlay_window.h"
 #include "native/window_methods.h"
+#include "overlay/control_methods.h"
 #include "remote/link_error.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
@@ -97,6 +98,10 @@ void declare_sessions(json::TypeScript& page) {
   page.enumeration<games::FuelUnit>("FuelUnit");
   page.enumeration<games::SessionType>("SessionType");
   page.whole<games::SessionContext>();
+  // These three stay texts on the native side, so their words are written here. A session's status
+  // is a column of the store, which backups carry between versions: read as an enumeration, a
+  // word that an older or newer store holds would fail the whole session. The store reads the
+  // origin and the sort of a query itself, and refuses an unknown word with its own error.
   page.whole<storage::StoredSession>({{"status", R"("open" | "closed" | "interrupted")"}});
   page.whole<storage::SessionCatalogEntry>();
   page.whole<storage::SessionPage>();
@@ -231,6 +236,7 @@ void declare_information(json::TypeScript& page) {
   page.whole<bridge::AppInfo>();
   page.whole<native::MonitorEntry>();
   page.whole<native::OverlayWindowState>();
+  page.whole<overlay::OverlayServerAddress>();
 }
 
 // The words of the engineer link's failures, which the page says in the driver's language.

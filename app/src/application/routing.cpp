@@ -1,5 +1,8 @@
 // The road of a request: the first tier that claims its method answers it.
 
+#include <tuple>
+#include <type_traits>
+
 #include "application/application.h"
 #include "application/methods.h"
 #include "bridge/dispatch.h"
@@ -21,6 +24,11 @@ std::optional<std::string_view> saved_by(const bridge::MethodRow& row) {
   return std::nullopt;
 }
 
+template <typename Host>
+bool host_of(const bridge::MethodRow& row) {
+  return row.as<bridge::HostMethod<Host>>() != nullptr;
+}
+
 // The event that tells the other windows of a method's success, if they have to load again.
 std::optional<std::string> synced_event(const bridge::MethodRow& row, const json::Value& params) {
   const auto what = saved_by(row);
@@ -32,6 +40,46 @@ std::optional<std::string> synced_event(const bridge::MethodRow& row, const json
 }
 
 }  // namespace
+
+auto Application::desktop_hosts() {
+  return std::tie(shell_.platform, max_, files_, *overlay_, overlay_window_, shell_, *discord_);
+}
+
+Status Application::check_roads(const bridge::MethodIndex& methods) {
+  const auto on_the_desktop = [this](const bridge::MethodRow& row) {
+    return std::apply(
+        [&row](auto&... host) {
+          return (host_of<std::remove_reference_t<decltype(host)>>(row) || ...);
+        },
+        desktop_hosts());
+  };
+  const auto reached = [&](const bridge::MethodRow& row) {
+    switch (row.policy.tier) {
+      case bridge::Tier::shell:
+        return host_of<bridge::PageChannel>(row);
+      case bridge::Tier::updater:
+        return host_of<shell::Updater>(row);
+      case bridge::Tier::backup:
+        return host_of<native::backup::BackupMethods>(row);
+      case bridge::Tier::remote:
+        return host_of<remote::RemoteService>(row) || host_of<const remote::LinkContext>(row);
+      case bridge::Tier::native:
+      case bridge::Tier::discord:
+        return on_the_desktop(row);
+      case bridge::Tier::data:
+        return row.as<bridge::Method>() != nullptr;
+      case bridge::Tier::none:
+        return row.as<bridge::UnavailableName>() != nullptr;
+    }
+    return false;
+  };
+  for (const auto& [name, row] : methods) {
+    if (!reached(*row)) {
+      return fail("no road reaches the answer of the request method {}", name);
+    }
+  }
+  return {};
+}
 
 std::optional<bridge::Reply> Application::handle_request(const Request& request,
                                                          const Respond& later) {
@@ -122,18 +170,17 @@ Result<remote::WritePermit> Application::check_request_gate() {
   return shell_.data_gate.enter_write();
 }
 
-// The desktop's hosts, each answering the rows of its own kind.
 bridge::Reply Application::handle_desktop(const bridge::MethodRow& row, const Request& request) {
   bridge::MethodOutcome outcome;
-  const auto answer = [&](auto& host) {
-    outcome = bridge::answer_with(host, &row, request.window, request.params);
-    return outcome.has_value();
-  };
-  if (answer(shell_.platform) || answer(max_) || answer(files_) || answer(*overlay_) ||
-      answer(overlay_window_) || answer(shell_) || answer(*discord_)) {
-    return std::move(*outcome);
+  std::apply(
+      [&](auto&... host) {
+        return ((outcome = bridge::answer_with(host, &row, request.window, request.params)) || ...);
+      },
+      desktop_hosts());
+  if (!outcome) {
+    return fail("unknown request: {}", request.method);
   }
-  return fail("unknown request: {}", request.method);
+  return std::move(*outcome);
 }
 
 bridge::Reply Application::handle_data(const bridge::MethodRow& row, const Request& request) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "application/methods.h"
 #include "application/testing/running_app.h"
 #include "base/testing/results.h"
 
@@ -9,6 +10,14 @@ namespace {
 using corvane::testing::error_of;
 using corvane::testing::must;
 using ::testing::ElementsAre;
+
+// A host that no road of the shell asks.
+struct Stray {};
+
+template <typename Host>
+bridge::Reply nothing(Host&, const bridge::WindowCall&) {
+  return bridge::null_reply();
+}
 
 class Routing : public ::testing::Test {
  protected:
@@ -52,6 +61,34 @@ TEST_F(Routing, ADemoReachesThePage) {
     ask("frame_ack");
   }
   EXPECT_EQ(ask("List_sessions"), "unknown request: List_sessions");
+}
+
+// A row whose answer no road reaches stops the program at its start, rather than answering a
+// page "unknown request" or nothing at all.
+TEST_F(Routing, RefusesARowThatNoRoadReaches) {
+  using enum bridge::Tier;
+  using enum bridge::WhileFollowing;
+  using enum bridge::ForOverlay;
+  using Files = bridge::HostMethod<native::FileAccess>;
+  constexpr Files of_its_host[] = {{"files", nothing<native::FileAccess>, native, local, denied}};
+  constexpr bridge::HostMethod<Stray> of_no_host[] = {
+      {"stray", nothing<Stray>, native, local, denied}};
+  constexpr Files of_another_host[] = {
+      {"in_backup", nothing<native::FileAccess>, backup, local, denied},
+      {"in_shell", nothing<native::FileAccess>, shell, local, denied},
+      {"in_link", nothing<native::FileAccess>, remote, local, denied},
+      {"in_data", nothing<native::FileAccess>, data, local, denied}};
+  const auto check = [&](const bridge::MethodGroup& group) {
+    const std::array groups{&group};
+    return error_of(app.application().check_roads(must(bridge::MethodIndex::of(groups))));
+  };
+  EXPECT_EQ(check(of_its_host), "(no error)");
+  EXPECT_EQ(check(of_no_host), "no road reaches the answer of the request method stray");
+  for (const Files& row : of_another_host) {
+    EXPECT_EQ(check(std::span(&row, 1)),
+              fmt::format("no road reaches the answer of the request method {}", row.name));
+  }
+  EXPECT_EQ(error_of(app.application().check_roads(program_methods())), "(no error)");
 }
 
 TEST_F(Routing, DiscordMethodsReachTheBotsSettings) {

@@ -99,8 +99,8 @@ TEST_F(Bridge, EveryMethodAnswersWhateverItsParameters) {
   for (const char* near_miss : {"List_sessions", "list_sessions ", ""}) {
     EXPECT_FALSE(outcome(near_miss, "{}"));
   }
-  // Only an overlay page may name it, and hears that nobody answers it.
-  EXPECT_EQ(outcome("channels", "{}")->error(), "unavailable");
+  // Only an overlay page may name it, and hears from its row alone that it is unavailable.
+  EXPECT_FALSE(outcome("channels", "{}"));
 }
 
 TEST_F(Bridge, BadParametersAreNamed) {

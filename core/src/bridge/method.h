@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "base/file.h"
@@ -42,6 +43,8 @@ template <typename Row>
 inline constexpr char row_kind = 0;
 }  // namespace detail
 
+struct UnavailableName;
+
 // What every row has, whoever answers it: its name and policies. A row names both policies, so
 // that a method cannot be added without deciding them.
 struct MethodRow {
@@ -65,7 +68,11 @@ struct MethodRow {
   // the sanitizers keep them, whether a function's address is null is no constant.
   template <typename Row>
   static bool answered_as(const MethodRow& row) {
-    return static_cast<const Row&>(row).answer != nullptr;
+    if constexpr (std::is_same_v<Row, UnavailableName>) {
+      return true;
+    } else {
+      return static_cast<const Row&>(row).answer != nullptr;
+    }
   }
 
   const void* kind_;
@@ -79,12 +86,17 @@ struct Method : MethodRow {
                    Access access = {})
       : MethodRow(this, name, {Tier::data, following, overlay, driver_data, access}),
         answer(answer) {}
-  // Only an overlay page may name it, and hears that it is unavailable.
-  constexpr Method(std::string_view name, Reply (*answer)(const Call& call), ForOverlay overlay)
-      : MethodRow(this, name, {Tier::none, WhileFollowing::local, overlay, DriverData::reads, {}}),
-        answer(answer) {}
 
   Reply (*answer)(const Call& call);
+};
+
+// A name that an overlay page may ask for and no tier answers. Its policies are its whole answer:
+// the overlay page hears that it is unavailable, a window that it is unknown.
+struct UnavailableName : MethodRow {
+  explicit constexpr UnavailableName(std::string_view name)
+      : MethodRow(
+            this, name,
+            {Tier::none, WhileFollowing::local, ForOverlay::unavailable, DriverData::reads, {}}) {}
 };
 
 // One request method of a tier before the bridge, answered with what `Host` holds of that tier.

@@ -24,6 +24,8 @@ enum class ForOverlay : uint8_t {
   read,
   // Answered null, without any effect.
   ignored,
+  // Answered "unavailable", without asking anyone.
+  unavailable,
 };
 
 // Who answers a window's request, in the order in which the shell asks them.

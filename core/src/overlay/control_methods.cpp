@@ -24,7 +24,7 @@ std::optional<std::string> asked_key(const json::Value& params) {
 }
 
 bridge::Reply server_reply(std::optional<uint16_t> port, bool lan) {
-  return bridge::reply(json::object("lanIp", lan ? lan_ip() : std::nullopt, "port", port));
+  return bridge::reply(OverlayServerAddress{.lan_ip = lan ? lan_ip() : std::nullopt, .port = port});
 }
 
 bridge::Reply start(OverlayServer& server, const bridge::WindowCall& call) {

@@ -48,14 +48,16 @@ bridge::Reply handle(const std::string& method, const json::Value& params,
   if (policy == bridge::ForOverlay::ignored) {
     return bridge::null_reply();
   }
-  if (policy != bridge::ForOverlay::read) {
+  if (policy == bridge::ForOverlay::denied) {
     return fail("{} is not available in the overlay", method);
   }
   bridge::MethodOutcome outcome;
-  try {
-    outcome = handler(method, params);
-  } catch (const std::exception& error) {
-    return fail("{}", error.what());
+  if (policy == bridge::ForOverlay::read) {
+    try {
+      outcome = handler(method, params);
+    } catch (const std::exception& error) {
+      return fail("{}", error.what());
+    }
   }
   if (!outcome) {
     return fail("unavailable");

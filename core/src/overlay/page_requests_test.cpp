@@ -46,7 +46,8 @@ TEST(PageRequests, RepliesRepeatTheIdAndSortTheirMembers) {
   for (const auto& [message, reply] : cases) {
     EXPECT_EQ(answer_page_request(message, handler.get()), reply) << message;
   }
-  ASSERT_EQ(handler.calls.size(), 4);
+  // The handler hears neither the names an overlay page may not ask for, nor those no tier answers.
+  ASSERT_EQ(handler.calls.size(), 3);
   EXPECT_EQ(handler.calls[0].second, R"({"game":"gt7"})");
   EXPECT_EQ(handler.calls[1].second, "{}");
 }

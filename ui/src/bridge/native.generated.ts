@@ -855,6 +855,11 @@ export interface OverlayWindowState {
   shown: boolean;
 }
 
+export interface OverlayServerAddress {
+  lanIp: string | null;
+  port: number | null;
+}
+
 export type LinkError = "badCode" | "version" | "full" | "timeout" | "unreachable" | "sharingStopped" | "gaveUp" | "busy" | "notWhileFollowing" | "cancelled";
 
 export type ModelState = "missing" | "downloading" | "ready" | "error";

@@ -17,10 +17,6 @@ Reply frame_ack(PageChannel& channel, const WindowCall&) {
   return null_reply();
 }
 
-Reply channels(const Call&) {
-  return fail("unavailable");
-}
-
 using enum WhileFollowing;
 using enum ForOverlay;
 using enum Tier;
@@ -30,9 +26,8 @@ constexpr auto page_rows = std::to_array<HostMethod<PageChannel>>({
     {"frame_ack", frame_ack, shell, local, ignored},
 });
 
-// An overlay page may ask for it, but no tier answers it: the page hears it is unavailable.
-constexpr auto unavailable_rows = std::to_array<Method>({
-    {"channels", channels, read},
+constexpr auto unavailable_rows = std::to_array<UnavailableName>({
+    UnavailableName("channels"),
 });
 
 }  // namespace

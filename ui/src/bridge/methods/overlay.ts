@@ -1,10 +1,7 @@
-import type { OverlayWindowState as GameOverlayState } from "../native.generated";
-
-export interface OverlayServer {
-  port?: number | null;
-  /** Set while the server accepts the home network. */
-  lanIp?: string | null;
-}
+import type {
+  OverlayServerAddress,
+  OverlayWindowState as GameOverlayState,
+} from "../native.generated";
 
 /** A remote engineer's message to the driver, as the driver's app passes it on. */
 export interface EngineerMessage {
@@ -12,12 +9,15 @@ export interface EngineerMessage {
   text: string;
 }
 
-export type { OverlayWindowState as GameOverlayState } from "../native.generated";
+export type {
+  OverlayServerAddress,
+  OverlayWindowState as GameOverlayState,
+} from "../native.generated";
 
 declare module "../methods" {
   interface Methods {
-    overlay_start(params: { port?: number; lanKey?: string }): OverlayServer;
-    overlay_status(): OverlayServer;
+    overlay_start(params: { port?: number; lanKey?: string }): OverlayServerAddress;
+    overlay_status(): OverlayServerAddress;
     overlay_stop(): null;
     overlay_state(): GameOverlayState;
     overlay_show(params: { shown: boolean }): GameOverlayState;

@@ -30,7 +30,7 @@ test("the game overlay bar shows the window, edits it and follows what the shell
 });
 
 test("the stream overlay bar offers the address once the server runs, else the settings", async () => {
-  fakeNativeSide({ overlay_status: () => ({ port: 37850 }) });
+  fakeNativeSide({ overlay_status: () => ({ lanIp: null, port: 37850 }) });
   setScreen(5);
   const { unmount } = render(<OverlayBars />);
   expect(screen.getByText("Open Settings")).toBeTruthy();

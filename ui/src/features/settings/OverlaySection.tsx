@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { request, tryRequest } from "@/bridge/bridge";
-import type { OverlayServer } from "@/bridge/methods/overlay";
+import type { OverlayServerAddress } from "@/bridge/methods/overlay";
 import { useDocument } from "@/dashboard/document/store";
 import { Button, Field, Heading, Hint, IconButton, Select, Slider, Toggle } from "@/controls";
 import { useT } from "@/i18n";
@@ -34,7 +34,7 @@ function Address({ address, label }: { address: string; label: string }) {
 export function OverlaySection() {
   const t = useT();
   const overlay = useSettings((settings) => settings.overlay);
-  const [server, setServer] = useState<OverlayServer | null>(null);
+  const [server, setServer] = useState<OverlayServerAddress | null>(null);
   const busy = useRef(false);
   const port = server?.port ?? null;
 
@@ -47,7 +47,7 @@ export function OverlaySection() {
   }, []);
 
   /** One at a time: a second change while the server restarts is ignored. */
-  async function change(next: OverlaySettings, run: () => Promise<OverlayServer | null>) {
+  async function change(next: OverlaySettings, run: () => Promise<OverlayServerAddress | null>) {
     if (busy.current) {
       return null;
     }
