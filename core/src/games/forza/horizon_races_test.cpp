@@ -77,34 +77,44 @@ TEST(HorizonRaces, TimesARaceThatWasFinished) {
   }
 }
 
-// As damage would make it: a finish is told from what follows the race, so one datagram must not
-// pass for that.
-TEST(HorizonRaces, OneDatagramOutOfTheRaceEndsNothing) {
-  fixtures::Feed feed(GameId::fh);
-  std::vector<Sample> samples;
-  const auto send = [&](const Moment& moment) {
-    std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+// As damage would make them: a finish or a restart is told from one sample of the race clock or the
+// place, so one datagram must not pass for either.
+TEST(HorizonRaces, OneBadDatagramEndsNoRace) {
+  struct Case {
+    const char* name;
+    Moment (*bad)(float time_s);
   };
-  constexpr int last = 1200;
-  for (int i = 0; i <= last; ++i) {
-    const float time_s = static_cast<float>(i) / 60;
-    send({i == 0 ? uint8_t{3} : uint8_t{1}, time_s, time_s, 40 * time_s});
-    if (i == 900) {
-      send({0, time_s, time_s, 40 * time_s});
+  const Case cases[] = {
+      {"out of the race", [](float time_s) { return Moment{0, time_s, time_s, 40 * time_s}; }},
+      {"the race clock at 0", [](float time_s) { return Moment{1, 0, time_s, 40 * time_s}; }}};
+  for (const Case& test : cases) {
+    fixtures::Feed feed(GameId::fh);
+    std::vector<Sample> samples;
+    const auto send = [&](const Moment& moment) {
+      std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+    };
+    constexpr int last = 1200;
+    for (int i = 0; i <= last; ++i) {
+      const float time_s = static_cast<float>(i) / 60;
+      send({i == 0 ? uint8_t{3} : uint8_t{1}, time_s, time_s, 40 * time_s});
+      if (i == 900) {
+        send(test.bad(time_s));
+      }
     }
-  }
-  send(free_roam);
-  send(free_roam);
-  std::vector<int32_t> laps_ms;
-  std::set<std::string> sessions;
-  for (size_t i = 1; i < samples.size(); ++i) {
-    if (samples[i].input.lap_count == samples[i - 1].input.lap_count + 1) {
-      laps_ms.push_back(samples[i].input.last_lap_ms);
+    send(free_roam);
+    send(free_roam);
+    std::vector<int32_t> laps_ms;
+    std::set<std::string> sessions;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      if (samples[i].input.lap_count == samples[i - 1].input.lap_count + 1) {
+        laps_ms.push_back(samples[i].input.last_lap_ms);
+      }
+      sessions.insert(samples[i].input.session_key.value_or(""));
     }
-    sessions.insert(samples[i].input.session_key.value_or(""));
+    EXPECT_EQ(laps_ms, std::vector{static_cast<int32_t>(std::round(last * 1000.0F / 60))})
+        << test.name;
+    EXPECT_EQ(sessions, std::set<std::string>{"route-1"}) << test.name;
   }
-  EXPECT_EQ(laps_ms, std::vector{static_cast<int32_t>(std::round(last * 1000.0F / 60))});
-  EXPECT_EQ(sessions, std::set<std::string>{"route-1"});
 }
 
 TEST(HorizonRaces, BeginsASessionOnlyOnAnotherRoute) {
