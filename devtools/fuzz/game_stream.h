@@ -45,6 +45,7 @@ void play_stream(games::GameId game, ByteView input, Shape shape) {
       shape(shaped);
       decoder->decode(shaped, now_ms, samples);
     }
+    decoder->idle(now_ms, samples);
     std::ranges::for_each(samples, check_sample);
     samples.clear();
   }

@@ -117,9 +117,10 @@ TEST(Captures, Forza) {
   std::vector<CapturedDatagram> sled = capture("forza-7-sled");
   EXPECT_EQ(recognise(sled[0].bytes), std::nullopt);
   sled[0].bytes.resize(311);
+  sled.push_back(sled[0]);  // One alone has nothing to agree with.
   const std::vector<Sample> padded = fixtures::decode_all(GameId::forza, sled);
-  ASSERT_EQ(padded.size(), 1U);
-  expect_readings(padded[0].values,
+  ASSERT_EQ(padded.size(), 2U);
+  expect_readings(padded[1].values,
                   {{slot::engine_rpm, 800.025, 0.001}, {slot::vehicle_car_code, 1045}});
 }
 

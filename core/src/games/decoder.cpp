@@ -10,11 +10,21 @@ namespace corvane::games {
 bool Decoder::decode(ByteView datagram, double now_ms, std::vector<Sample>& samples) {
   const size_t first_new = samples.size();
   const bool recognised = read(datagram, now_ms, samples);
+  complete(first_new, now_ms, samples);
+  return recognised;
+}
+
+void Decoder::idle(double now_ms, std::vector<Sample>& samples) {
+  const size_t first_new = samples.size();
+  release(now_ms, samples);
+  complete(first_new, now_ms, samples);
+}
+
+void Decoder::complete(size_t first_new, double now_ms, std::vector<Sample>& samples) {
   for (Sample& sample : std::span(samples).subspan(first_new)) {
     complete_input(sample);
     pacer_.thin(sample, sample.game_time_ms.value_or(now_ms));
   }
-  return recognised;
 }
 
 std::unique_ptr<Decoder> make_decoder(GameId game) {

@@ -21,9 +21,16 @@ class Decoder {
   // `now_ms` is the time of arrival on any steady clock.
   bool decode(ByteView datagram, double now_ms, std::vector<Sample>& samples);
 
+  // Appends what was held back for a datagram that has not come, once it can wait no longer. Call
+  // it while the stream is quiet, as often as suits; `now_ms` is on the clock of `decode`.
+  void idle(double now_ms, std::vector<Sample>& samples);
+
  private:
-  // As `decode`, but each sample is left with all its texts and without `complete_input`.
+  // As `decode` and `idle`, but each sample is left with all its texts and without
+  // `complete_input`.
   virtual bool read(ByteView datagram, double now_ms, std::vector<Sample>& samples) = 0;
+  virtual void release(double /*now_ms*/, std::vector<Sample>& /*samples*/) {}
+  void complete(size_t first_new, double now_ms, std::vector<Sample>& samples);
 
   SamplePacer pacer_;
 };

@@ -50,8 +50,11 @@ TEST(Decoders, TellReverseFromNeutral) {
     Bytes bytes(game == GameId::ac ? 328 : 311);
     bytes[0] = game == GameId::ac ? 'a' : 1;
     bytes[at] = gear;
+    const auto decoder = make_decoder(game);
     std::vector<Sample> samples;
-    make_decoder(game)->decode(bytes, 0, samples);
+    // The first sample waits for a second to agree with it.
+    decoder->decode(bytes, 0, samples);
+    decoder->decode(bytes, 16, samples);
     return samples.at(0).input.gear;
   };
   const std::tuple<GameId, size_t, std::array<uint8_t, 3>> games[] = {

@@ -21,12 +21,15 @@ struct Moment {
   std::string session = "monza";
 };
 
-// The positions in `moments`, 16 ms apart, of the samples let through, in the order they were.
-std::vector<size_t> let_through(const std::vector<Moment>& moments) {
-  SampleAgreement agreement;
+// The positions in `moments`, 16 ms apart, of the samples let through, in the order they were,
+// by the time the stream has been quiet for `quiet_ms`.
+std::vector<size_t> let_through(const std::vector<Moment>& moments,
+                                double quiet_ms = lap_close_wait_ms) {
+  SampleAgreement<> agreement;
   std::vector<Sample> released;
+  double now_ms = 0;
   for (size_t i = 0; i < moments.size(); ++i) {
-    const double now_ms = 16.0 * static_cast<double>(i);
+    now_ms = 16.0 * static_cast<double>(i);
     Sample sample;
     sample.input.car_code = moments[i].car;
     sample.input.session_key = moments[i].session;
@@ -35,6 +38,7 @@ std::vector<size_t> let_through(const std::vector<Moment>& moments) {
     sample.values[slot::engine_rpm] = static_cast<double>(i);
     agreement.add(std::move(sample), now_ms, released);
   }
+  agreement.settle(now_ms + quiet_ms, released);
   std::vector<size_t> order;
   for (const Sample& sample : released) {
     order.push_back(static_cast<size_t>(sample.values[slot::engine_rpm]));
@@ -73,7 +77,20 @@ TEST(SampleAgreement, DropsWhatContradictsBothSidesAndPassesWhatLasts) {
       {"65536 laps once", stream(4, 4, [](Moment& m) { m.lap = 65536; }), but_4},
       {"a clock back once", stream(4, 4, [](Moment& m) { m.lap_ms = 0; }), but_4},
       {"a clock ahead once", stream(4, 4, [](Moment& m) { *m.lap_ms += 5000; }), but_4},
+      {"the first sample breaking", stream(0, 0, car_8), {1, 2, 3, 4, 5, 6, 7}},
+      {"the second sample breaking", stream(1, 1, car_8), {0, 2, 3, 4, 5, 6, 7}},
       {"the last sample breaking", stream(7, 7, car_8), {0, 1, 2, 3, 4, 5, 6}},
+      {"65536 laps in the last sample",
+       stream(7, 7, [](Moment& m) { m.lap = 65536; }),
+       {0, 1, 2, 3, 4, 5, 6}},
+      {"the line in the last sample", stream(7, 7, lap_2), all},
+      {"another car just after the line",
+       stream(4, 7,
+              [&](Moment& m) {
+                m.car = m.lap_ms == 1080 ? 8 : 7;
+                lap_2(m);
+              }),
+       {0, 1, 2, 3, 4, 6, 7}},
       {"two breaks, each its own",
        stream(4, 5, [](Moment& m) { m.car = m.lap_ms < 1070 ? 8 : 9; }),
        {0, 1, 2, 3, 6, 7}},
@@ -94,10 +111,25 @@ TEST(SampleAgreement, DropsWhatContradictsBothSidesAndPassesWhatLasts) {
   }
 }
 
+TEST(SampleAgreement, LetsALapClosedInTheLastSampleThroughOnceTheStreamIsQuiet) {
+  const auto lap_2 = [](Moment& moment) {
+    moment.lap = 2;
+    moment.lap_ms = 10;
+  };
+  EXPECT_EQ(let_through(stream(7, 7, lap_2), lap_close_wait_ms - 1).size(), 7U);
+  EXPECT_EQ(let_through(stream(7, 7, lap_2), lap_close_wait_ms).size(), 8U);
+  // Its clock must have begun since the last sample of the lap before.
+  const auto late_line = [](Moment& moment) {
+    moment.lap = 2;
+    moment.lap_ms = 5000;
+  };
+  EXPECT_EQ(let_through(stream(7, 7, late_line)).size(), 7U);
+}
+
 TEST(SampleAgreement, LetsEveryDemoThrough) {
   for (const GameId game : {GameId::forza, GameId::fh, GameId::ac, GameId::f1, GameId::ams2}) {
     GameDemo demo(game, 2);
-    SampleAgreement agreement;
+    SampleAgreement<> agreement;
     std::vector<Sample> released;
     double now_ms = 0;
     Sample last;
@@ -111,30 +143,50 @@ TEST(SampleAgreement, LetsEveryDemoThrough) {
   }
 }
 
-// A second of a car driving on lap 3, as the game would send it.
+// The datagram in which a car crosses the line in the fixtures below.
+constexpr size_t line_at = 30;
+
+// A second of a car in a race, crossing from lap 3 to lap 4, as Motorsport 7 would send it.
 std::vector<Bytes> forza_stream() {
+  constexpr size_t dash = forza::dash::motorsport_offset;
   std::vector<Bytes> datagrams;
-  for (int i = 0; i < 60; ++i) {
+  for (size_t i = 0; i < 60; ++i) {
+    const auto step = static_cast<float>(i);
+    const bool crossed = i >= line_at;
     Bytes& bytes = datagrams.emplace_back(forza::motorsport_7_size);
     store_le<int32_t>(bytes, 0, 1);
     store_le<uint32_t>(bytes, 4, 16 * i);
     store_le<int32_t>(bytes, 212, 2400);
-    store_le<float>(bytes, forza::dash::motorsport_offset, 10.0F * static_cast<float>(i));
-    store_le<float>(bytes, forza::dash::motorsport_offset + 60,
-                    40 + 0.016F * static_cast<float>(i));
-    store_le<uint16_t>(bytes, forza::dash::motorsport_offset + 68, 2);
+    store_le<float>(bytes, dash, 10.0F * step);
+    store_le<float>(bytes, dash + 60, crossed ? 0.016F * (step - line_at) : 40 + 0.016F * step);
+    store_le<float>(bytes, dash + 64, 100 + 0.016F * step);
+    store_le<uint16_t>(bytes, dash + 68, crossed ? 3 : 2);
+    store_le<uint8_t>(bytes, dash + 70, 1);
   }
   return datagrams;
 }
 
+// The same in Horizon's longer packet.
+std::vector<Bytes> horizon_stream() {
+  std::vector<Bytes> datagrams = forza_stream();
+  for (Bytes& bytes : datagrams) {
+    bytes.insert(bytes.begin() + 232, 12, 0);
+    bytes.push_back(0);
+  }
+  return datagrams;
+}
+
+// The same in Assetto Corsa's, after the answer to the handshake.
 std::vector<Bytes> ac_stream() {
   std::vector<Bytes> datagrams{ac::handshake_answer("car", "monza", "")};
-  for (int i = 0; i < 60; ++i) {
+  for (size_t i = 0; i < 60; ++i) {
+    const bool crossed = i >= line_at;
+    const auto laps_ms = static_cast<int32_t>(16 * (crossed ? i - line_at : i));
     Bytes& bytes = datagrams.emplace_back(328);
     bytes[0] = 'a';
-    store_le<int32_t>(bytes, 40, 40'000 + 16 * i);
-    store_le<int32_t>(bytes, 52, 2);
-    store_le<float>(bytes, 308, 0.6F + 0.001F * static_cast<float>(i));
+    store_le<int32_t>(bytes, 40, crossed ? laps_ms : 40'000 + laps_ms);
+    store_le<int32_t>(bytes, 52, crossed ? 3 : 2);
+    store_le<float>(bytes, 308, 0.003F * static_cast<float>(laps_ms / 16) + (crossed ? 0 : 0.9F));
     store_le<float>(bytes, 316, 10.0F * static_cast<float>(i));
   }
   return datagrams;
@@ -143,12 +195,17 @@ std::vector<Bytes> ac_stream() {
 // What the session is told of each sample: car, session, lap, lap clock, lap fraction.
 using Told = std::tuple<int32_t, std::string, int32_t, double, double>;
 
+// As the live source plays them, 16 ms apart, with a quiet second at the end.
 std::vector<Told> decode(GameId game, const std::vector<Bytes>& datagrams) {
   const auto decoder = make_decoder(game);
   std::vector<Sample> samples;
-  for (size_t i = 0; i < datagrams.size(); ++i) {
-    decoder->decode(datagrams[i], 16.0 * static_cast<double>(i), samples);
+  double now_ms = 0;
+  for (const Bytes& datagram : datagrams) {
+    now_ms += 16;
+    decoder->decode(datagram, now_ms, samples);
+    decoder->idle(now_ms, samples);
   }
+  decoder->idle(now_ms + lap_close_wait_ms, samples);
   std::vector<Told> told;
   for (const Sample& sample : samples) {
     const SessionInput& input = sample.input;
@@ -159,29 +216,67 @@ std::vector<Told> decode(GameId game, const std::vector<Bytes>& datagrams) {
 }
 
 TEST(SampleAgreement, OneBadDatagramChangesNothingThatForzaOrAssettoCorsaTell) {
-  const std::vector<Bytes> forza = forza_stream();
-  const std::vector<Bytes> ac = ac_stream();
-  const size_t laps_at = forza::dash::motorsport_offset + 68;
-  const struct {
-    std::string what;
-    GameId game;
-    Bytes bad;
-  } cases[] = {
-      {"another car", GameId::forza, fixtures::overwritten<int32_t>(forza[30], 212, 99)},
-      {"noise", GameId::forza, fixtures::noise(forza::motorsport_7_size, 1)},
-      {"65535 laps", GameId::forza, fixtures::overwritten<uint16_t>(forza[30], laps_at, 65535)},
-      {"zeros, racing", GameId::forza,
-       fixtures::overwritten<int32_t>(Bytes(forza::motorsport_7_size), 0, 1)},
-      {"99 laps", GameId::ac, fixtures::overwritten<int32_t>(ac[30], 52, 98)},
-      {"a clock back", GameId::ac, fixtures::overwritten<int32_t>(ac[30], 40, 0)},
-      {"a handshake answer", GameId::ac, ac::handshake_answer("other", "spa", "")},
+  const auto bad_datagrams = [](GameId game, const Bytes& beside) {
+    using fixtures::overwritten;
+    const size_t dash =
+        game == GameId::fh ? forza::dash::horizon_offset : forza::dash::motorsport_offset;
+    if (game == GameId::ac) {
+      return std::vector<Bytes>{overwritten<int32_t>(beside, 52, 98),
+                                overwritten<int32_t>(beside, 40, 200'000),
+                                ac::handshake_answer("other", "spa", "")};
+    }
+    return std::vector<Bytes>{
+        overwritten<int32_t>(beside, 212, 99), fixtures::noise(beside.size(), 1),
+        overwritten<uint16_t>(beside, dash + 68, 65535), overwritten<uint8_t>(beside, dash + 70, 0),
+        overwritten<int32_t>(Bytes(beside.size()), 0, 1)};
   };
-  for (const auto& [what, game, bad] : cases) {
-    std::vector<Bytes> datagrams = game == GameId::ac ? ac : forza;
+  const std::pair<GameId, std::vector<Bytes>> streams[] = {
+      {GameId::forza, forza_stream()}, {GameId::fh, horizon_stream()}, {GameId::ac, ac_stream()}};
+  for (const auto& [game, datagrams] : streams) {
     const std::vector<Told> clean = decode(game, datagrams);
-    datagrams.insert(datagrams.begin() + 31, bad);
-    EXPECT_EQ(decode(game, datagrams), clean) << what;
+    const size_t first = game == GameId::ac ? 1 : 0;
+    ASSERT_EQ(clean.size(), datagrams.size() - first);
+    // At the start, mid-lap, just after the line and at the end.
+    for (const size_t at : {first, first + 15, first + line_at + 1, datagrams.size()}) {
+      const Bytes& beside = datagrams[std::min(at, datagrams.size() - 1)];
+      for (const Bytes& bad : bad_datagrams(game, beside)) {
+        SCOPED_TRACE(fmt::format("{} before datagram {}", json::name_of(game), at));
+        std::vector<Bytes> spliced = datagrams;
+        spliced.insert(spliced.begin() + static_cast<ptrdiff_t>(at), bad);
+        EXPECT_EQ(decode(game, spliced), clean);
+      }
+    }
   }
+}
+
+// As at a finish, where the game stops or sends zeros just after the line.
+TEST(SampleAgreement, TheLineInTheLastDatagramIsKept) {
+  const std::pair<GameId, std::vector<Bytes>> streams[] = {
+      {GameId::forza, forza_stream()}, {GameId::fh, horizon_stream()}, {GameId::ac, ac_stream()}};
+  for (auto [game, datagrams] : streams) {
+    datagrams.resize(datagrams.size() - 59 + line_at);
+    EXPECT_EQ(std::get<2>(decode(game, datagrams).back()), 4) << json::name_of(game);
+    if (game != GameId::ac) {
+      datagrams.insert(datagrams.end(), 60, Bytes(datagrams.back().size()));
+      EXPECT_EQ(std::get<2>(decode(game, datagrams).back()), 4) << json::name_of(game);
+    }
+  }
+}
+
+// A paused game goes on sending the same datagram, and damage must not end the pause.
+TEST(SampleAgreement, OneBadDatagramDoesNotEndAPauseOfAssettoCorsa) {
+  std::vector<Bytes> datagrams = ac_stream();
+  datagrams.insert(datagrams.end(), 60, datagrams.back());
+  datagrams.insert(datagrams.end() - 20, fixtures::overwritten<int32_t>(datagrams.back(), 52, 98));
+  const auto decoder = make_decoder(GameId::ac);
+  std::vector<Sample> samples;
+  for (size_t i = 0; i < datagrams.size(); ++i) {
+    decoder->decode(datagrams[i], 16.0 * static_cast<double>(i), samples);
+  }
+  ASSERT_EQ(samples.size(), datagrams.size() - 2);
+  EXPECT_FALSE(samples[58].input.paused);
+  EXPECT_TRUE(
+      std::ranges::all_of(std::span(samples).last(25), &SessionInput::paused, &Sample::input));
 }
 
 }  // namespace

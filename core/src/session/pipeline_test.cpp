@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "base/testing/game_data.h"
@@ -11,6 +12,7 @@
 #include "games/decoder.h"
 #include "games/demo/game_demo.h"
 #include "games/demo/gt7_demo.h"
+#include "games/sample_agreement.h"
 #include "games/testing/streams.h"
 #include "session/testing/driver.h"
 #include "session/testing/gt7_rig.h"
@@ -68,7 +70,8 @@ TEST(Pipeline, ALapOfLagunaSecaInForza) {
   EXPECT_THAT(official_times_of_valid_laps(driver.session), ElementsAre(75'256));
 }
 
-// What a stream of datagrams left behind: the laps, the one still being driven and the sessions.
+// What a stream of datagrams left behind: the laps, the one still being driven, the sessions and
+// the cars and sessions that the samples named.
 struct Outcome {
   struct Lap {
     int32_t number = 0;
@@ -81,6 +84,8 @@ struct Outcome {
   bool driving_partial = false;
   size_t driving_samples = 0;
   size_t sessions = 0;
+  std::set<int32_t> cars;
+  std::set<std::string> session_keys;
   bool operator==(const Outcome&) const = default;
 
   friend std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
@@ -88,26 +93,46 @@ struct Outcome {
       out << fmt::format("lap {} of {} ms, {}, {} samples; ", lap.number, lap.time_ms,
                          lap.valid ? "valid" : "invalid", lap.samples);
     }
-    return out << fmt::format("driving a {} lap of {} samples, in {} sessions",
+    return out << fmt::format("driving a {} lap of {} samples, in {} sessions, cars {}, keys {}",
                               outcome.driving_partial ? "partial" : "whole",
-                              outcome.driving_samples, outcome.sessions);
+                              outcome.driving_samples, outcome.sessions,
+                              fmt::join(outcome.cars, " "), fmt::join(outcome.session_keys, " "));
   }
 };
 
+// Plays the datagrams as the live source does, telling the decoder of each quiet moment, and
+// waits at the end long enough for anything held back to be let through.
 Outcome drive(games::GameId game, std::span<const games::CapturedDatagram> datagrams) {
   const auto decoder = games::make_decoder(game);
   testing::Driver driver;
+  Outcome outcome;
   double before_ms = 0;
+  const auto feed = [&](const std::vector<games::Sample>& samples, double now_ms) {
+    for (const games::Sample& sample : samples) {
+      driver.sample = sample;
+      driver.feed(now_ms - std::exchange(before_ms, now_ms));
+      if (sample.input.on_track) {
+        outcome.cars.insert(sample.input.car_code);
+      }
+      if (sample.input.session_key) {
+        outcome.session_keys.insert(*sample.input.session_key);
+      }
+    }
+  };
   for (const games::CapturedDatagram& datagram : datagrams) {
     std::vector<games::Sample> samples;
     decoder->decode(datagram.bytes, datagram.time_ms, samples);
-    for (const games::Sample& sample : samples) {
-      driver.sample = sample;
-      driver.feed(datagram.time_ms - std::exchange(before_ms, datagram.time_ms));
-    }
+    decoder->idle(datagram.time_ms, samples);
+    feed(samples, datagram.time_ms);
   }
-  Outcome outcome{.driving_partial = driver.session.lap.partial,
-                  .driving_samples = driver.session.lap.samples.size()};
+  std::vector<games::Sample> held;
+  const double end_ms =
+      (datagrams.empty() ? 0 : datagrams.back().time_ms) + games::lap_close_wait_ms;
+  decoder->idle(end_ms, held);
+  feed(held, end_ms);
+
+  outcome.driving_partial = driver.session.lap.partial;
+  outcome.driving_samples = driver.session.lap.samples.size();
   for (const LapRecord& lap : driver.session.laps) {
     outcome.laps.push_back({.number = lap.summary.number,
                             .time_ms = lap.summary.time_ms,
@@ -122,60 +147,106 @@ Outcome drive(games::GameId game, std::span<const games::CapturedDatagram> datag
   return outcome;
 }
 
+std::vector<games::CapturedDatagram> capture(std::string_view name) {
+  return must(games::read_capture(game_data(fmt::format("captures/{}.udp.gz", name))));
+}
+
+// Horizon's packet is Motorsport 7's with twelve bytes more after the sled, and one at the end.
+std::vector<games::CapturedDatagram> as_horizon(std::vector<games::CapturedDatagram> datagrams) {
+  for (games::CapturedDatagram& datagram : datagrams) {
+    datagram.bytes.insert(datagram.bytes.begin() + 232, 12, 0);
+    datagram.bytes.push_back(0);
+  }
+  return datagrams;
+}
+
+// Assetto Corsa names car and track only in its answer to the handshake.
+std::vector<games::CapturedDatagram> answered(std::vector<games::CapturedDatagram> datagrams) {
+  datagrams.insert(datagrams.begin(),
+                   {.time_ms = 0, .bytes = games::ac::handshake_answer("car", "monza", "")});
+  return datagrams;
+}
+
+// What one bad datagram could be, made from the good one beside it.
+std::vector<std::pair<std::string, Bytes>> bad_datagrams(games::GameId game, const Bytes& beside) {
+  using games::fixtures::noise;
+  using games::fixtures::overwritten;
+  constexpr size_t forza_car = 212;
+  constexpr size_t ac_laps = 52;
+  if (game == games::GameId::ac) {
+    return {{"65535 laps", overwritten<int32_t>(beside, ac_laps, 65535)},
+            {"99 laps", overwritten<int32_t>(beside, ac_laps, 99)},
+            {"random bytes", noise(beside.size(), 'a')},
+            {"a handshake answer", games::ac::handshake_answer("another_car", "spa", "")}};
+  }
+  const size_t dash = game == games::GameId::fh ? 244 : 232;
+  std::vector<std::pair<std::string, Bytes>> bad{
+      {"another car", overwritten<int32_t>(beside, forza_car, 1234)},
+      {"random bytes", noise(beside.size(), 1)},
+      {"65535 laps", overwritten<uint16_t>(beside, dash + 68, 65535)},
+      {"99 laps", overwritten<uint16_t>(beside, dash + 68, 99)},
+      {"zeros, racing", overwritten<int32_t>(Bytes(beside.size()), 0, 1)}};
+  if (game == games::GameId::fh) {
+    bad.emplace_back("out of the race", overwritten<uint8_t>(beside, dash + 70, 0));
+  }
+  return bad;
+}
+
 // Forza's and Assetto Corsa's datagrams have no mark that damage would spoil.
 TEST(Pipeline, OneBadDatagramCostsNoLapOfForzaOrAssettoCorsa) {
   REQUIRE_GAME_DATA("captures");
   using games::GameId;
-  const auto capture = [](std::string_view name) {
-    return must(games::read_capture(game_data(fmt::format("captures/{}.udp.gz", name))));
-  };
   struct Stream {
     std::string name;
     GameId game;
     std::vector<games::CapturedDatagram> datagrams;
-    size_t spliced_at;
+    // Where a bad datagram goes in, before the datagram of that index: at the start, mid-lap,
+    // right after a lap closes where the stream has one, and at the end.
+    std::vector<size_t> splices;
   };
-  // Assetto Corsa names car and track only in its answer to the handshake.
-  const auto answered = [](std::vector<games::CapturedDatagram> datagrams) {
-    datagrams.insert(datagrams.begin(),
-                     {.time_ms = 0, .bytes = games::ac::handshake_answer("car", "monza", "")});
-    return datagrams;
-  };
+  const std::vector<games::CapturedDatagram> laguna = capture("forza-7-laguna-lap-rebuilt");
   const Stream streams[] = {
-      {"forza-7-laguna-lap-rebuilt", GameId::forza, capture("forza-7-laguna-lap-rebuilt"), 400},
-      {"ac-monza-pit-exit", GameId::ac, answered(capture("ac-monza-pit-exit")), 2000},
-      {"ac-monza-freeze", GameId::ac, answered(capture("ac-monza-freeze")), 30}};
-  constexpr size_t forza_car = 212;
-  constexpr size_t forza_laps = 232 + 68;
-  constexpr size_t ac_laps = 52;
-  for (const auto& [name, game, datagrams, spliced_at] : streams) {
-    const Bytes& beside = datagrams[spliced_at].bytes;
-    std::vector<std::pair<std::string, Bytes>> bad;
-    if (game == GameId::forza) {
-      bad = {{"another car", games::fixtures::overwritten<int32_t>(beside, forza_car, 1234)},
-             {"random bytes", games::fixtures::noise(beside.size(), 1)},
-             {"65535 laps", games::fixtures::overwritten<uint16_t>(beside, forza_laps, 65535)},
-             {"99 laps", games::fixtures::overwritten<uint16_t>(beside, forza_laps, 99)},
-             {"zeros, racing", games::fixtures::overwritten<int32_t>(Bytes(beside.size()), 0, 1)}};
-    } else {
-      bad = {{"65535 laps", games::fixtures::overwritten<int32_t>(beside, ac_laps, 65535)},
-             {"99 laps", games::fixtures::overwritten<int32_t>(beside, ac_laps, 99)},
-             {"random bytes", games::fixtures::noise(beside.size(), 'a')},
-             {"a handshake answer", games::ac::handshake_answer("another_car", "spa", "")}};
-    }
+      {"forza-7-laguna-lap-rebuilt", GameId::forza, laguna, {0, 400, 685, laguna.size()}},
+      {"forza-7-laguna-lap-rebuilt in Horizon",
+       GameId::fh,
+       as_horizon(laguna),
+       {0, 400, 685, laguna.size()}},
+      {"ac-monza-pit-exit", GameId::ac, answered(capture("ac-monza-pit-exit")), {1, 2000, 4001}},
+      {"ac-monza-freeze", GameId::ac, answered(capture("ac-monza-freeze")), {1, 30, 542}}};
+  const Outcome::Lap laguna_lap{.number = 1, .time_ms = 75'256, .valid = true, .samples = 684};
+  for (const auto& [name, game, datagrams, splices] : streams) {
     const Outcome clean = drive(game, datagrams);
     EXPECT_EQ(clean.sessions, 1U) << name;
-    for (const auto& [what, bytes] : bad) {
-      SCOPED_TRACE(fmt::format("{} in {}", what, name));
-      std::vector<games::CapturedDatagram> spliced = datagrams;
-      spliced.insert(spliced.begin() + static_cast<ptrdiff_t>(spliced_at) + 1,
-                     {.time_ms = datagrams[spliced_at].time_ms, .bytes = bytes});
-      EXPECT_EQ(drive(game, spliced), clean);
+    EXPECT_EQ(clean.driving_partial, game == GameId::ac) << name;
+    if (game != GameId::ac) {
+      EXPECT_THAT(clean.laps, ElementsAre(laguna_lap)) << name;
+    }
+    for (const size_t at : splices) {
+      const games::CapturedDatagram& beside = datagrams[std::min(at, datagrams.size() - 1)];
+      for (const auto& [what, bytes] : bad_datagrams(game, beside.bytes)) {
+        SCOPED_TRACE(fmt::format("{} before datagram {} of {}", what, at, name));
+        std::vector<games::CapturedDatagram> spliced = datagrams;
+        spliced.insert(spliced.begin() + static_cast<ptrdiff_t>(at),
+                       {.time_ms = beside.time_ms, .bytes = bytes});
+        EXPECT_EQ(drive(game, spliced), clean);
+      }
     }
   }
-  EXPECT_THAT(
-      drive(GameId::forza, streams[0].datagrams).laps,
-      ElementsAre(Outcome::Lap{.number = 1, .time_ms = 75'256, .valid = true, .samples = 684}));
+}
+
+// At a finish the game may send its last datagram, or turn to zeros, just after the line.
+TEST(Pipeline, ALapClosedInTheLastDatagramOfForzaIsKept) {
+  REQUIRE_GAME_DATA("captures");
+  std::vector<games::CapturedDatagram> to_the_line = capture("forza-7-laguna-lap-rebuilt");
+  to_the_line.resize(685);
+  std::vector<games::CapturedDatagram> then_zeros = to_the_line;
+  for (uint32_t i = 1; i <= 120; ++i) {
+    then_zeros.push_back({.time_ms = to_the_line.back().time_ms + 16 * i, .bytes = Bytes(311)});
+  }
+  const Outcome::Lap lap{.number = 1, .time_ms = 75'256, .valid = true, .samples = 684};
+  for (const auto& [what, datagrams] : {std::pair{"stopped", to_the_line}, {"zeros", then_zeros}}) {
+    EXPECT_THAT(drive(games::GameId::forza, datagrams).laps, ElementsAre(lap)) << what;
+  }
 }
 
 // Enough for three laps in the slowest car.

@@ -33,17 +33,19 @@ class UdpGameSource : public GameSource {
     if (inbox_.empty()) {
       receive(meter_.flowing(now) ? receive_timeout : silent_timeout);
     }
+    const double now_ms = elapsed_ms(Instant(), now);
     std::vector<Sample> samples;
     for (const Datagram& datagram : std::exchange(inbox_, {})) {
       if (!admit(datagram, now)) {
         ++ignored_;
-      } else if (decoder_->decode(datagram.bytes, elapsed_ms(Instant(), now), samples)) {
+      } else if (decoder_->decode(datagram.bytes, now_ms, samples)) {
         sender_ = datagram.sender.address;
         meter_.record(now);
       } else {
         ++unrecognised_;
       }
     }
+    decoder_->idle(now_ms, samples);
     return samples;
   }
 

@@ -4,6 +4,7 @@
 
 #include "games/ac/decoder.h"
 #include "games/demo/f1_stream.h"
+#include "games/forza/layout.h"
 #include "source/detection.h"
 #include "source/interfaces.h"
 #include "source/testing/pretend_game.h"
@@ -56,6 +57,31 @@ TEST(GameSource, WaitsReceivesLosesAndRecovers) {
   }
 }
 
+// The game may stop, or turn to zeros, just after the line.
+TEST(GameSource, LetsALapClosedInTheLastDatagramThroughOnceTheStreamIsQuiet) {
+  const auto forza_datagram = [](uint16_t laps_done, float lap_time_s) {
+    Bytes bytes(games::forza::motorsport_7_size);
+    store_le<int32_t>(bytes, 0, 1);
+    store_le<float>(bytes, games::forza::dash::motorsport_offset + 60, lap_time_s);
+    store_le<uint16_t>(bytes, games::forza::dash::motorsport_offset + 68, laps_done);
+    return bytes;
+  };
+  const PretendGame pc;
+  const auto source = must(open_source(GameId::forza, 0, std::nullopt));
+  const uint16_t port = source->status({}).local_port;
+  pc.send(forza_datagram(0, 80), port);
+  pc.send(forza_datagram(0, 80), port);
+  EXPECT_EQ(source->poll(at_ms(0)).size(), 2U);
+  pc.send(forza_datagram(1, 0.01F), port);
+  EXPECT_TRUE(source->poll(at_ms(20)).empty());
+  pc.send(Bytes(games::forza::motorsport_7_size), port);
+  EXPECT_EQ(source->poll(at_ms(40)).at(0).input.lap_count, 1);
+  EXPECT_TRUE(source->poll(at_ms(20 + 999)).empty());
+  const std::vector<games::Sample> line = source->poll(at_ms(20 + 1000));
+  ASSERT_EQ(line.size(), 1U);
+  EXPECT_EQ(line[0].input.lap_count, 2);
+}
+
 TEST(GameSource, AssettoCorsaShakesHandsAndSubscribesAgainAfterSilence) {
   const auto request = [](char operation) {
     return std::string{1, 0, 0, 0, 1, 0, 0, 0, operation, 0, 0, 0};
@@ -72,6 +98,8 @@ TEST(GameSource, AssettoCorsaShakesHandsAndSubscribesAgainAfterSilence) {
   }
   EXPECT_EQ(pc.heard(), request(0) + request(0));
   pc.send(games::ac::handshake_answer("bmw_m3_e30%junk", "ks_nurburgring", "gp"), port);
+  // The first car packet of a session waits for a second to agree with it.
+  pc.send(car_packet, port);
   pc.send(car_packet, port);
   const games::Sample first = source->poll(at_ms(1010)).at(0);
   EXPECT_EQ(pc.heard(), request(1));
@@ -81,6 +109,7 @@ TEST(GameSource, AssettoCorsaShakesHandsAndSubscribesAgainAfterSilence) {
   source->poll(at_ms(4000));
   EXPECT_EQ(pc.heard(), request(3) + request(0));
   pc.send(games::ac::handshake_answer("bmw_m3_e30", "monza", "monza"), port);
+  pc.send(car_packet, port);
   pc.send(car_packet, port);
   EXPECT_EQ(source->poll(at_ms(4010)).at(0).input.session_key, "bmw_m3_e30@monza");
   source.reset();

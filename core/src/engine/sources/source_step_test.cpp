@@ -170,8 +170,9 @@ TEST(Detection, RestartsARecordingForTheGameThatItFinds) {
   rig.command(StartRecording{});
   Bytes racing_in_forza(331);
   racing_in_forza[0] = 1;
-  must(must(source::UdpSocket::open(0))
-           .send(racing_in_forza, {source::loopback_address, forza_port}));
+  const source::UdpSocket forza = must(source::UdpSocket::open(0));
+  must(forza.send(racing_in_forza, {source::loopback_address, forza_port}));
+  must(forza.send(racing_in_forza, {source::loopback_address, forza_port}));
   rig.tick(3);
   ASSERT_THAT(rig.events.notices<notice::GameDetected>(), SizeIs(1));
   EXPECT_EQ(rig.events.latest().status.game, GameId::forza);
@@ -181,7 +182,7 @@ TEST(Detection, RestartsARecordingForTheGameThatItFinds) {
   ASSERT_THAT(started, SizeIs(2));
   const recorder::LoadedRecording recording = must(recorder::read_recording(started[1].path));
   EXPECT_EQ(recording.meta.game, GameId::forza);
-  EXPECT_THAT(recording.records, SizeIs(1));
+  EXPECT_THAT(recording.records, SizeIs(2));
 }
 
 TEST(Demo, LeavesNothingBehind) {

@@ -104,11 +104,19 @@ void write_channels(const WireReader& packet, NormalizedFrame& frame) {
   frame[slot::timing_best_lap] = normalized::lap_time_or_absent(packet[car::best_lap_ms]);
 }
 
+// Bit for bit, so that the channels a packet leaves empty compare equal.
+bool same_frame(const NormalizedFrame& a, const NormalizedFrame& b) {
+  return std::ranges::equal(a, b, [](double x, double y) {
+    return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+  });
+}
+
 class AcDecoder final : public Decoder {
   bool read(ByteView datagram, double now_ms, std::vector<Sample>& samples) override {
     if (is_handshake_answer(datagram)) {
       if (!streaming(now_ms)) {
         read_names(WireReader(datagram));
+        last_heard_ms_ = now_ms;
         // The session it names has nothing before it to agree with.
         agreement_ = {};
       }
@@ -117,32 +125,44 @@ class AcDecoder final : public Decoder {
     if (!is_car_packet(datagram)) {
       return false;
     }
-    last_car_packet_ms_ = now_ms;
+    last_heard_ms_ = now_ms;
     const WireReader packet(datagram);
     Sample sample;
     write_channels(packet, sample.values);
     describe_session(sample);
     sample.input.on_track = true;
-    // There is no pause flag: a paused game goes on sending the same packet.
-    sample.input.paused = stall_.stalled(!std::ranges::equal(datagram, previous_), now_ms);
-    previous_.assign(datagram.begin(), datagram.end());
     sample.values[slot::timing_lap_progress] = packet[car::lap_fraction];
-
     const size_t first_new = samples.size();
     agreement_.add(std::move(sample), now_ms, samples);
-    for (Sample& agreed : std::span(samples).subspan(first_new)) {
-      follow_lap_fraction(agreed);
-    }
+    follow_agreed(std::span(samples).subspan(first_new), now_ms);
     return true;
   }
 
-  // The game answers a handshake only when asked, and it is asked again only once its stream has
-  // stopped; an answer in the middle of the stream is somebody else's, or damaged.
-  bool streaming(double now_ms) const {
-    return last_car_packet_ms_ && now_ms - *last_car_packet_ms_ < silence_before_handshake.count();
+  void release(double now_ms, std::vector<Sample>& samples) override {
+    const size_t first_new = samples.size();
+    agreement_.settle(now_ms, samples);
+    follow_agreed(std::span(samples).subspan(first_new), now_ms);
   }
 
-  // Once the sample is agreed on, so that a damaged lap counter never moves the guard's line.
+  // Only what the stream agrees on moves the guard's line or tells the game is running, so that a
+  // damaged datagram neither shifts the lap fraction nor ends a pause.
+  void follow_agreed(std::span<Sample> agreed, double now_ms) {
+    for (Sample& sample : agreed) {
+      // There is no pause flag: a paused game goes on sending the same packet.
+      const bool moved = !same_frame(sample.values, previous_);
+      previous_ = sample.values;
+      sample.input.paused = stall_.stalled(moved, now_ms);
+      follow_lap_fraction(sample);
+    }
+  }
+
+  // The game answers a handshake only when asked, and it is asked again only once it has been
+  // silent; another answer soon after the last, or in the middle of the stream, is somebody else's
+  // or damaged.
+  bool streaming(double now_ms) const {
+    return last_heard_ms_ && now_ms - *last_heard_ms_ < silence_before_handshake.count();
+  }
+
   void follow_lap_fraction(Sample& sample) {
     double& fraction = sample.values[slot::timing_lap_progress];
     SessionInput& input = sample.input;
@@ -174,10 +194,10 @@ class AcDecoder final : public Decoder {
   std::string car_;
   std::string track_;
   std::string track_id_;
-  Bytes previous_;
+  NormalizedFrame previous_ = normalized::empty_frame();
   StallWatch stall_;
-  std::optional<double> last_car_packet_ms_;
-  SampleAgreement agreement_;
+  std::optional<double> last_heard_ms_;  // A car packet or the answer taken.
+  SampleAgreement<> agreement_;
   LapFractionGuard fraction_;
 };
 

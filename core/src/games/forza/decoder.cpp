@@ -69,6 +69,12 @@ void describe_track(int32_t ordinal, Sample& sample) {
   sample.input.track_hint = TrackHint{.id = id, .name = name};
 }
 
+// A sample of driving, with Horizon's race clock: nothing in free roam and in Motorsport.
+struct Driving {
+  Sample sample;
+  std::optional<double> race_time_s;
+};
+
 class ForzaDecoder final : public Decoder {
  public:
   explicit ForzaDecoder(GameId game) : game_(game) {}
@@ -79,31 +85,31 @@ class ForzaDecoder final : public Decoder {
       return false;
     }
     const WireReader packet(datagram);
-    const size_t first_new = samples.size();
     if (packet[sled::race_on] == 0) {
-      samples.push_back(off_track());
-    } else {
-      read_driving(packet, samples);
+      // Zeros say nothing of car or lap, so they neither confirm nor contradict what is held.
+      Sample& sample = samples.emplace_back(off_track());
+      sample.game_time_ms = packet[sled::timestamp_ms];
+      return true;
     }
-    samples.back().game_time_ms = packet[sled::timestamp_ms];
-    if (game_ == GameId::forza) {
-      Sample sample = std::move(samples.back());
-      samples.pop_back();
-      agreement_.add(std::move(sample), now_ms, samples);
-    }
-    for (const Sample& sample : std::span(samples).subspan(first_new)) {
-      if (sample.input.on_track) {
-        last_driving_ = sample;
-      }
-    }
+    std::vector<Driving> agreed;
+    agreement_.add(read_driving(packet), now_ms, agreed);
+    pass_on(agreed, samples);
     return true;
   }
 
-  void read_driving(const WireReader& packet, std::vector<Sample>& samples) {
+  void release(double now_ms, std::vector<Sample>& samples) override {
+    std::vector<Driving> agreed;
+    agreement_.settle(now_ms, agreed);
+    pass_on(agreed, samples);
+  }
+
+  Driving read_driving(const WireReader& packet) const {
     const bool horizon = game_ == GameId::fh;
     const WireReader block =
         packet.part(horizon ? dash::horizon_offset : dash::motorsport_offset, dash::size);
-    Sample sample;
+    Driving driving;
+    Sample& sample = driving.sample;
+    sample.game_time_ms = packet[sled::timestamp_ms];
     write_sled(packet, sample.values);
     write_dash(block, sample.values);
     sample.input.on_track = true;
@@ -113,17 +119,28 @@ class ForzaDecoder final : public Decoder {
         if_finite(std::atan2(velocity[0], velocity[2]) * 180 / std::numbers::pi_v<float>);
 
     if (horizon) {
-      const bool racing = block[dash::place] > 0;
-      races_.add(std::move(sample),
-                 racing ? std::optional<double>(block[dash::race_time_s]) : std::nullopt, samples);
-      return;
+      if (block[dash::place] > 0) {
+        driving.race_time_s = block[dash::race_time_s];
+      }
+      return driving;
     }
     add_meta(sample.meta, meta_key::car_name, cars::forza_car_name(sample.input.car_code));
     if (packet.bytes().size() == motorsport_2023_size) {
       write_slots(sample.values, slot::tyres_fl_wear, packet[tail::tyre_wear], 100);
       describe_track(packet[tail::track_ordinal], sample);
     }
-    samples.push_back(std::move(sample));
+    return driving;
+  }
+
+  void pass_on(std::vector<Driving>& agreed, std::vector<Sample>& samples) {
+    for (Driving& driving : agreed) {
+      if (game_ == GameId::fh) {
+        races_.add(std::move(driving.sample), driving.race_time_s, samples);
+      } else {
+        samples.push_back(std::move(driving.sample));
+      }
+      last_driving_ = samples.back();
+    }
   }
 
   // In menus, pauses and rewinds the game sends zeros, which must not pass for car 0 on lap 1.
@@ -140,8 +157,7 @@ class ForzaDecoder final : public Decoder {
   }
 
   GameId game_;
-  // Motorsport's. Horizon's races are told from its stream as it comes, damage and all.
-  SampleAgreement agreement_;
+  SampleAgreement<Driving> agreement_;
   Sample last_driving_;  // The last one let through.
   HorizonRaces races_;
 };

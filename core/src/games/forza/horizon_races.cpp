@@ -31,7 +31,12 @@ Sample crossing_the_finish(Sample sample) {
 
 void HorizonRaces::add(Sample sample, std::optional<double> race_time_s,
                        std::vector<Sample>& samples) {
-  if (race_ && (!race_time_s || (*race_time_s < race_start_s && race_->time_s > race_start_s))) {
+  // A restart sets the lap clock back with the race clock, and only the lap clock must agree
+  // across samples.
+  const bool restarted = race_ && race_time_s && *race_time_s < race_start_s &&
+                         race_->time_s > race_start_s &&
+                         sample.values[slot::timing_current_lap_time_game] < race_start_s * 1000;
+  if (race_ && (!race_time_s || restarted)) {
     if (reached_finish(*race_)) {
       samples.push_back(crossing_the_finish(race_->latest));
     }

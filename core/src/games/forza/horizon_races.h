@@ -9,7 +9,8 @@ namespace corvane::games::forza {
 
 // Finds the races in Horizon's stream, which announces neither their start nor their finish. Free
 // roam is not timed. At a finish the packets just turn to zeros, as they do in a pause or a rewind,
-// so a race is known to be over only when something else follows it.
+// so a race is known to be over only when something else follows it. Feed it only samples that the
+// stream agrees on (`SampleAgreement`), or one damaged datagram would pass for what follows.
 class HorizonRaces {
  public:
   // Appends a sample of driving to `samples`, after the one that closes the previous race's final

@@ -1,5 +1,9 @@
+#include <cmath>
+#include <set>
+
 #include <gtest/gtest.h>
 
+#include "games/sample_agreement.h"
 #include "games/testing/streams.h"
 
 namespace corvane::games::forza {
@@ -27,12 +31,15 @@ Bytes datagram(const Moment& moment) {
   return bytes;
 }
 
-// The game sends zeros between every two moments, as in a pause, a rewind or a loading screen.
+// Each moment lasts two datagrams, as long as a change must last to be believed. The game sends
+// zeros between every two moments, as in a pause, a rewind or a loading screen.
 std::vector<Sample> play(const std::vector<Moment>& moments) {
   fixtures::Feed feed(GameId::fh);
   std::vector<Sample> samples;
   for (const Moment& moment : moments) {
-    std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+    for (size_t i = 0; i < samples_to_agree; ++i) {
+      std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+    }
     samples.push_back(feed.sample_of(Bytes(324)));
   }
   return samples;
@@ -67,6 +74,46 @@ TEST(HorizonRaces, TimesARaceThatWasFinished) {
     }
     EXPECT_EQ(laps_ms, test.laps_ms) << test.name;
     EXPECT_EQ(lap, test.moments.back().place > 0 ? 1 : 0) << test.name;
+  }
+}
+
+// As damage would make them: a finish or a restart is told from one sample of the race clock or the
+// place, so one datagram must not pass for either.
+TEST(HorizonRaces, OneBadDatagramEndsNoRace) {
+  struct Case {
+    const char* name;
+    Moment (*bad)(float time_s);
+  };
+  const Case cases[] = {
+      {"out of the race", [](float time_s) { return Moment{0, time_s, time_s, 40 * time_s}; }},
+      {"the race clock at 0", [](float time_s) { return Moment{1, 0, time_s, 40 * time_s}; }}};
+  for (const Case& test : cases) {
+    fixtures::Feed feed(GameId::fh);
+    std::vector<Sample> samples;
+    const auto send = [&](const Moment& moment) {
+      std::ranges::copy(feed.send(datagram(moment)), std::back_inserter(samples));
+    };
+    constexpr int last = 1200;
+    for (int i = 0; i <= last; ++i) {
+      const float time_s = static_cast<float>(i) / 60;
+      send({i == 0 ? uint8_t{3} : uint8_t{1}, time_s, time_s, 40 * time_s});
+      if (i == 900) {
+        send(test.bad(time_s));
+      }
+    }
+    send(free_roam);
+    send(free_roam);
+    std::vector<int32_t> laps_ms;
+    std::set<std::string> sessions;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      if (samples[i].input.lap_count == samples[i - 1].input.lap_count + 1) {
+        laps_ms.push_back(samples[i].input.last_lap_ms);
+      }
+      sessions.insert(samples[i].input.session_key.value_or(""));
+    }
+    EXPECT_EQ(laps_ms, std::vector{static_cast<int32_t>(std::round(last * 1000.0F / 60))})
+        << test.name;
+    EXPECT_EQ(sessions, std::set<std::string>{"route-1"}) << test.name;
   }
 }
 
