@@ -231,25 +231,33 @@ it.each([
 });
 
 /** Chooses About, then opens a section above it; gives the header that was clicked. */
-async function openAboveAbout(opened: string) {
+async function openAboveAbout(
+  opened: string,
+  press: (header: HTMLElement) => unknown = (header) => userEvent.click(header),
+) {
   const settings = openSettings();
   await settings.choose("About");
   const header = inside(opened).getByRole("button");
   const headerPlace = placeOf(header);
-  await userEvent.click(header);
+  await press(header);
   SteppedResizeObserver.reportSizes();
   return { ...settings, header, headerPlace };
 }
 
 it.each([
   // Units opens taller than the screen: About leaves it, and the index follows the page again.
-  { opened: "units", marked: "Connection" },
-  { opened: "display", marked: "About" },
-])("opening $opened above a held section moves neither its header nor the page", async (each) => {
-  const { header, headerPlace, marked } = await openAboveAbout(each.opened);
-  expect(placeOf(header)).toBe(headerPlace);
-  expect(marked()).toBe(each.marked);
-});
+  { opened: "units", by: "the pointer", marked: "Connection" },
+  { opened: "display", by: "the pointer", marked: "About" },
+  // A screen reader presses a button with a click alone.
+  { opened: "display", by: "a click alone", marked: "About", press: fireEvent.click },
+])(
+  "opening $opened above a held section by $by moves neither its header nor the page",
+  async (each) => {
+    const { header, headerPlace, marked } = await openAboveAbout(each.opened, each.press);
+    expect(placeOf(header)).toBe(headerPlace);
+    expect(marked()).toBe(each.marked);
+  },
+);
 
 it("what grows by itself is then made up for from where the opening left things", async () => {
   const { header, headerPlace } = await openAboveAbout("display");

@@ -134,7 +134,8 @@ export function useChosenSection(
 
     const listening = new AbortController();
     const { signal } = listening;
-    for (const type of ["pointerdown", "keydown", "focusin"]) {
+    // A click too: a reader of the screen presses without a pointer.
+    for (const type of ["pointerdown", "keydown", "focusin", "click"]) {
       page.addEventListener(type, touch, { capture: true, passive: true, signal });
     }
     const scrollsOn = (event: Event) => isUserScroll(event) && letGo();
