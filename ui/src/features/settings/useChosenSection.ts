@@ -104,7 +104,7 @@ export function useChosenSection(
       const sight = sightOf(page);
       const { top, bottom } = held.getBoundingClientRect();
       const place = top - sight.top - room;
-      if (grown !== 0) {
+      if (Math.abs(grown) >= 0.5) {
         lift = Math.max(0, place);
         if (bottom <= sight.top || top >= sight.bottom) {
           letGo();
