@@ -1,34 +1,9 @@
-import type { Locator, Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
 import { placeOf, slot, stageScale, undoButton } from "../fixtures/editor";
+import { centreOf, fingers, type Point } from "../fixtures/fingers";
 
 test.use({ hasTouch: true });
-
-interface Point {
-  x: number;
-  y: number;
-}
-
-/** Fingers on the screen, through the browser's own touch input. */
-async function fingers(page: Page) {
-  const cdp = await page.context().newCDPSession(page);
-  type Kind = "touchStart" | "touchMove" | "touchEnd";
-  const send = (type: Kind, points: Point[]) =>
-    cdp.send("Input.dispatchTouchEvent", {
-      type,
-      touchPoints: points.map(({ x, y }, id) => ({ x, y, id })),
-    });
-  return {
-    down: (...points: Point[]) => send("touchStart", points),
-    move: (...points: Point[]) => send("touchMove", points),
-    up: () => send("touchEnd", []),
-  };
-}
-
-async function centreOf(locator: Locator): Promise<Point> {
-  const box = (await locator.boundingBox())!;
-  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-}
 
 /** The canvas point under a point of the screen. */
 async function canvasAt(page: Page, at: Point): Promise<Point> {

@@ -1,4 +1,6 @@
+import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
+import { centreOf, fingers } from "../fixtures/fingers";
 
 const SECTIONS = ["units", "display", "dashboard", "notify", "recording", "advanced", "about"];
 const RAW_TEXT =
@@ -32,27 +34,45 @@ test("a second window follows a change of theme", async ({ corvane, page, contex
   await expect(pane.locator("html")).toHaveAttribute("data-theme", "oled");
 });
 
+const settingsIndex = (page: Page) => page.getByRole("navigation", { name: "Settings index" });
+const markedIn = (page: Page) => settingsIndex(page).locator('[aria-current="true"]');
+const section = (page: Page, id: string) => page.locator(`[data-section="${id}"]`);
+
+/** How far below the top of the page's visible area a section begins. */
+const placeOf = (page: Page, id: string) =>
+  section(page, id).evaluate((card) => {
+    const scroller = card.closest(".page")!;
+    return card.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
+  });
+
+/** Chooses a section in the index and waits until the page has scrolled to it. */
+async function choose(page: Page, name: string) {
+  await settingsIndex(page).getByRole("button", { name }).click();
+  let before = NaN;
+  await expect
+    .poll(async () => {
+      const now = await page.locator(".page").evaluate((scroller) => scroller.scrollTop);
+      const still = now === before;
+      before = now;
+      return still;
+    })
+    .toBe(true);
+}
+
 test("the index follows the section being read, and a chosen one stays at the top", async ({
   corvane,
   page,
 }) => {
   await corvane.open("settings");
-  const index = page.getByRole("navigation", { name: "Settings index" });
-  const current = index.locator('[aria-current="true"]');
-  /** How far below the top of the page's visible area a section begins. */
-  const placeOf = (id: string) =>
-    page.evaluate((section) => {
-      const card = document.querySelector(`[data-section="${section}"]`)!;
-      const scroller = card.closest(".page")!;
-      return card.getBoundingClientRect().top - scroller.getBoundingClientRect().top;
-    }, id);
+  const index = settingsIndex(page);
+  const current = markedIn(page);
   const margin = await page
     .locator('[data-section="units"]')
     .evaluate((card) => parseFloat(getComputedStyle(card).scrollMarginTop));
   const scrollOn = () => page.evaluate(() => window.dispatchEvent(new WheelEvent("wheel")));
 
   await index.getByRole("button", { name: "Units" }).click();
-  await expect.poll(() => placeOf("units")).toBeCloseTo(margin, 0);
+  await expect.poll(() => placeOf(page, "units")).toBeCloseTo(margin, 0);
   // The last pixels of the connection panel above are on screen, yet Units is what is read.
   await scrollOn();
   await expect(current).toHaveText("Units");
@@ -64,7 +84,7 @@ test("the index follows the section being read, and a chosen one stays at the to
     grown.style.height = "300px";
     document.querySelector('[data-section="connection"]')!.append(grown);
   });
-  await expect.poll(() => placeOf("display")).toBeCloseTo(margin, 0);
+  await expect.poll(() => placeOf(page, "display")).toBeCloseTo(margin, 0);
   await scrollOn();
   await expect(current).toHaveText("Display");
 
@@ -77,4 +97,79 @@ test("the index follows the section being read, and a chosen one stays at the to
   await expect(current).toHaveText("About");
   await scrollOn();
   await expect(current).not.toHaveText("About");
+});
+
+test("a section opened above the chosen one stays under the pointer", async ({ corvane, page }) => {
+  await corvane.open("settings");
+  // About, the last section, cannot reach the top: Advanced lies above it on the screen.
+  await choose(page, "About");
+  const header = section(page, "advanced").getByRole("button", { name: "Advanced" });
+  const before = (await header.boundingBox())!;
+  await header.click();
+  await expect(section(page, "advanced").getByText("Data directory")).toBeVisible();
+  const aboutBefore = await placeOf(page, "about");
+  // The page itself grows as it would when data arrives: that is made up for from here.
+  await section(page, "connection").evaluate((connection) => {
+    connection.append(Object.assign(document.createElement("div"), { style: "height: 300px" }));
+  });
+  await expect.poll(() => placeOf(page, "about")).toBeCloseTo(aboutBefore, 0);
+  expect((await header.boundingBox())!.y).toBeCloseTo(before.y, 0);
+  // Whatever is marked is on the screen.
+  const grid = page.locator(".settings-grid");
+  const name = (await markedIn(page).textContent()) ?? "";
+  const its = grid.locator("[data-section]").filter({
+    has: page.getByRole("button", { name, exact: true }),
+  });
+  await expect(its).toBeInViewport();
+});
+
+test("a search that hides the chosen section marks the first one shown", async ({
+  corvane,
+  page,
+}) => {
+  await corvane.open("settings");
+  await choose(page, "About");
+  await page.getByRole("searchbox").fill("theme");
+  await expect(section(page, "about")).toBeHidden();
+  await expect(markedIn(page)).toHaveText("Display");
+  await page.getByRole("button", { name: "Clear" }).click();
+  await expect(section(page, "about")).toBeVisible();
+  await expect(markedIn(page)).toHaveText("Connection");
+});
+
+test.describe("on a touch screen", () => {
+  // A tablet upright, tall enough to show the engineer's volume above the last section.
+  test.use({
+    hasTouch: true,
+    viewport: { width: 1024, height: 1366 },
+    settings: { engine: { engineerEnabled: true } },
+  });
+
+  test("a finger along a slider keeps the chosen section; one across it scrolls", async ({
+    corvane,
+    page,
+  }) => {
+    await corvane.open("settings");
+    await choose(page, "About");
+    const slider = section(page, "engineer").getByRole("slider");
+    await expect(slider).toBeInViewport();
+    const value = await slider.inputValue();
+    const touch = await fingers(page);
+    const { x, y } = await centreOf(slider);
+    await touch.down({ x, y });
+    for (let step = 1; step <= 8; step++) {
+      await touch.move({ x: x - step * 15, y });
+    }
+    await touch.up();
+    await expect(slider).not.toHaveValue(value);
+    await expect(markedIn(page)).toHaveText("About");
+
+    // Down the screen, the same finger scrolls the page back.
+    await touch.down({ x, y });
+    for (let step = 1; step <= 8; step++) {
+      await touch.move({ x, y: y + step * 30 });
+    }
+    await touch.up();
+    await expect(markedIn(page)).not.toHaveText("About");
+  });
 });

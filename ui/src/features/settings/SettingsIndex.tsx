@@ -1,8 +1,8 @@
-import { Fragment, useEffect, useLayoutEffect, useState, type RefObject } from "react";
+import { Fragment, useEffect, useRef, useState, type RefObject } from "react";
 import { Hint, SearchInput } from "@/controls";
 import { useT } from "@/i18n";
 import type { SettingsGroup } from "./sections";
-import { isUserScroll, USER_SCROLL_EVENTS } from "./userScroll";
+import { useChosenSection } from "./useChosenSection";
 import "./SettingsIndex.css";
 
 /**
@@ -19,37 +19,6 @@ function sectionBeingRead(cards: HTMLElement[], page: Element, room: number) {
     const place = card.getBoundingClientRect();
     return place.height > 0 && place.bottom > top && place.top < bottom;
   });
-}
-
-/**
- * The section that the user chose, kept at the top while what is above it grows or shrinks. The
- * heights are taken when the choice is made: a section that grows before the observer first
- * reports moves the chosen one all the same.
- */
-function useKeptAtTop(grid: RefObject<HTMLElement | null>, chosen: string | undefined) {
-  useLayoutEffect(() => {
-    const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
-    const card = cards.find(({ dataset }) => dataset.section === chosen);
-    if (!card) {
-      return;
-    }
-    const above = cards.slice(0, cards.indexOf(card));
-    const heightOf = (each: Element) => each.getBoundingClientRect().height;
-    const heights = new Map(above.map((each) => [each, heightOf(each)]));
-    const observer = new ResizeObserver(() => {
-      let moved = false;
-      for (const [each, height] of heights) {
-        const now = heightOf(each);
-        moved ||= now !== height;
-        heights.set(each, now);
-      }
-      if (moved) {
-        card.scrollIntoView({ block: "start" });
-      }
-    });
-    above.forEach((each) => observer.observe(each));
-    return () => observer.disconnect();
-  }, [grid, chosen]);
 }
 
 interface SettingsIndexProps {
@@ -69,9 +38,13 @@ export function SettingsIndex({
   onChoose,
 }: SettingsIndexProps) {
   const t = useT();
+  const index = useRef<HTMLElement>(null);
   const [inView, setInView] = useState<string>();
-  const [chosen, setChosen] = useState<string>();
-  const listedIds = groups.flatMap(({ sections }) => sections.map(({ id }) => id)).join();
+  const shown = groups.flatMap(({ sections }) => sections.map(({ id }) => id));
+  const listedIds = shown.join();
+  const [chosen, hold] = useChosenSection(grid, index, shown);
+  // Until the page next tells what is read, the section last read may be one the search hid.
+  const marked = chosen ?? (inView && shown.includes(inView) ? inView : shown[0]);
 
   useEffect(() => {
     const cards = [...(grid.current?.querySelectorAll<HTMLElement>("[data-section]") ?? [])];
@@ -97,30 +70,14 @@ export function SettingsIndex({
       resized.disconnect();
     };
   }, [grid, listedIds]);
-  useKeptAtTop(grid, chosen);
-
-  // The last sections never reach the top, so a choice holds until the user scrolls on: a click
-  // or a key that works inside the page keeps it.
-  useEffect(() => {
-    const listening = new AbortController();
-    const letGo = (event: Event) => {
-      if (isUserScroll(event)) {
-        setChosen(undefined);
-      }
-    };
-    for (const type of USER_SCROLL_EVENTS) {
-      window.addEventListener(type, letGo, { passive: true, signal: listening.signal });
-    }
-    return () => listening.abort();
-  }, []);
 
   function choose(id: string) {
-    setChosen(id);
+    hold(id);
     onChoose(id);
   }
 
   return (
-    <aside className="settings-index">
+    <aside ref={index} className="settings-index">
       <SearchInput value={query} onChange={onQueryChange} placeholder={t("settings.search")} />
       {groups.length === 0 && <Hint>{t("settings.noMatch")}</Hint>}
       <nav aria-label={t("settings.index")}>
@@ -131,7 +88,7 @@ export function SettingsIndex({
               <button
                 key={id}
                 type="button"
-                aria-current={id === (chosen ?? inView)}
+                aria-current={id === marked}
                 onClick={() => choose(id)}
               >
                 {t(title)}

@@ -33,14 +33,14 @@ function pressesScrollBar(event: MouseEvent, target: Element | null) {
 }
 
 /**
- * Whether an input event (wheel, touchmove, pointerdown or keydown, seen once it has bubbled) is
- * the user scrolling on, rather than a click or a key that works inside the page.
+ * Whether an input event (wheel, pointerdown or keydown, seen once it has bubbled) is the user
+ * scrolling on, rather than a click or a key that works inside the page. A finger tells nothing
+ * by its events alone: see watchFingers().
  */
 export function isUserScroll(event: Event) {
   const target = event.target instanceof Element ? event.target : null;
   switch (event.type) {
     case "wheel":
-    case "touchmove":
       return true;
     case "keydown":
       return scrollsByKey(event as KeyboardEvent, target);
@@ -52,4 +52,36 @@ export function isUserScroll(event: Event) {
 }
 
 /** The events that isUserScroll() tells apart. */
-export const USER_SCROLL_EVENTS = ["wheel", "touchmove", "pointerdown", "keydown"] as const;
+export const USER_SCROLL_EVENTS = ["wheel", "pointerdown", "keydown"] as const;
+
+const TOUCH_EVENTS = ["touchstart", "touchmove", "touchend", "touchcancel"] as const;
+
+/**
+ * Calls `onScroll` when a finger scrolls `page`. A finger dragged along a slider moves its thumb,
+ * and across it scrolls the page: which one happened shows only in the page, so the page is
+ * watched, not the finger. `ownScroll` is how far the program has scrolled the page itself.
+ */
+export function watchFingers(
+  page: Element,
+  ownScroll: () => number,
+  onScroll: () => void,
+  signal: AbortSignal,
+) {
+  const place = () => page.scrollTop - ownScroll();
+  let placeAtStart: number | undefined;
+  const follow = ({ type }: TouchEvent) => {
+    if (type === "touchstart") {
+      placeAtStart ??= place();
+      return;
+    }
+    if (placeAtStart !== undefined && Math.abs(place() - placeAtStart) >= 1) {
+      onScroll();
+    }
+    if (type !== "touchmove") {
+      placeAtStart = undefined;
+    }
+  };
+  for (const type of TOUCH_EVENTS) {
+    window.addEventListener(type, follow, { passive: true, signal });
+  }
+}
