@@ -63,8 +63,10 @@ class Application : private bridge::PageChannel {
   void handle_invoke(platform::Invocation call);
 
   // Refuses, with an error that names it, a row of `methods` that the road of a request does not
-  // take to its answer: one of a host that does not answer its tier, or of no host at all. The
-  // program's own rows are checked so when it starts.
+  // take to its answer: one of a host that does not answer its tier, or of no host at all, and one
+  // that the index its road looks in lacks (the bridge's for the data rows, the updater's, the
+  // link's for its own rows and for every row forwarded to a driver). The program's own rows are
+  // checked so when it starts.
   Status check_roads(const bridge::MethodIndex& methods);
 
   shell::Shell& shell() { return shell_; }

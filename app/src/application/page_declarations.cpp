@@ -234,6 +234,7 @@ void declare_backups(json::TypeScript& page) {
 void declare_information(json::TypeScript& page) {
   page.whole<bridge::ProtocolSupport>();
   page.whole<bridge::AppInfo>();
+  page.whole<bridge::StorageInfo>();
   page.whole<native::MonitorEntry>();
   page.whole<native::OverlayWindowState>();
   page.whole<overlay::OverlayServerAddress>();

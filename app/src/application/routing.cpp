@@ -29,6 +29,11 @@ bool host_of(const bridge::MethodRow& row) {
   return row.as<bridge::HostMethod<Host>>() != nullptr;
 }
 
+// A road that looks a method up by name in an index of its own reaches only that index's rows.
+bool found_in(const bridge::MethodIndex& index, const bridge::MethodRow& row) {
+  return index.find(row.name) == &row;
+}
+
 // The event that tells the other windows of a method's success, if they have to load again.
 std::optional<std::string> synced_event(const bridge::MethodRow& row, const json::Value& params) {
   const auto what = saved_by(row);
@@ -58,23 +63,30 @@ Status Application::check_roads(const bridge::MethodIndex& methods) {
       case bridge::Tier::shell:
         return host_of<bridge::PageChannel>(row);
       case bridge::Tier::updater:
-        return host_of<shell::Updater>(row);
+        return host_of<shell::Updater>(row) && found_in(shell::Updater::index(), row);
       case bridge::Tier::backup:
         return host_of<native::backup::BackupMethods>(row);
       case bridge::Tier::remote:
-        return host_of<remote::RemoteService>(row) || host_of<const remote::LinkContext>(row);
+        return (host_of<remote::RemoteService>(row) || host_of<const remote::LinkContext>(row)) &&
+               found_in(remote::link_methods(), row);
       case bridge::Tier::native:
       case bridge::Tier::discord:
         return on_the_desktop(row);
       case bridge::Tier::data:
-        return row.as<bridge::Method>() != nullptr;
+        return row.as<bridge::Method>() != nullptr && found_in(bridge::bridge_methods(), row);
       case bridge::Tier::none:
-        return row.as<bridge::UnavailableName>() != nullptr;
+        return row.as<bridge::UnavailableName>() != nullptr &&
+               found_in(bridge::bridge_methods(), row);
     }
     return false;
   };
+  // While the user follows a driver, the link decides what goes to the driver's app.
+  const auto forwarded = [](const bridge::MethodRow& row) {
+    return row.policy.following != bridge::WhileFollowing::forwarded ||
+           found_in(remote::link_methods(), row);
+  };
   for (const auto& [name, row] : methods) {
-    if (!reached(*row)) {
+    if (!reached(*row) || !forwarded(*row)) {
       return fail("no road reaches the answer of the request method {}", name);
     }
   }

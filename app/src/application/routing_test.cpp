@@ -19,6 +19,10 @@ bridge::Reply nothing(Host&, const bridge::WindowCall&) {
   return bridge::null_reply();
 }
 
+bridge::Reply nothing_of_the_data(const bridge::Call&) {
+  return bridge::null_reply();
+}
+
 class Routing : public ::testing::Test {
  protected:
   std::string ask(std::string method, std::string params = "{}") {
@@ -87,6 +91,27 @@ TEST_F(Routing, RefusesARowThatNoRoadReaches) {
   for (const Files& row : of_another_host) {
     EXPECT_EQ(check(std::span(&row, 1)),
               fmt::format("no road reaches the answer of the request method {}", row.name));
+  }
+  // Of the right host, but in a group that the index their road looks the name up in lacks.
+  constexpr bridge::HostMethod<remote::RemoteService> of_the_link[] = {
+      {"remote_elsewhere", nothing<remote::RemoteService>, remote, local, denied}};
+  constexpr bridge::HostMethod<const remote::LinkContext> shown_by_the_link[] = {
+      {"remote_shown_elsewhere", nothing<const remote::LinkContext>, remote, forwarded, denied}};
+  constexpr bridge::HostMethod<shell::Updater> of_the_updater[] = {
+      {"updater_elsewhere", nothing<shell::Updater>, updater, local, denied}};
+  constexpr bridge::Method of_the_data[] = {
+      {"data_elsewhere", nothing_of_the_data, local, read, bridge::DriverData::reads}};
+  constexpr bridge::UnavailableName of_nobody[] = {bridge::UnavailableName("none_elsewhere")};
+  // Answered on the desktop, but only the link's rows go to a driver.
+  constexpr Files forwarded_from_the_desktop[] = {
+      {"files_forwarded", nothing<native::FileAccess>, native, forwarded, denied}};
+  const bridge::MethodGroup outside_their_index[] = {
+      of_the_link, shown_by_the_link, of_the_updater,
+      of_the_data, of_nobody,         forwarded_from_the_desktop,
+  };
+  for (const bridge::MethodGroup& group : outside_their_index) {
+    EXPECT_EQ(check(group),
+              fmt::format("no road reaches the answer of the request method {}", group[0].name));
   }
   EXPECT_EQ(error_of(app.application().check_roads(program_methods())), "(no error)");
 }

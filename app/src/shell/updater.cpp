@@ -16,8 +16,6 @@ constexpr logging::Target logger("corvane_app_lib::updater::backend");
 constexpr size_t max_detail_chars = 4000;
 constexpr size_t max_notes_chars = 16384;
 
-const bridge::MethodIndex& updater_methods();
-
 Status validate_request(const bridge::MethodRow* row, std::string_view caller,
                         const json::Value& params) {
   // The shell hands the updater every name that begins like its own; only its rows are operations.
@@ -75,7 +73,7 @@ void Updater::wait_for_apply() {
 
 bridge::Reply Updater::handle_request(std::string_view method, std::string_view caller,
                                       const json::Value& params) {
-  const bridge::MethodRow* const row = updater_methods().find(method);
+  const bridge::MethodRow* const row = index().find(method);
   TRY(validate_request(row, caller, params));
   return *bridge::answer_with(*this, row, caller, params);
 }
@@ -109,15 +107,15 @@ constexpr auto rows = std::to_array<bridge::HostMethod<Updater>>({
     {"updater_restart", Answers::restart, updater, local, denied, {.main_window_only = true}},
 });
 
-const bridge::MethodIndex& updater_methods() {
-  static const std::array groups{&Updater::methods};
-  static const bridge::MethodIndex index = bridge::MethodIndex::of_or_stop({groups});
-  return index;
-}
-
 }  // namespace
 
 constinit const bridge::MethodGroup Updater::methods = rows;
+
+const bridge::MethodIndex& Updater::index() {
+  static const std::array groups{&methods};
+  static const bridge::MethodIndex by_name = bridge::MethodIndex::of_or_stop({groups});
+  return by_name;
+}
 
 std::string Updater::status_event() const {
   return event_json("update", snapshot());

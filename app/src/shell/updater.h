@@ -125,8 +125,9 @@ class Updater {
   // Waits until an apply that has been started has ended, unless it restarted the program.
   void wait_for_apply();
 
-  // The updater's rows, and their answers.
+  // The updater's rows, and their answers; `handle_request` finds a method's row in `index`.
   static const bridge::MethodGroup methods;
+  static const bridge::MethodIndex& index();
   struct Answers;
 
  private:

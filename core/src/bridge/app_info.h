@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,8 @@
 #include "base/file.h"
 #include "base/json/describe.h"
 
-// What `app_info` tells the page about this build; the page's copy of these records is generated.
+// What `app_info` tells the page about this build, and `storage_info` about its data folder; the
+// page's copy of these records is generated.
 namespace corvane::bridge {
 
 // One of GT7's packet formats, and whether this build reads it.
@@ -31,5 +33,12 @@ struct AppInfo {
 };
 JSON_RECORD(AppInfo, (app_version, protocol_support, car_database_version, car_count, channel_count,
                       data_dir, platform))
+
+struct StorageInfo {
+  int64_t recordings_bytes = 0;
+  int64_t sessions = 0;
+  Path data_dir;
+};
+JSON_RECORD(StorageInfo, (recordings_bytes, sessions, data_dir))
 
 }  // namespace corvane::bridge

@@ -842,6 +842,12 @@ export interface AppInfo {
   platform: string;
 }
 
+export interface StorageInfo {
+  recordingsBytes: number;
+  sessions: number;
+  dataDir: string;
+}
+
 export interface MonitorEntry {
   index: number;
   name: string;

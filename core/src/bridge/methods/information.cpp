@@ -21,13 +21,6 @@ constexpr size_t max_log_message_chars = 2000;
 constexpr size_t max_diagnostic_log_bytes = size_t{2} * 1024 * 1024;
 constexpr std::string_view car_database_version = "gt7info-2026-09";
 
-struct StorageInfo {
-  int64_t recordings_bytes = 0;
-  int64_t sessions = 0;
-  Path data_dir;
-};
-JSON_RECORD(StorageInfo, (recordings_bytes, sessions, data_dir))
-
 logging::Level level_named(std::string_view name) {
   if (name == "error") {
     return logging::Level::error;

@@ -1,6 +1,11 @@
 /** The session library: changing, sharing and removing stored sessions and their named laps. */
 import type { GameId } from "@/telemetry/games";
-import type { ImportedSession, SavedReference, StoredSession } from "../native.generated";
+import type {
+  ImportedSession,
+  SavedReference,
+  StorageInfo,
+  StoredSession,
+} from "../native.generated";
 import type { SessionType } from "./sessions";
 
 export type { ImportedSession, SavedReference as NamedReference } from "../native.generated";
@@ -37,7 +42,7 @@ export interface LapExportRequest {
 
 declare module "../methods" {
   interface Methods {
-    storage_info(): { recordingsBytes: number };
+    storage_info(): StorageInfo;
     update_session_metadata(params: { sessionId: string; patch: SessionPatch }): StoredSession;
     delete_session(params: { id: string }): null;
     export_laps(params: LapExportRequest): ExportedLaps;
