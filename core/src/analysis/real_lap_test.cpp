@@ -10,6 +10,7 @@
 #include "base/testing/game_data.h"
 #include "base/testing/results.h"
 #include "games/capture.h"
+#include "games/session_input.h"
 #include "normalized/gt7_frame.h"
 #include "protocol/packet.h"
 
@@ -50,7 +51,7 @@ DrivenLap driven_lap(int lap) {
       time_ms += packet_ms;
     }
     last_position = position;
-    push_trace_sample(builder, frame, time_ms, distance_m);
+    push_trace_sample(builder, frame, time_ms, distance_m, games::session_input(packet).gear);
   }
   return {finish_trace(builder).value(), time_ms};
 }

@@ -25,14 +25,6 @@ const TraceSlots& trace_slots() {
   return slots;
 }
 
-// The gear keeps its sign, as in the lap's samples.
-double value_at(std::span<const double> frame, size_t slot) {
-  if (slot == slot::transmission_gear) {
-    return normalized::signed_gear(frame);
-  }
-  return slot < frame.size() ? frame[slot] : no_value;
-}
-
 }  // namespace
 
 void new_trace(LapTraceBuilder& builder) {
@@ -40,7 +32,7 @@ void new_trace(LapTraceBuilder& builder) {
 }
 
 void push_trace_sample(LapTraceBuilder& builder, std::span<const double> frame, double lap_time_ms,
-                       double lap_distance_m) {
+                       double lap_distance_m, double gear) {
   if (builder.time.size() >= max_trace_points ||
       !take_grid_point(builder.next_sample_ms, lap_time_ms)) {
     return;
@@ -49,7 +41,11 @@ void push_trace_sample(LapTraceBuilder& builder, std::span<const double> frame, 
   builder.distance.push_back(static_cast<float>(lap_distance_m));
   const TraceSlots& slots = trace_slots();
   for (size_t i = 0; i < slots.size(); ++i) {
-    builder.columns[i].push_back(static_cast<float>(value_at(frame, slots[i])));
+    const size_t slot = slots[i];
+    const double value = slot == slot::transmission_gear ? gear
+                         : slot < frame.size()           ? frame[slot]
+                                                         : no_value;
+    builder.columns[i].push_back(static_cast<float>(value));
   }
 }
 

@@ -99,9 +99,10 @@ struct LapTraceBuilder {
 void new_trace(LapTraceBuilder& builder);
 
 // Offers one frame, its values indexed by channel slot. It becomes a point when one is due and
-// the trace is not full.
+// the trace is not full. `gear` stands in for the frame's: −1 for reverse, 0 for neutral, as the
+// lap's samples hold it, or absent.
 void push_trace_sample(LapTraceBuilder& builder, std::span<const double> frame, double lap_time_ms,
-                       double lap_distance_m);
+                       double lap_distance_m, double gear);
 
 // Drops the points after `lap_time_ms`, when the game has wound the lap back to there.
 void rewind_trace(LapTraceBuilder& builder, double lap_time_ms);

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 
 void offer(LapTraceBuilder& builder, std::initializer_list<double> times_ms) {
   for (const double time_ms : times_ms) {
-    push_trace_sample(builder, {}, time_ms, time_ms / 10);
+    push_trace_sample(builder, {}, time_ms, time_ms / 10, no_value);
   }
 }
 
@@ -36,9 +36,9 @@ TEST(TraceBuilder, FinishesWithTheChannelsThatTheGameGave) {
   LapTraceBuilder builder;
   auto frame = normalized::empty_frame();
   frame[slot::inputs_brake] = 80;
-  push_trace_sample(builder, frame, 0, NAN);
+  push_trace_sample(builder, frame, 0, NAN, no_value);
   frame[slot::vehicle_speed] = 42;
-  push_trace_sample(builder, frame, 50, NAN);
+  push_trace_sample(builder, frame, 50, NAN, no_value);
 
   const LapTrace trace = finish_trace(builder).value();
   ASSERT_EQ(trace.channels.size(), 3u);

@@ -508,7 +508,7 @@ TEST_F(Bridge, SamplesHaveThePagesNames) {
                                                   .gear = -1}};
   add_lap("s", testing::clean_lap(-1, 1000), {.samples = samples});
   EXPECT_EQ(ask("lap_samples", "sessionId", "s", "lap", 4'294'967'295)[0], must(json::parse(R"({
-      "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": 255,
+      "t": 50.0, "x": 0.0, "y": 0.0, "z": 0.0, "speed": 0.1, "rpm": 0.0, "gear": -1,
       "throttle": 0, "brake": 0, "fuel": null, "tyre_temp": [0.0, 0.0, 0.0, 0.0], "dist": 2.0,
       "lap_fraction": null, "off_track": true})")));
   EXPECT_FALSE(ask("lap_samples", R"({"sessionId":"s","lap":18446744073709551615})").is_null());

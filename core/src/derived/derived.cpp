@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // An absent value is NaN, so most formulas need no test for it: it carries through to the result.
 namespace corvane::derived {
@@ -17,6 +18,9 @@ constexpr double max_slip = 5;
 constexpr double lockup_min_brake_pct = 10;
 // Slower, the direction of travel is too unsteady to tell a turn.
 constexpr double min_path_speed_mps = 3;
+// Shorter than any game's step: datagrams that were queued and arrived together, timed by their
+// arrival alone. A change of motion over such a step is no acceleration.
+constexpr double min_timed_step_s = 0.004;
 // More than any car pulls: a reset to the pits, not an acceleration.
 constexpr double max_plausible_g = 20;
 constexpr std::array<double, 4> smoothing_factors{1.0, 0.5, 0.25, 0.1};  // By `GSmoothing`.
@@ -91,18 +95,33 @@ void derive_slip(NormalizedFrame& frame, const Settings& settings) {
 
 // In rad/s, positive to the right. The direction of travel, not the car's heading: in a slide the
 // car rotates faster than its path turns, and only the path's turn makes a lateral force. In a
-// steady corner the two are the same, and below walking pace the car's own rotation is the better
-// guess, as the direction of a crawl is mostly noise.
+// steady corner the two are the same, and the car's own rotation stands in where the path's turn
+// cannot be measured: at a crawl, whose direction is mostly noise, and over a step too short to be
+// timed.
 double turn_rate(const std::optional<DerivedState::Motion>& previous,
                  const DerivedState::Motion& now, double yaw_rate, double dt_s) {
   const bool path_known = previous && std::isfinite(previous->across_mps + previous->along_mps) &&
                           std::isfinite(now.across_mps + now.along_mps);
-  if (!path_known || now.speed_mps < min_path_speed_mps) {
+  if (!path_known || now.speed_mps < min_path_speed_mps || dt_s < min_timed_step_s) {
     return -yaw_rate;
   }
   const double cross = previous->across_mps * now.along_mps - previous->along_mps * now.across_mps;
   const double dot = previous->across_mps * now.across_mps + previous->along_mps * now.along_mps;
   return std::atan2(cross, dot) / dt_s;
+}
+
+// Lateral, longitudinal and vertical, in m/s². Over a step too short to be timed only the lateral
+// has a stand-in; the others are not measured.
+std::array<std::optional<double>, 3> accelerations(
+    const std::optional<DerivedState::Motion>& previous, const DerivedState::Motion& now,
+    double yaw_rate, double dt_s) {
+  const double lateral = now.speed_mps * turn_rate(previous, now, yaw_rate, dt_s);
+  if (dt_s < min_timed_step_s) {
+    return {lateral, std::nullopt, std::nullopt};
+  }
+  const DerivedState::Motion& then = previous.value_or(now);
+  return {lateral, (now.speed_mps - then.speed_mps) / dt_s,
+          (now.climb_mps - then.climb_mps) / dt_s};
 }
 
 void derive_g_forces(DerivedState& state, NormalizedFrame& frame, GSmoothing smoothing,
@@ -114,22 +133,21 @@ void derive_g_forces(DerivedState& state, NormalizedFrame& frame, GSmoothing smo
                                     .climb_mps = frame[slot::motion_velocity_y],
                                     .across_mps = frame[slot::motion_velocity_x],
                                     .along_mps = frame[slot::motion_velocity_z]};
-  const double turn_rad_s =
-      turn_rate(state.previous_motion, motion, frame[slot::motion_angular_velocity_y], dt_s);
-  const DerivedState::Motion previous = state.previous_motion.value_or(motion);
+  const auto measured =
+      accelerations(state.previous_motion, motion, frame[slot::motion_angular_velocity_y], dt_s);
   state.previous_motion = motion;
 
-  const std::array<double, 3> accelerations{motion.speed_mps * turn_rad_s,
-                                            (motion.speed_mps - previous.speed_mps) / dt_s,
-                                            (motion.climb_mps - previous.climb_mps) / dt_s};
   const double factor = smoothing_factors[static_cast<size_t>(smoothing)];
-  for (size_t axis = 0; axis < accelerations.size(); ++axis) {
-    const double measured = accelerations[axis] / normalized::standard_gravity;
-    double& smoothed = state.g_forces[axis];
-    if (std::abs(measured) > max_plausible_g) {
+  for (size_t axis = 0; axis < measured.size(); ++axis) {
+    if (!measured[axis]) {
       continue;
     }
-    smoothed = std::isnan(smoothed) ? measured : smoothed + factor * (measured - smoothed);
+    const double g = *measured[axis] / normalized::standard_gravity;
+    double& smoothed = state.g_forces[axis];
+    if (std::abs(g) > max_plausible_g) {
+      continue;
+    }
+    smoothed = std::isnan(smoothed) ? g : smoothed + factor * (g - smoothed);
   }
   normalized::write_slots(frame, slot::motion_g_lateral, state.g_forces);
 }

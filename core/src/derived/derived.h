@@ -44,7 +44,9 @@ struct DerivedState {
 
 // Writes the derived channels of a frame that has just been filled from a packet or sample. A
 // channel whose inputs are absent is absent; one that the game itself gave is left alone.
-// `now_ms` is the sample clock, `dt_s` its step since the previous frame. Never allocates.
+// `now_ms` is the sample clock, `dt_s` its step since the previous frame. A step of a few
+// milliseconds or less belongs to datagrams that arrived together: the G forces measure no change
+// over it, the lateral taking the car's own rotation instead. Never allocates.
 void update(DerivedState& state, normalized::NormalizedFrame& frame, const Settings& settings,
             bool driving, double dt_s, double now_ms);
 

@@ -1,6 +1,7 @@
 #include "derived/derived.h"
 
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,34 +58,68 @@ TEST(Derived, GForcesAreSmoothedAndSurviveGapsAndResets) {
   EXPECT_EQ(own[slot::motion_g_lateral], 1.5);
 }
 
-// A car going round a circle of 100 m at 30 m/s, turning right, for a second: the direction of
-// travel turns at 0.3 rad/s, the car itself at `yaw_rate`. The lateral G of the last frame.
-double lateral_g_on_a_circle(double yaw_rate, double speed_mps = 30) {
+// A car going round a circle of 100 m, turning right, for a second: 60 steps of the game, each
+// timed by the next of `intervals_s` in turn. The direction of travel turns at speed ÷ 100 rad/s,
+// the car itself at `yaw_rate`, and the speed grows by `gain_mps` a step. Every frame's G forces.
+std::vector<NormalizedFrame> round_a_circle(double yaw_rate, double speed_mps = 30,
+                                            std::vector<double> intervals_s = {1.0 / 60},
+                                            double gain_mps = 0) {
   constexpr double radius_m = 100;
-  constexpr double dt_s = 1.0 / 60;
+  constexpr double game_step_s = 1.0 / 60;
   DerivedState state;
-  NormalizedFrame frame = normalized::empty_frame();
-  for (int i = 0; i <= 60; ++i) {
-    const double heading = speed_mps / radius_m * dt_s * i;
-    frame = normalized::empty_frame();
-    frame[slot::vehicle_speed] = speed_mps;
-    frame[slot::motion_velocity_x] = speed_mps * std::sin(heading);
+  std::vector<NormalizedFrame> frames;
+  double heading = 0;
+  double now_ms = 0;
+  for (size_t i = 0; i <= 60; ++i) {
+    const double speed = speed_mps + gain_mps * static_cast<double>(i);
+    heading += speed / radius_m * game_step_s;
+    NormalizedFrame& frame = frames.emplace_back(normalized::empty_frame());
+    frame[slot::vehicle_speed] = speed;
+    frame[slot::motion_velocity_x] = speed * std::sin(heading);
     frame[slot::motion_velocity_y] = 0;
-    frame[slot::motion_velocity_z] = -speed_mps * std::cos(heading);
+    frame[slot::motion_velocity_z] = -speed * std::cos(heading);
     frame[slot::motion_angular_velocity_y] = yaw_rate;
-    update(state, frame, {.g_smoothing = GSmoothing::off}, true, dt_s, i * dt_s * 1000);
+    const double dt_s = intervals_s[i % intervals_s.size()];
+    update(state, frame, {.g_smoothing = GSmoothing::off}, true, dt_s, now_ms += dt_s * 1000);
   }
-  return frame[slot::motion_g_lateral];
+  return frames;
 }
 
+double lateral_g_on_a_circle(double yaw_rate, double speed_mps = 30) {
+  return round_a_circle(yaw_rate, speed_mps).back()[slot::motion_g_lateral];
+}
+
+constexpr double centripetal_g = 30.0 * 30 / 100 / normalized::standard_gravity;
+
 TEST(Derived, LateralGFollowsTheDirectionOfTravelNotTheCarsRotation) {
-  const double centripetal_g = 30.0 * 30 / 100 / normalized::standard_gravity;
   // In a steady corner the car turns with its path, the yaw rate positive to the left.
   EXPECT_NEAR(lateral_g_on_a_circle(-0.3), centripetal_g, 1e-3);
   // Sliding, it rotates twice as fast; the force is still the path's.
   EXPECT_NEAR(lateral_g_on_a_circle(-0.6), centripetal_g, 1e-3);
   // At a crawl the car's own rotation stands in.
   EXPECT_NEAR(lateral_g_on_a_circle(-0.3, 2), -2 * -0.3 / normalized::standard_gravity, 1e-9);
+}
+
+// A game without a clock of its own is timed by arrival, and queued datagrams arrive together: a
+// heading step of a sixtieth of a second over a millisecond read as 15 G.
+TEST(Derived, DatagramsThatArriveTogetherMakeNoAcceleration) {
+  const std::vector<double> bursts{0.001, 0.001, 0, 4.0 / 60 - 0.002};
+  const double gain_mps = 0.5 * normalized::standard_gravity / 60;
+  const std::vector<NormalizedFrame> frames = round_a_circle(-0.3, 30, bursts, gain_mps);
+  // From the first step that is timed, when the longitudinal G has a value.
+  for (size_t i = bursts.size() - 1; i < frames.size(); ++i) {
+    const double speed_mps = frames[i][slot::vehicle_speed];
+    const double lateral_g = speed_mps * speed_mps / 100 / normalized::standard_gravity;
+    // The car's own rotation stands in; it turns with its path at 30 m/s only.
+    const double yaw_rate_g = speed_mps * 0.3 / normalized::standard_gravity;
+    if (i % bursts.size() != bursts.size() - 1) {
+      EXPECT_NEAR(frames[i][slot::motion_g_lateral], yaw_rate_g, 1e-9) << i;
+    }
+    // After the wait, one step of the game is taken over the whole of it: too little, never too
+    // much.
+    EXPECT_LT(std::abs(frames[i][slot::motion_g_lateral]), lateral_g * 1.05) << i;
+    EXPECT_LT(std::abs(frames[i][slot::motion_g_longitudinal]), 0.55) << i;
+  }
 }
 
 TEST(Derived, PedalSharesCoverTheLastMinuteOfDriving) {

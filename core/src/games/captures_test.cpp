@@ -1,5 +1,6 @@
 // Real packets, against values that were worked out without this code.
 
+#include <algorithm>
 #include <map>
 #include <ranges>
 
@@ -232,6 +233,28 @@ TEST(Captures, DerivedChannelsAgreeWithWhatGt7Measures) {
   EXPECT_NEAR(max_lateral_g, max_measured_lateral_g, 0.3);
   EXPECT_LT(longitudinal_error / count, 0.1);
   EXPECT_LT(gradient_error / count, 0.01);
+}
+
+// Timed by arrival, as a game without a clock is: the Spa lap, its datagrams received as Assetto
+// Corsa's were, in bursts a millisecond apart after stalls of up to half a second.
+TEST(Captures, DerivedLateralGHoldsWhenDatagramsArriveInBursts) {
+  REQUIRE_GAME_DATA("captures");
+  const std::vector<CapturedDatagram> arrivals = capture("ac-monza-pit-exit");
+  derived::DerivedState state;
+  double max_lateral_g = 0;
+  double max_measured_lateral_g = 0;
+  const std::vector<Sample>& lap = samples_of("gt7-c-spa-lap");
+  for (size_t i = 1; i < lap.size(); ++i) {
+    const size_t arrival = i % (arrivals.size() - 1) + 1;
+    const double gap_ms = arrivals[arrival].time_ms - arrivals[arrival - 1].time_ms;
+    normalized::NormalizedFrame frame = lap[i].values;
+    derived::update(state, frame, {}, true, std::max(gap_ms, 1.0) / 1000, 0);
+    max_lateral_g = std::fmax(max_lateral_g, std::abs(frame[slot::motion_g_lateral]));
+    max_measured_lateral_g = std::fmax(
+        max_measured_lateral_g, std::abs(frame[slot::motion_sway]) / normalized::standard_gravity);
+  }
+  // Each heading step taken over the millisecond between arrivals made 15.9 G.
+  EXPECT_NEAR(max_lateral_g, max_measured_lateral_g, 0.3);
 }
 
 TEST(Captures, F1Player) {

@@ -108,7 +108,12 @@ void record_trace(LiveSession& session, const Tick& tick,
                   const normalized::NormalizedFrame& frame) {
   if (tick.running()) {
     RunningLap& lap = session.lap;
-    analysis::push_trace_sample(lap.trace, frame, lap.elapsed_ms, lap.distance_m);
+    // The gear of the lap's samples, so that the two agree. The frame's cannot tell reverse from
+    // neutral while GT7's in-gear bit is clear, as it is during a shift.
+    const double gear = std::isnan(frame[slot::transmission_gear])
+                            ? no_value
+                            : static_cast<double>(tick.input.gear);
+    analysis::push_trace_sample(lap.trace, frame, lap.elapsed_ms, lap.distance_m, gear);
   }
 }
 

@@ -2,19 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "analysis/trace_from_samples.h"
+#include "games/session_input.h"
+#include "normalized/gt7_frame.h"
 #include "session/testing/driver.h"
 
 namespace corvane::session {
 namespace {
 
+using ::testing::Contains;
 using testing::Driver;
 using ::testing::Each;
 using ::testing::IsEmpty;
 using ::testing::IsNan;
+using ::testing::Ne;
 using ::testing::SizeIs;
 
 TEST(Step, JoiningALapGivesAWholeLapOnlyJustPastTheLine) {
@@ -189,27 +196,38 @@ TEST(Step, AnEndlessLapStopsStoringSamplesButIsStillTimed) {
 TEST(Step, AReverseStaysAReverseInTheLapsSamplesAndTrace) {
   Driver driver;
   driver.drive_lap(60'000);
-  const auto select = [&](int8_t gear) {
-    driver.input().gear = gear;
-    driver.sample.values[slot::transmission_gear] = std::max<int8_t>(gear, 0);
-    driver.sample.values[slot::flags_in_gear] = 1;
+  // As GT7 sends it: the gear bits, and the in-gear bit, which clears during a shift.
+  const auto select = [&](uint8_t gear_bits, bool in_gear) {
+    protocol::Gt7Packet packet{.gears = static_cast<uint8_t>(0xF0 | gear_bits)};
+    packet.set(protocol::Gt7Flag::in_gear, in_gear);
+    normalized::NormalizedFrame frame = normalized::empty_frame();
+    normalized::from_gt7_packet(packet, frame);
+    driver.input().gear = games::session_input(packet).gear;
+    driver.sample.values[slot::transmission_gear] = frame[slot::transmission_gear];
+    driver.sample.values[slot::flags_in_gear] = frame[slot::flags_in_gear];
   };
+  select(4, true);
   driver.drive_to(20'000);
-  select(-1);
+  select(0, true);
+  driver.drive_to(21'000);
+  select(0, false);  // Out of reverse, not yet in first.
   driver.drive_to(22'000);
-  select(3);
+  select(1, true);
   driver.drive_lap(60'000);
   const LapRecord& lap = driver.session.laps.back();
-
-  const auto reversing = [](float gear) { return gear == -1; };
   ASSERT_TRUE(lap.samples && lap.trace);
-  EXPECT_TRUE(std::ranges::any_of(
-      *lap.samples, [](const analysis::LapSample& sample) { return sample.gear == -1; }));
-  EXPECT_TRUE(std::ranges::any_of(analysis::trace_channel(*lap.trace, "transmission.gear").value(),
-                                  reversing));
+
+  // Never in neutral.
+  std::vector<float> sampled;
+  std::ranges::transform(*lap.samples, std::back_inserter(sampled), &analysis::LapSample::gear);
   const std::optional<analysis::LapTrace> from_samples = analysis::trace_from_samples(*lap.samples);
-  EXPECT_TRUE(std::ranges::any_of(
-      analysis::trace_channel(from_samples.value(), "transmission.gear").value(), reversing));
+  const std::span<const float> recorded[] = {
+      sampled, analysis::trace_channel(*lap.trace, "transmission.gear").value(),
+      analysis::trace_channel(from_samples.value(), "transmission.gear").value()};
+  for (const std::span<const float> gears : recorded) {
+    EXPECT_THAT(gears, Contains(-1));
+    EXPECT_THAT(gears, Each(Ne(0)));
+  }
 }
 
 TEST(Step, AnotherCarStartsANewSessionOnTheSameTrack) {

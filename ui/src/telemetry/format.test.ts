@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, test } from "vitest";
 import { setCurrentGame } from "./currentGame";
-import { formatChannelValue, type FormatOptions } from "./format";
+import { formatChannelValue, formatRecordedGear, type FormatOptions } from "./format";
 import { live } from "./live";
 import { channelById, channelIndex } from "./registry";
 import type { Units } from "./units";
@@ -58,6 +58,16 @@ describe("formatChannelValue", () => {
     live.values[channelIndex("flags.inGear")] = 0;
     expect(shown("transmission.gear", 0)).toBe("N");
   });
+});
+
+test.each([
+  [-1, "R"],
+  [0, "N"],
+  [-0.2, "N"],
+  [3, "3"],
+  [2.6, "3"],
+])("a lap's recorded gear %d reads %s", (gear, text) => {
+  expect(formatRecordedGear(gear)).toBe(text);
 });
 
 test("another game's descriptions lose what only holds for GT7", () => {

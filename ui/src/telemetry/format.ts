@@ -54,10 +54,16 @@ export function formatFixed(value: number, decimals: number, language: string): 
 
 /** GT7 sends gear 0 for both reverse and neutral; only the in-gear flag tells them apart. */
 export function formatGear(gear: number, inGear: boolean): string {
-  if (gear === 0) {
-    return inGear ? "R" : "N";
+  return formatRecordedGear(gear === 0 && inGear ? -1 : gear);
+}
+
+/** A gear as laps record it, in their samples, traces and figures: −1 reverse, 0 neutral. */
+export function formatRecordedGear(gear: number): string {
+  const whole = Math.round(gear);
+  if (whole === 0) {
+    return "N";
   }
-  return String(Math.round(gear));
+  return whole < 0 ? "R" : String(whole);
 }
 
 function liveText(id: string, language: string): string {

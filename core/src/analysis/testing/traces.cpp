@@ -40,7 +40,7 @@ LapTrace drive_lap(double length_m, const std::vector<double>& braking_points_m)
     frame[slot::vehicle_speed] = speed;
     frame[slot::inputs_brake] = braking ? 100 : 0;
     frame[slot::inputs_throttle] = braking ? 0 : 100;
-    push_trace_sample(builder, frame, time_s * 1000, distance_m);
+    push_trace_sample(builder, frame, time_s * 1000, distance_m, frame[slot::transmission_gear]);
     speed = std::min(speed + (braking ? -braking_mps2 : acceleration_mps2) * frame_s, top_speed);
     distance_m += speed * frame_s;
   }

@@ -18,7 +18,7 @@ void write_sample(json::Writer& writer, const analysis::LapSample& sample) {
   writer.member("z", sample.z);
   writer.member("speed", sample.speed);
   writer.member("rpm", sample.rpm);
-  writer.member("gear", static_cast<uint8_t>(sample.gear));
+  writer.member("gear", static_cast<int>(sample.gear));
   writer.member("throttle", sample.throttle);
   writer.member("brake", sample.brake);
   writer.member("fuel", sample.fuel);

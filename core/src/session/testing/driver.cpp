@@ -86,7 +86,7 @@ void Driver::place_car(double lap_ms) {
   normalized::NormalizedFrame& values = sample.values;
   values[slot::vehicle_speed] = car.speed;
   values[slot::engine_rpm] = car.rpm;
-  values[slot::transmission_gear] = car.gear;
+  values[slot::transmission_gear] = std::max<int16_t>(car.gear, 0);  // Reverse as 0 too.
   values[slot::inputs_throttle] = normalized::byte_as_percent(car.throttle);
   values[slot::inputs_brake] = normalized::byte_as_percent(car.brake);
   values[slot::fuel_level] = car.fuel_level;

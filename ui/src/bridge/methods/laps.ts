@@ -39,7 +39,7 @@ type Measured = number | null;
 export type Pair<Value> = readonly [Value, Value];
 
 /**
- * One stored sample of a lap, as recorded: speed in m/s, pedals 0..255, reverse gear as 255; a
+ * One stored sample of a lap, as recorded: speed in m/s, pedals 0..255, gear −1 for reverse; a
  * figure that the game did not give is null. Written here, not generated: the native side writes
  * a sample member by member, in these short names.
  */

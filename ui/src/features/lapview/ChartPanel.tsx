@@ -4,6 +4,7 @@ import { LayeredCanvas } from "@/charts/LayeredCanvas";
 import { Button, IconButton } from "@/controls";
 import { useLanguage, useT, type Translate } from "@/i18n";
 import { fixedIn } from "@/telemetry/decimalMark";
+import { formatRecordedGear } from "@/telemetry/format";
 import { useSettings } from "@/settings/store";
 import { channelById } from "@/telemetry/registry";
 import { conversionOf } from "@/telemetry/units";
@@ -32,7 +33,7 @@ const PINCH_FROM_PX = 8;
 const LINE_PX = 16;
 
 /** The texts beside the chart, which change with the replay and so are written directly. */
-function readoutOf(
+export function readoutOf(
   t: Translate,
   language: string,
   study: LapStudy,
@@ -49,6 +50,11 @@ function readoutOf(
     const decimals = channel === "steering" ? 2 : 0;
     const shown = (trace: LapStudy["a"] | null, at: typeof head.atA) => {
       const raw = trace?.channels.get(CHANNEL_IDS[channel]);
+      if (raw && channel === "gear") {
+        // A gear holds until the next, as the chart draws it.
+        const held = valueAt(raw, { index: at.index, factor: at.factor >= 1 ? 1 : 0 });
+        return Number.isFinite(held) ? formatRecordedGear(held) : NO_VALUE;
+      }
       const value = raw ? valueAt(raw, at) : NaN;
       return Number.isFinite(value)
         ? fixedIn(language, value * conversion.factor + conversion.offset, decimals)

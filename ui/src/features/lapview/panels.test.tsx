@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, expect, test } from "vitest";
+import { readoutOf } from "./ChartPanel";
 import { ReplayClock } from "./clock";
 import { GgPanel, ggScale } from "./GgPanel";
 import { MapPanel } from "./MapPanel";
 import { MapLooks, StudyContext, type LapStudy } from "./study";
-import { prepareTrace } from "./trace";
+import { locate, prepareTrace, type Head } from "./trace";
 
 afterEach(cleanup);
 
@@ -51,4 +52,20 @@ test("the g-g scale rounds up to the next half G and ignores spikes", () => {
   expect(ggScale([lap([0.2, -2.3, 7, null])])).toBe(2.5);
   expect(ggScale([lap([0.4, 0.6])])).toBe(1);
   expect(ggScale([lap([1.2, 0]), lap([-2.5, 0])])).toBe(2.5);
+});
+
+test("the chart reads a gear as it was held: R for reverse, N for neutral", () => {
+  const distance = [0, 10, 20, 30, 40];
+  const reversing = prepareTrace(
+    { t: distance, channels: { "lap.distance": distance, "transmission.gear": [0, -1, -1, 1, 2] } },
+    40,
+  )!;
+  const gearAt = (m: number) => {
+    const at = locate(distance, m);
+    const head = { fa: m / 40, atA: at, atB: at, gap: NaN } as Head;
+    const lap = { ...study, a: reversing } as LapStudy;
+    const units = { speed: "kmh", temperature: "c", pressure: "psi" } as const;
+    return readoutOf((key) => key, "en", lap, "gear", units, head).values;
+  };
+  expect([0, 5, 10, 25, 29, 30, 40].map(gearAt)).toEqual(["N", "N", "R", "R", "R", "1", "2"]);
 });

@@ -9,6 +9,7 @@ import { useReply } from "@/state/useReply";
 import { formatLapTime } from "@/telemetry/times";
 import { NO_VALUE } from "@/telemetry/wording";
 import {
+  gear,
   metres,
   pressure,
   reportNumber,
@@ -182,7 +183,7 @@ export function LapByLap({ sessionId, analyses, format }: LapByLapProps) {
                   <td>{seconds(zone.coastS, format, 2)}</td>
                   <td>{metres(zone.fullThrottleM, format)}</td>
                   <td>
-                    {zone.gearEntry ?? NO_VALUE} → {zone.gearMin ?? NO_VALUE}
+                    {gear(zone.gearEntry)} → {gear(zone.gearMin)}
                   </td>
                   <td>
                     {zone.lockup && <Badge tone="err">{t("report.lockup")}</Badge>}{" "}

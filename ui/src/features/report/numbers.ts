@@ -1,4 +1,5 @@
 /** The one way the session report writes its numbers. */
+import { formatRecordedGear } from "@/telemetry/format";
 import { NO_VALUE } from "@/telemetry/wording";
 import { conversionOf, type Units } from "@/telemetry/units";
 
@@ -29,6 +30,12 @@ export function reportNumber(
 
 export const metres = (value: number | null | undefined, format: ReportFormat) =>
   reportNumber(value, format, 0, " m");
+
+/** R for reverse, N for neutral. */
+export const gear = (value: number | null | undefined) =>
+  value === null || value === undefined || !Number.isFinite(value)
+    ? NO_VALUE
+    : formatRecordedGear(value);
 
 export const seconds = (value: number | null | undefined, format: ReportFormat, decimals = 1) =>
   reportNumber(value, format, decimals, " s");

@@ -8,6 +8,7 @@ import { upToIn } from "@/telemetry/decimalMark";
 import { driverColor } from "@/settings/document";
 import { useSettings } from "@/settings/store";
 import { channelById, type ChannelDef } from "@/telemetry/registry";
+import { formatRecordedGear } from "@/telemetry/format";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { convertChannelValue, type Units } from "@/telemetry/units";
 import { labelOf, NO_VALUE } from "@/telemetry/wording";
@@ -156,6 +157,9 @@ function valuesRows(
     const value = lap.values[channel.id]?.[cursor];
     if (value === null || value === undefined || !Number.isFinite(value)) {
       return NO_VALUE;
+    }
+    if (channel.id === "transmission.gear") {
+      return formatRecordedGear(value);
     }
     const shown = convertChannelValue(channel, value, units);
     const decimals = channel.kind === "bool" || channel.kind === "enum" ? 0 : 3;
