@@ -26,6 +26,11 @@ bool is_constant(std::span<const float> values) {
   });
 }
 
+// A channel of the wrong length, or with a name too long for its length byte, is left out.
+bool fits_blob(const TraceChannel& channel, const LapTrace& trace) {
+  return channel.values.size() == trace.time.size() && channel.name.size() <= max_name_bytes;
+}
+
 void append_floats(Bytes& content, std::span<const float> values) {
   append(content, {reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()});
 }
@@ -104,9 +109,7 @@ std::optional<LapTrace> read_trace(ByteReader reader) {
 }  // namespace
 
 Bytes encode_trace_blob(const LapTrace& trace) {
-  const auto fits = [&](const TraceChannel& channel) {
-    return channel.values.size() == trace.time.size() && channel.name.size() <= max_name_bytes;
-  };
+  const auto fits = [&](const TraceChannel& channel) { return fits_blob(channel, trace); };
   Bytes content{format_version};
   append_le(content, static_cast<uint32_t>(trace.time.size()));
   append_le(content, static_cast<uint16_t>(std::ranges::count_if(trace.channels, fits)));
@@ -117,6 +120,29 @@ Bytes encode_trace_blob(const LapTrace& trace) {
     }
   }
   return deflate_raw(content);
+}
+
+size_t encoded_trace_points(const LapTrace& trace) {
+  const size_t points = trace.time.size();
+  const auto fits = [&](const TraceChannel& channel) { return fits_blob(channel, trace); };
+  // The count as its u16 holds it, which is as many as the decoder reads.
+  const auto channels = static_cast<uint16_t>(std::ranges::count_if(trace.channels, fits));
+  if (points > max_trace_points || channels > max_channels) {
+    return 0;
+  }
+  size_t content_bytes = 1 + 4 + 2 + points * sizeof(float);
+  size_t read = 0;
+  for (const TraceChannel& channel : trace.channels) {
+    if (!fits(channel)) {
+      continue;
+    }
+    if (read++ < channels && !is_valid_utf8(channel.name)) {
+      return 0;
+    }
+    const size_t column = is_constant(channel.values) ? 1 : points;
+    content_bytes += 1 + channel.name.size() + 1 + column * sizeof(float);
+  }
+  return content_bytes <= max_content_bytes ? points : 0;
 }
 
 std::optional<LapTrace> decode_trace_blob(ByteView blob) {

@@ -15,6 +15,10 @@ namespace corvane::analysis {
 // all little-endian. A channel of the wrong length, or with a name over 255 bytes, is left out.
 Bytes encode_trace_blob(const LapTrace& trace);
 
+// How many points decode_trace_blob() finds in the blob that encode_trace_blob() makes of `trace`,
+// worked out without making it: 0 when the decoder would refuse that blob.
+size_t encoded_trace_points(const LapTrace& trace);
+
 // Nothing for a blob that is damaged, truncated, of another version or larger than any lap.
 // The values themselves are not checked: times and distances may be unordered or not finite.
 std::optional<LapTrace> decode_trace_blob(ByteView blob);

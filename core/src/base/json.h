@@ -40,6 +40,15 @@ Result<T> from_value(const Value& value) {
 // A value that cannot be read names its place too: "missing field `lap` at line 1 column 9".
 template <typename T>
 Result<T> read(std::string_view text) {
+  // A record of scalars alone is most often read without a tree; what that cannot read, and
+  // every error, is read from one.
+  if constexpr (detail::ScalarRecord<T>) {
+    detail::Reader reader;
+    T out{};
+    if (reader.scalar_record(text, detail::table_of<T>(), &out)) {
+      return Result<T>(tl::in_place, std::move(out));
+    }
+  }
   const Value root = TRY(parse(text));
   detail::Reader reader;
   T out{};
@@ -58,10 +67,29 @@ Value to_value(const T& value) {
 // A value that is JSON text already, and is written as it stands.
 struct Raw {
   std::string text;
+  // Every object in it has its members in ascending byte order of their names, as a writer that
+  // writes records by name found them (Writer::members_sorted()). False when that is not known.
+  bool members_sorted = false;
 };
 
 inline void json_write(Writer& writer, const Raw& raw) {
-  writer.raw(raw.text);
+  writer.raw(raw.text, raw.members_sorted);
+}
+
+// What the writer wrote, and whether its objects are all in order.
+inline Raw take_raw(Writer& writer) {
+  const bool sorted = writer.members_sorted();
+  return {writer.take(), sorted};
+}
+
+// The text with each record's members in order of their names, as replies are sent; its objects
+// that are not records, such as trees and maps, as they are.
+template <typename T>
+Raw write_by_name(const T& value) {
+  Writer writer;
+  writer.write_records_by_name();
+  writer.value(value);
+  return take_raw(writer);
 }
 
 namespace detail {

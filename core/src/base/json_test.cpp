@@ -189,6 +189,62 @@ TEST(Json, ReadsRecordsInBothForms) {
   });
 }
 
+struct Stint {
+  std::optional<Compound> compound;
+  std::string driver;
+  uint8_t laps = 0;
+  double fuel_l = 0;
+  bool valid = false;
+  std::optional<std::string> note;
+};
+JSON_RECORD(Stint, (compound, driver, laps, fuel_l, valid, note), defaulted("valid"))
+static_assert(json::detail::ScalarRecord<Stint> && !json::detail::ScalarRecord<Lap>);
+
+// A record of scalars is read without a tree where it can be; whatever the text, what it reads or
+// the error it gives is the tree's, place included.
+TEST(Json, ReadsARecordOfScalarsAsItsTreeReads) {
+  const auto expect_as_from_tree = [](std::string_view text) {
+    const Result<Stint> read = json::read<Stint>(text);
+    const std::string from_tree = reread<Stint>(text);
+    if (read) {
+      EXPECT_EQ(json::write(*read), from_tree) << text;
+    } else {
+      EXPECT_THAT(read.error(), ::testing::StartsWith(from_tree)) << text;
+      EXPECT_THAT(read.error(), ::testing::MatchesRegex(".+ at line [0-9]+ column [0-9]+")) << text;
+    }
+  };
+  const std::string_view sound =
+      R"({"compound":"soft","driver":"Zoë \"Z\"","laps":12,"fuelL":-1.5e1,"note":null})";
+  for (const std::string_view text : std::initializer_list<std::string_view>{
+           sound,
+           R"( { "\u0064river" : "A" , "laps" : 0, "fuelL": 3, "valid" : true } )",
+           R"({"driver":"A","laps":1,"fuelL":2.5,"other":[{"x":1}],"more":"y"})",
+           R"({"driver":"A","laps":1,"fuelL":2.5,"compound":{"hard":null}})",
+           R"(["soft","A",1,2.5,true,"n"])",
+           R"({"driver":"A","laps":1,"fuelL":2.5,"laps":2})",
+           R"({"driver":"A","fuelL":2.5})",
+           R"({"driver":"A","laps":256,"fuelL":2.5})",
+           R"({"driver":"A","laps":1,"fuelL":null})",
+           R"({"driver":"A","laps":1,"fuelL":1} {})",
+       }) {
+    expect_as_from_tree(text);
+  }
+  EXPECT_EQ(error_of(json::read<Stint>(R"({"driver":"A","laps":1,"fuelL":2,"laps":2})")),
+            "duplicate field `laps` at line 1 column 41");
+  EXPECT_EQ(error_of(json::read<Seek>(R"({"ms":1,"x":1})")),
+            "unknown field `x`, expected `ms` or `port` at line 1 column 13");
+  for (size_t length = 0; length < sound.size(); ++length) {
+    expect_as_from_tree(sound.substr(0, length));
+  }
+  for (size_t at = 0; at < sound.size(); ++at) {
+    for (const char damage : {'\x00', '\x80', '"', '\\', '{', ',', ':', '}'}) {
+      std::string text(sound);
+      text[at] = damage;
+      expect_as_from_tree(text);
+    }
+  }
+}
+
 // Where a stored text went wrong is worth as much as what: it ends where the value ends.
 TEST(Json, NamesThePlaceOfAValueItCannotRead) {
   const std::pair<std::string_view, std::string_view> laps[] = {
@@ -237,6 +293,49 @@ TEST(Json, SortsTheMembersOfEveryObjectByTheBytesOfTheirNames) {
     EXPECT_EQ(json::with_sorted_members(std::string(text)), sorted) << text;
     EXPECT_EQ(must(json::parse(sorted)), must(json::parse(text))) << text;
   }
+}
+
+// Written by name, a value gives the text that sorting its members would give; where the writer
+// says its objects are in order, that text is the sorted one itself.
+template <typename T>
+void expect_written_by_name(const T& value, bool in_order) {
+  const json::Raw by_name = json::write_by_name(value);
+  const std::string sorted = json::with_sorted_members(json::write(value));
+  EXPECT_EQ(json::with_sorted_members(by_name.text), sorted);
+  EXPECT_EQ(by_name.members_sorted, in_order) << by_name.text;
+  if (in_order) {
+    EXPECT_EQ(by_name.text, sorted);
+  }
+}
+
+struct Sheet {
+  Entry entry;
+  std::vector<Lap> laps;
+  json::Value extra;
+  std::optional<json::Raw> raw;
+  std::map<std::string, int> counts;
+};
+JSON_RECORD(Sheet, (entry, laps, extra, raw, counts), flattened("entry"))
+
+TEST(Json, WritesRecordsInOrderOfTheirNamesAndKnowsWhenAllIsInOrder) {
+  const Lap lap{.lap = 3, .time_ms = 1.5, .compound = Compound::soft, .note = "n"};
+  const Entry entry{{"M", 1}, {{"b", {1, 2}}, {"a", {3, 4}}}};
+  expect_written_by_name(lap, true);
+  expect_written_by_name(entry, true);
+  expect_written_by_name(Sheet{entry, {lap, {}}, {}, {}, {{"z", 1}, {"y", 2}}}, true);
+  expect_written_by_name(std::vector{Seek{1, 2}}, true);
+  const json::Value in_order = must(json::parse(R"({"a":1,"a":[{"b":{}}],"c":{"d":1,"e":2}})"));
+  const json::Value out_of_order = must(json::parse(R"([{"a":{"c":1,"b":2}}])"));
+  expect_written_by_name(Sheet{.extra = in_order}, true);
+  expect_written_by_name(Sheet{.extra = out_of_order}, false);
+  expect_written_by_name(Sheet{.extra = must(json::parse(R"({"\u0001":1,"!":2})"))}, false);
+  expect_written_by_name(Sheet{.raw = json::Raw{R"({"b":1,"a":2})"}}, false);
+  expect_written_by_name(Sheet{.raw = json::write_by_name(lap)}, true);
+  // A union's tag is written before the members of its alternative.
+  expect_written_by_name(Command(Seek{1, 2}), false);
+  json::Writer in_declared_order;
+  in_declared_order.value(lap);
+  EXPECT_FALSE(json::take_raw(in_declared_order).members_sorted);
 }
 
 TEST(Json, ReadsTaggedUnions) {

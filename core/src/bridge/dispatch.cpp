@@ -27,7 +27,7 @@ MethodOutcome dispatch(std::string_view method, const json::Value& params, const
   try {
     Reply reply = found->answer({params, data_dir, selected_game(params), sink});
     // Replies are maps, whatever order a method builds them in.
-    if (reply) {
+    if (reply && !reply->members_sorted) {
       reply->text = json::with_sorted_members(reply->text);
     }
     return reply;

@@ -24,17 +24,38 @@ inline Reply null_reply() {
   return reply(nullptr);
 }
 
-// A result's value (null when it has none to give) or its error.
-template <typename T, typename Error>
-Reply reply(const Result<T, Error>& result) {
+// The reply of a data method, which the dispatcher sends with the members of every object in order
+// of their names: written in that order from the start, it need not be sorted again.
+template <typename T>
+Reply sorted_reply(const T& value) {
+  return json::write_by_name(value);
+}
+
+namespace detail {
+
+template <typename T, typename Error, typename Write>
+Reply result_reply(const Result<T, Error>& result, Write write) {
   if (!result) {
     return fail(static_cast<std::string>(result.error()));
   }
   if constexpr (std::is_void_v<T>) {
     return null_reply();
   } else {
-    return reply(*result);
+    return write(*result);
   }
+}
+
+}  // namespace detail
+
+// A result's value (null when it has none to give) or its error.
+template <typename T, typename Error>
+Reply reply(const Result<T, Error>& result) {
+  return detail::result_reply(result, [](const auto& value) { return reply(value); });
+}
+
+template <typename T, typename Error>
+Reply sorted_reply(const Result<T, Error>& result) {
+  return detail::result_reply(result, [](const auto& value) { return sorted_reply(value); });
 }
 
 }  // namespace corvane::bridge

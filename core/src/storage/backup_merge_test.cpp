@@ -136,6 +136,24 @@ TEST_F(BackupMergeTest, GivesRecordsWhoseIdsAreTakenLocallyTheirBackupIds) {
   EXPECT_EQ(second.skipped, 6U);
 }
 
+// So that their analyses are found fresh without decoding their traces again. The count comes
+// from the blob, not from the backup, which may lack it or be wrong.
+TEST_F(BackupMergeTest, CountsTheTracePointsOfTheLapsItMerges) {
+  add_session("s");
+  add_analysed_lap("s", 1, steady_trace(90000, 100));
+  add_analysed_lap("s", 2, steady_trace(91000, 100));
+  add_lap("s", clean_lap(3, 92000));
+  constexpr const char* counts =
+      "SELECT lap || ' ' || COALESCE(trace_points, '-') FROM stored_laps ORDER BY lap";
+  const std::vector<std::string> stored = must(store.values<std::string>(counts));
+  ASSERT_EQ(stored, (std::vector<std::string>{"1 100", "2 100", "3 -"}));
+  run("UPDATE stored_laps SET trace_points = NULL WHERE lap = 1");
+  run("UPDATE stored_laps SET trace = x'00' WHERE lap = 2");
+
+  must(merge());
+  EXPECT_EQ(local_texts(counts), (std::vector<std::string>{"1 100", "2 0", "3 -"}));
+}
+
 TEST_F(BackupMergeTest, MergesAnOlderBackupWithoutTheTablesAndColumnsItLacks) {
   const Path file = elsewhere_ / "old.db";
   {

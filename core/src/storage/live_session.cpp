@@ -123,7 +123,7 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   }
   if (telemetry.trace != nullptr) {
     trace = analysis::encode_trace_blob(*telemetry.trace);
-    trace_points = count_trace_points(*trace);
+    trace_points = static_cast<int64_t>(analysis::encoded_trace_points(*telemetry.trace));
   }
   if (telemetry.analysis != nullptr) {
     analysis = json::write(*telemetry.analysis);

@@ -27,13 +27,17 @@ std::string session_query(std::string_view clauses) {
   return sql.append(clauses);
 }
 
+StoreStatus scan_session_row(const sqlite::Statement& row, StoredSession& s) {
+  return row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
+                  s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
+                  s.status, s.context, s.title, s.notes, s.favorite, s.excluded_from_stats,
+                  s.recording_bytes);
+}
+
 StoreResult<StoredSession> read_session_row(const sqlite::Statement& row) {
-  StoredSession s;
-  TRY(row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
-               s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
-               s.status, s.context, s.title, s.notes, s.favorite, s.excluded_from_stats,
-               s.recording_bytes));
-  return s;
+  StoredSession session;
+  TRY(scan_session_row(row, session));
+  return session;
 }
 
 StoreResult<std::optional<StoredSession>> get_session(Store& store, std::string_view session_id) {
@@ -56,8 +60,11 @@ StoreResult<std::vector<StoredSession>> list_sessions(Store& store) {
 
 StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit) {
   auto rows = TRY(store.query(session_query(newest_first)));
+  // One record for them all, whose texts keep their memory from row to row.
+  StoredSession session;
   while (TRY(rows.next())) {
-    visit(TRY(read_session_row(rows)));
+    TRY(scan_session_row(rows, session));
+    visit(session);
   }
   return {};
 }

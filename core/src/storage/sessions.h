@@ -94,5 +94,7 @@ bool same_game_car_and_track(const games::SessionContext& a, const games::Sessio
 // The SELECT over `sessions s` that `read_session_row` reads, followed by `clauses`.
 std::string session_query(std::string_view clauses);
 StoreResult<StoredSession> read_session_row(const sqlite::Statement& row);
+// Into a record read before, whatever it held.
+StoreStatus scan_session_row(const sqlite::Statement& row, StoredSession& session);
 
 }  // namespace corvane::storage

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include <boost/mp11/algorithm.hpp>
 
@@ -11,6 +13,9 @@ namespace corvane::json::detail {
 
 template <Record R>
 using Members = boost::describe::describe_members<R, boost::describe::mod_public>;
+
+template <Record R, typename Described>
+using MemberType = std::remove_cvref_t<decltype(std::declval<const R&>().*Described::pointer)>;
 
 template <Record R>
 inline constexpr auto record_description = json_record(static_cast<const R*>(nullptr));
@@ -64,6 +69,7 @@ class MemberLayout {
         to_camel_case = false;
       }
     }
+    key_[0] = '"';
     bool starts_word = false;
     for (const char c : source) {
       if (to_camel_case && c == '_') {
@@ -71,20 +77,27 @@ class MemberLayout {
         continue;
       }
       const bool raise = starts_word && c >= 'a' && c <= 'z';
-      name_[length_++] = raise ? static_cast<char>(c - 'a' + 'A') : c;
+      key_[1 + length_++] = raise ? static_cast<char>(c - 'a' + 'A') : c;
+      plain = plain && c >= 0x20 && c != '"' && c != '\\';
       starts_word = false;
     }
+    key_[1 + length_] = '"';
+    key_[2 + length_] = ':';
   }
 
-  constexpr std::string_view name() const { return {name_.data(), length_}; }
+  constexpr std::string_view name() const { return {key_.data() + 1, length_}; }
+  // The name as a compact writer writes it before the value: "name":
+  constexpr std::string_view written_key() const { return {key_.data(), length_ + 3}; }
 
   bool omitted;
   bool defaulted;
   bool nan_when_null;
   bool flattened;
+  // Of ASCII characters that need no escape.
+  bool plain = true;
 
  private:
-  std::array<char, 48> name_{};
+  std::array<char, 51> key_{};
   size_t length_ = 0;
 };
 

@@ -50,6 +50,24 @@ class Parser {
                 before.size() - (before.rfind('\n') + 1));
   }
 
+  // Each member as run() would read it, for an object of scalars alone.
+  bool scalar_members(detail::MemberVisitor call, void* visit) {
+    if (!skip_space() || peek() != '{') {
+      return false;
+    }
+    std::string name;
+    Value value;
+    const bool read = items({'}', "", ""}, [&] {
+      name.clear();
+      if (!member_name(name) || !skip_space() || peek() == '{' || peek() == '[') {
+        return false;
+      }
+      value = Value();
+      return value_here(value, 1) && call(visit, name, value);
+    });
+    return read && !skip_space();
+  }
+
  private:
   bool error(std::string_view what) {
     error_ = what;
@@ -328,6 +346,10 @@ class Parser {
 
 Result<Value> parse(std::string_view text) {
   return Parser(text, Parser::Mode::build).run();
+}
+
+bool detail::walk_scalar_members(std::string_view text, MemberVisitor call, void* visit) {
+  return Parser(text, Parser::Mode::build).scalar_members(call, visit);
 }
 
 Status validate(std::string_view text) {

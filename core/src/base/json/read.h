@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 
 #include "base/json/reader.h"
@@ -13,6 +16,20 @@ namespace corvane::json::detail {
 
 template <typename T>
 bool read_into(Reader& reader, const Value& value, T& out);
+
+// The forms that a value of one token has.
+template <typename T>
+inline constexpr bool is_scalar =
+    std::same_as<T, bool> || std::is_arithmetic_v<T> || std::same_as<T, std::string> || Enum<T>;
+template <typename T>
+inline constexpr bool is_scalar<std::optional<T>> = is_scalar<T>;
+
+// A record whose object holds only scalars, which is read without a tree where it can be.
+template <typename T>
+concept ScalarRecord = Record<T> && []<template <typename...> typename List, typename... Described>(
+                                        List<Described...>) {
+  return ((is_scalar<MemberType<T, Described>> && !member_layout<T, Described>.flattened) && ...);
+}(Members<T>());
 
 template <Record R, typename Described>
 constexpr Field field_of() {

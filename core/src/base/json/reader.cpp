@@ -252,6 +252,13 @@ bool Reader::alternative(const Value& value, std::string_view union_name, UnionF
 
 namespace {
 
+const Field* field_named(const RecordTable& table, std::string_view name) {
+  const auto known = std::ranges::find_if(table.fields, [&](const Field& candidate) {
+    return !candidate.layout->flattened && candidate.layout->name() == name;
+  });
+  return known == table.fields.end() ? nullptr : &*known;
+}
+
 std::string variant_expectation(std::string_view union_name, const RecordTable& table) {
   const std::string_view variant = table.name.substr(table.name.rfind(':') + 1);
   return fmt::format("struct variant {}::{}", union_name, variant);
@@ -287,20 +294,41 @@ bool Reader::field(const Field& field, const Value& value, void* out) {
   return read;
 }
 
+bool Reader::scalar_record(std::string_view text, const RecordTable& table, void* out) {
+  std::bitset<max_fields> seen;
+  const bool read = visit_scalar_members(text, [&](std::string_view name, const Value& value) {
+    const Field* const known = field_named(table, name);
+    if (!known) {
+      return !table.refuse_unknown;
+    }
+    const auto index = static_cast<size_t>(known - table.fields.data());
+    if (seen[index]) {
+      return false;
+    }
+    seen[index] = true;
+    return field(*known, value, out);
+  });
+  for (size_t i = 0; read && i < table.fields.size(); ++i) {
+    const Field& other = table.fields[i];
+    if (other.layout->flattened || (!seen[i] && !other.optional && !other.layout->defaulted)) {
+      return false;
+    }
+  }
+  return read;
+}
+
 bool Reader::from_members(const Value& object, std::span<const Member* const> members,
                           const RecordTable& table, void* out) {
   std::bitset<max_fields> seen;
   for (const Member* const member : members) {
-    const auto known = std::ranges::find_if(table.fields, [&](const Field& candidate) {
-      return !candidate.layout->flattened && candidate.layout->name() == member->name;
-    });
-    if (known == table.fields.end()) {
+    const Field* const known = field_named(table, member->name);
+    if (!known) {
       if (table.refuse_unknown) {
         return refuse(member->value, unknown_field(member->name, table.fields));
       }
       continue;
     }
-    const auto index = static_cast<size_t>(known - table.fields.begin());
+    const auto index = static_cast<size_t>(known - table.fields.data());
     if (seen[index]) {
       return refuse(member->value, fmt::format("duplicate field `{}`", member->name));
     }

@@ -63,6 +63,10 @@ class Reader {
   const Object* map(const Value& value);
 
   bool record(const Value& value, const RecordTable& table, void* out);
+  // The same record from an object of scalars alone, read member by member without a tree. False,
+  // with `out` partly read and no error worth telling, for any text that record() would not read
+  // as it stands or that holds more than scalars: read that one from its tree.
+  bool scalar_record(std::string_view text, const RecordTable& table, void* out);
 
   bool alternative(const Value& value, std::string_view union_name, UnionForm form,
                    std::span<const std::string_view> tags, Alternative& out);

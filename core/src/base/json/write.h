@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <tuple>
+#include <utility>
 #include <variant>
 
 #include "base/json/layout.h"
@@ -30,6 +33,16 @@ void write_members(Writer& writer, const R& record);
 
 namespace detail {
 
+template <const MemberLayout& layout, typename T>
+void write_named(Writer& writer, const T& value) {
+  if constexpr (layout.plain) {
+    writer.written_key(layout.written_key());
+  } else {
+    writer.key(layout.name());
+  }
+  writer.value(value);
+}
+
 template <typename Described, Record R>
 void write_member(Writer& writer, const R& record) {
   constexpr const MemberLayout& layout = member_layout<R, Described>;
@@ -38,10 +51,10 @@ void write_member(Writer& writer, const R& record) {
     write_members(writer, value);
   } else if constexpr (layout.omitted) {
     if (!holds_nothing(value)) {
-      writer.member(layout.name(), value);
+      write_named<layout>(writer, value);
     }
   } else {
-    writer.member(layout.name(), value);
+    write_named<layout>(writer, value);
   }
 }
 
@@ -79,13 +92,85 @@ void write_union(Writer& writer, const U& value) {
 
 }  // namespace detail
 
+namespace detail {
+
+// One member as it stands in a record's object; a flattened record stands for its members.
+template <Record R>
+struct WrittenMember {
+  std::string_view name;
+  void (*write)(Writer& writer, const R& record) = nullptr;
+};
+
+template <Record R>
+constexpr auto written_members();
+
+// The members of a record's object in the order of its declaration.
+template <Record R>
+inline constexpr auto declared_members = written_members<R>();
+
+template <Record R, typename Described, size_t index>
+void write_flattened(Writer& writer, const R& record) {
+  using Inner = MemberType<R, Described>;
+  declared_members<Inner>[index].write(writer, record.*Described::pointer);
+}
+
+template <Record R, typename Described>
+constexpr auto written_members_of() {
+  constexpr const MemberLayout& layout = member_layout<R, Described>;
+  if constexpr (layout.flattened) {
+    constexpr auto& inner = declared_members<MemberType<R, Described>>;
+    return [&]<size_t... index>(std::index_sequence<index...>) {
+      return std::array<WrittenMember<R>, inner.size()>{
+          {{inner[index].name, &write_flattened<R, Described, index>}...}};
+    }(std::make_index_sequence<inner.size()>());
+  } else {
+    return std::array<WrittenMember<R>, 1>{{{layout.name(), &write_member<Described, R>}}};
+  }
+}
+
+template <typename Member, size_t... sizes>
+constexpr auto joined(const std::array<Member, sizes>&... parts) {
+  std::array<Member, (size_t{0} + ... + sizes)> all{};
+  size_t at = 0;
+  ((std::ranges::copy(parts, all.begin() + at), at += parts.size()), ...);
+  return all;
+}
+
+template <Record R>
+constexpr auto written_members() {
+  return []<template <typename...> typename List, typename... Described>(List<Described...>) {
+    return joined(written_members_of<R, Described>()...);
+  }(Members<R>());
+}
+
+// In ascending byte order of their names; members of one name keep their order, as
+// with_sorted_members() keeps them.
+template <Record R>
+inline constexpr auto members_by_name = [] {
+  auto members = declared_members<R>;
+  for (size_t i = 1; i < members.size(); ++i) {
+    for (size_t j = i; j > 0 && members[j].name < members[j - 1].name; --j) {
+      std::swap(members[j], members[j - 1]);
+    }
+  }
+  return members;
+}();
+
+}  // namespace detail
+
 template <Record R>
 void write_members(Writer& writer, const R& record) {
   [&]<template <typename...> typename List, typename... Described>(List<Described...>) {
     static_assert(
         detail::options_name_members(detail::record_description<R>.options, {Described::name...}),
         "an option of JSON_RECORD names a member that the record does not have");
-    (detail::write_member<Described>(writer, record), ...);
+    if (writer.writes_records_by_name()) {
+      for (const auto& member : detail::members_by_name<R>) {
+        member.write(writer, record);
+      }
+    } else {
+      (detail::write_member<Described>(writer, record), ...);
+    }
   }(detail::Members<R>());
 }
 

@@ -23,9 +23,16 @@ void append_number(std::string& out, Number number) {
   out.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
+constexpr std::array<bool, 256> care_table = [] {
+  std::array<bool, 256> table{};
+  for (size_t byte = 0; byte < table.size(); ++byte) {
+    table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\';
+  }
+  return table;
+}();
+
 bool needs_care(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\';
+  return care_table[static_cast<unsigned char>(c)];
 }
 
 void append_escaped(std::string& out, char32_t c) {
@@ -59,18 +66,40 @@ void Writer::end_array() {
   close(']');
 }
 
+void Writer::write_records_by_name() {
+  by_name_ = true;
+}
+
 void Writer::key(std::string_view name) {
-  string(name);
+  begin_item();
+  const size_t quote = text_.size();
+  append_string(name);
+  if (by_name_) {
+    note_key({quote + 1, text_.size() - quote - 2});
+  }
   text_ += indented_ ? ": " : ":";
   after_key_ = true;
 }
 
+void Writer::written_key(std::string_view key) {
+  begin_item();
+  const size_t quote = text_.size();
+  text_.append(key);
+  if (by_name_) {
+    note_key({quote + 1, key.size() - 3});
+  }
+  if (indented_) {
+    text_ += ' ';
+  }
+  after_key_ = true;
+}
+
 void Writer::null() {
-  raw("null");
+  token("null");
 }
 
 void Writer::boolean(bool flag) {
-  raw(flag ? "true" : "false");
+  token(flag ? "true" : "false");
 }
 
 void Writer::integer(int64_t number) {
@@ -104,6 +133,10 @@ void Writer::number(float number) {
 
 void Writer::string(std::string_view text) {
   begin_item();
+  append_string(text);
+}
+
+void Writer::append_string(std::string_view text) {
   text_ += '"';
   while (!text.empty()) {
     const auto plain = static_cast<size_t>(std::ranges::find_if(text, needs_care) - text.begin());
@@ -145,9 +178,27 @@ void Writer::tree(const Value& root) {
              root.storage());
 }
 
-void Writer::raw(std::string_view json) {
+void Writer::raw(std::string_view json, bool members_sorted) {
+  token(json);
+  members_sorted_ = members_sorted_ && members_sorted;
+}
+
+void Writer::token(std::string_view text) {
   begin_item();
-  text_.append(json);
+  text_.append(text);
+}
+
+// Names are compared as with_sorted_members() compares them: by their bytes as written, which
+// only an escape would make differ from the name itself.
+void Writer::note_key(Span key) {
+  const std::string_view written = std::string_view(text_).substr(key.begin, key.size);
+  Span& last = last_keys_.back();
+  if (written.find('\\') != std::string_view::npos ||
+      (last.begin != Span::none &&
+       written < std::string_view(text_).substr(last.begin, last.size))) {
+    members_sorted_ = false;
+  }
+  last = key;
 }
 
 void Writer::begin_item() {
@@ -167,10 +218,16 @@ void Writer::open(char bracket) {
   text_ += bracket;
   ++depth_;
   needs_comma_ = false;
+  if (by_name_) {
+    last_keys_.emplace_back();
+  }
 }
 
 void Writer::close(char bracket) {
   --depth_;
+  if (by_name_) {
+    last_keys_.pop_back();
+  }
   if (indented_ && needs_comma_) {
     new_line();
   }

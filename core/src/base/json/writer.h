@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json/value.h"
 
@@ -28,11 +29,25 @@ class Writer {
   // value that was kept rather than the shortest digits that give it back.
   void widen_floats() { widen_floats_ = true; }
 
+  // From here on a record's members are written in ascending byte order of their names, as a
+  // reply wants them, and the writer notes whether every object it writes has its members in that
+  // order. Call it before writing anything.
+  void write_records_by_name();
+  bool writes_records_by_name() const { return by_name_; }
+  // Whether every object written so far has its members in ascending byte order of their names,
+  // so that json::with_sorted_members() would leave the text as it is. Only a writer that writes
+  // records by name keeps count; for any other this is false. A name that is written with escapes,
+  // and raw text not known to be in order, make it false.
+  bool members_sorted() const { return by_name_ && members_sorted_; }
+
   void begin_object();
   void end_object();
   void begin_array();
   void end_array();
   void key(std::string_view name);
+  // A key of ASCII characters that need no escape, given as a compact writer writes it: with its
+  // quotes and the colon ("lap":). A record's members are written so.
+  void written_key(std::string_view key);
 
   // Anything that json::write() takes.
   template <typename T>
@@ -55,13 +70,23 @@ class Writer {
   void number(float number);
   void string(std::string_view text);
   void tree(const Value& root);
-  // One value that is JSON already.
-  void raw(std::string_view json);
+  // One value that is JSON already; `members_sorted` as members_sorted() tells of it.
+  void raw(std::string_view json, bool members_sorted = false);
 
   std::string take() { return std::move(text_); }
 
  private:
+  // Where a key lies in the text, without its quotes.
+  struct Span {
+    static constexpr size_t none = SIZE_MAX;  // no key yet
+    size_t begin = none;
+    size_t size = 0;
+  };
+
   void begin_item();
+  void append_string(std::string_view text);
+  void token(std::string_view text);
+  void note_key(Span key);
   void open(char bracket);
   void close(char bracket);
   void new_line();
@@ -72,6 +97,12 @@ class Writer {
   size_t depth_ = 0;
   bool needs_comma_ = false;
   bool after_key_ = false;
+
+  bool by_name_ = false;
+  // Kept only while writing records by name: whether all keys so far came in order, and the last
+  // key of each open object or array.
+  bool members_sorted_ = true;
+  std::vector<Span> last_keys_;
 };
 
 }  // namespace corvane::json

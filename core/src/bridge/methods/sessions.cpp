@@ -20,53 +20,55 @@ constexpr uint32_t default_race_events = 100;
 Reply list_sessions(const Call& call) {
   storage::Store store = TRY(call.open_store());
   json::Writer writer;
+  writer.write_records_by_name();
   writer.begin_array();
   TRY(storage::for_each_session(
       store, [&](const storage::StoredSession& session) { writer.value(session); }));
   writer.end_array();
-  return json::Raw{writer.take()};
+  return json::take_raw(writer);
 }
 
 Reply query_sessions(const Call& call) {
   const auto query = TRY(json::from_value<storage::SessionQuery>(call.params));
   storage::Store store = TRY(call.open_store());
-  return reply(storage::history::query_sessions(store, query));
+  return sorted_reply(storage::history::query_sessions(store, query));
 }
 
 Reply session_catalog(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  return reply(storage::session_catalog(store));
+  return sorted_reply(storage::session_catalog(store));
 }
 
 Reply session_metadata(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  return reply(storage::get_session(store, string_param(call.params, "sessionId")));
+  return sorted_reply(storage::get_session(store, string_param(call.params, "sessionId")));
 }
 
 Reply update_session_metadata(const Call& call) {
   const auto patch = TRY(record_param<storage::SessionPatch>(call.params, "patch"));
   storage::Store store = TRY(call.open_store());
-  return reply(storage::update_session_meta(store, string_param(call.params, "sessionId"), patch));
+  return sorted_reply(
+      storage::update_session_meta(store, string_param(call.params, "sessionId"), patch));
 }
 
 Reply delete_session(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  return reply(storage::delete_session(store, string_param(call.params, "id")));
+  return sorted_reply(storage::delete_session(store, string_param(call.params, "id")));
 }
 
 Reply apply_retention(const Call& call) {
   const uint64_t days = call.params["days"].as_uint64().value_or(default_retention_days);
   storage::Store store = TRY(call.open_store());
-  return reply(storage::apply_retention(store, saturate<uint32_t>(days)));
+  return sorted_reply(storage::apply_retention(store, saturate<uint32_t>(days)));
 }
 
 Reply session_stints(const Call& call) {
   storage::Store store = TRY(call.open_store());
   const std::string session_id = string_param(call.params, "sessionId");
   if (!TRY(storage::get_session(store, session_id))) {
-    return reply(storage::SessionStints{});
+    return sorted_reply(storage::SessionStints{});
   }
-  return reply(storage::stints::session_stints(store, session_id));
+  return sorted_reply(storage::stints::session_stints(store, session_id));
 }
 
 Result<uint32_t> race_event_limit(const json::Value& params) {
@@ -103,7 +105,7 @@ Reply session_race_history(const Call& call) {
   json::Value history =
       json::to_value(TRY(storage::session_events_and_observation(store, session_id, limit)));
   name_absent_positions(history);
-  return reply(history);
+  return sorted_reply(history);
 }
 
 Reply session_progress(const Call& call) {
@@ -115,7 +117,7 @@ Reply session_progress(const Call& call) {
 Reply corner_progress(const Call& call) {
   const auto query = TRY(json::from_value<storage::ProgressQuery>(call.params));
   storage::Store store = TRY(call.open_store());
-  return reply(storage::corner_progress::query(store, query));
+  return sorted_reply(storage::corner_progress::query(store, query));
 }
 
 using enum WhileFollowing;

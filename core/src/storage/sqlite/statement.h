@@ -102,9 +102,22 @@ class Statement {
   StoreStatus expect_type(int index, int type) const;
   std::string column_error(int index, std::string_view problem) const;
 
+  // A text goes into the memory that its target holds, so that rows read one after another into
+  // the same record do not allocate for every text.
   template <typename T>
   StoreStatus scan_column(int index, T& target) const {
-    target = TRY(column<T>(index));
+    if constexpr (std::same_as<T, std::string>) {
+      target.assign(TRY(text(index)));
+    } else if constexpr (std::same_as<T, std::optional<std::string>>) {
+      if (is_null(index)) {
+        target.reset();
+        return {};
+      }
+      const std::string_view text = TRY(this->text(index));
+      target ? target->assign(text) : target.emplace(text);
+    } else {
+      target = TRY(column<T>(index));
+    }
     return {};
   }
 
