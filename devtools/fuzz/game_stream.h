@@ -31,7 +31,8 @@ inline void check_sample(const games::Sample& sample) {
 }
 
 // Plays an input to a game's decoder as a run of datagrams: each a u16 length, then its bytes. Each
-// is played as it is, and again after `shape(Bytes&)` has given it a length and header that pass.
+// is played as it is, and again after `shape(Bytes&)` has given it a length and header that pass;
+// then the stream ends.
 template <typename Shape>
 void play_stream(games::GameId game, ByteView input, Shape shape) {
   const auto decoder = games::make_decoder(game);
@@ -49,6 +50,8 @@ void play_stream(games::GameId game, ByteView input, Shape shape) {
     std::ranges::for_each(samples, check_sample);
     samples.clear();
   }
+  decoder->end(now_ms, samples);
+  std::ranges::for_each(samples, check_sample);
 }
 
 // Repeats the bytes up to the size, so that a short input reaches every field.

@@ -20,6 +20,12 @@ void Decoder::idle(double now_ms, std::vector<Sample>& samples) {
   complete(first_new, now_ms, samples);
 }
 
+void Decoder::end(double now_ms, std::vector<Sample>& samples) {
+  const size_t first_new = samples.size();
+  end_stream(now_ms, samples);
+  complete(first_new, now_ms, samples);
+}
+
 void Decoder::complete(size_t first_new, double now_ms, std::vector<Sample>& samples) {
   for (Sample& sample : std::span(samples).subspan(first_new)) {
     complete_input(sample);

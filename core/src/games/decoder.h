@@ -25,11 +25,16 @@ class Decoder {
   // it while the stream is quiet, as often as suits; `now_ms` is on the clock of `decode`.
   void idle(double now_ms, std::vector<Sample>& samples);
 
+  // Appends what was held back that no datagram can confirm any more, as the stream ends. The
+  // decoder may be given datagrams again after it.
+  void end(double now_ms, std::vector<Sample>& samples);
+
  private:
-  // As `decode` and `idle`, but each sample is left with all its texts and without
+  // As `decode`, `idle` and `end`, but each sample is left with all its texts and without
   // `complete_input`.
   virtual bool read(ByteView datagram, double now_ms, std::vector<Sample>& samples) = 0;
   virtual void release(double /*now_ms*/, std::vector<Sample>& /*samples*/) {}
+  virtual void end_stream(double /*now_ms*/, std::vector<Sample>& /*samples*/) {}
   void complete(size_t first_new, double now_ms, std::vector<Sample>& samples);
 
   SamplePacer pacer_;

@@ -86,10 +86,19 @@ class SampleAgreement {
   // lap close once it has waited `lap_close_wait_ms`. Any other change waits for a sample to
   // confirm it, since one datagram alone is as likely to be damage as the last of a stream.
   void settle(double now_ms, std::vector<Item>& released) {
-    if (!held_.empty() && agreed_ && now_ms - held_since_ms_ >= lap_close_wait_ms &&
-        held_account_.closes_lap_after(*agreed_)) {
+    if (holds_lap_close() && now_ms - held_since_ms_ >= lap_close_wait_ms) {
       release(released);
     }
+  }
+
+  // Called when the stream ends, by the driver's choice or the program's: appends a held lap close
+  // at once, since nothing is left to wait for, and forgets any other held change.
+  void end(std::vector<Item>& released) {
+    if (holds_lap_close()) {
+      release(released);
+    }
+    held_.clear();
+    intruder_.reset();
   }
 
  private:
@@ -108,6 +117,10 @@ class SampleAgreement {
     SampleAccount account;
     double at_ms;
   };
+
+  bool holds_lap_close() const {
+    return !held_.empty() && agreed_ && held_account_.closes_lap_after(*agreed_);
+  }
 
   void pass(const SampleAccount& account, Item item, std::vector<Item>& released) {
     held_.clear();

@@ -21,10 +21,11 @@ struct Moment {
   std::string session = "monza";
 };
 
+using Ending = std::function<void(SampleAgreement<>&, double last_ms, std::vector<Sample>&)>;
+
 // The positions in `moments`, 16 ms apart, of the samples let through, in the order they were,
-// by the time the stream has been quiet for `quiet_ms`.
-std::vector<size_t> let_through(const std::vector<Moment>& moments,
-                                double quiet_ms = lap_close_wait_ms) {
+// once `ending` has followed the last.
+std::vector<size_t> let_through(const std::vector<Moment>& moments, const Ending& ending) {
   SampleAgreement<> agreement;
   std::vector<Sample> released;
   double now_ms = 0;
@@ -38,12 +39,27 @@ std::vector<size_t> let_through(const std::vector<Moment>& moments,
     sample.values[slot::engine_rpm] = static_cast<double>(i);
     agreement.add(std::move(sample), now_ms, released);
   }
-  agreement.settle(now_ms + quiet_ms, released);
+  ending(agreement, now_ms, released);
   std::vector<size_t> order;
   for (const Sample& sample : released) {
     order.push_back(static_cast<size_t>(sample.values[slot::engine_rpm]));
   }
   return order;
+}
+
+// By the time the stream has been quiet for `quiet_ms`.
+std::vector<size_t> let_through(const std::vector<Moment>& moments,
+                                double quiet_ms = lap_close_wait_ms) {
+  return let_through(
+      moments, [&](SampleAgreement<>& agreement, double last_ms, std::vector<Sample>& released) {
+        agreement.settle(last_ms + quiet_ms, released);
+      });
+}
+
+// Once the stream has ended just after the last.
+std::vector<size_t> let_through_to_end(const std::vector<Moment>& moments) {
+  return let_through(moments, [](SampleAgreement<>& agreement, double /*last_ms*/,
+                                 std::vector<Sample>& released) { agreement.end(released); });
 }
 
 // Eight samples of a steady stream, with `change` made to those from `from` to `to`.
@@ -124,6 +140,19 @@ TEST(SampleAgreement, LetsALapClosedInTheLastSampleThroughOnceTheStreamIsQuiet) 
     moment.lap_ms = 5000;
   };
   EXPECT_EQ(let_through(stream(7, 7, late_line)).size(), 7U);
+}
+
+// The driver stops the source, or quits, before the stream can say more.
+TEST(SampleAgreement, LetsOnlyALapClosedInTheLastSampleThroughWhenTheStreamEnds) {
+  const std::tuple<const char*, std::function<void(Moment&)>, size_t> cases[] = {
+      {"the line", [](Moment& m) { m = {.lap = 2, .lap_ms = 10}; }, 8},
+      {"a line whose clock ran on", [](Moment& m) { m = {.lap = 2, .lap_ms = 5000}; }, 7},
+      {"another car", [](Moment& m) { m.car = 8; }, 7},
+      {"a lap clock gone back", [](Moment& m) { m.lap_ms = 10; }, 7},
+  };
+  for (const auto& [what, change, count] : cases) {
+    EXPECT_EQ(let_through_to_end(stream(7, 7, change)).size(), count) << what;
+  }
 }
 
 TEST(SampleAgreement, LetsEveryDemoThrough) {

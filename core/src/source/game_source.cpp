@@ -49,6 +49,12 @@ class UdpGameSource : public GameSource {
     return samples;
   }
 
+  std::vector<Sample> end(Instant now) override {
+    std::vector<Sample> samples;
+    decoder_->end(elapsed_ms(Instant(), now), samples);
+    return samples;
+  }
+
   EngineStatus status(Instant now) const override {
     EngineStatus status{.source = DataSource::live,
                         .state = ConnectionState::waiting_for_game,

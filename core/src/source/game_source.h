@@ -25,6 +25,10 @@ class GameSource {
   // what paces the engine's loop.
   virtual std::vector<games::Sample> poll(Instant now) = 0;
 
+  // The samples that were held back for datagrams that will not come now: called once, when the
+  // source is about to be closed.
+  virtual std::vector<games::Sample> end(Instant /*now*/) { return {}; }
+
   // For a game that only has Windows shared memory: "conn.msg.windowsOnly", for ever.
   virtual EngineStatus status(Instant now) const = 0;
 };

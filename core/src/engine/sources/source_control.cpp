@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "engine/log.h"
+#include "engine/sources/source_step.h"
 #include "engine/voice.h"
 
 namespace corvane::engine {
@@ -27,6 +28,7 @@ source::EngineStatus refusal_status(const source::Gt7Options& options,
 }  // namespace
 
 void stop_source(EngineState& engine) {
+  end_source(engine);
   engine.recording.stop();
   if (engine.bookkeeper) {
     engine.bookkeeper->end_session();

@@ -6,9 +6,9 @@
 
 namespace corvane::engine {
 
-// Ends the recording and the stored session, and closes the source. The frame and the session's
-// laps stay on show until the next drive: a paused close that is called off, or a source that
-// fails, leaves the driver looking at what they had.
+// Lets through what the source still holds, ends the recording and the stored session, and closes
+// the source. The frame and the session's laps stay on show until the next drive: a paused close
+// that is called off, or a source that fails, leaves the driver looking at what they had.
 void stop_source(EngineState& engine);
 
 // What a command does that replaces the source, or stops it: a recording still being read is

@@ -111,4 +111,12 @@ void step_source(EngineState& engine) {
   std::visit([&](auto& source) { step(engine, source); }, engine.source);
 }
 
+void end_source(EngineState& engine) {
+  if (auto* live = std::get_if<GameLive>(&engine.source)) {
+    for (const games::Sample& sample : live->link->end(engine.now())) {
+      game_frame_step(engine, sample, uptime_ms(engine));
+    }
+  }
+}
+
 }  // namespace corvane::engine

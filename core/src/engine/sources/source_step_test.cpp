@@ -4,10 +4,13 @@
 
 #include <gmock/gmock.h>
 
+#include "base/numbers.h"
 #include "base/testing/results.h"
 #include "engine/status_step.h"
 #include "engine/testing/rig.h"
+#include "games/forza/layout.h"
 #include "recorder/reader.h"
+#include "source/testing/pretend_game.h"
 #include "storage/sessions.h"
 
 namespace corvane::engine {
@@ -161,6 +164,46 @@ TEST(Sources, APausedGameKeepsItsValuesForHalfAnHour) {
   EXPECT_EQ(stay_silent_for(100ms).seq, seq + 1);
   EXPECT_EQ(stay_silent_for(29min).cap, 4);
   EXPECT_EQ(stay_silent_for(1min).cap, 0);
+}
+
+// A Forza Motorsport 7 datagram of driving, the lap clock starting from the race's.
+Bytes forza_driving(uint16_t laps_done, float lap_time_s, float last_lap_s) {
+  namespace forza = games::forza;
+  Bytes bytes(forza::motorsport_7_size);
+  const protocol::WireWriter packet(bytes);
+  packet.set(forza::sled::race_on, 1);
+  packet.set(forza::sled::timestamp_ms, saturate<uint32_t>((laps_done * 30 + lap_time_s) * 1000));
+  const protocol::WireWriter dash = packet.part(forza::dash::motorsport_offset, forza::dash::size);
+  dash.set(forza::dash::last_lap_s, last_lap_s);
+  dash.set(forza::dash::lap_time_s, lap_time_s);
+  dash.set(forza::dash::laps_done, laps_done);
+  return bytes;
+}
+
+// The first sample after the line waits for the next to agree with it, and the driver may stop
+// the source, or quit, before that comes.
+TEST(Sources, ALapClosedJustBeforeTheSourceStopsIsKept) {
+  for (const Command& stop : {Command{Disconnect{}}, Command{Shutdown{}}}) {
+    SCOPED_TRACE(json::tag_of(stop).empty() ? "shutdown" : "disconnect");
+    Rig rig;
+    const uint16_t port = testing::free_port();
+    rig.command(ConnectGame{.game = GameId::forza, .port = port});
+    const source::PretendGame forza;
+    for (int tenths = 0; tenths < 300; ++tenths) {
+      forza.send(forza_driving(0, static_cast<float>(tenths) / 10, 0), port);
+      rig.pass(100ms);
+    }
+    forza.send(forza_driving(1, 0.05F, 30), port);
+    rig.pass(100ms);
+    EXPECT_THAT(rig.lap_times(), IsEmpty());
+
+    rig.command(stop);
+    EXPECT_THAT(rig.lap_times(), ElementsAre(30'000));
+    storage::Store store = rig.store();
+    const auto sessions = must(storage::list_sessions(store));
+    ASSERT_THAT(sessions, SizeIs(1));
+    EXPECT_EQ(sessions[0].laps, 1);
+  }
 }
 
 TEST(Detection, RestartsARecordingForTheGameThatItFinds) {

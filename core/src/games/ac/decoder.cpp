@@ -144,6 +144,12 @@ class AcDecoder final : public Decoder {
     follow_agreed(std::span(samples).subspan(first_new), now_ms);
   }
 
+  void end_stream(double now_ms, std::vector<Sample>& samples) override {
+    const size_t first_new = samples.size();
+    agreement_.end(samples);
+    follow_agreed(std::span(samples).subspan(first_new), now_ms);
+  }
+
   // Only what the stream agrees on moves the guard's line or tells the game is running, so that a
   // damaged datagram neither shifts the lap fraction nor ends a pause.
   void follow_agreed(std::span<Sample> agreed, double now_ms) {

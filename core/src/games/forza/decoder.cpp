@@ -103,6 +103,12 @@ class ForzaDecoder final : public Decoder {
     pass_on(agreed, samples);
   }
 
+  void end_stream(double /*now_ms*/, std::vector<Sample>& samples) override {
+    std::vector<Driving> agreed;
+    agreement_.end(agreed);
+    pass_on(agreed, samples);
+  }
+
   Driving read_driving(const WireReader& packet) const {
     const bool horizon = game_ == GameId::fh;
     const WireReader block =
