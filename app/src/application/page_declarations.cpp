@@ -149,14 +149,18 @@ void declare_setups(json::TypeScript& page) {
   page.whole<storage::ComparisonCandidates>();
 }
 
-// What is installed of the circuits, the game's pack and the world circuits, and of a circuit's
-// drawing the parts that have a form of their own.
+// What is installed of the circuits, the game's pack and the world circuits, and the drawing of a
+// circuit that the page lays under a driven line.
 void declare_tracks(json::TypeScript& page) {
   page.enumeration<track::MapQuality>("MapQuality");
+  page.named<track::StoredPoint>("Point");
+  page.named<track::SurfaceMark>("SurfaceMark");
+  page.enumeration<track::BoardSource>("BoardSource");
   page.whole<track::PackLabel>();
   page.whole<track::PackSummary>();
   page.whole<track::PackRefreshResult>();
   page.whole<track::BrakingBoard>();
+  page.whole<track::TrackMap>();
   page.whole<bridge::CatalogLayout>();
   page.whole<bridge::CatalogCircuit>();
   page.whole<bridge::TrackCatalog>();

@@ -1,9 +1,11 @@
 #include "track/map.h"
 
+#include <array>
 #include <ranges>
 #include <tuple>
 #include <utility>
 
+#include "base/json.h"
 #include "base/text.h"
 #include "track/pack/circuit.h"
 #include "track/point_grid.h"
@@ -171,6 +173,10 @@ std::optional<TrackMap> build_track_map(const TrackLibrary& library, const Track
   }
   draw_marks(map, roadway, surface);
   return map;
+}
+
+void json_write(json::Writer& writer, const SurfaceMark& mark) {
+  writer.value(std::array{mark.x, mark.z, mark.kind});
 }
 
 TrackMap map_for_game(TrackMap map, std::string_view game_key) {

@@ -1,11 +1,11 @@
 // The drawing of a circuit that the interface lays under a driven line.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/json/describe.h"
@@ -27,6 +27,19 @@ JSON_ENUM(MapQuality, "surveyed", "reference", "approximate", "learned")
 
 using Polyline = std::vector<StoredPoint>;
 
+// A spot near the road where the wheels met something other than asphalt, to a decimetre. In JSON
+// it is the triple [x, z, kind].
+struct SurfaceMark {
+  float x = 0;
+  float z = 0;
+  float kind = 0;  // One surface bit, written like the coordinates.
+};
+
+void json_write(json::Writer& writer, const SurfaceMark& mark);
+constexpr std::string_view typescript_form(std::type_identity<SurfaceMark>) {
+  return "readonly [x: number, z: number, kind: number]";
+}
+
 struct TrackMap {
   std::optional<std::string> id;   // Of the pack circuit.
   std::optional<std::string> key;  // What the interface files its notes on the track under.
@@ -34,14 +47,15 @@ struct TrackMap {
   std::string layout;
   MapQuality quality = MapQuality::learned;
   bool closed = false;
+  // The two edges, point for point across the road.
   Polyline left;
   Polyline right;
   std::vector<Polyline> walls;
   std::vector<Polyline> runoff;  // Polygons.
   std::vector<PackLabel> labels;
   std::vector<BrakingBoard> boards;
-  std::vector<std::array<float, 3>> marks;  // x, z and a surface bit.
-  float mark_size = surface_cell_m;
+  std::vector<SurfaceMark> marks;
+  float mark_size = surface_cell_m;  // The metres that one mark covers.
   uint32_t surface_laps = 0;
   std::string game_track;  // Of the library record; not part of the JSON form.
 };

@@ -87,6 +87,10 @@ constexpr std::string_view typescript_form(std::type_identity<Point>) {
   return "[x: number, z: number]";
 }
 void json_write(json::Writer& writer, StoredPoint point);
+// Stored points are only ever read on the page.
+constexpr std::string_view typescript_form(std::type_identity<StoredPoint>) {
+  return "readonly [x: number, z: number]";
+}
 Status json_read(const json::Value& value, Point& point);
 Status json_read(const json::Value& value, StoredPoint& point);
 

@@ -743,6 +743,12 @@ export interface RaceHistory {
 
 export type MapQuality = "surveyed" | "reference" | "approximate" | "learned";
 
+export type Point = readonly [x: number, z: number];
+
+export type SurfaceMark = readonly [x: number, z: number, kind: number];
+
+export type BoardSource = "estimated" | "confirmed";
+
 export interface PackLabel {
   name: string;
   x: number;
@@ -769,8 +775,26 @@ export interface BrakingBoard {
   left: boolean;
   corner: number;
   entryM: number;
-  source: "estimated" | "confirmed";
+  source: BoardSource;
   reference?: string;
+}
+
+export interface TrackMap {
+  id: string | null;
+  key: string | null;
+  name: string;
+  layout: string;
+  quality: MapQuality;
+  closed: boolean;
+  left: Point[];
+  right: Point[];
+  walls: Point[][];
+  runoff: Point[][];
+  labels: PackLabel[];
+  boards: BrakingBoard[];
+  marks: SurfaceMark[];
+  markSize: number;
+  surfaceLaps: number;
 }
 
 export interface CatalogLayout {

@@ -51,6 +51,15 @@ class TypeScript {
     record<R>(narrowed, true);
   }
 
+  // `export type Name = ...;` for a type that writes itself, which the records declared after it
+  // then name rather than spell out.
+  template <typename T>
+    requires requires { typescript_form(std::type_identity<T>()); }
+  void named(std::string_view name) {
+    declare(fmt::format("export type {} = {};\n", name, type_of<T>()));
+    names_[typeid(T)] = name;
+  }
+
   // `export const NAME = ["a", "b"] as const;`
   void constant(std::string_view name, std::span<const std::string_view> texts);
 
@@ -63,7 +72,9 @@ class TypeScript {
   std::string type_of() const {
     if constexpr (requires { typescript_form(std::type_identity<T>()); }) {
       // A type that writes itself names its own form beside its writer.
-      return std::string(typescript_form(std::type_identity<T>()));
+      const auto named = names_.find(typeid(T));
+      return named != names_.end() ? named->second
+                                   : std::string(typescript_form(std::type_identity<T>()));
     } else if constexpr (std::same_as<T, bool>) {
       return "boolean";
     } else if constexpr (std::floating_point<T> && nan_as_null) {

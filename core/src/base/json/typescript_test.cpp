@@ -111,6 +111,48 @@ TEST(TypeScript, DeclaresTheNumbersThatMayBeNaNAsNullable) {
 )");
 }
 
+// A spot on a map, which writes itself as a pair.
+struct Spot {
+  double x = 0;
+  double z = 0;
+};
+
+constexpr std::string_view typescript_form(std::type_identity<Spot>) {
+  return "readonly [x: number, z: number]";
+}
+
+struct Sketch {
+  Spot start;
+  std::vector<Spot> line;
+  std::vector<std::vector<Spot>> areas;
+  std::optional<Spot> pit;
+};
+JSON_RECORD(Sketch, (start, line, areas, pit))
+
+// Before it is named a type is spelt out in its own words; after, by its name.
+TEST(TypeScript, NamesATypeThatWritesItself) {
+  TypeScript declarations;
+  declarations.whole<Sketch>();
+  declarations.named<Spot>("Spot");
+  declarations.whole<Sketch>();
+  EXPECT_EQ(must(declarations.text()), R"(export interface Sketch {
+  start: readonly [x: number, z: number];
+  line: (readonly [x: number, z: number])[];
+  areas: ((readonly [x: number, z: number])[])[];
+  pit: readonly [x: number, z: number] | null;
+}
+
+export type Spot = readonly [x: number, z: number];
+
+export interface Sketch {
+  start: Spot;
+  line: Spot[];
+  areas: Spot[][];
+  pit: Spot | null;
+}
+)");
+}
+
 TEST(TypeScript, RefusesToNarrowAMemberThatIsNotThere) {
   TypeScript declarations;
   declarations.whole<Driver>({{"shortName", R"("a")"}});

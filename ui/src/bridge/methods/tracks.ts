@@ -1,10 +1,11 @@
 import type {
+  BoardSource as TrackBoardSource,
   BrakingBoard as TrackBoard,
-  MapQuality,
-  PackLabel,
   PackRefreshResult,
   PackSummary,
+  Point,
   TrackCatalog,
+  TrackMap as TrackGeometry,
   WorldSummary,
 } from "../native.generated";
 import type { GameId } from "@/telemetry/games";
@@ -17,50 +18,19 @@ export type {
   PackLabel,
   PackRefreshResult,
   PackSummary,
+  Point,
+  SurfaceMark,
   TrackCatalog,
+  TrackMap as TrackGeometry,
   WorldSummary,
 } from "../native.generated";
 
-/** Metres on the horizontal plane of the game's world. */
-export type Point = readonly [x: number, z: number];
-
-/** A spot where the wheels met something other than asphalt. */
-export type SurfaceMark = readonly [x: number, z: number, kind: number];
-
-export type BoardSource = "estimated" | "confirmed" | "community" | "mine";
+/** The track's own boards, and those of the drivers' marks, which the page adds to them. */
+export type BoardSource = TrackBoardSource | "community" | "mine";
 
 /** Written here, not generated: the drivers' own and community boards are drawn with the track's. */
-export interface BrakingBoard {
-  /** The distance written on the board. */
-  n: number;
-  feet: boolean;
-  x: number;
-  z: number;
+export interface BrakingBoard extends Pick<TrackBoard, "n" | "feet" | "x" | "z"> {
   source: BoardSource;
-}
-
-/**
- * The drawing of a circuit, as the native side answers `track_map`. Written here, not generated:
- * its points travel as arrays, a form the native side's declarations have no words for.
- */
-export interface TrackGeometry {
-  id: string | null;
-  key: string | null;
-  name: string;
-  layout: string;
-  quality: MapQuality;
-  closed: boolean;
-  /** The two edges, point for point across the road. */
-  left: Point[];
-  right: Point[];
-  walls: Point[][];
-  runoff: Point[][];
-  labels: PackLabel[];
-  boards: TrackBoard[];
-  marks: SurfaceMark[];
-  /** Metres covered by one mark. */
-  markSize: number;
-  surfaceLaps: number;
 }
 
 /** What the native side takes of a downloaded GT7 bundle. */
