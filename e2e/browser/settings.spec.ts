@@ -137,6 +137,16 @@ test("a search that hides the chosen section marks the first one shown", async (
   await expect(markedIn(page)).toHaveText("Connection");
 });
 
+test("Tab from the index to the top of the page hands the mark on", async ({ corvane, page }) => {
+  await corvane.open("settings");
+  // About is the last entry: Tab goes from it to the first control of the page, far above.
+  await choose(page, "About");
+  await page.keyboard.press("Tab");
+  await expect(section(page, "connection").getByRole("button").first()).toBeFocused();
+  await expect(section(page, "about")).not.toBeInViewport();
+  await expect(markedIn(page)).toHaveText("Connection");
+});
+
 test.describe("on a touch screen", () => {
   // A tablet upright, tall enough to show the engineer's volume above the last section.
   test.use({

@@ -1,3 +1,4 @@
+import { Key } from "selenium-webdriver";
 import { expect, test, type CorvaneWindow } from "./fixture";
 
 /** Scrolls the settings page so that a section begins `offset` pixels below the page's top edge. */
@@ -39,4 +40,31 @@ test("the settings index marks the section at the top of the page", async ({ cor
       .poll(() => marked(corvane), { message: `${section} at ${offset} px` })
       .toBe(expected);
   }
+});
+
+// The web view scrolls to the focus frames after Tab has moved it, where a browser does at once.
+test("Tab from the index's last entry to the top of the page hands the mark on", async ({
+  corvane,
+}) => {
+  await corvane.prepare().launch();
+  await expect(() =>
+    corvane.evaluate(`document.querySelector('[data-page="settings"]').click();`),
+  ).toPass();
+  const chosen = () =>
+    corvane.evaluate<boolean>(
+      `const about = [...document.querySelectorAll(".settings-index nav button")]
+         .find((entry) => entry.textContent === "About");
+       about?.focus();
+       about?.click();
+       return about !== undefined;`,
+    );
+  await expect.poll(chosen).toBe(true);
+  await expect.poll(() => marked(corvane)).toBe("About");
+  await corvane.driver.actions().sendKeys(Key.TAB).perform();
+  await expect
+    .poll(() =>
+      corvane.evaluate(`return document.activeElement.closest("[data-section]")?.dataset.section`),
+    )
+    .toBe("connection");
+  await expect.poll(() => marked(corvane)).toBe("Connection");
 });

@@ -27,15 +27,17 @@ function sightOf(page: HTMLElement): Sight {
   return { top, bottom: top + page.clientHeight };
 }
 
+function isInSight(element: Element, sight: Sight) {
+  const { top, bottom } = element.getBoundingClientRect();
+  return bottom > sight.top && top < sight.bottom;
+}
+
 /** How far of a scroll by `shift` (down when positive) keeps `element` in sight, if it is. */
 function keepingInSight(shift: number, element: Element | undefined, sight: Sight) {
-  if (!element?.isConnected) {
+  if (!element?.isConnected || !isInSight(element, sight)) {
     return shift;
   }
   const { top, bottom } = element.getBoundingClientRect();
-  if (bottom <= sight.top || top >= sight.bottom) {
-    return shift;
-  }
   return shift > 0
     ? Math.min(shift, Math.max(0, top - sight.top))
     : Math.max(shift, Math.min(0, bottom - sight.bottom));
@@ -48,8 +50,8 @@ function keepingInSight(shift: number, element: Element | undefined, sight: Sigh
  * What grows or shrinks above it by itself, as data arrives or as a setting adds a section, is
  * made up for by scrolling the page, though never so far that what the user last touched leaves
  * the screen. What the user opens, closes or changes above it is theirs and moves it as on any
- * page; a choice pushed out of sight that way gives way, and so does one whose section is no
- * longer among the `shown`.
+ * page; a choice pushed out of sight that way gives way, as does one that Tab scrolls out of sight
+ * on its way to the focus, and one whose section is no longer among the `shown`.
  *
  * `grid` holds the sections, each marked with `data-section`, inside the scrolling `.page`.
  * Touches inside `index`, which does not scroll with the page, are no work on the page.
@@ -102,11 +104,10 @@ export function useChosenSection(
       }
       offset = now;
       const sight = sightOf(page);
-      const { top, bottom } = held.getBoundingClientRect();
-      const place = top - sight.top - room;
+      const place = held.getBoundingClientRect().top - sight.top - room;
       if (Math.abs(grown) >= 0.5) {
         lift = Math.max(0, place);
-        if (bottom <= sight.top || top >= sight.bottom) {
+        if (!isInSight(held, sight)) {
           letGo();
         }
         return;
@@ -143,6 +144,20 @@ export function useChosenSection(
       window.addEventListener(type, scrollsOn, { passive: true, signal });
     }
     watchFingers(page, () => scrolled, letGo, signal);
+    // Tab scrolls the page to the focus it moves, in one engine several frames later: a scroll
+    // after it that takes the choice out of sight is the user's.
+    let tabbed = false;
+    const pressed = (event: Event) => {
+      tabbed = event instanceof KeyboardEvent && event.key === "Tab";
+    };
+    const followsFocus = () => {
+      if (tabbed && !isInSight(held, sightOf(page))) {
+        letGo();
+      }
+    };
+    window.addEventListener("keydown", pressed, { passive: true, signal });
+    window.addEventListener("pointerdown", pressed, { passive: true, signal });
+    page.addEventListener("scroll", followsFocus, { passive: true, signal });
 
     // Follows the sections present: one that a setting adds above changes the grid's height.
     const watched = new Set<Element>();
