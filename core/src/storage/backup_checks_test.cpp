@@ -1,7 +1,10 @@
 #include "storage/backup_checks.h"
 
+#include <fmt/format.h>
+
 #include "storage/backup_rows.h"
 #include "storage/race_history.h"
+#include "storage/schema.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::storage {
@@ -18,9 +21,11 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
   race.observation->standings.push_back({.position = 2, .gap_ms = -0.0});
   must(store_race_update(store, "s", race));
   const Path file = folder / "gt7.db";
-  EXPECT_TRUE(validate_backup_db(file, 11)) << error_of(validate_backup_db(file, 11));
-  EXPECT_EQ(error_of(validate_backup_db(file, 10)),
-            "backup schema manifest says 10, database contains 11");
+  EXPECT_TRUE(validate_backup_db(file, schema_version))
+      << error_of(validate_backup_db(file, schema_version));
+  EXPECT_EQ(error_of(validate_backup_db(file, schema_version - 1)),
+            fmt::format("backup schema manifest says {}, database contains {}", schema_version - 1,
+                        schema_version));
 
   const struct {
     const char* sql;
@@ -51,10 +56,10 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
       must(connection.execute_batch("PRAGMA foreign_keys=OFF"));
       must(connection.execute_batch(fault.sql));
     }
-    const std::string error = error_of(validate_backup_db(copy, 11));
+    const std::string error = error_of(validate_backup_db(copy, schema_version));
     EXPECT_TRUE(error.starts_with(fault.error)) << fault.sql << ": " << error;
   }
-  EXPECT_TRUE(error_of(validate_backup_db(folder / "missing.db", 11))
+  EXPECT_TRUE(error_of(validate_backup_db(folder / "missing.db", schema_version))
                   .starts_with("invalid backup database: "));
 }
 
@@ -82,7 +87,7 @@ TEST_F(BackupChecksTest, RefusesADatabaseWhoseSchemaHoldsMoreThanTablesAndIndexe
       auto connection = must(sqlite::Connection::open(copy, sqlite::Access::read_write));
       must(connection.execute_batch(schema.sql));
     }
-    EXPECT_EQ(error_of(validate_backup_db(copy, 11)),
+    EXPECT_EQ(error_of(validate_backup_db(copy, schema_version)),
               "invalid backup database: backup database holds " + schema.error)
         << schema.sql;
     EXPECT_FALSE(backup_row_counts(copy)) << schema.sql;

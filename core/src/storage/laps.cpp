@@ -178,7 +178,8 @@ StoreResult<TracedLaps> list_traced_laps(Store& store, std::string_view session_
 
 StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
                                                                   std::string_view session_id) {
-  // typeof() tells what the blobs would read as without loading them.
+  // The index `stored_laps_analyses` holds the analysis and the count of points, and typeof() tells
+  // from the row's header what the blobs would read as: neither loads a blob.
   auto rows = TRY(store.query(R"sql(
       SELECT lap_id, analysis, data,
              CASE WHEN typeof(samples) IN ('blob', 'null') AND typeof(trace) = 'blob'

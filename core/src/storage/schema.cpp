@@ -154,6 +154,11 @@ CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
 
 -- A session's best valid lap, without reading the laps' rows.
 CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, valid, time_ms);
+
+-- A session's analyses, without reading the samples and the trace that lie before them in each
+-- row: SQLite reaches a column only through the pages of the columns before it.
+CREATE INDEX IF NOT EXISTS stored_laps_analyses ON stored_laps (session_id, trace_points, analysis)
+  WHERE analysis IS NOT NULL;
 )sql";
 
 // Stores before schema 11 kept no totals on the session's row.

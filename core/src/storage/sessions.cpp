@@ -70,27 +70,45 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
 }
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
-  // Both steps read the index `sessions_catalog` alone: the combinations from its keys, and each
-  // representative from the first entry of its combination.
+  // A walk down the index `sessions_catalog` with one seek for each combination, rather than a
+  // read of every session. The last entry of a combination is its representative, and the next
+  // combination down is found by its track, else its car, else its game. The walk begins above
+  // every key: an empty blob sorts after all texts and numbers. A seek that orders by a key it
+  // fixes would make SQLite sort, so each orders by the rest.
   auto rows = TRY(store.query(R"sql(
-      WITH combination AS (
-        SELECT DISTINCT json_extract(context, '$.gameId') AS game,
-                        json_extract(context, '$.carKey') AS car,
-                        json_extract(context, '$.trackKey') AS track
-        FROM sessions
-        WHERE json_extract(context, '$.gameId') IS NOT NULL
-          AND json_extract(context, '$.carKey') IS NOT NULL
-          AND json_extract(context, '$.trackKey') IS NOT NULL)
+      WITH RECURSIVE representative(session_rowid, game, car, track) AS (
+        SELECT NULL, x'', x'', x''
+        UNION ALL
+        SELECT s.rowid, json_extract(s.context, '$.gameId'), json_extract(s.context, '$.carKey'),
+               json_extract(s.context, '$.trackKey')
+        FROM representative above JOIN sessions s ON s.rowid = COALESCE(
+          (SELECT rowid FROM sessions
+           WHERE json_extract(context, '$.gameId') = above.game
+             AND json_extract(context, '$.carKey') = above.car
+             AND json_extract(context, '$.trackKey') < above.track
+           ORDER BY json_extract(context, '$.trackKey') DESC,
+                    (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
+           LIMIT 1),
+          (SELECT rowid FROM sessions
+           WHERE json_extract(context, '$.gameId') = above.game
+             AND json_extract(context, '$.carKey') < above.car
+             AND json_extract(context, '$.trackKey') IS NOT NULL
+           ORDER BY json_extract(context, '$.carKey') DESC,
+                    json_extract(context, '$.trackKey') DESC,
+                    (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
+           LIMIT 1),
+          (SELECT rowid FROM sessions
+           WHERE json_extract(context, '$.gameId') < above.game
+             AND json_extract(context, '$.carKey') IS NOT NULL
+             AND json_extract(context, '$.trackKey') IS NOT NULL
+           ORDER BY json_extract(context, '$.gameId') DESC,
+                    json_extract(context, '$.carKey') DESC,
+                    json_extract(context, '$.trackKey') DESC,
+                    (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
+           LIMIT 1)))
       SELECT id, car_name, track_name, context, source = 'live' AND driver IS NULL AS own
       FROM sessions
-      WHERE rowid IN (
-        SELECT (SELECT rowid FROM sessions
-                WHERE json_extract(context, '$.gameId') = game
-                  AND json_extract(context, '$.carKey') = car
-                  AND json_extract(context, '$.trackKey') = track
-                ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
-                LIMIT 1)
-        FROM combination)
+      WHERE rowid IN (SELECT session_rowid FROM representative)
       ORDER BY own DESC, started_ms DESC, id DESC)sql"));
   return rows.read_all(read_catalog_row);
 }

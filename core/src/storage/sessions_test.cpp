@@ -125,6 +125,48 @@ TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {
   EXPECT_THAT(entries, ElementsAre(std::pair("new", true), std::pair("shared spa", false)));
 }
 
+// The catalogue walks from one combination to the next; ranking every session must agree with it
+// wherever combinations share a game, or a game and a car.
+TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySession) {
+  run(R"sql(
+      DELETE FROM sessions;
+      INSERT INTO sessions (id, started_ms, source, driver, context) VALUES
+        ('own old', 1, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
+        ('own new', 2, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
+        ('shared newer', 9, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
+        ('shared a', 5, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t2"}'),
+        ('shared b', 6, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t2"}'),
+        ('tie a', 4, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t0"}'),
+        ('tie b', 4, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t0"}'),
+        ('other car', 3, 'live', NULL, '{"gameId":"gt7","carKey":"c2","trackKey":"t1"}'),
+        ('first car', 7, 'live', NULL, '{"gameId":"gt7","carKey":"c0","trackKey":"t9"}'),
+        ('other game', 8, 'live', NULL, '{"gameId":"acc","carKey":"c1","trackKey":"t1"}'),
+        ('blank car', 11, 'live', NULL, '{"gameId":"f1","carKey":"","trackKey":"t1"}'),
+        ('no track', 12, 'live', NULL, '{"gameId":"gt7","carKey":"c1"}'),
+        ('no car', 13, 'live', NULL, '{"gameId":"gt7","trackKey":"t1"}'),
+        ('no game', 14, 'live', NULL, '{"carKey":"c1","trackKey":"t1"}'))sql");
+  const auto ranked = texts(R"sql(
+      SELECT id || (CASE WHEN own THEN ' (own)' ELSE '' END) FROM (
+        SELECT id, started_ms, source = 'live' AND driver IS NULL AS own,
+               ROW_NUMBER() OVER (
+                 PARTITION BY json_extract(context, '$.gameId'), json_extract(context, '$.carKey'),
+                              json_extract(context, '$.trackKey')
+                 ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC)
+                 AS rank
+        FROM sessions
+        WHERE json_extract(context, '$.gameId') IS NOT NULL
+          AND json_extract(context, '$.carKey') IS NOT NULL
+          AND json_extract(context, '$.trackKey') IS NOT NULL)
+      WHERE rank = 1 ORDER BY own DESC, started_ms DESC, id DESC)sql");
+
+  std::vector<std::string> walked;
+  for (const auto& entry : must(session_catalog(store))) {
+    walked.push_back(entry.id + (entry.own ? " (own)" : ""));
+  }
+  EXPECT_EQ(ranked.size(), 7);
+  EXPECT_EQ(walked, ranked);
+}
+
 TEST_F(SessionsTest, CountsASharedRecordingOnce) {
   EXPECT_EQ(storage_info(store), 0);
   add_session("a", 600);

@@ -106,7 +106,7 @@ TEST_F(OpeningTest, AFailedMigrationChangesNothing) {
 }
 
 TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
-  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (11), (12)");
+  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (12), (13)");
   const std::string before = must(read_file(file));
   EXPECT_EQ(error_of(open(file)), "Query is not read-only");
   EXPECT_EQ(must(read_file(file)), before);
@@ -171,7 +171,12 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 10 lacked: each session's count of laps and best lap on its row.
+// What schema 11 lacked: the index that reads the analyses of a session without its blobs.
+constexpr const char* schema_11 = R"sql(
+    DROP INDEX stored_laps_analyses;
+    UPDATE schema_version SET version = 11;)sql";
+
+// What schema 10 lacked besides: each session's count of laps and best lap on its row.
 constexpr const char* schema_10 = R"sql(
     ALTER TABLE sessions DROP COLUMN lap_count;
     ALTER TABLE sessions DROP COLUMN best_lap_ms;
@@ -207,6 +212,7 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   };
   const std::string before = answers();
 
+  run(schema_11);
   run(schema_10);
   run(schema_9);
   store = must(open_in_data_dir(folder.path()));
@@ -217,8 +223,9 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
   EXPECT_EQ(count("stored_laps WHERE trace_points = 1801"), 1);
   EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name IN "
-                    "('sessions_catalog', 'stored_laps_valid_time') ORDER BY name"),
-              ElementsAre("sessions_catalog", "stored_laps_valid_time"));
+                    "('sessions_catalog', 'stored_laps_analyses', 'stored_laps_valid_time') "
+                    "ORDER BY name"),
+              ElementsAre("sessions_catalog", "stored_laps_analyses", "stored_laps_valid_time"));
 }
 
 TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {

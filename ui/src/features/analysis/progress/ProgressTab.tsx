@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { SessionProgress } from "@/bridge/methods/report";
+import type { SessionCatalogEntry } from "@/bridge/methods/sessions";
 import { Banner, Button, Field, Heading, Hint, Input, Segmented, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openAnalysis, setPage } from "@/state/navigation";
@@ -23,6 +24,11 @@ function upTo(value: number | null, decimals: number, suffix: string, locale: st
   return value.toLocaleString(locale, { maximumFractionDigits: decimals }) + suffix;
 }
 
+// Both progress queries refuse a blank key, which a session brought in from elsewhere may hold.
+function namesCarAndTrack({ carKey, trackKey }: SessionCatalogEntry) {
+  return Boolean(carKey?.trim() && trackKey?.trim());
+}
+
 export function ProgressTab() {
   const t = useT();
   const language = useLanguage();
@@ -32,7 +38,7 @@ export function ProgressTab() {
   const [from, setFrom] = useState("");
   const [to, setTo] = useState("");
   const [metric, setMetric] = useState<Metric>("bestLapMs");
-  const combos = (catalog.data ?? []).filter((entry) => entry.own);
+  const combos = (catalog.data ?? []).filter((entry) => entry.own && namesCarAndTrack(entry));
   const combo = combos.find((entry) => entry.id === chosen) ?? combos[0];
   const query = {
     gameId: combo?.gameId ?? "",
