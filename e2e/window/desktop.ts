@@ -74,10 +74,13 @@ export class Desktop {
     }).toPass();
   }
 
-  /** Asks the window manager to close a window, as its close button does. */
+  /**
+   * Asks the window manager to close a window, as its close button does. The request names the
+   * window, so it cannot go astray as a key can when the keyboard is elsewhere under load.
+   */
   async askToClose(title: string): Promise<void> {
-    await this.focus(title);
-    this.run("xdotool", "key", "alt+F4");
+    const id = await this.focus(title);
+    execFileSync("wmctrl", ["-i", "-c", id], { env: this.env, stdio: "pipe" });
   }
 
   /** Ends every program, the last started first, and waits until each is gone. */
