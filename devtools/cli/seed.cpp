@@ -69,9 +69,9 @@ Result<DrivenSession> drive_session(const Path& data_dir, games::GameId game, in
   const engine::StorageThread storage(data_dir / appdata::database_file, sink);
   const engine::RecordingControl no_recording(sink);
   engine::Bookkeeper bookkeeper(storage, no_recording, sink);
-  engine::Drive drive{.game = game,
-                      .session = session::new_session(
-                          engine::open_track_library({.data_dir = data_dir}, game), {})};
+  track::TrackLibrary library =
+      engine::open_track_library({.data_dir = data_dir}, game, storage.unsaved_tracks());
+  engine::Drive drive{.game = game, .session = session::new_session(std::move(library), {})};
 
   TRY(game == games::GameId::gt7
           ? drive_laps(drive, bookkeeper, games::Gt7Demo(protocol::PacketVariant::c, laps), laps)

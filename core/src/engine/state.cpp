@@ -20,7 +20,7 @@ EngineState::EngineState(EngineConfig configuration, EventSink& event_sink, Cloc
     storage.emplace(appdata::ensure_dir(*config.data_dir) / appdata::database_file, sink);
     bookkeeper.emplace(*storage, recording, sink);
   }
-  drive.session = session::new_session(open_track_library(config, drive.game), config.settings);
+  drive.session = session::new_session(open_track_library(*this, drive.game), config.settings);
 }
 
 void EngineState::publish_frame() {
@@ -28,13 +28,19 @@ void EngineState::publish_frame() {
   speak_after_frame(*this);
 }
 
-track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game) {
+track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game,
+                                       std::shared_ptr<track::UnsavedTracks> unsaved) {
   track::TrackLibrary library;
   if (config.data_dir) {
-    library = track::load_library(appdata::tracks_dir(*config.data_dir, game));
+    library = track::load_library(appdata::tracks_dir(*config.data_dir, game), std::move(unsaved));
   }
   return track::attach_pack_to_library(std::move(library),
                                        track::load_game_pack(json::name_of(game), config.data_dir));
+}
+
+track::TrackLibrary open_track_library(const EngineState& engine, games::GameId game) {
+  return open_track_library(engine.config, game,
+                            engine.storage ? engine.storage->unsaved_tracks() : nullptr);
 }
 
 }  // namespace corvane::engine

@@ -68,7 +68,12 @@ struct EngineState {
   bool maintenance = false;
 };
 
-// The tracks learned in a game, with its track pack.
-track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game);
+// The tracks learned in a game, with its track pack. A file that cannot be written waits in
+// `unsaved`, when given, for the next attempt.
+track::TrackLibrary open_track_library(const EngineConfig& config, games::GameId game,
+                                       std::shared_ptr<track::UnsavedTracks> unsaved);
+
+// The same, with the engine's data folder; its files are tried again with the laps.
+track::TrackLibrary open_track_library(const EngineState& engine, games::GameId game);
 
 }  // namespace corvane::engine

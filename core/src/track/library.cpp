@@ -1,7 +1,9 @@
 #include "track/library.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -17,14 +19,39 @@ constexpr logging::Target logger("corvane_core::track::library");
 constexpr size_t max_name_chars = 80;
 constexpr double min_sector_fraction = 0.0001;
 
-Result<TrackRecord> read_track_file(const Path& file) {
-  TrackRecord record = TRY(parse_track_record(TRY(read_file(file, max_track_file_bytes))));
+Result<TrackRecord> read_track_text(std::string_view text) {
+  TrackRecord record = TRY(parse_track_record(text));
   TRY(validate_track_record(record));
   return record;
 }
 
-Status write_or_warn(const TrackLibrary& library, const TrackRecord& record) {
-  Status written = write_track_file(library, record);
+Result<TrackRecord> read_track_file(const Path& file) {
+  return read_track_text(TRY(read_file(file, max_track_file_bytes)));
+}
+
+// An import that cannot be written is refused whole, so its file never waits.
+enum class WhenUnwritable : uint8_t { fail, wait };
+
+Status write_record(const TrackLibrary& library, const TrackRecord& record,
+                    WhenUnwritable unwritable) {
+  const std::optional<Path> file = track_file_name(library, record.id);
+  if (!file) {
+    return {};
+  }
+  TRY(validate_track_record(record));
+  std::string text = serialize_track_record(record);
+  if (text.size() > max_track_file_bytes) {
+    return fail(std::string(track_file_too_large));
+  }
+  if (library.unsaved && unwritable == WhenUnwritable::wait) {
+    return library.unsaved->write(*file, std::move(text));
+  }
+  return write_track_text(*file, text);
+}
+
+Status write_or_warn(const TrackLibrary& library, const TrackRecord& record,
+                     WhenUnwritable unwritable = WhenUnwritable::wait) {
+  Status written = write_record(library, record, unwritable);
   if (!written) {
     logger.warn("could not save track {}: {}", record.id, written.error());
   }
@@ -55,17 +82,25 @@ bool is_file_name_char(char c) {
 
 }  // namespace
 
-TrackLibrary load_library(const Path& folder) {
-  TrackLibrary library{.folder = folder};
+TrackLibrary load_library(const Path& folder, std::shared_ptr<UnsavedTracks> unsaved) {
+  TrackLibrary library{.folder = folder, .unsaved = std::move(unsaved)};
   std::ignore = create_folder(folder);
+  // The file on disk, if there is one, is older than the text that waits for it.
+  const std::map<Path, std::string> waiting =
+      library.unsaved ? library.unsaved->waiting_in(folder) : std::map<Path, std::string>();
   for (const Path& file : list_folder(folder)) {
-    if (file.extension() != ".json") {
+    if (file.extension() != ".json" || waiting.contains(file)) {
       continue;
     }
     if (Result<TrackRecord> record = read_track_file(file)) {
       library.tracks.push_back(std::move(*record));
     } else {
       logger.warn("skipping invalid track file {}", repair_utf8(file.native()));
+    }
+  }
+  for (const auto& [file, text] : waiting) {
+    if (Result<TrackRecord> record = read_track_text(text)) {
+      library.tracks.push_back(std::move(*record));
     }
   }
   std::ranges::stable_sort(library.tracks, {}, &TrackRecord::created);
@@ -155,7 +190,7 @@ Result<TrackRecord> import_track_file(TrackLibrary& library, std::string_view te
   if (auto linked = link_track_to_pack(library, record)) {
     record = std::move(*linked);
   }
-  TRY(write_or_warn(library, record));
+  TRY(write_or_warn(library, record, WhenUnwritable::fail));
   remember(library, record);
   return record;
 }
@@ -216,23 +251,14 @@ bool delete_library_track(TrackLibrary& library, std::string_view id) {
   // The view may point into a record that is about to go.
   const std::string doomed(id);
   if (const auto file = track_file_name(library, doomed)) {
-    std::ignore = remove_file(*file);
+    std::ignore = library.unsaved ? library.unsaved->remove(*file) : remove_file(*file);
   }
   return std::erase_if(library.tracks,
                        [&](const TrackRecord& record) { return record.id == doomed; }) > 0;
 }
 
 Status write_track_file(const TrackLibrary& library, const TrackRecord& record) {
-  const std::optional<Path> file = track_file_name(library, record.id);
-  if (!file) {
-    return {};
-  }
-  TRY(validate_track_record(record));
-  const std::string text = serialize_track_record(record);
-  if (text.size() > max_track_file_bytes) {
-    return fail(std::string(track_file_too_large));
-  }
-  return replace_file(*file, with_extension(*file, "json.tmp"), text);
+  return write_record(library, record, WhenUnwritable::wait);
 }
 
 std::optional<Path> track_file_name(const TrackLibrary& library, std::string_view id) {

@@ -2,8 +2,9 @@
 //
 // The files are the lasting state: every change writes the record's file at once, replacing it
 // whole, so a library loaded by another thread sees either the old or the new record. A failed
-// write is logged and, except for an import, the change stays in memory. A library itself belongs
-// to one thread. Pointers to its records last until it is next changed.
+// write is logged and, except for an import, the change stays in memory, and its file waits with
+// the library's unsaved tracks, when it has them, for another attempt. A library itself belongs to
+// one thread. Pointers to its records last until it is next changed.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "base/file.h"
 #include "track/geometry.h"
 #include "track/record.h"
+#include "track/unsaved_tracks.h"
 
 namespace corvane::track {
 
@@ -31,12 +33,15 @@ struct TrackLibrary {
   std::string new_track_name{unknown_track_name};
   // Without a folder the library lives in memory only.
   std::optional<Path> folder;
+  // Shared with whoever tries the failed writes again. Without it, a failed write is only logged.
+  std::shared_ptr<UnsavedTracks> unsaved;
   // Null when the game has no track pack.
   std::shared_ptr<const LoadedPack> pack;
 };
 
 // Creates the folder when it is missing. Files that are not valid tracks are skipped and logged.
-TrackLibrary load_library(const Path& folder);
+// A file that waits in `unsaved` is read as it will be written.
+TrackLibrary load_library(const Path& folder, std::shared_ptr<UnsavedTracks> unsaved = nullptr);
 
 // Also links and saves every record that is not tied to a pack circuit yet.
 TrackLibrary attach_pack_to_library(TrackLibrary library, std::shared_ptr<const LoadedPack> pack);
@@ -80,7 +85,8 @@ std::optional<TrackRecord> duplicate_library_track(TrackLibrary& library, std::s
 // Removes every record with the id, and its file. False when there was none.
 bool delete_library_track(TrackLibrary& library, std::string_view id);
 
-// Refuses a record that could not be loaded again. Without a folder there is nothing to do.
+// Refuses a record that could not be loaded again. Without a folder there is nothing to do. A
+// record that could be loaded, but not written, waits in `unsaved`.
 Status write_track_file(const TrackLibrary& library, const TrackRecord& record);
 
 // Only the ASCII letters, digits and hyphens of an id reach the file's name.

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "base/json.h"
+#include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "track/pack/circuit.h"
@@ -160,6 +161,28 @@ TEST_F(Library, AFailedWriteFailsAnImportButKeepsALearnedTrack) {
   EXPECT_FALSE(import_track_file(library, serialize_track_record(record_of("a", oval())), "new"));
   save_library_track(library, record_of("learned", oval()));
   EXPECT_THAT(ids_of(library), ElementsAre("learned"));
+}
+
+// What a full disk refuses waits in its latest version, and the library reads it so when it is
+// loaded again, until the disk has room. A track deleted meanwhile stays deleted, and a refused
+// import leaves nothing behind.
+TEST_F(Library, ATrackThatCannotBeWrittenWaitsForRoomInItsLatestVersion) {
+  library = load_library(*library.folder, std::make_shared<UnsavedTracks>());
+  {
+    const corvane::testing::FileSizeLimit full(0);
+    save_library_track(library, record_of("a", oval()));
+    rename_library_track(library, "a", "Home", "");
+    save_library_track(library, record_of("b", lopsided_loop()));
+    delete_library_track(library, "b");
+    EXPECT_FALSE(import_track_file(library, serialize_track_record(record_of("c", oval())), "c"));
+  }
+  EXPECT_TRUE(list_folder(*library.folder).empty());
+  EXPECT_EQ(load_library(*library.folder, library.unsaved).tracks, library.tracks);
+
+  library.unsaved->write_again();
+  EXPECT_EQ(library.unsaved->count(), 0U);
+  EXPECT_EQ(reloaded().tracks, library.tracks);
+  EXPECT_EQ(reloaded().tracks.at(0).name, "Home");
 }
 
 TEST_F(Library, AttachingAPackNamesOnlyUnnamedTracks) {

@@ -45,7 +45,7 @@ Status update_blocker(const EngineState& engine) {
 void forget_deleted_tracks(EngineState& engine) {
   session::LiveSession& session = engine.drive.session;
   if (session.track_library.folder) {
-    session.track_library = open_track_library(engine.config, engine.drive.game);
+    session.track_library = open_track_library(engine, engine.drive.game);
     session::reload_track_library(session, engine.config.settings);
   }
 }

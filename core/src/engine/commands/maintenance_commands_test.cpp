@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "appdata/reset.h"
+#include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
 #include "storage/sessions.h"
@@ -86,6 +87,27 @@ TEST(Maintenance, ARecordingThatFailsIsReportedAndNotRetriedForEveryPacket) {
   EXPECT_THAT(rig.events.notices<notice::RecordingStarted>(), SizeIs(1));
   EXPECT_THAT(rig.events.notices<notice::RecordingStopped>(), SizeIs(1));
   EXPECT_FALSE(rig.events.latest().status.recording);
+}
+
+// A track learned while the disk is full is still the one known when the driver connects again,
+// and the close that stores the held laps writes its file too.
+TEST(Maintenance, ATrackLearnedOnAFullDiskIsSavedWithTheLaps) {
+  Rig rig;
+  rig.connect_gt7();
+  {
+    const corvane::testing::FileSizeLimit full(0);
+    rig.drive_laps(2);
+    EXPECT_FALSE(rig.ask<PauseForClose>());
+    rig.command(EndPause{});
+    rig.connect_gt7();
+  }
+  const track::TrackLibrary& library = rig.engine.drive.session.track_library;
+  ASSERT_THAT(library.tracks, SizeIs(1));
+  const Path file = track::track_file_name(library, library.tracks[0].id).value();
+  EXPECT_FALSE(path_exists(file));
+
+  must(rig.ask<PauseForClose>());
+  EXPECT_EQ(must(read_file(file)), track::serialize_track_record(library.tracks[0]));
 }
 
 TEST(Maintenance, LapsDrivenAfterAResetGoIntoTheNewStore) {

@@ -42,7 +42,7 @@ void leave_source(EngineState& engine) {
 }
 
 void begin_drive(EngineState& engine, games::GameId game) {
-  begin_drive(engine, game, open_track_library(engine.config, game));
+  begin_drive(engine, game, open_track_library(engine, game));
 }
 
 void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary library) {

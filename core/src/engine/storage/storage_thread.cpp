@@ -54,7 +54,8 @@ void serve(StorageWriter& writer, Receiver<StorageMsg> messages, const WaitClock
 
 StorageThread::StorageThread(const Path& store_path, EventSink& sink,
                              std::shared_ptr<const WaitClock> clock)
-    : writer_(std::make_unique<StorageWriter>(store_path, sink)), clock_(std::move(clock)) {
+    : writer_(std::make_unique<StorageWriter>(store_path, sink, unsaved_tracks_)),
+      clock_(std::move(clock)) {
   start();
 }
 

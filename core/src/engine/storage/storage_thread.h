@@ -8,6 +8,7 @@
 #include "base/thread.h"
 #include "base/wait_clock.h"
 #include "engine/storage/message.h"
+#include "track/unsaved_tracks.h"
 
 namespace corvane::engine {
 
@@ -16,10 +17,11 @@ class StorageWriter;
 
 // Runs a StorageWriter on the thread "corvane-storage", so that the engine never waits for the
 // database. While the store fails, it is tried again every `retry_interval` on `clock`, and on
-// Retry and Barrier; the writes in between go to the journal at once. Destroying this waits for a
-// last attempt, which a failing store does not get, so that quitting never waits for its busy
-// time-out twice. The sink must outlive it. When the system refuses the thread, the constructor
-// throws std::runtime_error "spawn storage thread: <system error>".
+// Retry and Barrier; the writes in between go to the journal at once. A track file that waits is
+// tried again on the same occasions. Destroying this waits for a last attempt, which a failing
+// store does not get, so that quitting never waits for its busy time-out twice. The sink must
+// outlive it. When the system refuses the thread, the constructor throws std::runtime_error
+// "spawn storage thread: <system error>".
 class StorageThread {
  public:
   // Long enough that a store held by another program is not asked for most of the time, short
@@ -39,10 +41,15 @@ class StorageThread {
   // Pending writes are discarded with the data that they belonged to, unless deleting fails.
   Status reset(const std::function<Status()>& delete_files);
 
+  // For the track libraries whose files are tried again with the laps.
+  const std::shared_ptr<track::UnsavedTracks>& unsaved_tracks() const { return unsaved_tracks_; }
+
  private:
   void start();
   void stop();
 
+  const std::shared_ptr<track::UnsavedTracks> unsaved_tracks_ =
+      std::make_shared<track::UnsavedTracks>();
   // The thread's alone while it runs.
   std::unique_ptr<StorageWriter> writer_;
   const std::shared_ptr<const WaitClock> clock_;

@@ -86,5 +86,40 @@ TEST(StorageThread, TriesAFailingStoreAgainOnItsOwn) {
   EXPECT_TRUE(is_file(folder / "gt7.pending.json"));
 }
 
+// A track file that waits is tried again by the clock as well, though the store takes everything,
+// and once more when the program quits.
+TEST(StorageThread, TriesAWaitingTrackFileAgainOnItsOwn) {
+  corvane::testing::TempFolder folder;
+  const Path tracks = folder / "tracks";
+  const auto block_tracks = [&] {
+    must(remove_folder(tracks));
+    must(write_file(tracks, "in the way"));
+  };
+  const auto free_tracks = [&] {
+    must(remove_file(tracks));
+    must(create_folder(tracks));
+  };
+  testing::EventLog events;
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  {
+    StorageThread thread(folder / "gt7.db", events, clock);
+    block_tracks();
+    EXPECT_FALSE(thread.unsaved_tracks()->write(tracks / "a.json", "learned"));
+    // The lap that taught the track follows it.
+    thread.send(storage_msg::Session{.id = "s", .track = "Spa"});
+    ASSERT_TRUE(clock->wait_for_waits(1));
+    free_tracks();
+    clock->move_on(StorageThread::retry_interval);
+    EXPECT_TRUE(corvane::testing::eventually([&] { return is_file(tracks / "a.json"); }));
+    EXPECT_EQ(must(read_file(tracks / "a.json")), "learned");
+
+    block_tracks();
+    EXPECT_FALSE(thread.unsaved_tracks()->write(tracks / "b.json", "renamed"));
+    free_tracks();
+  }
+  EXPECT_EQ(must(read_file(tracks / "b.json")), "renamed");
+}
+
 }  // namespace
 }  // namespace corvane::engine

@@ -130,6 +130,7 @@ void StorageWriter::accept(StorageMsg write) {
 void StorageWriter::finish() {
   if (failing()) {
     std::ignore = journal_queue();
+    unsaved_tracks_->write_again();
   } else {
     std::ignore = process_queue();
   }
@@ -142,10 +143,15 @@ void StorageWriter::finish() {
         "storage stops with {} laps not yet stored: they wait in the journal for the next start",
         laps - held_in_memory_);
   }
+  if (const size_t tracks = unsaved_tracks_->count(); tracks > 0) {
+    logger.error("storage stops with {} track files not written, which are lost", tracks);
+  }
 }
 
 Status StorageWriter::process_queue() {
   Status outcome = drain();
+  // After the laps, which the little room that a disk may have left is kept for.
+  unsaved_tracks_->write_again();
   if (!outcome) {
     report_failure(outcome.error());
     return outcome;
@@ -180,6 +186,7 @@ Status StorageWriter::discard_pending() {
   // Laps deleted with their data are never told as saved.
   held_in_memory_ = 0;
   journaled_laps_.clear();
+  unsaved_tracks_->forget_all();
   return journal_.remove();
 }
 

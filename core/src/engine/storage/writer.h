@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/events.h"
 #include "engine/storage/journal.h"
 #include "storage/store.h"
+#include "track/unsaved_tracks.h"
 
 namespace corvane::engine {
 
@@ -20,10 +22,17 @@ namespace corvane::engine {
 // that may take its whole busy time-out to answer each; the store is tried again only when asked.
 // When even the journal cannot be written, the driver is told how many laps are held in memory
 // only, and told again once they are on disk.
+//
+// The track files that could not be written are tried again at each attempt, after the queue,
+// whatever the store answers, and last when the program quits.
 class StorageWriter {
  public:
-  StorageWriter(const Path& store_path, EventSink& sink)
-      : store_path_(store_path), journal_(store_path), sink_(sink) {}
+  StorageWriter(const Path& store_path, EventSink& sink,
+                std::shared_ptr<track::UnsavedTracks> unsaved_tracks)
+      : store_path_(store_path),
+        journal_(store_path),
+        sink_(sink),
+        unsaved_tracks_(std::move(unsaved_tracks)) {}
 
   void enqueue(StorageMsg write) { queue_.push_back(std::move(write)); }
 
@@ -36,11 +45,14 @@ class StorageWriter {
 
   // Whether the last attempt failed, so that the writes wait for the next one.
   bool failing() const { return last_failure_.has_value(); }
-  // Whether trying again later may store them: a store opened read-only never takes them.
-  bool may_recover() const { return failing() && !(store_ && store_->read_only()); }
+  // Whether trying again later may store what waits: a store opened read-only never takes the
+  // laps, but a track file may find room.
+  bool may_recover() const {
+    return (failing() && !(store_ && store_->read_only())) || unsaved_tracks_->count() > 0;
+  }
 
   // For a program that quits: a last attempt unless the store is failing, then the journal, and
-  // the laps that are still not stored are counted in the log.
+  // the laps that are still not stored are counted in the log; so are the track files.
   void finish();
 
   // For a window that starts: repeats the notice of a failure that still lasts, and tells once of
@@ -51,7 +63,7 @@ class StorageWriter {
   // The next attempt opens the store again.
   void close_store() { store_.reset(); }
 
-  // Forgets the queue and deletes the journal.
+  // Forgets the queue and the track files that wait, and deletes the journal.
   Status discard_pending();
 
  private:
@@ -74,6 +86,7 @@ class StorageWriter {
   Path store_path_;
   Journal journal_;
   EventSink& sink_;
+  const std::shared_ptr<track::UnsavedTracks> unsaved_tracks_;
   WriteQueue queue_;
   std::optional<storage::Store> store_;
   bool journal_loaded_ = false;

@@ -36,7 +36,7 @@ storage_msg::Lap driven_lap(const std::string& lap_id) {
 
 class Writer : public ::testing::Test {
  protected:
-  void restart() { writer.emplace(store_path, events); }
+  void restart() { writer.emplace(store_path, events, unsaved_tracks); }
 
   Status write(StorageMsg message) {
     writer->enqueue(std::move(message));
@@ -89,7 +89,8 @@ class Writer : public ::testing::Test {
   Path store_path = folder / "gt7.db";
   Path journal = folder / "gt7.pending.json";
   testing::EventLog events;
-  std::optional<StorageWriter> writer{std::in_place, store_path, events};
+  std::shared_ptr<track::UnsavedTracks> unsaved_tracks = std::make_shared<track::UnsavedTracks>();
+  std::optional<StorageWriter> writer{std::in_place, store_path, events, unsaved_tracks};
 };
 
 TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
@@ -138,7 +139,7 @@ TEST_F(Writer, JournalsTheLapsBehindALockedStoreAtOnce) {
 // Two programs on one folder: neither removes nor replaces a journal with writes it has not read.
 TEST_F(Writer, TakesInTheJournalOfAnotherProgram) {
   must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
-  StorageWriter second(store_path, events);
+  StorageWriter second(store_path, events, unsaved_tracks);
   must(second.process_queue());
 
   refuse_laps();
@@ -356,11 +357,13 @@ TEST_F(Writer, DiscardedWritesDoNotComeBack) {
   {
     const corvane::testing::FileSizeLimit full(0);
     EXPECT_FALSE(write(driven_lap("held")));
+    EXPECT_FALSE(unsaved_tracks->write(folder / "track.json", "learned"));
   }
   must(writer->discard_pending());
   must(writer->process_queue());
   EXPECT_THAT(reports(), ElementsAre("history.diskFull: 1", "error held 1 in memory",
                                      "saved held 0", "saved held 0"));
+  EXPECT_FALSE(path_exists(folder / "track.json"));
 }
 
 // A damaged journal that cannot be moved aside is never written over, so the laps behind it are
