@@ -73,6 +73,8 @@ class Writer {
   // One value that is JSON already; `members_sorted` as members_sorted() tells of it.
   void raw(std::string_view json, bool members_sorted = false);
 
+  // Room for a text of `bytes`, for a caller that foresees how long its text grows.
+  void reserve(size_t bytes) { text_.reserve(bytes); }
   std::string take() { return std::move(text_); }
 
  private:
