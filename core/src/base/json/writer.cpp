@@ -75,7 +75,12 @@ void Writer::key(std::string_view name) {
   const size_t quote = text_.size();
   append_string(name);
   if (by_name_) {
-    note_key({quote + 1, text_.size() - quote - 2});
+    const Span written{quote + 1, text_.size() - quote - 2};
+    if (std::string_view(text_).substr(written.begin, written.size).find('\\') !=
+        std::string_view::npos) {
+      members_sorted_ = false;
+    }
+    note_key(written);
   }
   text_ += indented_ ? ": " : ":";
   after_key_ = true;
@@ -188,14 +193,10 @@ void Writer::token(std::string_view text) {
   text_.append(text);
 }
 
-// Names are compared as with_sorted_members() compares them: by their bytes as written, which
-// only an escape would make differ from the name itself.
 void Writer::note_key(Span key) {
   const std::string_view written = std::string_view(text_).substr(key.begin, key.size);
   Span& last = last_keys_.back();
-  if (written.find('\\') != std::string_view::npos ||
-      (last.begin != Span::none &&
-       written < std::string_view(text_).substr(last.begin, last.size))) {
+  if (last.begin != Span::none && written < std::string_view(text_).substr(last.begin, last.size)) {
     members_sorted_ = false;
   }
   last = key;

@@ -88,6 +88,9 @@ class Writer {
   void begin_item();
   void append_string(std::string_view text);
   void token(std::string_view text);
+  // Names are compared as with_sorted_members() compares them: by their bytes as written, which
+  // only an escape makes differ from the name itself, and a key written with one is taken for out
+  // of order before it is noted.
   void note_key(Span key);
   void open(char bracket);
   void close(char bracket);
