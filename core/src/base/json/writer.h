@@ -41,6 +41,9 @@ class Writer {
   bool members_sorted() const { return by_name_ && members_sorted_; }
 
   void begin_object();
+  // The object of a record, closed by end_object(). Written by name, a record's members come in
+  // order of their names by construction, so the writer takes their order on trust.
+  void begin_record();
   void end_object();
   void begin_array();
   void end_array();
@@ -92,7 +95,7 @@ class Writer {
   // only an escape makes differ from the name itself, and a key written with one is taken for out
   // of order before it is noted.
   void note_key(Span key);
-  void open(char bracket);
+  void open(char bracket, bool keys_in_order = false);
   void close(char bracket);
   void new_line();
 
@@ -104,10 +107,16 @@ class Writer {
   bool after_key_ = false;
 
   bool by_name_ = false;
-  // Kept only while writing records by name: whether all keys so far came in order, and the last
-  // key of each open object or array.
+  // What is known of an open object or array while writing records by name.
+  struct Open {
+    Span last_key;
+    bool keys_in_order = false;  // Known in order without comparing them.
+  };
+
+  // Kept only while writing records by name: whether all keys so far came in order, and what is
+  // known of each open object or array.
   bool members_sorted_ = true;
-  std::vector<Span> last_keys_;
+  std::vector<Open> open_;
 };
 
 }  // namespace corvane::json
