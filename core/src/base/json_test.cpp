@@ -336,6 +336,16 @@ TEST(Json, WritesRecordsInOrderOfTheirNamesAndKnowsWhenAllIsInOrder) {
   json::Writer in_declared_order;
   in_declared_order.value(lap);
   EXPECT_FALSE(json::take_raw(in_declared_order).members_sorted);
+  // A record's own members are in order; the keys around it are still compared.
+  for (const bool key_after_record_in_order : {true, false}) {
+    json::Writer around;
+    around.write_records_by_name();
+    around.begin_object();
+    around.member("b", lap);
+    around.member(key_after_record_in_order ? "c" : "a", Sheet{.extra = in_order});
+    around.end_object();
+    EXPECT_EQ(around.members_sorted(), key_after_record_in_order);
+  }
 }
 
 TEST(Json, ReadsTaggedUnions) {

@@ -62,6 +62,11 @@ class Parser {
       if (!member_name(name) || !skip_space() || peek() == '{' || peek() == '[') {
         return false;
       }
+      // A text goes into the memory of the text before it.
+      if (std::string* const text = value.as_string(); text && peek() == '"') {
+        text->clear();
+        return string(*text) && call(visit, name, value);
+      }
       value = Value();
       return value_here(value, 1) && call(visit, name, value);
     });

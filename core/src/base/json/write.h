@@ -199,7 +199,7 @@ void write_to(Writer& writer, const T& value) {
   } else if constexpr (Enum<T>) {
     writer.string(name_of(value));
   } else if constexpr (Record<T>) {
-    writer.begin_object();
+    writer.begin_record();
     write_members(writer, value);
     writer.end_object();
   } else if constexpr (Union<T>) {

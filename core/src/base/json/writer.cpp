@@ -54,6 +54,10 @@ void Writer::begin_object() {
   open('{');
 }
 
+void Writer::begin_record() {
+  open('{', by_name_);
+}
+
 void Writer::end_object() {
   close('}');
 }
@@ -75,7 +79,12 @@ void Writer::key(std::string_view name) {
   const size_t quote = text_.size();
   append_string(name);
   if (by_name_) {
-    note_key({quote + 1, text_.size() - quote - 2});
+    const Span written{quote + 1, text_.size() - quote - 2};
+    if (std::string_view(text_).substr(written.begin, written.size).find('\\') !=
+        std::string_view::npos) {
+      members_sorted_ = false;
+    }
+    note_key(written);
   }
   text_ += indented_ ? ": " : ":";
   after_key_ = true;
@@ -188,17 +197,16 @@ void Writer::token(std::string_view text) {
   text_.append(text);
 }
 
-// Names are compared as with_sorted_members() compares them: by their bytes as written, which
-// only an escape would make differ from the name itself.
 void Writer::note_key(Span key) {
-  const std::string_view written = std::string_view(text_).substr(key.begin, key.size);
-  Span& last = last_keys_.back();
-  if (written.find('\\') != std::string_view::npos ||
-      (last.begin != Span::none &&
-       written < std::string_view(text_).substr(last.begin, last.size))) {
+  Open& object = open_.back();
+  const Span last = std::exchange(object.last_key, key);
+  if (object.keys_in_order || last.begin == Span::none) {
+    return;
+  }
+  const std::string_view text(text_);
+  if (text.substr(key.begin, key.size) < text.substr(last.begin, last.size)) {
     members_sorted_ = false;
   }
-  last = key;
 }
 
 void Writer::begin_item() {
@@ -213,20 +221,20 @@ void Writer::begin_item() {
   needs_comma_ = true;
 }
 
-void Writer::open(char bracket) {
+void Writer::open(char bracket, bool keys_in_order) {
   begin_item();
   text_ += bracket;
   ++depth_;
   needs_comma_ = false;
   if (by_name_) {
-    last_keys_.emplace_back();
+    open_.push_back({.keys_in_order = keys_in_order});
   }
 }
 
 void Writer::close(char bracket) {
   --depth_;
   if (by_name_) {
-    last_keys_.pop_back();
+    open_.pop_back();
   }
   if (indented_ && needs_comma_) {
     new_line();

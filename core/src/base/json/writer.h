@@ -41,6 +41,9 @@ class Writer {
   bool members_sorted() const { return by_name_ && members_sorted_; }
 
   void begin_object();
+  // The object of a record, closed by end_object(). Written by name, a record's members come in
+  // order of their names by construction, so the writer takes their order on trust.
+  void begin_record();
   void end_object();
   void begin_array();
   void end_array();
@@ -73,6 +76,8 @@ class Writer {
   // One value that is JSON already; `members_sorted` as members_sorted() tells of it.
   void raw(std::string_view json, bool members_sorted = false);
 
+  // Room for a text of `bytes`, for a caller that foresees how long its text grows.
+  void reserve(size_t bytes) { text_.reserve(bytes); }
   std::string take() { return std::move(text_); }
 
  private:
@@ -86,8 +91,11 @@ class Writer {
   void begin_item();
   void append_string(std::string_view text);
   void token(std::string_view text);
+  // Names are compared as with_sorted_members() compares them: by their bytes as written, which
+  // only an escape makes differ from the name itself, and a key written with one is taken for out
+  // of order before it is noted.
   void note_key(Span key);
-  void open(char bracket);
+  void open(char bracket, bool keys_in_order = false);
   void close(char bracket);
   void new_line();
 
@@ -99,10 +107,16 @@ class Writer {
   bool after_key_ = false;
 
   bool by_name_ = false;
-  // Kept only while writing records by name: whether all keys so far came in order, and the last
-  // key of each open object or array.
+  // What is known of an open object or array while writing records by name.
+  struct Open {
+    Span last_key;
+    bool keys_in_order = false;  // Known in order without comparing them.
+  };
+
+  // Kept only while writing records by name: whether all keys so far came in order, and what is
+  // known of each open object or array.
   bool members_sorted_ = true;
-  std::vector<Span> last_keys_;
+  std::vector<Open> open_;
 };
 
 }  // namespace corvane::json

@@ -15,11 +15,15 @@ namespace {
 
 constexpr uint32_t default_retention_days = 30;
 constexpr uint32_t default_race_events = 100;
+// A little more than a session's object in the list takes (about 560 bytes without notes), so that
+// the reply's text is sized once rather than grown by copies.
+constexpr size_t listed_session_bytes = 640;
 
 // Written as the rows are read: 5,000 sessions held as records would be copied and freed again.
 Reply list_sessions(const Call& call) {
   storage::Store store = TRY(call.open_store());
   json::Writer writer;
+  writer.reserve(saturate<size_t>(TRY(storage::count_sessions(store))) * listed_session_bytes);
   writer.write_records_by_name();
   writer.begin_array();
   TRY(storage::for_each_session(
