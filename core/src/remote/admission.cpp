@@ -163,7 +163,7 @@ std::optional<Admitted> answer_hello(Admission& admission) {
   const std::shared_ptr<peer::Stream> stream = std::move(*accepted_stream);
   std::optional<LinkError> refusal = check_hello(*hello, share->secret());
   if (!refusal) {
-    const Sharing::Place reserved = share->reserve_place();
+    const Sharing::Place reserved = share->reserve_place(connection);
     if (reserved == Sharing::Place::stopped) {
       connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
       return std::nullopt;
@@ -185,7 +185,7 @@ std::optional<Admitted> answer_hello(Admission& admission) {
       json::object("appVersion", wire::app_version, "driver", share->driver_name()).text;
   if (!wire::write_message(*stream, wire::frame_message(wire::Kind::accept, accept),
                            timing.deadline(timing.answer))) {
-    share->give_up_place();
+    share->give_up_place(*connection);
     return std::nullopt;
   }
   return Admitted{.stream = stream, .name = engineer_name(json::parse(hello->payload).value())};

@@ -1,5 +1,7 @@
 #include "remote/sharing.h"
 
+#include <utility>
+
 #include "base/crypto.h"
 #include "logging/log.h"
 #include "remote/admission.h"
@@ -87,12 +89,16 @@ void Sharing::stop() {
   if (was == Phase::stopped) {
     return;
   }
-  // Engineers still being admitted are sent away like these.
   for (Engineer& engineer : registry_) {
     engineer.connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
     engineer.outbox->close();
   }
   registry_.clear();
+  // Engineers still being admitted are sent away the same, before the endpoint's close could end
+  // their connections for another reason.
+  for (const auto& connection : std::exchange(admitting_, {})) {
+    connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
+  }
   registry_changed();
   if (was == Phase::opening) {
     if (endpoint_) {
@@ -110,28 +116,28 @@ void Sharing::keep_driver_state(std::string event) {
   driver_state_ = std::move(event);
 }
 
-Sharing::Place Sharing::reserve_place() {
+Sharing::Place Sharing::reserve_place(const std::shared_ptr<peer::Connection>& connection) {
   const std::lock_guard lock(mutex_);
   if (phase_ == Phase::stopped) {
     return Place::stopped;
   }
-  if (registry_.size() + reserved_ >= max_engineers) {
+  if (registry_.size() + admitting_.size() >= max_engineers) {
     return Place::full;
   }
-  ++reserved_;
+  admitting_.push_back(connection);
   return Place::reserved;
 }
 
-void Sharing::give_up_place() {
+void Sharing::give_up_place(const peer::Connection& connection) {
   const std::lock_guard lock(mutex_);
-  --reserved_;
+  std::erase_if(admitting_, [&](const auto& admitting) { return admitting.get() == &connection; });
 }
 
 std::optional<Sharing::Registered> Sharing::register_engineer(
     std::shared_ptr<peer::Connection> connection, uint64_t id, const std::string& name) {
   const auto outbox = std::make_shared<EngineerOutbox>();
   const std::lock_guard lock(mutex_);
-  --reserved_;
+  std::erase(admitting_, connection);
   if (phase_ == Phase::stopped) {
     connection->close(wire::close_sharing_stopped, wire::reason_sharing_stopped);
     return std::nullopt;

@@ -61,9 +61,10 @@ class Sharing : public std::enable_shared_from_this<Sharing> {
   const wire::Secret& secret() const { return secret_; }
 
   enum class Place { reserved, full, stopped };
-  // Holds a place among the engineers until the engineer is registered or given up.
-  Place reserve_place();
-  void give_up_place();
+  // Holds a place among the engineers for this connection until the engineer is registered or
+  // given up. A stop meanwhile sends the connection away at once.
+  Place reserve_place(const std::shared_ptr<peer::Connection>& connection);
+  void give_up_place(const peer::Connection& connection);
 
   struct Registered {
     std::shared_ptr<EngineerOutbox> outbox;
@@ -71,8 +72,8 @@ class Sharing : public std::enable_shared_from_this<Sharing> {
     uint64_t frames_seen = 0;
   };
   // From here on the driver's events and frames reach the engineer, the cached driver state
-  // first. Takes the reserved place; nothing when sharing stopped meanwhile, after the
-  // connection was sent away.
+  // first. Takes the place reserved for the connection; nothing when sharing stopped meanwhile,
+  // which sent the connection away.
   std::optional<Registered> register_engineer(std::shared_ptr<peer::Connection> connection,
                                               uint64_t id, const std::string& name);
   void remove_engineer(uint64_t id);
@@ -102,8 +103,8 @@ class Sharing : public std::enable_shared_from_this<Sharing> {
   std::string code_;
   std::shared_ptr<peer::Endpoint> endpoint_;
   std::vector<Engineer> registry_;
-  // Places promised to hellos that passed the checks and are being answered.
-  size_t reserved_ = 0;
+  // The connections promised a place: their hellos passed the checks and are being answered.
+  std::vector<std::shared_ptr<peer::Connection>> admitting_;
   std::optional<std::string> driver_state_;
 };
 
