@@ -52,24 +52,50 @@ void on_history(benchmark::State& state, std::string_view method, std::string pa
 
 BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
     ->Apply(bench::at_every_history_size);
+// 250 combinations of game, car and track at 10,000 laps, 730 at 100,000.
 BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")
     ->Apply(bench::at_every_history_size);
-// Every session matches the search.
+// The shares below are of the sessions of the history seeded ("driver_history.h"), about the same
+// at every size. Every session matches; the page's own request without a filter.
+BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions",
+                  R"({"filters": {"search": "", "origin": "all", "favoritesOnly": false},
+                      "limit": 50, "sort": "newest"})")
+    ->Apply(bench::at_every_history_size);
+// About 7 % match: Monza, in five games.
 BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
-                  R"({"filters": {"search": "monza"}, "offset": MIDDLE})")
+                  R"({"filters": {"search": "monza"}})")
     ->Apply(bench::at_every_history_size);
-BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions", "{}")
+// About 56 %, the page in the middle of them.
+BENCHMARK_CAPTURE(on_history, query_sessions_game, "query_sessions",
+                  R"({"filters": {"gameId": "gt7"}, "offset": MIDDLE})")
     ->Apply(bench::at_every_history_size);
-// The page's other filters and its other sort, each matching every session.
+// About 1 %, none at 1,000 laps; without the game that the page would also send.
+BENCHMARK_CAPTURE(on_history, query_sessions_car, "query_sessions",
+                  R"({"filters": {"carKey": "acc:car:porsche 992 gt3 r"}})")
+    ->Apply(bench::at_every_history_size);
+// About 4 %: Suzuka in F1.
+BENCHMARK_CAPTURE(on_history, query_sessions_track, "query_sessions",
+                  R"({"filters": {"trackKey": "f1:track:13"}})")
+    ->Apply(bench::at_every_history_size);
+// About 6 %: June to August 2024, in the middle of the four years.
+BENCHMARK_CAPTURE(on_history, query_sessions_dates, "query_sessions",
+                  R"({"filters": {"fromMs": 1717200000000, "toMs": 1725148799999}})")
+    ->Apply(bench::at_every_history_size);
+// About 12 %, oldest first.
+BENCHMARK_CAPTURE(on_history, query_sessions_races_oldest, "query_sessions",
+                  R"({"filters": {"sessionType": "race"}, "sort": "oldest"})")
+    ->Apply(bench::at_every_history_size);
+// Every filter on the context at once, which only the measured session matches.
 BENCHMARK_CAPTURE(on_history, query_sessions_car_and_track, "query_sessions",
                   R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
-                      "trackKey": "acc:track:monza", "sessionType": "unknown"}, "offset": MIDDLE})")
+                      "trackKey": "acc:track:monza", "sessionType": "unknown"}})")
     ->Apply(bench::at_every_history_size);
+// About 93 %, the page in the middle of them: a start from 0 matches every session.
 BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
                   R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest",
                       "offset": MIDDLE})")
     ->Apply(bench::at_every_history_size);
-// Matches none.
+// About 0.4 %, none at 1,000 laps.
 BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
                   R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
     ->Apply(bench::at_every_history_size);

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/testing/results.h"
 #include "base/uuid.h"
+#include "driver_history.h"
 #include "games/demo/game_demo.h"
 #include "session/pipeline.h"
 #include "storage/live_session.h"
@@ -19,7 +20,7 @@ namespace {
 using testing::must;
 
 // Raised whenever what is seeded changes, so that a kept folder is seeded again.
-constexpr int seed_version = 1;
+constexpr int seed_version = 2;
 
 Path kept_stores_folder() {
   const Path program = fs::read_symlink("/proc/self/exe");
@@ -58,13 +59,7 @@ void seed_history(const Path& data_dir, int sessions) {
   for (int number = 1; number <= laps_per_session; ++number) {
     add_driven_lap(store, measured_session, number);
   }
-  must(store.execute(R"sql(
-      WITH RECURSIVE n(i) AS (VALUES (1) UNION ALL SELECT i + 1 FROM n WHERE i < ?1)
-      INSERT INTO sessions (id, started_ms, car_name, track_name, context, status)
-      SELECT hex(randomblob(18)), started_ms - i * 86400000, car_name, track_name, context,
-             'closed'
-      FROM n, sessions)sql",
-                     sessions - 1));
+  seed_driver_history(store, sessions - 1, history_newest_start_ms);
   // A trace cut short no longer decodes, which its count of points says.
   must(store.execute(R"sql(
       WITH lap AS MATERIALIZED (

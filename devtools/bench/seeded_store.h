@@ -24,14 +24,19 @@ inline constexpr std::string_view measured_session = "measured";
 inline constexpr std::string_view six_hour_session = "six-hours";
 inline constexpr int six_hour_laps = 384;
 
+// 1 December 2026, UTC.
+inline constexpr int64_t history_newest_start_ms = 1'796'083'200'000;
+
 // The flying lap of a demo race.
 const session::LapRecord& driven_lap();
 
-// A data folder of `sessions` sessions of 20 laps, newest first a day apart. Only the measured
-// session's blobs are whole; the rest are cut to 4 KiB, which still gives every lap a page of its
-// own and saves writing gigabytes. Each size is seeded once and kept beside the programs
-// (build/bench-stores/), as the largest takes a while; a folder seeded by another schema or
-// another seed is seeded again. Benchmarks only read it.
+// A data folder of `sessions` sessions of 20 laps: the measured session, started when it was
+// seeded, and before it the driver's history of "driver_history.h", from `history_newest_start_ms`
+// back over four years. Only the measured session's blobs are whole; the rest are copies of its
+// laps cut to 4 KiB, which still gives every lap a page of its own and saves writing gigabytes.
+// Each size is seeded once and kept beside the programs (build/bench-stores/), as the largest takes
+// a while; a folder seeded by another schema or another seed is seeded again. Benchmarks only read
+// it.
 class SeededStore {
  public:
   static const SeededStore& of(int sessions);

@@ -31,10 +31,9 @@ void storage_open(benchmark::State& state) {
 }
 BENCHMARK(storage_open)->Apply(bench::at_every_history_size);
 
-// Goal: within 20 ms, as for the next two. Every session matches the filters.
+// Goal: within 20 ms, as for the next two. About 1.5 % of the sessions match: Monza in ACC.
 void storage_history_page(benchmark::State& state) {
-  const SessionQuery query{.filters = {.search = "monza", .game_id = games::GameId::acc},
-                           .offset = static_cast<uint32_t>(state.range(0) / 2)};
+  const SessionQuery query{.filters = {.search = "monza", .game_id = games::GameId::acc}};
   time_request(state, [&](Store& store) { return must(history::query_sessions(store, query)); });
 }
 BENCHMARK(storage_history_page)->Apply(bench::at_every_history_size);

@@ -284,7 +284,7 @@ export const goals = [
   },
   ...[
     ["opening the store of 5,000 sessions and 100,000 laps", "storage_open/5000", 2],
-    ["a page of history, 100,000 laps", "storage_history_page/5000", 20],
+    ["a page of history, Monza in ACC (1.5 %), 100,000 laps", "storage_history_page/5000", 20],
     ["a session's laps, 100,000 laps", "storage_session_laps/5000", 20],
     ["a lap's trace, 100,000 laps", "storage_lap_trace/5000", 20],
     ["storing a lap, synced, 10,000 laps", "storage_store_lap", 30],
@@ -309,11 +309,16 @@ export const goals = [
       goal: atMost(3, " ms"),
     },
     ...[
-      ["a search matching all, offset in the middle", "search"],
+      ["a search matching 7 %", "search"],
+      ["a game matching 56 %, offset in the middle", "game"],
+      ["a car matching 1.4 %", "car"],
+      ["a track matching 4 %", "track"],
+      ["June to August 2024, matching 6 %", "dates"],
+      ["races matching 12 %, oldest first", "races_oldest"],
       ["the newest page", "newest"],
-      ["game, car, track and type, offset in the middle", "car_and_track"],
+      ["game, car, track and type, matching one session", "car_and_track"],
       ["own sessions, oldest first, offset in the middle", "own_oldest"],
-      ["imported favourites, none matching", "favorites"],
+      ["imported favourites, matching 0.4 %", "favorites"],
     ].map(([which, name]) => ({
       what: `query_sessions, ${which}, ${laps} laps`,
       step: "bench",
