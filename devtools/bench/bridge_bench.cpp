@@ -3,6 +3,7 @@
 #include "analysis/testing/traces.h"
 #include "bridge/dispatch.h"
 #include "seeded_store.h"
+#include "storage/store.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::bridge {
@@ -39,6 +40,15 @@ void request(benchmark::State& state, std::string_view method, std::string_view 
   request(state, laps.data_dir(), method, params_text);
 }
 
+// As the program meets it: beside the connection that the engine's storage thread holds for its
+// whole life. Alone, each request's close would fold the write-ahead log into the store and delete
+// it, and the next opening would make it and its shared memory again.
+void request_on_kept_store(benchmark::State& state, const Path& data_dir, std::string_view method,
+                           std::string_view params_text) {
+  const storage::Store storage_thread = testing::must(storage::open_in_data_dir(data_dir));
+  request(state, data_dir, method, params_text);
+}
+
 // The requests that read the whole history, at 1,000, 10,000 and 100,000 laps. Goals, at every
 // size: list_sessions within 6 µs a session, and 30 ms at 5,000 sessions; session_catalog within
 // 3 ms; a page of query_sessions within 20 ms, whatever its filters and sort.
@@ -47,7 +57,7 @@ void on_history(benchmark::State& state, std::string_view method, std::string pa
   if (const size_t offset = params_text.find("MIDDLE"); offset != std::string::npos) {
     params_text.replace(offset, 6, std::to_string(sessions / 2));
   }
-  request(state, bench::SeededStore::of(sessions).data_dir(), method, params_text);
+  request_on_kept_store(state, bench::SeededStore::of(sessions).data_dir(), method, params_text);
 }
 
 BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
@@ -102,8 +112,8 @@ BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
 
 // Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.
 void bridge_lap_analyses_six_hours(benchmark::State& state) {
-  request(state, bench::six_hour_data_dir(), "lap_analyses",
-          fmt::format(R"({{"sessionId": "{}"}})", bench::six_hour_session));
+  request_on_kept_store(state, bench::six_hour_data_dir(), "lap_analyses",
+                        fmt::format(R"({{"sessionId": "{}"}})", bench::six_hour_session));
 }
 BENCHMARK(bridge_lap_analyses_six_hours)
     ->Unit(benchmark::kMillisecond)

@@ -16,16 +16,21 @@ namespace {
 using bench::SeededStore;
 using testing::must;
 
-// Like every request, each of these opens its own connection and so starts with an empty cache.
+// Like every request, each of these opens its own connection and so starts with an empty cache,
+// beside the connection that the engine's storage thread holds for its whole life. Alone, each
+// close would fold the write-ahead log into the store and delete it, and the next opening would
+// make it and its shared memory again.
 void time_request(benchmark::State& state, auto request) {
   const SeededStore& seed = SeededStore::of(static_cast<int>(state.range(0)));
+  const Store storage_thread = seed.open();
   for (auto _ : state) {
     Store store = seed.open();
     benchmark::DoNotOptimize(request(store));
   }
 }
 
-// Goal: within 2 ms.
+// Goal: within 2 ms. A request's opening and closing of the store, the version check included;
+// the storage thread's first opening, which makes the log's files, is not measured.
 void storage_open(benchmark::State& state) {
   time_request(state, [](Store&) { return 0; });
 }
