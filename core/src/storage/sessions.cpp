@@ -1,5 +1,7 @@
 #include "storage/sessions.h"
 
+#include <unordered_map>
+
 #include "base/text.h"
 
 namespace corvane::storage {
@@ -13,6 +15,42 @@ StoreResult<SessionCatalogEntry> read_catalog_row(const sqlite::Statement& row) 
   TRY(row.scan(entry.id, entry.car_name, entry.track_name, entry.context, entry.own));
   return entry;
 }
+
+constexpr int context_column = 14;
+
+// Every column of `session_query` but the context, which goes into `context`: the record's own, or
+// its text.
+template <typename Context>
+StoreStatus scan_session_columns(const sqlite::Statement& row, StoredSession& s, Context& context) {
+  return row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
+                  s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
+                  s.status, context, s.title, s.notes, s.favorite, s.excluded_from_stats,
+                  s.recording_bytes);
+}
+
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The contexts read so far, by their stored text. A driver keeps a car and a track for many
+// sessions, so a history holds far fewer contexts than sessions.
+class ReadContexts {
+ public:
+  StoreStatus read(const sqlite::Statement& row, std::string_view text,
+                   games::SessionContext& context) {
+    if (const auto known = read_.find(text); known != read_.end()) {
+      context = known->second;
+      return {};
+    }
+    context = TRY(row.column<games::SessionContext>(context_column));
+    read_.emplace(text, context);
+    return {};
+  }
+
+ private:
+  std::unordered_map<std::string, games::SessionContext, TextHash, std::equal_to<>> read_;
+};
 
 }  // namespace
 
@@ -28,10 +66,7 @@ std::string session_query(std::string_view clauses) {
 }
 
 StoreStatus scan_session_row(const sqlite::Statement& row, StoredSession& s) {
-  return row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
-                  s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
-                  s.status, s.context, s.title, s.notes, s.favorite, s.excluded_from_stats,
-                  s.recording_bytes);
+  return scan_session_columns(row, s, s.context);
 }
 
 StoreResult<StoredSession> read_session_row(const sqlite::Statement& row) {
@@ -62,8 +97,11 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
   auto rows = TRY(store.query(session_query(newest_first)));
   // One record for them all, whose texts keep their memory from row to row.
   StoredSession session;
+  std::string context_text;
+  ReadContexts contexts;
   while (TRY(rows.next())) {
-    TRY(scan_session_row(rows, session));
+    TRY(scan_session_columns(rows, session, context_text));
+    TRY(contexts.read(rows, context_text, session.context));
     visit(session);
   }
   return {};

@@ -110,6 +110,24 @@ TEST_F(SessionsTest, EveryWriterOfLapsKeepsTheSessionsTotalsTrue) {
   EXPECT_EQ(count("sessions"), 2) << "the kept and the imported session";
 }
 
+// Sessions that share a context are read from one text; each must still get its own.
+TEST_F(SessionsTest, TheListGivesEverySessionItsOwnContext) {
+  const games::SessionContext spa = games::context_keys(games::GameId::acc, 0, "BMW", "Spa");
+  add_session("monza", 4);
+  add_session("spa", 3, spa);
+  add_session("monza again", 2);
+  add_session("unknown", 1, {});
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> tracks;
+  must(for_each_session(store, [&](const StoredSession& session) {
+    tracks.emplace_back(session.id, session.context.track_key);
+  }));
+  EXPECT_THAT(tracks, ElementsAre(std::pair("monza", monza_race().track_key),
+                                  std::pair("spa", spa.track_key),
+                                  std::pair("monza again", monza_race().track_key),
+                                  std::pair("unknown", std::nullopt)));
+}
+
 TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {
   add_session("old", 1);
   add_session("new", 2);
