@@ -83,12 +83,21 @@ const historySizes = [
   [5000, "100,000"],
 ];
 
-/** The time of a request in ms, with its share for each of the sessions it lists. */
-const perSession = (name, sessions) => (results) => {
-  const value = time(results, name, "ms");
-  return value === undefined
-    ? undefined
-    : { value, detail: `${round(value)} ms (${round((1000 * value) / sessions)} µs a session)` };
+/**
+ * A listing's time for each session past the first. The listing of one session is what every
+ * listing costs however long the history: opening the store, which reads its schema, and
+ * preparing the queries. Both are of the same run.
+ */
+const perSessionPastOne = (name, sessions) => (results) => {
+  const [whole, one] = [time(results, `${name}/${sessions}`, "ms"), time(results, `${name}/1`, "ms")];
+  if (whole === undefined || one === undefined) {
+    return undefined;
+  }
+  const share = (1000 * (whole - one)) / (sessions - 1);
+  return {
+    value: share,
+    detail: `${round(share)} µs (${round(whole)} ms, ${round(one)} ms for one session)`,
+  };
 };
 
 const atMost = (limit, unit = "") => ({
@@ -296,12 +305,21 @@ export const goals = [
   })),
   ...historySizes.flatMap(([sessions, laps]) => [
     {
-      // 6 µs a session at every size, which is 30 ms at 5,000 sessions.
-      what: `list_sessions, ${laps} laps`,
+      what: `list_sessions, ${laps} laps, for each session past the first`,
       step: "bench",
-      figure: perSession(`on_history/list_sessions/${sessions}`, sessions),
-      goal: atMost((6 * sessions) / 1000, " ms"),
+      figure: perSessionPastOne("on_history/list_sessions", sessions),
+      goal: atMost(6, " µs"),
     },
+    ...(sessions === 5000
+      ? [
+          {
+            what: `list_sessions, ${laps} laps`,
+            step: "bench",
+            figure: timeOf(`on_history/list_sessions/${sessions}`, "ms"),
+            goal: atMost(30, " ms"),
+          },
+        ]
+      : []),
     {
       what: `session_catalog, ${laps} laps`,
       step: "bench",
