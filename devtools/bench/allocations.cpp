@@ -25,9 +25,18 @@ uint64_t allocations() {
 
 }  // namespace corvane::bench
 
-// The aligned, sized and nothrow forms fall back on these two.
+// The aligned and sized forms fall back on these. The nothrow one is written out as well, for the
+// sanitizers replace it with their own, which frees with a delete that does not match this one.
 void* operator new(std::size_t size) {
   return corvane::bench::allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+  try {
+    return corvane::bench::allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void operator delete(void* memory) noexcept {
@@ -35,5 +44,9 @@ void operator delete(void* memory) noexcept {
 }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
+  std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
   std::free(memory);
 }

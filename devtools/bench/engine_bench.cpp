@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -22,19 +23,25 @@ using corvane::testing::TempFolder;
 constexpr uint32_t ticks_per_minute = 3600;
 constexpr int laps_for_over_an_hour = 100;
 
-// Tells when each frame of live telemetry arrived.
+// When the frame of each packet of live telemetry arrived.
+struct Arrival {
+  int64_t packet_id = 0;
+  Instant at;
+};
+
 class FrameTimer : public testing::EventLog {
  public:
-  explicit FrameTimer(Sender<Instant> arrivals) : arrivals_(std::move(arrivals)) {}
+  explicit FrameTimer(Sender<Arrival> arrivals) : arrivals_(std::move(arrivals)) {}
 
   void frame(const TelemetryFrame& frame) override {
+    const Instant now = SteadyClock::now();
     if (frame.cap > 0) {
-      arrivals_.send(SteadyClock::now());
+      arrivals_.send({static_cast<int64_t>(frame.values[slot::session_packet_id]), now});
     }
   }
 
  private:
-  Sender<Instant> arrivals_;
+  Sender<Arrival> arrivals_;
 };
 
 EngineConfig config_in(const TempFolder& folder) {
@@ -60,24 +67,36 @@ std::string record_an_hour_of_gt7(const TempFolder& folder) {
 void engine_datagram_to_sink(benchmark::State& state) {
   const TempFolder folder;
   const EngineConfig config = config_in(folder);
-  auto [sender, arrivals] = make_channel<Instant>();
+  auto [sender, arrivals] = make_channel<Arrival>();
   const EngineHandle engine = spawn_engine_thread(config, std::make_shared<FrameTimer>(sender));
+  const source::UdpSocket console = must(source::UdpSocket::open(config.gt7_send_port));
   engine.commands().send(ConnectLive{.ip = "127.0.0.1"});
-  const source::UdpSocket console = must(source::UdpSocket::open(0));
+  if (!bench::heard_heartbeat(console)) {
+    state.SkipWithError("the engine sent no heartbeat");
+    return;
+  }
   games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
-  std::vector<double> delays_ms;
+  int64_t packet_id = 0;
+  bench::Deliveries deliveries;
   bench::ConsolePace pace;
   for (auto _ : state) {
     const protocol::PacketBytes datagram = demo.next_datagram();
+    ++packet_id;
     const Instant sent_at = SteadyClock::now();
     must(console.send(datagram.bytes(), {source::loopback_address, config.gt7_receive_port}));
-    if (const auto arrived_at = arrivals.receive_for(100ms)) {
-      delays_ms.push_back(elapsed_ms(sent_at, *arrived_at));
+    // The frame of a packet lost before comes late, if at all, and is not this one's.
+    std::optional<Arrival> arrival;
+    do {
+      arrival = arrivals.receive_for(sent_at + bench::frame_limit - SteadyClock::now());
+    } while (arrival && arrival->packet_id < packet_id);
+    if (arrival && arrival->packet_id == packet_id) {
+      deliveries.arrived(arrival->at - sent_at);
+    } else {
+      deliveries.lost();
     }
     pace.wait();
   }
-  std::ranges::sort(delays_ms);
-  state.counters["median_ms"] = delays_ms.at(delays_ms.size() / 2);
+  deliveries.report(state, "the sink");
 }
 // A quarter of a minute of the game.
 BENCHMARK(engine_datagram_to_sink)->Iterations(ticks_per_minute / 4);

@@ -4,7 +4,15 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include "source/udp_socket.h"
 
 namespace corvane::bench {
 
@@ -54,6 +62,46 @@ class ConsolePace {
  private:
   static constexpr std::chrono::microseconds interval{16'667};
   std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// Waits for the engine's first heartbeat at `console`, a socket at the engine's heartbeat port. A
+// console streams only once one has come, and by then the engine listens. False when none came
+// within a second.
+inline bool heard_heartbeat(const source::UdpSocket& console) {
+  const auto heartbeats = console.receive(std::chrono::seconds(1));
+  return heartbeats && !heartbeats->empty();
+}
+
+// A frame later than this is one the driver never saw: six frames of the game have come since.
+inline constexpr std::chrono::milliseconds frame_limit{100};
+
+// The delay from each datagram to its frame, and the datagrams whose frame never came within
+// `frame_limit`. Leaving a lost one out would flatter the median, so a run that loses any fails.
+class Deliveries {
+ public:
+  void arrived(std::chrono::nanoseconds delay) { delays_.push_back(delay); }
+  void lost() { ++lost_; }
+
+  // Counts `lost` and `median_ms`, and when any datagram was lost, fails the run with both.
+  void report(benchmark::State& state, std::string_view destination) {
+    std::ranges::sort(delays_);
+    const double median_ms =
+        delays_.empty()
+            ? -1.0
+            : std::chrono::duration<double, std::milli>(delays_[delays_.size() / 2]).count();
+    state.counters["median_ms"] = median_ms;
+    state.counters["lost"] = static_cast<double>(lost_);
+    if (lost_ > 0) {
+      const std::string error = fmt::format(
+          "{} of {} datagrams never reached {} within {} ms (median of the rest {:.3f} ms)", lost_,
+          lost_ + delays_.size(), destination, frame_limit.count(), median_ms);
+      state.SkipWithError(error.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::chrono::nanoseconds> delays_;
+  size_t lost_ = 0;
 };
 
 }  // namespace corvane::bench

@@ -21,13 +21,17 @@ using corvane::testing::must;
 
 constexpr int laps_for_over_an_hour = 100;
 
-// A live frame, not one that tells of a source without packets.
-bool is_live_frame(const std::string& message) {
+// The packet of a live frame; nothing for another message or a frame that tells of a source
+// without packets.
+std::optional<double> live_packet_id(const std::string& message) {
   if (!message.starts_with(R"({"t":"frame")")) {
-    return false;
+    return std::nullopt;
   }
   const auto event = json::parse(message);
-  return event && (*event)["d"]["cap"].as_int64().value_or(0) > 0;
+  if (!event || (*event)["d"]["cap"].as_int64().value_or(0) == 0) {
+    return std::nullopt;
+  }
+  return (*event)["d"]["v"][slot::session_packet_id].as_double();
 }
 
 // Goal: a median within 1 ms, from the console's datagram through the engine, the frame emitter
@@ -37,35 +41,47 @@ void overlay_datagram_to_page(benchmark::State& state) {
   Options options;
   const uint16_t receive_port = engine::testing::free_port();
   options.engine.gt7_receive_port = receive_port;
-  options.engine.gt7_send_port = engine::testing::free_port();
+  const uint16_t heartbeat_port = engine::testing::free_port();
+  options.engine.gt7_send_port = heartbeat_port;
   testing::RunningApp app(std::move(options));
   testing::TestPage window(app);
   const uint16_t port = overlay::testing::free_port();
   must(window.request("overlay_start", fmt::format(R"({{"port":{}}})", port)));
   auto page = overlay::testing::Page::open(port, fmt::format("http://localhost:{}", port));
+  const source::UdpSocket console = must(source::UdpSocket::open(heartbeat_port));
   must(window.request("engine_command",
                       R"({"cmd":{"type":"connectLive","ip":"127.0.0.1","mode":"AUTO"}})"));
-
-  // The engine opens its socket on its own thread.
-  std::this_thread::sleep_for(300ms);
-  const source::UdpSocket console = must(source::UdpSocket::open(0));
+  if (!bench::heard_heartbeat(console)) {
+    state.SkipWithError("the engine sent no heartbeat");
+    return;
+  }
   games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
-  std::vector<double> delays_ms;
+  double packet_id = 0;
+  bench::Deliveries deliveries;
   bench::ConsolePace pace;
   for (auto _ : state) {
     const protocol::PacketBytes datagram = demo.next_datagram();
+    ++packet_id;
     const Instant sent_at = SteadyClock::now();
     must(console.send(datagram.bytes(), {source::loopback_address, receive_port}));
+    // Frames of packets before this one are skipped: they are late, and were counted as lost.
+    std::optional<double> received;
     while (const auto message = page->receive()) {
-      if (is_live_frame(*message)) {
-        delays_ms.push_back(elapsed_ms(sent_at));
+      received = live_packet_id(*message);
+      if ((received && *received >= packet_id) ||
+          SteadyClock::now() - sent_at > bench::frame_limit) {
         break;
       }
     }
+    const auto delay = SteadyClock::now() - sent_at;
+    if (received == packet_id && delay <= bench::frame_limit) {
+      deliveries.arrived(delay);
+    } else {
+      deliveries.lost();
+    }
     pace.wait();
   }
-  std::ranges::sort(delays_ms);
-  state.counters["median_ms"] = delays_ms.empty() ? -1.0 : delays_ms.at(delays_ms.size() / 2);
+  deliveries.report(state, "the page");
 }
 // A quarter of a minute of the game.
 BENCHMARK(overlay_datagram_to_page)->Iterations(900);

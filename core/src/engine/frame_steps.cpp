@@ -44,10 +44,11 @@ void gt7_frame_step(EngineState& engine, const protocol::Gt7Packet& packet, Byte
   }
   keep_books(engine, advance(engine.drive, packet, engine.config.settings));
   record_automatically(engine);
-  engine.recording.record(packet.variant, decrypted, engine.now());
   if (publish == Publish::yes) {
     publish_step(engine);
   }
+  // After the frame, which need not wait while the recorder's thread is woken.
+  engine.recording.record(packet.variant, decrypted, engine.now());
 }
 
 void game_frame_step(EngineState& engine, const games::Sample& sample, double arrival_ms,
@@ -58,10 +59,10 @@ void game_frame_step(EngineState& engine, const games::Sample& sample, double ar
   }
   keep_books(engine, step);
   record_automatically(engine);
-  engine.recording.record(sample, engine.drive, engine.now());
   if (publish == Publish::yes) {
     publish_step(engine);
   }
+  engine.recording.record(sample, engine.drive, engine.now());
 }
 
 void replay_step(EngineState& engine, const recorder::RecordingRecord& record, Publish publish) {

@@ -1,6 +1,7 @@
 #include "engine/sources/source_step.h"
 
 #include <cmath>
+#include <numeric>
 
 #include <gmock/gmock.h>
 
@@ -89,6 +90,27 @@ TEST(Gt7Link, TakesTheClockFromThePacketIds) {
   EXPECT_EQ(ticks_after(462, {{127, 0, 0, 2}}), 0) << "another console";
   rig.pass(300ms);
   EXPECT_EQ(rig.events.latest().status.ignored_packets, 1U);
+}
+
+TEST(Gt7Link, RecordsEveryPacketThatItShows) {
+  Rig rig;
+  rig.connect_gt7();
+  rig.command(StartRecording{});
+  constexpr int sent = 120;
+  rig.tick(sent);
+  EXPECT_EQ(rig.events.latest().frame.values[slot::session_packet_id], sent);
+
+  must(rig.ask<PauseForMaintenance>());
+  const auto started = rig.events.notices<notice::RecordingStarted>();
+  ASSERT_THAT(started, SizeIs(1));
+  const recorder::LoadedRecording recording = must(recorder::read_recording(started[0].path));
+  std::vector<int32_t> recorded;
+  for (const recorder::RecordingRecord& record : recording.records) {
+    recorded.push_back(must(protocol::parse_packet(record.variant, record.payload)).packet_id);
+  }
+  std::vector<int32_t> shown(sent);
+  std::iota(shown.begin(), shown.end(), 1);
+  EXPECT_EQ(recorded, shown);
 }
 
 TEST(Gt7Link, WaitsForABusyPort) {
