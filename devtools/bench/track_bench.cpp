@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "appdata/layout.h"
 #include "base/json.h"
 #include "base/testing/game_data.h"
+#include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
+#include "bridge/dispatch.h"
 #include "track/detection.h"
 #include "track/map.h"
+#include "track/pack/file.h"
 #include "track/pack/registry.h"
 #include "track/world/circuit_file.h"
 
@@ -42,14 +46,27 @@ std::string well_driven_surface(const PackCircuit& circuit) {
   return surface_map_to_base64(surface);
 }
 
-// As many circuits as a refresh installs, all of a length that makes the fit search them.
-WorldPack hardest_world_pack() {
+// As many circuits as a refresh installs, all of a length that makes the fit search them, in the
+// data folder's pack file, where the request finds them beside the ones that come with the program.
+void install_hardest_world_pack(const Path& data_dir) {
   WorldPack pack;
   const std::string text = read_file(testing::game_data("tracks/world/Spa.csv")).value_or("");
-  if (const auto track = world_track_for_key("Spa", text)) {
-    pack.tracks.assign(25, *track);
+  if (const auto spa = world_track_for_key("Spa", text)) {
+    pack.tracks.assign(25, *spa);
+    // Beside the program's own Spa, which the first of them replaces.
+    for (size_t i = 1; i < pack.tracks.size(); ++i) {
+      pack.tracks[i].id += fmt::format("-{}", i);
+    }
   }
-  return pack;
+  const Bytes compressed = testing::must(compress_pack(json::write(pack)));
+  testing::must(write_pack_file(pack_file_path(data_dir, "world"), compressed));
+  clear_world_cache();
+}
+
+// What the page sends of a lap: 400 points along it.
+json::Value driven_path(const PackCircuit& circuit) {
+  const std::string path = json::write(line_stations(circuit.line, 400));
+  return testing::must(json::parse(fmt::format(R"({{"path": {}}})", path)));
 }
 
 // Goal: 50 µs a call, against the whole built-in pack and 50 learned tracks.
@@ -87,22 +104,25 @@ void track_map_request(benchmark::State& state) {
     return;
   }
   const auto pack = load_game_pack("gt7", std::nullopt);
-  const testing::TempFolder folder;
-  TrackLibrary stored = load_library(folder.path());
+  const testing::TempFolder data_dir;
+  TrackLibrary stored = load_library(appdata::tracks_dir(data_dir.path(), games::GameId::gt7));
   for (size_t i = 1; i < learned_tracks; ++i) {
     save_library_track(stored, learned_from(pack->circuits[i % pack->circuits.size()]));
   }
   TrackRecord driven = learned_from(*spa);
   driven.surface = well_driven_surface(*spa);
   save_library_track(stored, driven);
+  // Links the records to the pack and writes them back, as the first request would.
   attach_pack_to_library(stored, pack);
-  const WorldPack world = hardest_world_pack();
+  install_hardest_world_pack(data_dir.path());
 
+  const json::Value params = driven_path(*spa);
+  size_t reply_bytes = 0;
   for (auto _ : state) {
-    const TrackLibrary library = attach_pack_to_library(load_library(folder.path()), pack);
-    const auto map = build_track_map(library, line_from_points(spa->line.points), &world);
-    benchmark::DoNotOptimize(json::write(map_for_game(map.value(), "gt7")));
+    reply_bytes = testing::must(bridge::dispatch("track_map", params, data_dir.path(), {}).value())
+                      .text.size();
   }
+  state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
 }
 BENCHMARK(track_map_request)->Unit(benchmark::kMillisecond);
 

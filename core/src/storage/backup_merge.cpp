@@ -224,14 +224,14 @@ Status merge_laps(Merge& merge, const std::string& backup_session_id,
       ++merge.summary.skipped;
       continue;
     }
-    // Counted from the blob, whatever count the backup may keep beside it.
-    const auto trace_points =
-        lap.trace ? std::optional(count_trace_points(*lap.trace)) : std::nullopt;
+    // Taken from the blob, whatever stamp the backup may keep beside it.
+    const TraceStamp stamp = stamp_trace(lap.trace);
     TRY(merge.store.execute(
         "INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace, "
-        "analysis, trace_points) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        "analysis, trace_points, trace_bytes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+        "?11)",
         session_id, lap.lap_id, lap.lap, lap.time_ms, lap.valid ? 1 : 0, lap.data, lap.samples,
-        lap.trace, lap.analysis, trace_points));
+        lap.trace, lap.analysis, stamp.points, stamp.bytes));
     ++merge.summary.laps_added;
   }
   TRY(count_session_laps(merge.store, session_id));

@@ -93,11 +93,11 @@ StoreStatus replace_laps(Store& store, std::string_view session_id,
   // Updating a lap in place keeps the saved reference that points to it.
   auto upsert = TRY(store.prepare(R"sql(
       INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace,
-                               analysis, trace_points)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)
+                               analysis, trace_points, trace_bytes)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)
       ON CONFLICT (session_id, lap_id) DO UPDATE SET
         lap = ?3, time_ms = ?4, valid = ?5, data = ?6, samples = ?7, trace = ?8,
-        analysis = ?9, trace_points = ?10)sql"));
+        analysis = ?9, trace_points = ?10, trace_bytes = ?11)sql"));
   LapNamer namer(earlier_laps, laps);
   std::set<std::string> written_ids;
   for (size_t index = 0; index < laps.size(); ++index) {
@@ -107,10 +107,9 @@ StoreStatus replace_laps(Store& store, std::string_view session_id,
     if (!written_ids.insert(summary.lap_id).second) {
       return fail(invalid_query);
     }
-    const auto trace_points =
-        lap.trace ? std::optional(count_trace_points(*lap.trace)) : std::nullopt;
+    const TraceStamp stamp = stamp_trace(lap.trace);
     TRY(upsert.execute(session_id, summary.lap_id, summary.number, summary.time_ms, summary.valid,
-                       summary, lap.samples, lap.trace, analysis, trace_points));
+                       summary, lap.samples, lap.trace, analysis, stamp.points, stamp.bytes));
   }
 
   for (const EarlierLap& lap : earlier_laps) {

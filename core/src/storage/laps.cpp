@@ -79,7 +79,7 @@ struct StoredAnalysis {
   std::string lap_id;
   analysis::LapAnalysis analysis;
   session::LapSummary summary;
-  // Only where both blobs would read.
+  // Only where both blobs would read and the trace is the one that was counted.
   std::optional<int64_t> trace_points;
   int64_t rowid = 0;
 
@@ -178,11 +178,13 @@ StoreResult<TracedLaps> list_traced_laps(Store& store, std::string_view session_
 
 StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
                                                                   std::string_view session_id) {
-  // The index `stored_laps_analyses` holds the analysis and the count of points, and typeof() tells
-  // from the row's header what the blobs would read as: neither loads a blob.
+  // The index `stored_laps_stamped_analyses` holds the analysis and the trace's stamp, and typeof()
+  // and length() tell from the row's header what the blobs would read as and how long the trace
+  // is: none of it loads a blob.
   auto rows = TRY(store.query(R"sql(
       SELECT lap_id, analysis, data,
              CASE WHEN typeof(samples) IN ('blob', 'null') AND typeof(trace) = 'blob'
+                       AND length(trace) = trace_bytes
                   THEN trace_points END,
              rowid
       FROM stored_laps WHERE session_id = ?1 AND analysis IS NOT NULL ORDER BY rowid)sql",
@@ -210,9 +212,12 @@ StoreStatus count_session_laps(Store& store, std::string_view session_id) {
                        session_id);
 }
 
-int64_t count_trace_points(ByteView trace) {
-  const std::optional<analysis::LapTrace> decoded = analysis::decode_trace_blob(trace);
-  return decoded ? std::ssize(decoded->time) : 0;
+TraceStamp stamp_trace(const std::optional<Bytes>& trace) {
+  if (!trace) {
+    return {};
+  }
+  const std::optional<analysis::LapTrace> decoded = analysis::decode_trace_blob(*trace);
+  return {decoded ? std::ssize(decoded->time) : 0, std::ssize(*trace)};
 }
 
 }  // namespace corvane::storage

@@ -52,9 +52,17 @@ StoreResult<std::optional<LapSamples>> load_lap_samples(Store& store,
 StoreResult<std::vector<session::LapSummary>> list_lap_summaries(Store& store,
                                                                  std::string_view session_id);
 
-// What a writer of a trace blob keeps beside it in `trace_points`: how many points it decodes to,
-// 0 when it does not decode. A lap stored before the count was kept has none.
-int64_t count_trace_points(ByteView trace);
+// What a writer of a trace blob keeps beside it, so that the stored analysis can be checked without
+// reading the blob: in `trace_points` how many points the blob decodes to, 0 when it does not
+// decode, and in `trace_bytes` its length, which a blob that changed since no longer has. A lap
+// stored before the count was kept has neither; one stored before the length was, only the count.
+struct TraceStamp {
+  std::optional<int64_t> points;
+  std::optional<int64_t> bytes;
+};
+
+// Decodes the blob to count its points. None without a blob.
+TraceStamp stamp_trace(const std::optional<Bytes>& trace);
 
 // What a writer of a session's laps does after writing or removing them: sets the session's
 // `lap_count` and `best_lap_ms` (of its valid laps) from the laps it has, which the session list
@@ -67,8 +75,8 @@ StoreResult<std::vector<StoredLap>> list_laps_with_blobs(Store& store, std::stri
 StoreResult<TracedLaps> list_traced_laps(Store& store, std::string_view session_id);
 
 // The stored analyses. One that was made from a far poorer trace than `load_lap_trace` gives is
-// worked out afresh for the reply; the stored one stays. A lap whose trace has its count of points
-// kept beside it, and is not thin, is answered without reading its blobs.
+// worked out afresh for the reply; the stored one stays. A lap whose trace has its stamp kept
+// beside it, still of the blob's length and not thin, is answered without reading its blobs.
 StoreResult<std::vector<analysis::LapAnalysis>> list_lap_analyses(Store& store,
                                                                   std::string_view session_id);
 

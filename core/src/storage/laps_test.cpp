@@ -74,6 +74,30 @@ TEST_F(LapsTest, RefreshesOnlyStaleAnalysesAndOnlyInTheReply) {
   EXPECT_EQ(count("stored_laps WHERE analysis ->> 'lengthM' = 1234"), 2);
 }
 
+TEST_F(LapsTest, ChecksAnAnalysisAgainWhenItsTraceChangedAfterStoring) {
+  const auto dense = steady_trace(90000, 1801);
+  const auto sparse = steady_trace(90000, 100);
+  const auto samples = steady_samples(1801);
+  const analysis::LapAnalysis stored{.time_ms = 90000, .valid = true, .length_m = 1234};
+  for (const int32_t number : {1, 2, 4}) {
+    add_lap("s", clean_lap(number, 90000), {samples, &dense, &stored});
+  }
+  add_lap("s", clean_lap(3, 90000), {std::nullopt, &dense, &stored});
+  add_lap("s", clean_lap(5, 90000), {samples, &sparse});
+
+  // Cut short, it no longer decodes; another lap's decodes to fewer points. Without samples to
+  // rebuild a trace from, the stored analysis is all there is.
+  run(R"sql(
+      UPDATE stored_laps SET trace = substr(trace, 1, length(trace) / 2) WHERE lap IN (1, 3);
+      UPDATE stored_laps SET trace = (SELECT trace FROM stored_laps WHERE lap = 5) WHERE lap = 2;
+  )sql");
+  std::vector<std::string> lengths;
+  for (const auto& lap : must(list_lap_analyses(store, "s"))) {
+    lengths.push_back(fmt::format("{} {:.0f}", lap.lap_id, lap.length_m));
+  }
+  EXPECT_THAT(lengths, ElementsAre("lap1 4500", "lap2 4500", "lap4 1234", "lap3 1234"));
+}
+
 TEST_F(LapsTest, BoundsTheListOfTracedLaps) {
   add_lap("s", clean_lap(1, 90000));
   run(R"sql(

@@ -117,6 +117,7 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   std::optional<Bytes> samples;
   std::optional<Bytes> trace;
   std::optional<int64_t> trace_points;
+  std::optional<int64_t> trace_bytes;
   std::optional<std::string> analysis;
   if (telemetry.samples) {
     samples = encode_lap_samples(*telemetry.samples);
@@ -124,6 +125,7 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   if (telemetry.trace != nullptr) {
     trace = analysis::encode_trace_blob(*telemetry.trace);
     trace_points = static_cast<int64_t>(analysis::encoded_trace_points(*telemetry.trace));
+    trace_bytes = std::ssize(*trace);
   }
   if (telemetry.analysis != nullptr) {
     analysis = json::write(*telemetry.analysis);
@@ -133,8 +135,8 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
   lap.lap_id = TRY(resolve_lap_id(store, session_id, lap));
   TRY(store.execute(R"sql(
       INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace,
-                               analysis, trace_points)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)
+                               analysis, trace_points, trace_bytes)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)
       ON CONFLICT (session_id, lap_id) DO UPDATE SET
         time_ms = excluded.time_ms,
         valid = excluded.valid,
@@ -143,9 +145,11 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
         trace = COALESCE(excluded.trace, trace),
         trace_points = CASE WHEN excluded.trace IS NULL THEN trace_points
                             ELSE excluded.trace_points END,
+        trace_bytes = CASE WHEN excluded.trace IS NULL THEN trace_bytes
+                           ELSE excluded.trace_bytes END,
         analysis = COALESCE(excluded.analysis, analysis))sql",
                     session_id, lap.lap_id, lap.number, lap.time_ms, lap.valid, lap, samples, trace,
-                    analysis, trace_points));
+                    analysis, trace_points, trace_bytes));
   TRY(count_session_laps(store, session_id));
   TRY(store.execute("UPDATE sessions SET last_activity_ms = ?2 WHERE id = ?1", session_id,
                     now_ms()));

@@ -122,13 +122,15 @@ constexpr auto added_columns = std::to_array<AddedColumn>({
     {"sessions", "status", "TEXT NOT NULL DEFAULT 'open'"},
     {"sessions", "recording_bytes", "INTEGER"},
     {"lap_ranking_consents", "enabled_since_ms", "INTEGER"},
-    // How many points the trace blob decodes to, 0 when it does not: whoever writes `trace`
-    // writes this with it (see "storage/laps.h").
+    // How many points the trace blob decodes to, 0 when it does not, and the blob's length, which
+    // tells a blob that changed since: whoever writes `trace` writes these with it (see
+    // "storage/laps.h").
     {"stored_laps", "trace_points", "INTEGER"},
     // The session's count of laps and its best valid lap time: whoever writes or removes a
     // session's laps counts them again (see "storage/laps.h").
     {"sessions", "lap_count", "INTEGER NOT NULL DEFAULT 0"},
     {"sessions", "best_lap_ms", "REAL"},
+    {"stored_laps", "trace_bytes", "INTEGER"},
 });
 
 constexpr const char* create_indexes = R"sql(
@@ -155,10 +157,16 @@ CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
 -- A session's best valid lap, without reading the laps' rows.
 CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, valid, time_ms);
 
--- A session's analyses, without reading the samples and the trace that lie before them in each
--- row: SQLite reaches a column only through the pages of the columns before it.
-CREATE INDEX IF NOT EXISTS stored_laps_analyses ON stored_laps (session_id, trace_points, analysis)
-  WHERE analysis IS NOT NULL;
+-- A session's analyses with the stamps of their traces, without reading the samples and the trace
+-- that lie before them in each row: SQLite reaches a column only through the pages of the columns
+-- before it.
+CREATE INDEX IF NOT EXISTS stored_laps_stamped_analyses
+  ON stored_laps (session_id, trace_points, trace_bytes, analysis) WHERE analysis IS NOT NULL;
+)sql";
+
+// Indexes that others have replaced.
+constexpr const char* drop_old_indexes = R"sql(
+DROP INDEX IF EXISTS stored_laps_analyses;
 )sql";
 
 // Stores before schema 11 kept no totals on the session's row.
@@ -271,6 +279,7 @@ StoreStatus migrate(Store& store) {
   TRY(fill_in_recording_sizes(store));
   TRY(move_legacy_laps(store));
   TRY(fill_in_contexts(store));
+  TRY(store.execute_batch(drop_old_indexes));
   TRY(store.execute_batch(create_indexes));
   TRY(store.execute_batch(count_all_session_laps));
   TRY(store.execute("DELETE FROM schema_version"));

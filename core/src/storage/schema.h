@@ -7,7 +7,7 @@
 
 namespace corvane::storage {
 
-inline constexpr int64_t schema_version = 12;
+inline constexpr int64_t schema_version = 13;
 
 StoreResult<bool> table_exists(Store& store, std::string_view table);
 

@@ -106,7 +106,10 @@ TEST_F(OpeningTest, AFailedMigrationChangesNothing) {
 }
 
 TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
-  prepare("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES (12), (13)");
+  prepare(fmt::format("CREATE TABLE schema_version (version); INSERT INTO schema_version VALUES "
+                      "({}), ({})",
+                      schema_version, schema_version + 1)
+              .c_str());
   const std::string before = must(read_file(file));
   EXPECT_EQ(error_of(open(file)), "Query is not read-only");
   EXPECT_EQ(must(read_file(file)), before);
@@ -171,7 +174,16 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 11 lacked: the index that reads the analyses of a session without its blobs.
+// What schema 12 lacked: the length of each trace blob, and the index that holds it.
+constexpr const char* schema_12 = R"sql(
+    DROP INDEX stored_laps_stamped_analyses;
+    CREATE INDEX stored_laps_analyses ON stored_laps (session_id, trace_points, analysis)
+      WHERE analysis IS NOT NULL;
+    ALTER TABLE stored_laps DROP COLUMN trace_bytes;
+    UPDATE schema_version SET version = 12;)sql";
+
+// What schema 11 lacked besides: the index that reads the analyses of a session without its
+// blobs.
 constexpr const char* schema_11 = R"sql(
     DROP INDEX stored_laps_analyses;
     UPDATE schema_version SET version = 11;)sql";
@@ -212,20 +224,22 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   };
   const std::string before = answers();
 
+  run(schema_12);
   run(schema_11);
   run(schema_10);
   run(schema_9);
   store = must(open_in_data_dir(folder.path()));
   EXPECT_EQ(must(read_schema_version(store)), schema_version);
-  EXPECT_EQ(count("stored_laps WHERE trace_points IS NULL"), 4);
+  EXPECT_EQ(count("stored_laps WHERE trace_points IS NULL AND trace_bytes IS NULL"), 4);
   EXPECT_EQ(answers(), before);
-  // Laps stored from now on count their points; the older ones are checked against their blobs.
+  // Laps stored from now on stamp their traces; the older ones are checked against their blobs.
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
-  EXPECT_EQ(count("stored_laps WHERE trace_points = 1801"), 1);
-  EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name IN "
-                    "('sessions_catalog', 'stored_laps_analyses', 'stored_laps_valid_time') "
-                    "ORDER BY name"),
-              ElementsAre("sessions_catalog", "stored_laps_analyses", "stored_laps_valid_time"));
+  EXPECT_EQ(count("stored_laps WHERE trace_points = 1801 AND trace_bytes = length(trace)"), 1);
+  EXPECT_THAT(
+      texts("SELECT name FROM sqlite_master WHERE name IN ('sessions_catalog', "
+            "'stored_laps_analyses', 'stored_laps_stamped_analyses', "
+            "'stored_laps_valid_time') ORDER BY name"),
+      ElementsAre("sessions_catalog", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
 TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {

@@ -39,10 +39,11 @@ bool out_of_reach(const Box& box, Point position, double reach_m) {
 }
 
 // Calls `visit(segment, foot)`, in order, for the segments in [first, end) whose stretch comes
-// within `reach_m` of the position.
+// within `reach_m` of the position. The reach is read again at every stretch, so that a visit
+// may narrow it.
 template <typename Visit>
 void visit_segments_near(const TrackLine& line, size_t first, size_t end, Point position,
-                         double reach_m, Visit visit) {
+                         const double& reach_m, Visit visit) {
   for (size_t stretch = first / stretch_segments; stretch * stretch_segments < end; ++stretch) {
     if (out_of_reach(line.stretch_bounds[stretch], position, reach_m + search_slack_m)) {
       continue;
@@ -148,13 +149,15 @@ std::optional<LineProjection> project_onto_line(const TrackLine& line, Point pos
 
   size_t nearest = first;
   Foot best = foot_on_segment(line.points[first], line.points[first + 1], position);
-  visit_segments_near(line, first, end, position, search_radius(line, first, end, position),
-                      [&](size_t segment, Foot foot) {
-                        if (foot.squared_offset < best.squared_offset) {
-                          nearest = segment;
-                          best = foot;
-                        }
-                      });
+  double reach_m = search_radius(line, first, end, position);
+  visit_segments_near(line, first, end, position, reach_m, [&](size_t segment, Foot foot) {
+    if (foot.squared_offset < best.squared_offset) {
+      nearest = segment;
+      best = foot;
+      // A stretch that lies farther away cannot hold a nearer segment.
+      reach_m = std::fmin(reach_m, std::sqrt(foot.squared_offset));
+    }
+  });
   const double segment_m = distance(line.points[nearest], line.points[nearest + 1]);
   return LineProjection{.segment = nearest,
                         .along = line.distances[nearest] + segment_m * best.fraction,

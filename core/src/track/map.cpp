@@ -114,7 +114,7 @@ void draw_walls_and_runoff(TrackMap& map, const Roadway& roadway, const Profile&
   }
 }
 
-void draw_marks(TrackMap& map, const Roadway& roadway, const SurfaceMap& surface) {
+void draw_marks(TrackMap& map, const Roadway& roadway, std::span<const SurfaceEntry> surface) {
   const PointGrid grid(roadway.centre.points);
   for (const auto& [position, kind] : surface_markers(surface)) {
     if (grid.any_within(position, mark_reach_m)) {
@@ -156,8 +156,9 @@ std::optional<TrackMap> build_track_map(const TrackLibrary& library, const Track
     centre.points = sources.world->centre;
   }
 
-  const SurfaceMap surface =
-      sources.record != nullptr ? surface_map_from_base64(sources.record->surface) : SurfaceMap{};
+  const std::vector<SurfaceEntry> surface = sources.record != nullptr
+                                                ? surface_cells_from_base64(sources.record->surface)
+                                                : std::vector<SurfaceEntry>{};
   const Roadway roadway = sources.surveyed()
                               ? surveyed_roadway(std::move(centre), sources.circuit->left.edge,
                                                  sources.circuit->right.edge)

@@ -28,7 +28,7 @@ std::optional<size_t> PointGrid::nearest(Point position, double reach_m) const {
 
 bool PointGrid::any_within(Point position, double reach_m) const {
   return find_near(position, reach_m,
-                   [&](size_t, double distance_m) { return distance_m < reach_m; });
+                   [&](size_t, double squared) { return std::sqrt(squared) < reach_m; });
 }
 
 int32_t PointGrid::cell_of(double coordinate) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,10 +23,16 @@ class PointGrid {
   std::optional<size_t> nearest(Point position, double reach_m, Accept accept) const {
     std::optional<size_t> best;
     double best_m = infinity;
-    find_near(position, reach_m, [&](size_t index, double distance_m) {
-      if (distance_m <= reach_m && distance_m < best_m && accept(index)) {
-        best = index;
-        best_m = distance_m;
+    double best_squared = infinity;
+    find_near(position, reach_m, [&](size_t index, double squared) {
+      // A point that is not nearer in squares is not nearer in metres, and takes no root.
+      if (squared < best_squared) {
+        const double distance_m = std::sqrt(squared);
+        if (distance_m <= reach_m && distance_m < best_m && accept(index)) {
+          best = index;
+          best_m = distance_m;
+          best_squared = squared;
+        }
       }
       return false;
     });
@@ -41,7 +48,8 @@ class PointGrid {
   static int32_t cell_of(double coordinate);
   std::span<const size_t> indices_in(int32_t cell_x, int32_t cell_z) const;
 
-  // Offers every point of the cells within reach to `found(index, distance)` until it says yes.
+  // Offers every point of the cells within reach to `found(index, squared distance)` until it
+  // says yes.
   template <typename Found>
   bool find_near(Point position, double reach_m, Found found) const {
     const int32_t last_x = cell_of(position.x + reach_m);
@@ -50,7 +58,8 @@ class PointGrid {
     for (int32_t x = cell_of(position.x - reach_m); x <= last_x; ++x) {
       for (int32_t z = first_z; z <= last_z; ++z) {
         for (const size_t index : indices_in(x, z)) {
-          if (found(index, distance(position, points_[index]))) {
+          const Point offset = position - points_[index];
+          if (found(index, dot(offset, offset))) {
             return true;
           }
         }

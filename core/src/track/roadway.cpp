@@ -26,7 +26,7 @@ Roadway surveyed_roadway(Outline centre, Profile left, Profile right) {
   return {std::move(centre), std::move(normals), std::move(left), std::move(right), left_sign};
 }
 
-Roadway learned_roadway(Outline centre, const SurfaceMap& surface) {
+Roadway learned_roadway(Outline centre, std::span<const SurfaceEntry> surface) {
   std::vector<Point> normals = line_normals(centre.points, centre.closed);
   Profile left(normals.size(), -usual_half_width_m);
   Profile right(normals.size(), usual_half_width_m);

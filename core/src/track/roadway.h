@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "track/outline.h"
@@ -27,6 +28,6 @@ struct Roadway {
 Roadway surveyed_roadway(Outline centre, Profile left, Profile right);
 
 // Edges 6 m from the line, and up to 12 m where the wheels have found tarmac or kerb out there.
-Roadway learned_roadway(Outline centre, const SurfaceMap& surface);
+Roadway learned_roadway(Outline centre, std::span<const SurfaceEntry> surface);
 
 }  // namespace corvane::track

@@ -27,6 +27,12 @@ SurfaceBits bits_of(double code) {
   return index < bits_by_code.size() ? bits_by_code[index] : 0;
 }
 
+std::vector<SurfaceEntry> sorted_cells(const SurfaceMap& map) {
+  std::vector<SurfaceEntry> cells(map.begin(), map.end());
+  std::ranges::sort(cells);
+  return cells;
+}
+
 void add_bits(SurfaceMap& map, SurfaceCell cell, SurfaceBits bits) {
   if (map.size() < max_surface_cells || map.contains(cell)) {
     map[cell] |= bits;
@@ -59,8 +65,7 @@ void surface_map_merge(SurfaceMap& destination, const SurfaceMap& source) {
 }
 
 std::string surface_map_to_base64(const SurfaceMap& map) {
-  std::vector<std::pair<SurfaceCell, SurfaceBits>> cells(map.begin(), map.end());
-  std::ranges::sort(cells);
+  const std::vector<SurfaceEntry> cells = sorted_cells(map);
   Bytes bytes;
   bytes.reserve(cells.size() * stored_cell_bytes);
   for (const auto& [cell, bits] : cells) {
@@ -72,30 +77,50 @@ std::string surface_map_to_base64(const SurfaceMap& map) {
 }
 
 SurfaceMap surface_map_from_base64(std::string_view text) {
+  const std::vector<SurfaceEntry> cells = surface_cells_from_base64(text);
+  return {cells.begin(), cells.end()};
+}
+
+std::vector<SurfaceEntry> surface_cells_from_base64(std::string_view text) {
   const Bytes bytes = from_base64(text).value_or(Bytes());
   const size_t count = std::min(bytes.size() / stored_cell_bytes, max_surface_cells);
-  SurfaceMap map;
-  map.reserve(count);
+  std::vector<SurfaceEntry> cells;
+  cells.reserve(count);
   for (size_t at = 0; at < count * stored_cell_bytes; at += stored_cell_bytes) {
     if (const SurfaceBits bits = bytes[at + 4] & known_bits; bits != 0) {
-      map[{load_le<int16_t>(bytes, at), load_le<int16_t>(bytes, at + 2)}] = bits;
+      cells.push_back({{load_le<int16_t>(bytes, at), load_le<int16_t>(bytes, at + 2)}, bits});
     }
   }
-  return map;
+  // A text that we wrote is in order already.
+  if (!std::ranges::is_sorted(cells, {}, &SurfaceEntry::first)) {
+    std::ranges::stable_sort(cells, {}, &SurfaceEntry::first);
+  }
+  // Of a cell given twice, the later bits count.
+  size_t kept = 0;
+  for (const SurfaceEntry& entry : cells) {
+    if (kept > 0 && cells[kept - 1].first == entry.first) {
+      cells[kept - 1].second = entry.second;
+    } else {
+      cells[kept++] = entry;
+    }
+  }
+  cells.resize(kept);
+  return cells;
 }
 
 std::vector<SurfaceMarker> surface_markers(const SurfaceMap& map) {
+  return surface_markers(sorted_cells(map));
+}
+
+std::vector<SurfaceMarker> surface_markers(std::span<const SurfaceEntry> cells) {
   std::vector<SurfaceMarker> markers;
-  for (const auto& entry : map) {
+  for (const auto& [cell, bits] : cells) {
     const auto* const kind = std::ranges::find_if(
-        most_telling_first, [&](SurfaceBits bit) { return (entry.second & bit) != 0; });
+        most_telling_first, [&](SurfaceBits bit) { return (bits & bit) != 0; });
     if (kind != most_telling_first.end()) {
-      markers.push_back({entry.first.centre(), *kind});
+      markers.push_back({cell.centre(), *kind});
     }
   }
-  std::ranges::sort(markers, {}, [](const SurfaceMarker& marker) {
-    return std::pair(marker.position.x, marker.position.z);
-  });
   return markers;
 }
 

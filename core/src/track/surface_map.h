@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "track/point.h"
@@ -44,6 +46,9 @@ struct SurfaceCell {
 // Every cell has at least one bit set. Change it only through the functions below.
 using SurfaceMap = std::unordered_map<SurfaceCell, SurfaceBits, SurfaceCell::Hash>;
 
+// A cell of a map with its bits. In a list of them, each cell comes once and in order.
+using SurfaceEntry = std::pair<SurfaceCell, SurfaceBits>;
+
 // A cell worth drawing: its centre, and the one bit that says most about it.
 struct SurfaceMarker {
   Point position;
@@ -68,7 +73,11 @@ std::string surface_map_to_base64(const SurfaceMap& map);
 // A damaged text gives an empty map.
 SurfaceMap surface_map_from_base64(std::string_view text);
 
+// The same map as a list, for reading only.
+std::vector<SurfaceEntry> surface_cells_from_base64(std::string_view text);
+
 // A marker for every cell that is more than tarmac, sorted by x, then z.
 std::vector<SurfaceMarker> surface_markers(const SurfaceMap& map);
+std::vector<SurfaceMarker> surface_markers(std::span<const SurfaceEntry> cells);
 
 }  // namespace corvane::track
