@@ -151,6 +151,7 @@ TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySession) {
       INSERT INTO sessions (id, started_ms, source, driver, context) VALUES
         ('own old', 1, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
         ('own new', 2, 'live', NULL, '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
+        ('own escaped', 10, 'live', NULL, '{"gameId":"gt7","carKey":"c\u0031","trackKey":"t1"}'),
         ('shared newer', 9, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t1"}'),
         ('shared a', 5, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t2"}'),
         ('shared b', 6, 'imported', 'Ana', '{"gameId":"gt7","carKey":"c1","trackKey":"t2"}'),

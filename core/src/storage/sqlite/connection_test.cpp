@@ -1,5 +1,6 @@
 #include "storage/sqlite/connection.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
@@ -38,6 +39,19 @@ TEST_F(ConnectionTest, BindsAwkwardValuesFaithfully) {
   EXPECT_EQ(must(database.value<Bytes>("SELECT ?1", Bytes())), Bytes());
   EXPECT_TRUE(must(database.value<bool>("SELECT ?1 IS NULL", no_value)));
   EXPECT_FALSE(database.value<int>("SELECT ?1 + ?2 IS NULL", 1));
+}
+
+TEST_F(ConnectionTest, TakesAValueOfAnyTypeToBindAgain) {
+  for (const std::string_view value :
+       {"NULL", "-7", "3.0", "'gt7'", "''", "'a' || char(0) || 'b'", "x'00ff'", "x''"}) {
+    Statement row = must(database.query(fmt::format("SELECT {}", value)));
+    ASSERT_TRUE(must(row.next()));
+    const auto taken = must(row.column<Parameter>(0));
+    EXPECT_EQ(must(database.value<std::string>("SELECT typeof(?1) || ' ' || quote(?1)", taken)),
+              must(database.value<std::string>(
+                  fmt::format("SELECT typeof({0}) || ' ' || quote({0})", value))))
+        << value;
+  }
 }
 
 TEST_F(ConnectionTest, DoesNotStartOverAfterTheLastRow) {

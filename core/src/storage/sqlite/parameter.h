@@ -25,7 +25,9 @@ using Parameter = std::variant<std::monostate, int64_t, double, std::string, Byt
 // text. A blob is only viewed, so it must outlive the binding.
 template <typename T>
 Parameter to_parameter(const T& value) {
-  if constexpr (is_optional<T>) {
+  if constexpr (std::same_as<T, Parameter>) {
+    return value;
+  } else if constexpr (is_optional<T>) {
     return value ? to_parameter(*value) : Parameter();
   } else if constexpr (std::integral<T>) {
     return static_cast<int64_t>(value);

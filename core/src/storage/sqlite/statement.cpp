@@ -116,6 +116,24 @@ StoreResult<ByteView> Statement::blob(int index) const {
   return ByteView(data, static_cast<size_t>(sqlite3_column_bytes(handle_.get(), index)));
 }
 
+Parameter Statement::value(int index) const {
+  sqlite3_stmt* statement = handle_.get();
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(statement, index);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, index);
+    case SQLITE_TEXT:
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                         static_cast<size_t>(sqlite3_column_bytes(statement, index)));
+    case SQLITE_BLOB:
+      return ByteView(static_cast<const uint8_t*>(sqlite3_column_blob(statement, index)),
+                      static_cast<size_t>(sqlite3_column_bytes(statement, index)));
+    default:
+      return std::monostate();
+  }
+}
+
 StoreStatus Statement::expect_type(int index, int type) const {
   const int found = sqlite3_column_type(handle_.get(), index);
   if (found != type) {

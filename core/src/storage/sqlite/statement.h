@@ -23,7 +23,9 @@ namespace corvane::storage::sqlite {
 //
 // Columns are read strictly, where SQLite would convert: a text needs TEXT, an integer an INTEGER
 // that fits, a bool an INTEGER, a double a REAL or an INTEGER, bytes a BLOB and a record its JSON
-// as TEXT. Only a `std::optional` takes NULL. Anything else is an error that names the column.
+// as TEXT. Only a `std::optional` takes NULL. Anything else is an error that names the column. A
+// `Parameter` takes any value as it stands, to be bound again; a blob is only viewed, until the
+// current row ends.
 class Statement {
  public:
   // Rewinds the statement and copies in one parameter for each placeholder, no more and no fewer.
@@ -98,6 +100,7 @@ class Statement {
   // These two views end with the current row.
   StoreResult<std::string_view> text(int index) const;
   StoreResult<ByteView> blob(int index) const;
+  Parameter value(int index) const;
 
   StoreStatus expect_type(int index, int type) const;
   std::string column_error(int index, std::string_view problem) const;
@@ -128,7 +131,9 @@ class Statement {
 
 template <typename T>
 StoreResult<T> Statement::column(int index) const {
-  if constexpr (is_optional<T>) {
+  if constexpr (std::same_as<T, Parameter>) {
+    return value(index);
+  } else if constexpr (is_optional<T>) {
     if (is_null(index)) {
       return T();
     }
