@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { startTransition, useLayoutEffect, useRef, useState, type RefObject } from "react";
 
 /** Used until a row has been drawn: lower than any row of the session table. */
 const FALLBACK_ROW_PX = 24;
@@ -143,13 +143,15 @@ export function useOnScreenFirst<Row>(
   const { drawn } = current;
   // Asked for in the commit that draws the screenful, before the webview paints: the first frame
   // is then the one that shows it, and the second comes once it is shown. An effect would ask
-  // only after its commit, when that frame may have been painted already.
+  // only after its commit, when that frame may have been painted already. The rest are drawn as a
+  // transition, in slices that let the next frame through and give way to the next keystroke: in
+  // one piece they held that frame back by the whole page's work.
   useLayoutEffect(() => {
     if (drawn === rows) {
       return;
     }
     let frame = requestAnimationFrame(() => {
-      frame = requestAnimationFrame(() => setState({ rows, drawn: rows }));
+      frame = requestAnimationFrame(() => startTransition(() => setState({ rows, drawn: rows })));
     });
     return () => cancelAnimationFrame(frame);
   }, [rows, drawn]);
