@@ -34,6 +34,18 @@ std::optional<double> live_packet_id(const std::string& message) {
   return (*event)["d"]["v"][slot::session_packet_id].as_double();
 }
 
+// Waits for the page's first frame; false when none came. While no page was connected, the frame
+// emitter paced the windows, and it may still be holding the newest frame for them for up to a
+// quarter of a second: a page meets that once, as it opens, and never in a race.
+bool page_gets_frames(overlay::testing::Page& page) {
+  while (const auto message = page.receive()) {
+    if (message->starts_with(R"({"t":"frame")")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Goal: a median within 1 ms, from the console's datagram through the engine, the frame emitter
 // and the overlay server to a page's socket on this computer. The sender's system call is
 // included.
@@ -53,6 +65,10 @@ void overlay_datagram_to_page(benchmark::State& state) {
                       R"({"cmd":{"type":"connectLive","ip":"127.0.0.1","mode":"AUTO"}})"));
   if (!bench::heard_heartbeat(console)) {
     state.SkipWithError("the engine sent no heartbeat");
+    return;
+  }
+  if (!page_gets_frames(*page)) {
+    state.SkipWithError("the page got no frame");
     return;
   }
   games::Gt7Demo demo(protocol::PacketVariant::c, laps_for_over_an_hour);
