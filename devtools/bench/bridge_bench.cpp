@@ -78,6 +78,11 @@ BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions",
 BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
                   R"({"filters": {"search": "monza"}})")
     ->Apply(bench::at_every_history_size);
+// About 94 %, the page in the middle of them: the first letter of a search, which the page sends
+// as it is typed.
+BENCHMARK_CAPTURE(on_history, query_sessions_search_middle, "query_sessions",
+                  R"({"filters": {"search": "a"}, "offset": MIDDLE})")
+    ->Apply(bench::at_every_history_size);
 // About 56 %, the page in the middle of them.
 BENCHMARK_CAPTURE(on_history, query_sessions_game, "query_sessions",
                   R"({"filters": {"gameId": "gt7"}, "offset": MIDDLE})")

@@ -328,6 +328,7 @@ export const goals = [
     },
     ...[
       ["a search matching 7 %", "search"],
+      ["a search matching 94 %, offset in the middle", "search_middle"],
       ["a game matching 56 %, offset in the middle", "game"],
       ["a car matching 1.4 %", "car"],
       ["a track matching 4 %", "track"],
