@@ -245,15 +245,14 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   // Laps stored from now on stamp their traces; the older ones are checked against their blobs.
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
   EXPECT_EQ(count("stored_laps WHERE trace_points = 1801 AND trace_bytes = length(trace)"), 1);
-  EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
-                    "OR name LIKE 'stored_laps_%' ORDER BY name"),
-              ElementsAre("session_combinations", "session_combinations_delete",
-                          "session_combinations_insert", "session_combinations_update",
-                          "session_events", "session_events_session_time",
-                          "session_observations", "session_setups", "sessions",
-                          "sessions_catalog", "sessions_context", "sessions_started",
-                          "stored_laps_session", "stored_laps_stamped_analyses",
-                          "stored_laps_valid_time"));
+  EXPECT_THAT(
+      texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
+            "OR name LIKE 'stored_laps_%' ORDER BY name"),
+      ElementsAre("session_combinations", "session_combinations_delete",
+                  "session_combinations_insert", "session_combinations_update", "session_events",
+                  "session_events_session_time", "session_observations", "session_setups",
+                  "sessions", "sessions_catalog", "sessions_context", "sessions_started",
+                  "stored_laps_session", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
 TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {
