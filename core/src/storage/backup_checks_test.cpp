@@ -50,7 +50,7 @@ TEST_F(BackupChecksTest, AcceptsTheStoresOwnDatabaseAndRefusesTheFaultsItFinds) 
   for (const auto& fault : faults) {
     const Path copy = folder / "copy.db";
     std::ignore = remove_file(copy);
-    must(store.execute("VACUUM INTO ?1", copy.string()));
+    must(write_backup_copy(store, copy));
     {
       auto connection = must(sqlite::Connection::open(copy, sqlite::Access::read_write));
       must(connection.execute_batch("PRAGMA foreign_keys=OFF"));
@@ -78,11 +78,14 @@ TEST_F(BackupChecksTest, RefusesADatabaseWhoseSchemaHoldsMoreThanTablesAndIndexe
        "a table that is not a plain table or index: words"},
       {"CREATE TRIGGER noted AFTER INSERT ON sessions BEGIN DELETE FROM stored_laps; END",
        "a trigger that is not a plain table or index: noted"},
+      {"CREATE TRIGGER session_combinations_insert AFTER INSERT ON sessions "
+       "BEGIN DELETE FROM stored_laps; END",
+       "a trigger that is not a plain table or index: session_combinations_insert"},
   };
   for (const auto& schema : schemas) {
     const Path copy = folder / "copy.db";
     std::ignore = remove_file(copy);
-    must(store.execute("VACUUM INTO ?1", copy.string()));
+    must(write_backup_copy(store, copy));
     {
       auto connection = must(sqlite::Connection::open(copy, sqlite::Access::read_write));
       must(connection.execute_batch(schema.sql));

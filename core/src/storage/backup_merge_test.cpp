@@ -2,6 +2,7 @@
 
 #include "storage/race_history.h"
 #include "storage/references.h"
+#include "storage/schema.h"
 #include "storage/setup_library.h"
 #include "storage/testing/store_fixture.h"
 
@@ -18,7 +19,7 @@ class BackupMergeTest : public StoreTest {
   Path snapshot() {
     const Path copy = elsewhere_ / "backup.db";
     std::ignore = remove_file(copy);
-    must(store.execute("VACUUM INTO ?1", copy.string()));
+    must(write_backup_copy(store, copy));
     return copy;
   }
 
@@ -58,6 +59,8 @@ TEST_F(BackupMergeTest, StoresAnotherSessionOfTheSameIdAsideAndAddsNothingTheSec
                         "FROM sessions ORDER BY id"),
             (std::vector<std::string>{aside + " 2 90000.0", "s 0 -", "t 0 -"}))
       << "the merged laps counted on their session's row";
+  EXPECT_EQ(local_texts("SELECT id FROM session_combinations"), std::vector<std::string>{"t"})
+      << "the newest of the merged sessions represents their combination";
 
   const BackupMergeSummary second = must(merge());
   EXPECT_EQ(second.sessions_added + second.laps_added + second.setups_added, 0U);

@@ -15,9 +15,10 @@ StoreResult<uint64_t> count_rows(sqlite::Connection& connection, std::string_vie
   return static_cast<uint64_t>(std::max<int64_t>(count, 0));
 }
 
-// The store's own schema holds tables and indexes only. A backup may come from anyone, and a
-// view, a trigger or a virtual table in it would run its author's SQL, or a module such as
-// full-text search over tables of the author's making, as soon as a query named it.
+// A backup holds tables and indexes only, and the store itself those and its own triggers. A backup
+// may come from anyone, and a view, a trigger or a virtual table in it would run its author's SQL,
+// or a module such as full-text search over tables of the author's making, as soon as a query or a
+// write named it.
 StoreStatus check_plain_schema(sqlite::Connection& connection) {
   auto rows = TRY(connection.query("SELECT type,name,sql FROM sqlite_schema"));
   while (TRY(rows.next())) {
@@ -26,7 +27,8 @@ StoreStatus check_plain_schema(sqlite::Connection& connection) {
     const auto sql = TRY(rows.column<std::optional<std::string>>(2));
     const bool plain = (type == "table" && sql && sql->starts_with("CREATE TABLE ")) ||
                        (type == "index" && (!sql || sql->starts_with("CREATE INDEX ") ||
-                                            sql->starts_with("CREATE UNIQUE INDEX ")));
+                                            sql->starts_with("CREATE UNIQUE INDEX "))) ||
+                       (type == "trigger" && sql && is_own_trigger(name, *sql));
     if (!plain) {
       return fail("backup database holds a {} that is not a plain table or index: {}", type, name);
     }

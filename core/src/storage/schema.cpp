@@ -1,5 +1,6 @@
 #include "storage/schema.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -100,6 +101,23 @@ CREATE TABLE IF NOT EXISTS lap_rank_outbox (
 );
 CREATE INDEX IF NOT EXISTS lap_rank_outbox_order
   ON lap_rank_outbox (driver_id, generation, created_ms);
+
+-- Each combination of game, car and track that the sessions' contexts name, as json_extract reads
+-- the keys, with a copy of what the catalogue shows of the session that represents it, kept in the
+-- catalogue's order.
+CREATE TABLE IF NOT EXISTS session_combinations (
+  own INTEGER NOT NULL,
+  started_ms INTEGER NOT NULL,
+  id TEXT NOT NULL,
+  car_name TEXT NOT NULL,
+  track_name TEXT NOT NULL,
+  context TEXT NOT NULL,
+  game_id NOT NULL,
+  car_key NOT NULL,
+  track_key NOT NULL,
+  PRIMARY KEY (own, started_ms, id),
+  UNIQUE (game_id, car_key, track_key)
+) WITHOUT ROWID;
 )sql";
 
 struct AddedColumn {
@@ -142,7 +160,7 @@ CREATE INDEX IF NOT EXISTS sessions_context ON sessions (
 );
 CREATE INDEX IF NOT EXISTS sessions_started ON sessions (started_ms DESC, id DESC);
 
--- The catalogue finds each combination of game, car and track, and its representative, here.
+-- A combination of game, car and track finds its representative here whenever a session is written.
 CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
   json_extract(context, '$.gameId'),
   json_extract(context, '$.carKey'),
@@ -162,6 +180,80 @@ CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, va
 -- before it.
 CREATE INDEX IF NOT EXISTS stored_laps_stamped_analyses
   ON stored_laps (session_id, trace_points, trace_bytes, analysis) WHERE analysis IS NOT NULL;
+)sql";
+
+// Finds again the representative of the combination that the session row `{0}` names: the user's
+// own newest session of it, or else the newest. A combination that no session names any more
+// goes. A row that names no whole combination changes nothing. Reads `sessions_catalog`.
+constexpr std::string_view choose_representative = R"sql(
+  DELETE FROM session_combinations
+  WHERE game_id = json_extract({0}.context, '$.gameId')
+    AND car_key = json_extract({0}.context, '$.carKey')
+    AND track_key = json_extract({0}.context, '$.trackKey');
+  INSERT INTO session_combinations
+  SELECT source = 'live' AND driver IS NULL, started_ms, id, car_name, track_name, context,
+         json_extract(context, '$.gameId'), json_extract(context, '$.carKey'),
+         json_extract(context, '$.trackKey')
+  FROM sessions
+  WHERE json_extract(context, '$.gameId') = json_extract({0}.context, '$.gameId')
+    AND json_extract(context, '$.carKey') = json_extract({0}.context, '$.carKey')
+    AND json_extract(context, '$.trackKey') = json_extract({0}.context, '$.trackKey')
+  ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
+  LIMIT 1;)sql";
+
+struct Trigger {
+  std::string_view name;
+  std::string_view event;
+  // The rows whose combinations it chooses again, one or both of OLD and NEW.
+  std::array<std::string_view, 2> rows;
+};
+
+// What keeps `session_combinations` true to the sessions: every write of a session that can change
+// its combination, which session represents one, or what the copy holds. A lap's totals written
+// to its session's row change none of them, and fire none.
+constexpr auto combination_triggers = std::to_array<Trigger>({
+    {"session_combinations_insert", "AFTER INSERT ON sessions", {"NEW"}},
+    {"session_combinations_delete", "AFTER DELETE ON sessions", {"OLD"}},
+    {"session_combinations_update",
+     "AFTER UPDATE OF id, context, source, driver, started_ms, car_name, track_name ON sessions",
+     {"OLD", "NEW"}},
+});
+
+std::string trigger_definition(const Trigger& trigger) {
+  std::string body;
+  for (const std::string_view row : trigger.rows) {
+    if (!row.empty()) {
+      body += fmt::format(fmt::runtime(choose_representative), row);
+    }
+  }
+  return fmt::format("CREATE TRIGGER {} {} BEGIN {}\nEND", trigger.name, trigger.event, body);
+}
+
+StoreStatus create_triggers(Store& store) {
+  for (const Trigger& trigger : combination_triggers) {
+    TRY(store.execute(fmt::format("DROP TRIGGER IF EXISTS {}", trigger.name)));
+    TRY(store.execute(trigger_definition(trigger)));
+  }
+  return {};
+}
+
+// Every combination's representative at once, for a store whose table is new or not to be trusted.
+constexpr const char* choose_every_representative = R"sql(
+DELETE FROM session_combinations;
+INSERT INTO session_combinations
+SELECT own, started_ms, id, car_name, track_name, context, game_id, car_key, track_key FROM (
+  SELECT json_extract(context, '$.gameId') AS game_id, json_extract(context, '$.carKey') AS car_key,
+         json_extract(context, '$.trackKey') AS track_key, source = 'live' AND driver IS NULL AS own,
+         started_ms, id, car_name, track_name, context,
+         ROW_NUMBER() OVER (
+           PARTITION BY json_extract(context, '$.gameId'), json_extract(context, '$.carKey'),
+                        json_extract(context, '$.trackKey')
+           ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC) AS rank
+  FROM sessions
+  WHERE json_extract(context, '$.gameId') IS NOT NULL
+    AND json_extract(context, '$.carKey') IS NOT NULL
+    AND json_extract(context, '$.trackKey') IS NOT NULL)
+WHERE rank = 1;
 )sql";
 
 // Indexes that others have replaced.
@@ -272,6 +364,21 @@ StoreResult<int64_t> read_schema_version(Store& store) {
   return store.value<int64_t>("SELECT COALESCE(MAX(version), 0) FROM schema_version");
 }
 
+bool is_own_trigger(std::string_view name, std::string_view definition) {
+  return std::ranges::any_of(combination_triggers, [&](const Trigger& trigger) {
+    return trigger.name == name && trigger_definition(trigger) == definition;
+  });
+}
+
+StoreStatus write_backup_copy(Store& store, const std::filesystem::path& file) {
+  TRY(store.execute("VACUUM INTO ?1", file.string()));
+  Store copy = TRY(Store::open(file, sqlite::Access::read_write));
+  for (const Trigger& trigger : combination_triggers) {
+    TRY(copy.execute(fmt::format("DROP TRIGGER {}", trigger.name)));
+  }
+  return {};
+}
+
 StoreStatus migrate(Store& store) {
   auto transaction = TRY(sqlite::Transaction::begin_write(store));
   TRY(store.execute_batch(create_tables));
@@ -281,6 +388,8 @@ StoreStatus migrate(Store& store) {
   TRY(fill_in_contexts(store));
   TRY(store.execute_batch(drop_old_indexes));
   TRY(store.execute_batch(create_indexes));
+  TRY(create_triggers(store));
+  TRY(store.execute_batch(choose_every_representative));
   TRY(store.execute_batch(count_all_session_laps));
   TRY(store.execute("DELETE FROM schema_version"));
   TRY(store.execute("INSERT INTO schema_version (version) VALUES (?1)", schema_version));

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "storage/store.h"
 
 namespace corvane::storage {
 
-inline constexpr int64_t schema_version = 13;
+inline constexpr int64_t schema_version = 14;
 
 StoreResult<bool> table_exists(Store& store, std::string_view table);
 
@@ -20,5 +21,12 @@ StoreResult<int64_t> read_schema_version(Store& store);
 // Brings an empty or older store to `schema_version` in one transaction. Every step can run again
 // on a store that already has its effect.
 StoreStatus migrate(Store& store);
+
+// Whether a trigger is one that this program's own store holds, word for word.
+bool is_own_trigger(std::string_view name, std::string_view definition);
+
+// Writes a copy of the store to the new file `file` as a backup holds it: its tables and indexes,
+// without the triggers that keep the store's own tables.
+StoreStatus write_backup_copy(Store& store, const std::filesystem::path& file);
 
 }  // namespace corvane::storage

@@ -1,84 +1,14 @@
 #include "storage/sessions.h"
 
-#include <array>
-#include <span>
 #include <unordered_map>
 
 #include "base/text.h"
-#include "storage/sqlite/transaction.h"
 
 namespace corvane::storage {
 namespace {
 
 constexpr size_t max_session_id_bytes = 1024;
 constexpr std::string_view newest_first = "ORDER BY s.started_ms DESC, s.id DESC";
-
-// An entry of the index `sessions_catalog`: its keys, read from the index as json_extract gave them
-// when the row was written, so that no seek reads a session's row or parses its context.
-constexpr std::string_view catalog_entry = R"sql(
-      SELECT json_extract(context, '$.gameId'), json_extract(context, '$.carKey'),
-             json_extract(context, '$.trackKey'), rowid
-      FROM sessions)sql";
-
-// The seeks from one combination of game, car and track down to the next, tried in turn: the same
-// game and car with a lower track, else the same game with a lower car, else a lower game. They
-// bind the first three, two and one of the keys above. Each finds the last entry below those,
-// which is the representative of its combination. A seek that orders by a key it fixes would make
-// SQLite sort, so each orders by the rest.
-constexpr auto catalog_seeks = std::to_array<std::string_view>({
-    R"sql(
-      WHERE json_extract(context, '$.gameId') = ?1
-        AND json_extract(context, '$.carKey') = ?2
-        AND json_extract(context, '$.trackKey') < ?3
-      ORDER BY json_extract(context, '$.trackKey') DESC,
-               (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
-      LIMIT 1)sql",
-    R"sql(
-      WHERE json_extract(context, '$.gameId') = ?1
-        AND json_extract(context, '$.carKey') < ?2
-        AND json_extract(context, '$.trackKey') IS NOT NULL
-      ORDER BY json_extract(context, '$.carKey') DESC, json_extract(context, '$.trackKey') DESC,
-               (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
-      LIMIT 1)sql",
-    R"sql(
-      WHERE json_extract(context, '$.gameId') < ?1
-        AND json_extract(context, '$.carKey') IS NOT NULL
-        AND json_extract(context, '$.trackKey') IS NOT NULL
-      ORDER BY json_extract(context, '$.gameId') DESC, json_extract(context, '$.carKey') DESC,
-               json_extract(context, '$.trackKey') DESC,
-               (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
-      LIMIT 1)sql",
-});
-
-// The rowids of every combination's representative: a walk down `sessions_catalog` with one seek,
-// rarely two or three, for each combination, rather than a read of every session.
-StoreResult<std::vector<int64_t>> find_representatives(Store& store) {
-  std::vector<sqlite::Statement> seeks;
-  for (const std::string_view clauses : catalog_seeks) {
-    seeks.push_back(TRY(store.prepare(std::string(catalog_entry).append(clauses))));
-  }
-  // Game, car and track, beginning above every key: an empty blob sorts after all texts and
-  // numbers.
-  std::array<sqlite::Parameter, 3> above = {ByteView(), ByteView(), ByteView()};
-  std::vector<int64_t> representatives;
-  for (;;) {
-    sqlite::Statement* found = nullptr;
-    for (size_t kept = above.size(); kept > 0 && found == nullptr; --kept) {
-      sqlite::Statement& seek = seeks[above.size() - kept];
-      TRY(seek.bind(std::span(above).first(kept)));
-      if (TRY(seek.next())) {
-        found = &seek;
-      }
-    }
-    if (found == nullptr) {
-      return representatives;
-    }
-    // json_extract gives no blob, so no key is a view into a row that the next seek rewinds.
-    int64_t rowid = 0;
-    TRY(found->scan(above[0], above[1], above[2], rowid));
-    representatives.push_back(rowid);
-  }
-}
 
 StoreResult<SessionCatalogEntry> read_catalog_row(const sqlite::Statement& row) {
   SessionCatalogEntry entry;
@@ -178,19 +108,10 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
 }
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
-  // The walk's seeks and the read of the representatives see one state of the store, and share
-  // one read lock rather than take one each.
-  auto reading = TRY(sqlite::Transaction::begin_read(store));
-  const std::vector<int64_t> representatives = TRY(find_representatives(store));
   auto rows = TRY(store.query(R"sql(
-      SELECT id, car_name, track_name, context, source = 'live' AND driver IS NULL AS own
-      FROM sessions
-      WHERE rowid IN (SELECT value FROM json_each(?1))
-      ORDER BY own DESC, started_ms DESC, id DESC)sql",
-                              json::write(representatives)));
-  auto entries = TRY(rows.read_all(read_catalog_row));
-  TRY(reading.commit());
-  return entries;
+      SELECT id, car_name, track_name, context, own FROM session_combinations
+      ORDER BY own DESC, started_ms DESC, id DESC)sql"));
+  return rows.read_all(read_catalog_row);
 }
 
 StoreResult<int64_t> count_sessions(Store& store) {

@@ -1,5 +1,6 @@
 #include "storage/sessions.h"
 
+#include <array>
 #include <functional>
 
 #include <fmt/format.h>
@@ -143,9 +144,10 @@ TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {
   EXPECT_THAT(entries, ElementsAre(std::pair("new", true), std::pair("shared spa", false)));
 }
 
-// The catalogue walks from one combination to the next; ranking every session must agree with it
-// wherever combinations share a game, or a game and a car.
-TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySession) {
+// The store keeps each combination's representative as sessions are written; ranking every
+// session must agree with it after each kind of write, wherever combinations share a game, or a
+// game and a car.
+TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySessionAfterEveryWrite) {
   run(R"sql(
       DELETE FROM sessions;
       INSERT INTO sessions (id, started_ms, source, driver, context) VALUES
@@ -164,26 +166,61 @@ TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySession) {
         ('no track', 12, 'live', NULL, '{"gameId":"gt7","carKey":"c1"}'),
         ('no car', 13, 'live', NULL, '{"gameId":"gt7","trackKey":"t1"}'),
         ('no game', 14, 'live', NULL, '{"carKey":"c1","trackKey":"t1"}'))sql");
-  const auto ranked = texts(R"sql(
-      SELECT id || (CASE WHEN own THEN ' (own)' ELSE '' END) FROM (
-        SELECT id, started_ms, source = 'live' AND driver IS NULL AS own,
-               ROW_NUMBER() OVER (
-                 PARTITION BY json_extract(context, '$.gameId'), json_extract(context, '$.carKey'),
-                              json_extract(context, '$.trackKey')
-                 ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC)
-                 AS rank
-        FROM sessions
-        WHERE json_extract(context, '$.gameId') IS NOT NULL
-          AND json_extract(context, '$.carKey') IS NOT NULL
-          AND json_extract(context, '$.trackKey') IS NOT NULL)
-      WHERE rank = 1 ORDER BY own DESC, started_ms DESC, id DESC)sql");
+  const auto ranked = [&] {
+    return texts(R"sql(
+        SELECT id || (CASE WHEN own THEN ' (own)' ELSE '' END) FROM (
+          SELECT id, started_ms, source = 'live' AND driver IS NULL AS own,
+                 ROW_NUMBER() OVER (
+                   PARTITION BY json_extract(context, '$.gameId'),
+                                json_extract(context, '$.carKey'),
+                                json_extract(context, '$.trackKey')
+                   ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC)
+                   AS rank
+          FROM sessions
+          WHERE json_extract(context, '$.gameId') IS NOT NULL
+            AND json_extract(context, '$.carKey') IS NOT NULL
+            AND json_extract(context, '$.trackKey') IS NOT NULL)
+        WHERE rank = 1 ORDER BY own DESC, started_ms DESC, id DESC)sql");
+  };
+  const auto catalogued = [&] {
+    std::vector<std::string> entries;
+    for (const auto& entry : must(session_catalog(store))) {
+      entries.push_back(entry.id + (entry.own ? " (own)" : ""));
+    }
+    return entries;
+  };
+  EXPECT_EQ(ranked().size(), 7);
+  EXPECT_EQ(catalogued(), ranked());
 
-  std::vector<std::string> walked;
-  for (const auto& entry : must(session_catalog(store))) {
-    walked.push_back(entry.id + (entry.own ? " (own)" : ""));
+  struct Write {
+    std::string_view what;
+    const char* sql;
+  };
+  const auto writes = std::to_array<Write>({
+      {"a shared session made the user's own",
+       "UPDATE sessions SET source = 'live', driver = NULL WHERE id = 'shared a'"},
+      {"a representative deleted", "DELETE FROM sessions WHERE id = 'own escaped'"},
+      {"a context moved to another combination",
+       "UPDATE sessions SET context = json_set(context, '$.trackKey', 't2') WHERE id = 'own new'"},
+      {"a combination's last session moved out of it",
+       "UPDATE sessions SET context = json_remove(context, '$.trackKey') WHERE id = 'other car'"},
+      {"a session that named no track given one",
+       "UPDATE sessions SET context = json_set(context, '$.trackKey', 't3') WHERE id = 'no track'"},
+      {"a representative started earlier", "UPDATE sessions SET started_ms = 0 WHERE id = 'tie b'"},
+      {"a representative renamed", "UPDATE sessions SET id = 'renamed' WHERE id = 'first car'"},
+      {"an own session made shared",
+       "UPDATE sessions SET source = 'imported', driver = 'Ana' WHERE id = 'other game'"},
+      {"a session added to a combination",
+       "INSERT INTO sessions (id, started_ms, context) VALUES "
+       "('newest', 20, '{\"gameId\":\"acc\",\"carKey\":\"c1\",\"trackKey\":\"t1\"}')"},
+      {"a lap's totals written", "UPDATE sessions SET lap_count = 3, best_lap_ms = 90000"},
+      {"every session deleted", "DELETE FROM sessions"},
+  });
+  for (const Write& write : writes) {
+    run(write.sql);
+    EXPECT_EQ(catalogued(), ranked()) << write.what;
   }
-  EXPECT_EQ(ranked.size(), 7);
-  EXPECT_EQ(walked, ranked);
+  EXPECT_EQ(count("session_combinations"), 0);
 }
 
 TEST_F(SessionsTest, CountsASharedRecordingOnce) {

@@ -174,7 +174,16 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 12 lacked: the length of each trace blob, and the index that holds it.
+// What schema 13 lacked: each combination of game, car and track with its representative, and
+// the triggers that keep them.
+constexpr const char* schema_13 = R"sql(
+    DROP TRIGGER session_combinations_insert;
+    DROP TRIGGER session_combinations_delete;
+    DROP TRIGGER session_combinations_update;
+    DROP TABLE session_combinations;
+    UPDATE schema_version SET version = 13;)sql";
+
+// What schema 12 lacked besides: the length of each trace blob, and the index that holds it.
 constexpr const char* schema_12 = R"sql(
     DROP INDEX stored_laps_stamped_analyses;
     CREATE INDEX stored_laps_analyses ON stored_laps (session_id, trace_points, analysis)
@@ -224,6 +233,7 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   };
   const std::string before = answers();
 
+  run(schema_13);
   run(schema_12);
   run(schema_11);
   run(schema_10);
@@ -236,10 +246,13 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
   EXPECT_EQ(count("stored_laps WHERE trace_points = 1801 AND trace_bytes = length(trace)"), 1);
   EXPECT_THAT(
-      texts("SELECT name FROM sqlite_master WHERE name IN ('sessions_catalog', "
-            "'stored_laps_analyses', 'stored_laps_stamped_analyses', "
-            "'stored_laps_valid_time') ORDER BY name"),
-      ElementsAre("sessions_catalog", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
+      texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
+            "OR name LIKE 'stored_laps_%' ORDER BY name"),
+      ElementsAre("session_combinations", "session_combinations_delete",
+                  "session_combinations_insert", "session_combinations_update", "session_events",
+                  "session_events_session_time", "session_observations", "session_setups",
+                  "sessions", "sessions_catalog", "sessions_context", "sessions_started",
+                  "stored_laps_session", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
 TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {

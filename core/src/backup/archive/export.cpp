@@ -20,6 +20,7 @@
 #include "base/uuid.h"
 #include "storage/backup_checks.h"
 #include "storage/backup_rows.h"
+#include "storage/schema.h"
 #include "storage/sqlite/transaction.h"
 #include "storage/store.h"
 
@@ -66,7 +67,7 @@ storage::StoreStatus rewrite_recording_paths(const Path& snapshot, const Path& d
 storage::StoreStatus take_snapshot(const Path& data_dir, const Path& snapshot,
                                    const std::vector<ExportItem>& items) {
   storage::Store store = TRY(storage::open_in_data_dir(data_dir));
-  TRY(store.execute("VACUUM INTO ?1", snapshot.string()));
+  TRY(storage::write_backup_copy(store, snapshot));
   return rewrite_recording_paths(snapshot, data_dir, items);
 }
 
