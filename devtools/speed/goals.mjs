@@ -482,6 +482,20 @@ export const goals = [
     goal: atMost(2000, " ms"),
   },
   {
+    // From the driver's write to the answer of the engineer's request, read and matched.
+    what: "a 40 MiB reply to a request that the engineer's app forwarded, over the real link",
+    step: "bench",
+    figure: timeOf("remote_40_mib_reply_to_a_forwarded_request_over_quic", "ms"),
+    goal: atMost(2000, " ms"),
+  },
+  {
+    // The writers' share of the work, within the 50 ms between two frames of an engineer.
+    what: "a frame written for each of four engineers",
+    step: "bench",
+    figure: timeOf("remote_frame_for_four_engineers", "ms"),
+    goal: atMost(50, " ms"),
+  },
+  {
     what: "start to first paint, against an empty WebKitGTK window",
     step: "startup",
     figure: startupRatio("paintMs", "ms"),

@@ -1,6 +1,5 @@
 #include "storage/schema.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -229,10 +228,23 @@ std::string trigger_definition(const Trigger& trigger) {
   return fmt::format("CREATE TRIGGER {} {} BEGIN {}\nEND", trigger.name, trigger.event, body);
 }
 
+// Each of `combination_triggers`, as its statement, made once: every opening compares them with the
+// store's.
+const std::vector<std::string>& trigger_definitions() {
+  static const std::vector<std::string> definitions = [] {
+    std::vector<std::string> made;
+    for (const Trigger& trigger : combination_triggers) {
+      made.push_back(trigger_definition(trigger));
+    }
+    return made;
+  }();
+  return definitions;
+}
+
 StoreStatus create_triggers(Store& store) {
-  for (const Trigger& trigger : combination_triggers) {
-    TRY(store.execute(fmt::format("DROP TRIGGER IF EXISTS {}", trigger.name)));
-    TRY(store.execute(trigger_definition(trigger)));
+  for (size_t i = 0; i < combination_triggers.size(); ++i) {
+    TRY(store.execute(fmt::format("DROP TRIGGER IF EXISTS {}", combination_triggers[i].name)));
+    TRY(store.execute(trigger_definitions()[i]));
   }
   return {};
 }
@@ -365,9 +377,30 @@ StoreResult<int64_t> read_schema_version(Store& store) {
 }
 
 bool is_own_trigger(std::string_view name, std::string_view definition) {
-  return std::ranges::any_of(combination_triggers, [&](const Trigger& trigger) {
-    return trigger.name == name && trigger_definition(trigger) == definition;
-  });
+  for (size_t i = 0; i < combination_triggers.size(); ++i) {
+    if (combination_triggers[i].name == name && trigger_definitions()[i] == definition) {
+      return true;
+    }
+  }
+  return false;
+}
+
+StoreResult<bool> has_own_triggers(Store& store) {
+  auto rows = TRY(store.query("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+  size_t own = 0;
+  while (TRY(rows.next())) {
+    const auto name = TRY(rows.column<std::string>(0));
+    const auto definition = TRY(rows.column<std::optional<std::string>>(1));
+    own += definition && is_own_trigger(name, *definition) ? 1 : 0;
+  }
+  return own == combination_triggers.size();
+}
+
+StoreStatus restore_triggers(Store& store) {
+  auto transaction = TRY(sqlite::Transaction::begin_write(store));
+  TRY(create_triggers(store));
+  TRY(store.execute_batch(choose_every_representative));
+  return transaction.commit();
 }
 
 StoreStatus write_backup_copy(Store& store, const std::filesystem::path& file) {

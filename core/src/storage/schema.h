@@ -25,6 +25,14 @@ StoreStatus migrate(Store& store);
 // Whether a trigger is one that this program's own store holds, word for word.
 bool is_own_trigger(std::string_view name, std::string_view definition);
 
+// Whether the store holds every trigger that keeps its own tables, word for word. A copy made for a
+// backup holds none, and one put in place of the store by hand would keep tables that no write
+// updates.
+StoreResult<bool> has_own_triggers(Store& store);
+
+// Creates those triggers again and rebuilds the tables they keep, in one transaction.
+StoreStatus restore_triggers(Store& store);
+
 // Writes a copy of the store to the new file `file` as a backup holds it: its tables and indexes,
 // without the triggers that keep the store's own tables.
 StoreStatus write_backup_copy(Store& store, const std::filesystem::path& file);

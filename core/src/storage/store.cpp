@@ -31,6 +31,11 @@ StoreResult<bool> is_current(Store& store) {
   return version == schema_version;
 }
 
+// Of the current schema, with the triggers that keep its own tables.
+StoreResult<bool> is_whole(Store& store) {
+  return TRY(is_current(store)) && TRY(has_own_triggers(store));
+}
+
 StoreStatus save_copy_before_migration(Store& store, std::filesystem::path file) {
   file.replace_extension(fmt::format("pre-v{}-{}.db", schema_version, new_uuid()));
   return store.execute("VACUUM INTO ?1", file.string());
@@ -81,17 +86,24 @@ StoreResult<Store> open(const std::filesystem::path& file) {
   }
   Store store = TRY(Store::open(file, sqlite::Access::read_write));
   std::unique_lock set_up_lock(set_up_mutex, std::defer_lock);
-  bool current = TRY(is_current(store));
-  if (!current) {
+  bool whole = TRY(is_whole(store));
+  if (!whole) {
     set_up_lock.lock();
-    current = TRY(is_current(store));
+    whole = TRY(is_whole(store));
   }
   TRY(store.execute_batch("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON"));
-  if (!current) {
+  if (whole) {
+    return store;
+  }
+  if (!TRY(is_current(store))) {
     if (TRY(table_exists(store, "sessions"))) {
       TRY(save_copy_before_migration(store, file));
     }
     TRY(migrate(store));
+  } else {
+    // A copy without the triggers, such as a backup's, put in place of the store: the tables they
+    // keep are rebuilt as a migration would, without copying the whole store first.
+    TRY(restore_triggers(store));
   }
   return store;
 }

@@ -255,6 +255,27 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
                   "stored_laps_session", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
+// A backup's copy of the store has no triggers; put in place of the store by hand, it keeps its
+// schema number and a catalogue that no write would update.
+TEST_F(MigrationTest, RebuildsTheCatalogueOfACopyWithoutTriggersWithoutCopyingIt) {
+  add_session("kept", 1000);
+  add_session("newer", 2000);
+  const Path copy = folder / "backup.db";
+  must(write_backup_copy(store, copy));
+  store = must(Store::open(copy, sqlite::Access::read_write));
+  run("DELETE FROM sessions WHERE id = 'newer'");
+  EXPECT_FALSE(must(has_own_triggers(store)));
+
+  store = must(open(copy));
+  EXPECT_TRUE(must(has_own_triggers(store)));
+  EXPECT_EQ(must(session_catalog(store)).at(0).id, "kept");
+  run("DELETE FROM sessions");
+  EXPECT_TRUE(must(session_catalog(store)).empty());
+  for (const Path& file : list_folder(folder.path())) {
+    EXPECT_EQ(file.filename().string().find(".pre-v"), std::string::npos) << file;
+  }
+}
+
 TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {
   add_session("fast", 1000);
   add_session("invalid", 2000);
