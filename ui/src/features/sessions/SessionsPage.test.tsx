@@ -525,10 +525,12 @@ it("brings the rows of a search back a screenful first after one that matched no
   vi.spyOn(window, "requestAnimationFrame").mockImplementation((frame) => frames.push(frame));
   const nextFrames = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
   const drawn = () => document.querySelectorAll(".session-table tbody tr").length;
+  // The frame that paints the screenful, the one that shows it, and the one that brings the rest.
+  const toTheRest = () => [nextFrames, nextFrames, nextFrames].forEach((next) => next());
 
   render(<SessionsPage />);
   await screen.findByText("50 sessions · 1/1");
-  [nextFrames, nextFrames].forEach((next) => next());
+  toTheRest();
   expect(drawn()).toBe(50);
   const search = screen.getByRole("searchbox");
   fireEvent.change(search, { target: { value: "q" } });
@@ -536,6 +538,6 @@ it("brings the rows of a search back a screenful first after one that matched no
   fireEvent.change(search, { target: { value: "" } });
   await screen.findByText("50 sessions · 1/1");
   expect(drawn()).toBe(3);
-  [nextFrames, nextFrames].forEach((next) => next());
+  toTheRest();
   expect(drawn()).toBe(50);
 });

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, render, waitFor } from "@testing-library/react";
+import { act, cleanup, render, waitFor } from "@testing-library/react";
 import { useRef } from "react";
 import { afterEach, expect, it, vi } from "vitest";
 import { useOnScreenFirst, type RowsOfTable } from "./useOnScreenFirst";
@@ -81,3 +81,21 @@ it.each([
     await waitFor(() => expect(drawnIds()).toEqual(after));
   },
 );
+
+it("holds the rest back through the frame that paints the screenful and the one that shows it", async () => {
+  layOut();
+  const waiting: FrameRequestCallback[] = [];
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) =>
+    waiting.push(callback),
+  );
+  vi.spyOn(window, "cancelAnimationFrame").mockImplementation(() => undefined);
+  const frame = () => act(() => waiting.splice(0).forEach((callback) => callback(0)));
+  const { rerender } = render(<List ids={["a", "b", "c"]} />);
+  rerender(<List ids={["n1", "n2", "n3", "n4", "n5"]} />);
+  for (let shown = 0; shown < 2; shown++) {
+    frame();
+    expect(drawnIds()).toEqual(["n1", "n2", "n3"]);
+  }
+  frame();
+  await waitFor(() => expect(drawnIds()).toEqual(["n1", "n2", "n3", "n4", "n5"]));
+});

@@ -2,6 +2,8 @@ import { startTransition, useLayoutEffect, useRef, useState, type RefObject } fr
 
 /** Used until a row has been drawn: lower than any row of the session table. */
 const FALLBACK_ROW_PX = 24;
+/** Display frames from the commit of the first rows to the drawing of the rest. */
+const FRAMES_BEFORE_THE_REST = 3;
 
 export interface RowsOfTable<Row> {
   key(row: Row): string;
@@ -72,8 +74,8 @@ interface Drawn<Row> {
 
 /**
  * The rows of a table to draw now. Of a new list, the rows that fit between the bottom of `above`
- * and the bottom of the window come at once, and the rest follow once that frame is on screen: the
- * webview takes several frames to style and lay out a whole page of new rows, and the driver who
+ * and the bottom of the window come at once, and the rest a frame after that frame is on screen:
+ * the webview takes several frames to style and lay out a whole page of new rows, and the driver who
  * types into the search looks at the top ones. Rows further down come at once too when they are
  * drawn already, or when one of them is likely to widen a column, so that the rows on screen keep
  * the column widths of the whole list. `body` holds the rows drawn before, whose heights and place
@@ -141,18 +143,27 @@ export function useOnScreenFirst<Row>(
   }
 
   const { drawn } = current;
-  // Asked for in the commit that draws the screenful, before the webview paints: the first frame
-  // is then the one that shows it, and the second comes once it is shown. An effect would ask
-  // only after its commit, when that frame may have been painted already. The rest are drawn as a
-  // transition, in slices that let the next frame through and give way to the next keystroke: in
-  // one piece they held that frame back by the whole page's work.
+  // Counted from the commit that draws the screenful: the first frame paints it and the second
+  // begins once it is on screen. The rest wait for a third. Painting a screenful of new rows takes
+  // most of a frame, so a task queued behind the commit often runs only after it, and whatever
+  // waits there for the rows to be shown sees the second frame and the third: rest begun at the
+  // second held the third back by their whole work. They are drawn as a transition, in slices
+  // that let frames through and give way to the next keystroke.
   useLayoutEffect(() => {
     if (drawn === rows) {
       return;
     }
-    let frame = requestAnimationFrame(() => {
-      frame = requestAnimationFrame(() => startTransition(() => setState({ rows, drawn: rows })));
-    });
+    let frame = 0;
+    let framesLeft = FRAMES_BEFORE_THE_REST;
+    const countFrame = () => {
+      framesLeft -= 1;
+      if (framesLeft > 0) {
+        frame = requestAnimationFrame(countFrame);
+      } else {
+        startTransition(() => setState({ rows, drawn: rows }));
+      }
+    };
+    frame = requestAnimationFrame(countFrame);
     return () => cancelAnimationFrame(frame);
   }, [rows, drawn]);
 
