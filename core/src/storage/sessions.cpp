@@ -10,12 +10,6 @@ namespace {
 constexpr size_t max_session_id_bytes = 1024;
 constexpr std::string_view newest_first = "ORDER BY s.started_ms DESC, s.id DESC";
 
-StoreResult<SessionCatalogEntry> read_catalog_row(const sqlite::Statement& row) {
-  SessionCatalogEntry entry;
-  TRY(row.scan(entry.id, entry.car_name, entry.track_name, entry.context, entry.own));
-  return entry;
-}
-
 constexpr int context_column = 14;
 
 // Every column of `session_query` but the context, which goes into `context`: the record's own, or
@@ -107,11 +101,28 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
   return {};
 }
 
-StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
+StoreStatus for_each_catalog_entry(Store& store,
+                                   const std::function<void(const SessionCatalogEntry&)>& visit) {
   auto rows = TRY(store.query(R"sql(
       SELECT id, car_name, track_name, context, own FROM session_combinations
       ORDER BY own DESC, started_ms DESC, id DESC)sql"));
-  return rows.read_all(read_catalog_row);
+  SessionCatalogEntry entry;
+  while (TRY(rows.next())) {
+    TRY(rows.scan(entry.id, entry.car_name, entry.track_name, entry.context, entry.own));
+    visit(entry);
+  }
+  return {};
+}
+
+StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
+  std::vector<SessionCatalogEntry> entries;
+  TRY(for_each_catalog_entry(
+      store, [&](const SessionCatalogEntry& entry) { entries.push_back(entry); }));
+  return entries;
+}
+
+StoreResult<int64_t> count_catalog_entries(Store& store) {
+  return store.value<int64_t>("SELECT COUNT(*) FROM session_combinations");
 }
 
 StoreResult<int64_t> count_sessions(Store& store) {

@@ -73,6 +73,13 @@ StoreResult<int64_t> count_sessions(Store& store);
 // it, or else by the newest. Own ones come first, then newest first.
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store);
 
+// The entries of `session_catalog`, in its order, each given to `visit` as it is read. A row that
+// does not read ends the walk with its error.
+StoreStatus for_each_catalog_entry(Store& store,
+                                   const std::function<void(const SessionCatalogEntry&)>& visit);
+
+StoreResult<int64_t> count_catalog_entries(Store& store);
+
 // The bytes held by recordings, samples, traces and analyses. What cannot be read counts as 0.
 int64_t storage_info(Store& store);
 

@@ -18,6 +18,8 @@ constexpr uint32_t default_race_events = 100;
 // A little more than a session's object in the list takes (about 560 bytes without notes), so that
 // the reply's text is sized once rather than grown by copies.
 constexpr size_t listed_session_bytes = 640;
+// The same for an entry of the catalogue, which takes about 320 bytes.
+constexpr size_t catalog_entry_bytes = 360;
 
 // Written as the rows are read: 5,000 sessions held as records would be copied and freed again.
 Reply list_sessions(const Call& call) {
@@ -40,7 +42,14 @@ Reply query_sessions(const Call& call) {
 
 Reply session_catalog(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::session_catalog(store));
+  json::Writer writer;
+  writer.reserve(saturate<size_t>(TRY(storage::count_catalog_entries(store))) * catalog_entry_bytes);
+  writer.write_records_by_name();
+  writer.begin_array();
+  TRY(storage::for_each_catalog_entry(
+      store, [&](const storage::SessionCatalogEntry& entry) { writer.value(entry); }));
+  writer.end_array();
+  return json::take_raw(writer);
 }
 
 Reply session_metadata(const Call& call) {
