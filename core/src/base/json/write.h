@@ -165,9 +165,10 @@ void write_members(Writer& writer, const R& record) {
         detail::options_name_members(detail::record_description<R>.options, {Described::name...}),
         "an option of JSON_RECORD names a member that the record does not have");
     if (writer.writes_records_by_name()) {
-      for (const auto& member : detail::members_by_name<R>) {
-        member.write(writer, record);
-      }
+      // Each member's writer is known here, so that the compiler may inline it.
+      [&]<size_t... index>(std::index_sequence<index...>) {
+        (detail::members_by_name<R>[index].write(writer, record), ...);
+      }(std::make_index_sequence<detail::members_by_name<R>.size()>());
     } else {
       (detail::write_member<Described>(writer, record), ...);
     }
