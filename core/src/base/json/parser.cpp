@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/json/plain_text.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool stands_for_itself(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
 }
 
 // Whether a well-formed number that no double holds is too small for one, rather than too large.
@@ -55,11 +51,11 @@ class Parser {
     if (!skip_space() || peek() != '{') {
       return false;
     }
-    std::string name;
+    std::string escaped_name;
+    std::string_view name;
     Value value;
     const bool read = items({'}', "", ""}, [&] {
-      name.clear();
-      if (!member_name(name) || !skip_space() || peek() == '{' || peek() == '[') {
+      if (!member_name(name, escaped_name) || !skip_space() || peek() == '{' || peek() == '[') {
         return false;
       }
       // A text goes into the memory of the text before it.
@@ -203,9 +199,29 @@ class Parser {
     if (peek() != '"') {
       return error(at_end() ? "EOF while parsing a value" : "key must be a string");
     }
-    if (!string(name)) {
+    return string(name) && after_name();
+  }
+
+  // A name without escapes is viewed where it stands; any other is read into `escaped`.
+  bool member_name(std::string_view& name, std::string& escaped) {
+    if (peek() == '"') {
+      const std::string_view rest = text_.substr(at_ + 1);
+      const size_t plain = detail::plain_prefix(rest);
+      if (plain < rest.size() && rest[plain] == '"') {
+        name = rest.substr(0, plain);
+        at_ += plain + 2;
+        return after_name();
+      }
+    }
+    escaped.clear();
+    if (!member_name(escaped)) {
       return false;
     }
+    name = escaped;
+    return true;
+  }
+
+  bool after_name() {
     if (!skip_space()) {
       return error("EOF while parsing an object");
     }
@@ -267,11 +283,9 @@ class Parser {
   bool string(std::string& out) {
     ++at_;
     while (true) {
-      const size_t start = at_;
-      while (stands_for_itself(peek())) {
-        ++at_;
-      }
-      out.append(text_.substr(start, at_ - start));
+      const size_t plain = detail::plain_prefix(text_.substr(at_));
+      out.append(text_.data() + at_, plain);
+      at_ += plain;
       if (at_end()) {
         return error("EOF while parsing a string");
       }

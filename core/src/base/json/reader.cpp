@@ -252,11 +252,19 @@ bool Reader::alternative(const Value& value, std::string_view union_name, UnionF
 
 namespace {
 
-const Field* field_named(const RecordTable& table, std::string_view name) {
-  const auto known = std::ranges::find_if(table.fields, [&](const Field& candidate) {
-    return !candidate.layout->flattened && candidate.layout->name() == name;
-  });
-  return known == table.fields.end() ? nullptr : &*known;
+// The field of that name, looked for from the one after the field found before (`next`), since a
+// text written from a record most often names its fields in the record's order.
+const Field* field_named(const RecordTable& table, std::string_view name, size_t& next) {
+  const size_t count = table.fields.size();
+  for (size_t tried = 0; tried < count; ++tried) {
+    const size_t index = (next + tried) % count;
+    const Field& candidate = table.fields[index];
+    if (!candidate.layout->flattened && candidate.layout->name() == name) {
+      next = index + 1;
+      return &candidate;
+    }
+  }
+  return nullptr;
 }
 
 std::string variant_expectation(std::string_view union_name, const RecordTable& table) {
@@ -296,8 +304,9 @@ bool Reader::field(const Field& field, const Value& value, void* out) {
 
 bool Reader::scalar_record(std::string_view text, const RecordTable& table, void* out) {
   std::bitset<max_fields> seen;
+  size_t next = 0;
   const bool read = visit_scalar_members(text, [&](std::string_view name, const Value& value) {
-    const Field* const known = field_named(table, name);
+    const Field* const known = field_named(table, name, next);
     if (!known) {
       return !table.refuse_unknown;
     }
@@ -320,8 +329,9 @@ bool Reader::scalar_record(std::string_view text, const RecordTable& table, void
 bool Reader::from_members(const Value& object, std::span<const Member* const> members,
                           const RecordTable& table, void* out) {
   std::bitset<max_fields> seen;
+  size_t next = 0;
   for (const Member* const member : members) {
-    const Field* const known = field_named(table, member->name);
+    const Field* const known = field_named(table, member->name, next);
     if (!known) {
       if (table.refuse_unknown) {
         return refuse(member->value, unknown_field(member->name, table.fields));

@@ -6,33 +6,25 @@
 
 #include <fmt/compile.h>
 
+#include "base/json/plain_text.h"
 #include "base/overloaded.h"
 #include "base/text.h"
 
 namespace corvane::json {
 namespace {
 
+// The longest number written, with ".0" after a whole double: "-1.7976931348623157e+308".
+constexpr size_t max_number_length = 32;
+
+// Writes the number at `out`, which has room for the longest, and gives where it ends.
 template <typename Number>
-void append_number(std::string& out, Number number) {
-  std::array<char, 32> digits;
-  char* end = fmt::format_to(digits.data(), FMT_COMPILE("{}"), number);
+char* write_number(char* out, Number number) {
+  char* end = fmt::format_to(out, FMT_COMPILE("{}"), number);
   if (std::is_floating_point_v<Number> &&
-      std::none_of(digits.data(), end, [](char c) { return c == '.' || c == 'e'; })) {
+      std::none_of(out, end, [](char c) { return c == '.' || c == 'e'; })) {
     end = std::copy_n(".0", 2, end);
   }
-  out.append(digits.data(), static_cast<size_t>(end - digits.data()));
-}
-
-constexpr std::array<bool, 256> care_table = [] {
-  std::array<bool, 256> table{};
-  for (size_t byte = 0; byte < table.size(); ++byte) {
-    table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\';
-  }
-  return table;
-}();
-
-bool needs_care(char c) {
-  return care_table[static_cast<unsigned char>(c)];
+  return end;
 }
 
 void append_escaped(std::string& out, char32_t c) {
@@ -76,30 +68,16 @@ void Writer::write_records_by_name() {
 
 void Writer::key(std::string_view name) {
   begin_item();
-  const size_t quote = text_.size();
+  const size_t quote = length_;
   append_string(name);
   if (by_name_) {
-    const Span written{quote + 1, text_.size() - quote - 2};
-    if (std::string_view(text_).substr(written.begin, written.size).find('\\') !=
-        std::string_view::npos) {
+    const Span span{quote + 1, length_ - quote - 2};
+    if (written().substr(span.begin, span.size).find('\\') != std::string_view::npos) {
       members_sorted_ = false;
     }
-    note_key(written);
+    note_key(span);
   }
-  text_ += indented_ ? ": " : ":";
-  after_key_ = true;
-}
-
-void Writer::written_key(std::string_view key) {
-  begin_item();
-  const size_t quote = text_.size();
-  text_.append(key);
-  if (by_name_) {
-    note_key({quote + 1, key.size() - 3});
-  }
-  if (indented_) {
-    text_ += ' ';
-  }
+  put(indented_ ? ": " : ":");
   after_key_ = true;
 }
 
@@ -113,12 +91,12 @@ void Writer::boolean(bool flag) {
 
 void Writer::integer(int64_t number) {
   begin_item();
-  append_number(text_, number);
+  put_number(number);
 }
 
 void Writer::integer(uint64_t number) {
   begin_item();
-  append_number(text_, number);
+  put_number(number);
 }
 
 void Writer::number(double number) {
@@ -126,7 +104,7 @@ void Writer::number(double number) {
     return null();
   }
   begin_item();
-  append_number(text_, number);
+  put_number(number);
 }
 
 void Writer::number(float number) {
@@ -137,27 +115,24 @@ void Writer::number(float number) {
     return null();
   }
   begin_item();
-  append_number(text_, number);
-}
-
-void Writer::string(std::string_view text) {
-  begin_item();
-  append_string(text);
+  put_number(number);
 }
 
 void Writer::append_string(std::string_view text) {
-  text_ += '"';
+  put('"');
   while (!text.empty()) {
-    const auto plain = static_cast<size_t>(std::ranges::find_if(text, needs_care) - text.begin());
-    text_.append(text.substr(0, plain));
+    const size_t plain = detail::plain_prefix(text);
+    put(text.substr(0, plain));
     text.remove_prefix(plain);
     if (!text.empty()) {
       const DecodedChar next = decode_char(text);
-      append_escaped(text_, next.code_point);
+      std::string escaped;
+      append_escaped(escaped, next.code_point);
+      put(escaped);
       text.remove_prefix(next.length);
     }
   }
-  text_ += '"';
+  put('"');
 }
 
 void Writer::tree(const Value& root) {
@@ -194,36 +169,22 @@ void Writer::raw(std::string_view json, bool members_sorted) {
 
 void Writer::token(std::string_view text) {
   begin_item();
-  text_.append(text);
+  put(text);
 }
 
-void Writer::note_key(Span key) {
-  Open& object = open_.back();
-  const Span last = std::exchange(object.last_key, key);
-  if (object.keys_in_order || last.begin == Span::none) {
-    return;
-  }
-  const std::string_view text(text_);
-  if (text.substr(key.begin, key.size) < text.substr(last.begin, last.size)) {
-    members_sorted_ = false;
-  }
+void Writer::grow(size_t bytes) {
+  // Reserved memory is taken whole; past it the text doubles.
+  text_.resize(std::max({length_ + bytes, text_.capacity(), 2 * text_.size()}));
 }
 
-void Writer::begin_item() {
-  if (!std::exchange(after_key_, false)) {
-    if (needs_comma_) {
-      text_ += ',';
-    }
-    if (indented_ && depth_ > 0) {
-      new_line();
-    }
-  }
-  needs_comma_ = true;
+template <typename Number>
+void Writer::put_number(Number number) {
+  length_ = static_cast<size_t>(write_number(room(max_number_length), number) - text_.data());
 }
 
 void Writer::open(char bracket, bool keys_in_order) {
   begin_item();
-  text_ += bracket;
+  put(bracket);
   ++depth_;
   needs_comma_ = false;
   if (by_name_) {
@@ -239,13 +200,16 @@ void Writer::close(char bracket) {
   if (indented_ && needs_comma_) {
     new_line();
   }
-  text_ += bracket;
+  put(bracket);
   needs_comma_ = true;
 }
 
 void Writer::new_line() {
-  text_ += '\n';
-  text_.append(2 * depth_, ' ');
+  const size_t indent = 2 * depth_;
+  char* const out = room(1 + indent);
+  out[0] = '\n';
+  std::fill_n(out + 1, indent, ' ');
+  length_ += 1 + indent;
 }
 
 }  // namespace corvane::json

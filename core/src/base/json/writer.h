@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/json/value.h"
@@ -78,7 +80,10 @@ class Writer {
 
   // Room for a text of `bytes`, for a caller that foresees how long its text grows.
   void reserve(size_t bytes) { text_.reserve(bytes); }
-  std::string take() { return std::move(text_); }
+  std::string take() {
+    text_.resize(std::exchange(length_, 0));
+    return std::move(text_);
+  }
 
  private:
   // Where a key lies in the text, without its quotes.
@@ -87,6 +92,24 @@ class Writer {
     size_t begin = none;
     size_t size = 0;
   };
+
+  // What has been written, and a way past it.
+  std::string_view written() const { return {text_.data(), length_}; }
+  // The text's memory past what has been written, at least `bytes` of it.
+  char* room(size_t bytes) {
+    if (text_.size() - length_ < bytes) {
+      grow(bytes);
+    }
+    return text_.data() + length_;
+  }
+  void grow(size_t bytes);
+  void put(char c) {
+    *room(1) = c;
+    ++length_;
+  }
+  void put(std::string_view bytes);
+  template <typename Number>
+  void put_number(Number number);
 
   void begin_item();
   void append_string(std::string_view text);
@@ -99,7 +122,9 @@ class Writer {
   void close(char bracket);
   void new_line();
 
+  // Its first `length_` bytes are the text; the rest is room to write in.
   std::string text_;
+  size_t length_ = 0;
   bool indented_;
   bool widen_floats_ = false;
   size_t depth_ = 0;
@@ -118,5 +143,70 @@ class Writer {
   bool members_sorted_ = true;
   std::vector<Open> open_;
 };
+
+// The steps that every member takes, where the compiler can fold them into the member's writing.
+
+// Short pieces are copied in two overlapping moves of a fixed size, which need no call.
+inline void Writer::put(std::string_view bytes) {
+  char* const out = room(bytes.size());
+  const size_t size = bytes.size();
+  const char* const in = bytes.data();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + size - 8, in + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + size - 4, in + size - 4, 4);
+  } else if (size > 16) {
+    std::memcpy(out, in, size);
+  } else {
+    for (size_t i = 0; i < size; ++i) {
+      out[i] = in[i];
+    }
+  }
+  length_ += size;
+}
+
+inline void Writer::written_key(std::string_view key) {
+  begin_item();
+  const size_t quote = length_;
+  put(key);
+  if (by_name_) {
+    note_key({quote + 1, key.size() - 3});
+  }
+  if (indented_) {
+    put(' ');
+  }
+  after_key_ = true;
+}
+
+inline void Writer::string(std::string_view text) {
+  begin_item();
+  append_string(text);
+}
+
+inline void Writer::begin_item() {
+  if (!std::exchange(after_key_, false)) {
+    if (needs_comma_) {
+      put(',');
+    }
+    if (indented_ && depth_ > 0) {
+      new_line();
+    }
+  }
+  needs_comma_ = true;
+}
+
+inline void Writer::note_key(Span key) {
+  Open& object = open_.back();
+  const Span last = std::exchange(object.last_key, key);
+  if (object.keys_in_order || last.begin == Span::none) {
+    return;
+  }
+  const std::string_view text = written();
+  if (text.substr(key.begin, key.size) < text.substr(last.begin, last.size)) {
+    members_sorted_ = false;
+  }
+}
 
 }  // namespace corvane::json
