@@ -95,6 +95,26 @@ TEST(Json, KeepsNumbersAndTextsAsTheyWere) {
             "{\n  \"a\": [\n    1,\n    {}\n  ]\n}");
 }
 
+// Texts are copied a word at a time where nothing in them needs an escape: whatever its length and
+// wherever in it a character stands that does, a text reads back as it was, and a key too.
+TEST(Json, TextsOfEveryLengthReadBackWhereverTheyNeedAnEscape) {
+  for (size_t length = 1; length <= 40; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (const std::string_view odd :
+           {"\"", "\\", "\n", "\x01", "\x7f", "\u00e9", "\U0001F3C1"}) {
+        std::string text(length, 'k');
+        text.replace(at, 1, odd);
+        const std::string written = json::write(text);
+        EXPECT_EQ(must(json::read<std::string>(written)), text) << written;
+        const std::string object = json::write(std::map<std::string, int>{{text, 1}});
+        EXPECT_EQ((must(json::read<std::map<std::string, int>>(object))),
+                  (std::map<std::string, int>{{text, 1}}))
+            << object;
+      }
+    }
+  }
+}
+
 TEST(Json, NamesSyntaxErrorsAndTheirPlace) {
   const Cases cases = {
       {"", "EOF while parsing a value at line 1 column 0"},

@@ -116,8 +116,8 @@ StoreStatus for_each_catalog_entry(Store& store,
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {
   std::vector<SessionCatalogEntry> entries;
-  TRY(for_each_catalog_entry(
-      store, [&](const SessionCatalogEntry& entry) { entries.push_back(entry); }));
+  TRY(for_each_catalog_entry(store,
+                             [&](const SessionCatalogEntry& entry) { entries.push_back(entry); }));
   return entries;
 }
 

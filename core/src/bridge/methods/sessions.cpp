@@ -43,7 +43,8 @@ Reply query_sessions(const Call& call) {
 Reply session_catalog(const Call& call) {
   storage::Store store = TRY(call.open_store());
   json::Writer writer;
-  writer.reserve(saturate<size_t>(TRY(storage::count_catalog_entries(store))) * catalog_entry_bytes);
+  writer.reserve(saturate<size_t>(TRY(storage::count_catalog_entries(store))) *
+                 catalog_entry_bytes);
   writer.write_records_by_name();
   writer.begin_array();
   TRY(storage::for_each_catalog_entry(
