@@ -15,23 +15,32 @@ namespace {
 
 constexpr uint32_t default_retention_days = 30;
 constexpr uint32_t default_race_events = 100;
-// A little more than a session's object in the list takes (about 560 bytes without notes), so that
-// the reply's text is sized once rather than grown by copies.
+// A little more than a session's object in the list takes (about 560 bytes without notes), and an
+// entry of the catalogue (about 320), so that a reply's text is sized once rather than grown by
+// copies.
 constexpr size_t listed_session_bytes = 640;
-// The same for an entry of the catalogue, which takes about 320 bytes.
 constexpr size_t catalog_entry_bytes = 360;
 
-// Written as the rows are read: 5,000 sessions held as records would be copied and freed again.
-Reply list_sessions(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+template <typename Row>
+using RowWalk = storage::StoreStatus (*)(storage::Store&, const std::function<void(const Row&)>&);
+
+// An array written as its rows are read: 5,000 sessions held as records would be copied and freed
+// again.
+template <typename Row>
+Reply rows_as_read(storage::Store& store, int64_t rows, size_t bytes_each, RowWalk<Row> walk) {
   json::Writer writer;
-  writer.reserve(saturate<size_t>(TRY(storage::count_sessions(store))) * listed_session_bytes);
+  writer.reserve(saturate<size_t>(rows) * bytes_each);
   writer.write_records_by_name();
   writer.begin_array();
-  TRY(storage::for_each_session(
-      store, [&](const storage::StoredSession& session) { writer.value(session); }));
+  TRY(walk(store, [&](const Row& row) { writer.value(row); }));
   writer.end_array();
   return json::take_raw(writer);
+}
+
+Reply list_sessions(const Call& call) {
+  storage::Store store = TRY(call.open_store());
+  return rows_as_read<storage::StoredSession>(store, TRY(storage::count_sessions(store)),
+                                              listed_session_bytes, storage::for_each_session);
 }
 
 Reply query_sessions(const Call& call) {
@@ -42,15 +51,9 @@ Reply query_sessions(const Call& call) {
 
 Reply session_catalog(const Call& call) {
   storage::Store store = TRY(call.open_store());
-  json::Writer writer;
-  writer.reserve(saturate<size_t>(TRY(storage::count_catalog_entries(store))) *
-                 catalog_entry_bytes);
-  writer.write_records_by_name();
-  writer.begin_array();
-  TRY(storage::for_each_catalog_entry(
-      store, [&](const storage::SessionCatalogEntry& entry) { writer.value(entry); }));
-  writer.end_array();
-  return json::take_raw(writer);
+  return rows_as_read<storage::SessionCatalogEntry>(
+      store, TRY(storage::count_catalog_entries(store)), catalog_entry_bytes,
+      storage::for_each_catalog_entry);
 }
 
 Reply session_metadata(const Call& call) {
