@@ -1,5 +1,6 @@
 #include "storage/sessions.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -10,7 +11,9 @@ namespace {
 constexpr size_t max_session_id_bytes = 1024;
 constexpr std::string_view newest_first = "ORDER BY s.started_ms DESC, s.id DESC";
 
+// Where the stored context stands in the rows of `session_query` and of the catalogue.
 constexpr int context_column = 14;
+constexpr int catalog_context_column = 3;
 
 // Every column of `session_query` but the context, which goes into `context`: the record's own, or
 // its text.
@@ -27,24 +30,43 @@ struct TextHash {
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
 };
 
-// The contexts read so far, by their stored text. A driver keeps a car and a track for many
-// sessions, so a history holds far fewer contexts than sessions.
+// The records of the stored contexts read so far, by their text, kept for the program's life: a
+// driver keeps a car and a track for many sessions, so a history holds far fewer contexts than
+// sessions, and the lists that hold them all are asked for again at every lap. A text always reads
+// as the same record, so what is kept never goes stale; a text that does not read is not kept. At
+// most `most_kept` are, and all are forgotten when there are that many.
 class ReadContexts {
  public:
-  StoreStatus read(const sqlite::Statement& row, std::string_view text,
+  static constexpr size_t most_kept = 4096;
+
+  StoreStatus read(const sqlite::Statement& row, int column, std::string_view text,
                    games::SessionContext& context) {
-    if (const auto known = read_.find(text); known != read_.end()) {
-      context = known->second;
-      return {};
+    {
+      const std::lock_guard lock(mutex_);
+      if (const auto known = read_.find(text); known != read_.end()) {
+        context = known->second;
+        return {};
+      }
     }
-    context = TRY(row.column<games::SessionContext>(context_column));
+    context = TRY(row.column<games::SessionContext>(column));
+    const std::lock_guard lock(mutex_);
+    if (read_.size() >= most_kept) {
+      read_.clear();
+    }
     read_.emplace(text, context);
     return {};
   }
 
  private:
+  std::mutex mutex_;
   std::unordered_map<std::string, games::SessionContext, TextHash, std::equal_to<>> read_;
 };
+
+// Never destroyed, so that no thread still reading at the program's end finds it gone.
+ReadContexts& read_contexts() {
+  static auto* const contexts = new ReadContexts;
+  return *contexts;
+}
 
 }  // namespace
 
@@ -92,10 +114,9 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
   // One record for them all, whose texts keep their memory from row to row.
   StoredSession session;
   std::string context_text;
-  ReadContexts contexts;
   while (TRY(rows.next())) {
     TRY(scan_session_columns(rows, session, context_text));
-    TRY(contexts.read(rows, context_text, session.context));
+    TRY(read_contexts().read(rows, context_column, context_text, session.context));
     visit(session);
   }
   return {};
@@ -107,8 +128,10 @@ StoreStatus for_each_catalog_entry(Store& store,
       SELECT id, car_name, track_name, context, own FROM session_combinations
       ORDER BY own DESC, started_ms DESC, id DESC)sql"));
   SessionCatalogEntry entry;
+  std::string context_text;
   while (TRY(rows.next())) {
-    TRY(rows.scan(entry.id, entry.car_name, entry.track_name, entry.context, entry.own));
+    TRY(rows.scan(entry.id, entry.car_name, entry.track_name, context_text, entry.own));
+    TRY(read_contexts().read(rows, catalog_context_column, context_text, entry.context));
     visit(entry);
   }
   return {};

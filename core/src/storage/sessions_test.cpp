@@ -127,6 +127,17 @@ TEST_F(SessionsTest, TheListGivesEverySessionItsOwnContext) {
                                   std::pair("spa", spa.track_key),
                                   std::pair("monza again", monza_race().track_key),
                                   std::pair("unknown", std::nullopt)));
+
+  // What was read is kept by its text, not by the session: a changed text is read as it now says.
+  run(R"(UPDATE sessions SET context = '{"gameId":7}' WHERE id = 'spa')");
+  EXPECT_FALSE(for_each_session(store, [](const StoredSession&) {}));
+  run("UPDATE sessions SET context = (SELECT context FROM sessions WHERE id = 'monza') "
+      "WHERE id = 'spa'");
+  tracks.clear();
+  must(for_each_session(store, [&](const StoredSession& session) {
+    tracks.emplace_back(session.id, session.context.track_key);
+  }));
+  EXPECT_THAT(tracks.at(1), ::testing::Pair("spa", monza_race().track_key));
 }
 
 TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {

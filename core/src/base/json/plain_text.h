@@ -4,8 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvane::json::detail {
 
@@ -52,13 +57,42 @@ inline uint64_t load_short_word(std::string_view bytes, uint64_t filler) {
   return word | (filler << (8 * loaded));
 }
 
-// How many bytes at the start of `text` are plain, looked at eight at a time: names, keys and most
-// texts are nothing else.
+// How many of the first 16 bytes at `bytes` are plain, or nothing when all are: SSE2 has every
+// processor that runs x86-64 code.
+inline std::optional<size_t> plain_in_sixteen(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // Compared as signed bytes, those from 0x80 up lie below 0x20 as well.
+  const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')),
+                                                    _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\\'))),
+                                       _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20)));
+  if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(special))) {
+    return static_cast<size_t>(std::countr_zero(found));
+  }
+  return std::nullopt;
+#else
+  for (size_t at = 0; at < 16; at += sizeof(uint64_t)) {
+    if (const uint64_t special = ~plain_bytes(load_word(bytes + at)) & high_bits) {
+      return at + static_cast<size_t>(std::countr_zero(special)) / 8;
+    }
+  }
+  return std::nullopt;
+#endif
+}
+
+// How many bytes at the start of `text` are plain, looked at sixteen and then eight at a time:
+// names, keys and most texts are nothing else.
 inline size_t plain_prefix(std::string_view text) {
   if constexpr (std::endian::native != std::endian::little) {
     return static_cast<size_t>(std::ranges::find_if_not(text, is_plain) - text.begin());
   }
-  for (size_t at = 0; at < text.size(); at += sizeof(uint64_t)) {
+  size_t at = 0;
+  for (; text.size() - at >= 16; at += 16) {
+    if (const auto plain = plain_in_sixteen(text.data() + at)) {
+      return at + *plain;
+    }
+  }
+  for (; at < text.size(); at += sizeof(uint64_t)) {
     // A last word shorter than eight bytes is made up with plain ones.
     const uint64_t word = at + sizeof(uint64_t) <= text.size()
                               ? load_word(text.data() + at)

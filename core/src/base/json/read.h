@@ -93,16 +93,17 @@ bool read_nullable(Reader& reader, const Value& value, T& out) {
     return true;
   }
   using Held = std::remove_cvref_t<decltype(*out)>;
-  Held held{};
-  if (!read_into(reader, value, held)) {
-    return false;
-  }
   if constexpr (requires { out.has_value(); }) {
-    out = std::move(held);
+    // What a failed read leaves is thrown away with the whole value.
+    return read_into(reader, value, out.emplace());
   } else {
+    Held held{};
+    if (!read_into(reader, value, held)) {
+      return false;
+    }
     out = std::make_unique<Held>(std::move(held));
+    return true;
   }
-  return true;
 }
 
 template <Map T>
