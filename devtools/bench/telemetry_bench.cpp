@@ -14,6 +14,19 @@ namespace {
 
 constexpr size_t ten_seconds = 600;
 
+// The floor of a GT7 decode: the Salsa20 call that no decode can avoid, on `size` bytes.
+void salsa20_on(size_t size, benchmark::State& state) {
+  benchmark::DoNotOptimize(sodium_init());
+  const std::array<uint8_t, crypto_stream_salsa20_KEYBYTES> key{};
+  const std::array<uint8_t, crypto_stream_salsa20_NONCEBYTES> nonce{};
+  const std::array<uint8_t, protocol::max_packet_size> datagram{};
+  std::array<uint8_t, protocol::max_packet_size> plain{};
+  for (auto _ : state) {
+    crypto_stream_salsa20_xor(plain.data(), datagram.data(), size, nonce.data(), key.data());
+    benchmark::DoNotOptimize(plain);
+  }
+}
+
 // Goal: within 3 times its floor.
 void gt7_datagram_to_frame(benchmark::State& state) {
   games::Gt7Demo demo(protocol::PacketVariant::c);
@@ -25,8 +38,12 @@ void gt7_datagram_to_frame(benchmark::State& state) {
   size_t count = 0;
   const uint64_t allocations_before = bench::allocations();
   for (auto _ : state) {
-    const auto reception = source::decode_gt7(datagrams[++count % ten_seconds].bytes());
-    normalized::from_gt7_packet(reception.value().packet, frame);
+    source::Gt7Reception reception;
+    if (!source::decode_gt7(datagrams[++count % ten_seconds].bytes(), reception)) {
+      state.SkipWithError("the demo's datagram did not decode");
+      break;
+    }
+    normalized::from_gt7_packet(reception.packet, frame);
     derived::update(derived, frame, {}, true, games::demo_step_s,
                     static_cast<double>(count) * games::demo_step_s * 1000);
     benchmark::DoNotOptimize(frame);
@@ -39,18 +56,38 @@ void gt7_datagram_to_frame(benchmark::State& state) {
 BENCHMARK(gt7_datagram_to_frame);
 
 void gt7_datagram_to_frame_floor(benchmark::State& state) {
-  benchmark::DoNotOptimize(sodium_init());
-  const std::array<uint8_t, crypto_stream_salsa20_KEYBYTES> key{};
-  const std::array<uint8_t, crypto_stream_salsa20_NONCEBYTES> nonce{};
-  const std::array<uint8_t, protocol::max_packet_size> datagram{};
-  std::array<uint8_t, protocol::max_packet_size> plain{};
-  for (auto _ : state) {
-    crypto_stream_salsa20_xor(plain.data(), datagram.data(), datagram.size(), nonce.data(),
-                              key.data());
-    benchmark::DoNotOptimize(plain);
-  }
+  salsa20_on(protocol::max_packet_size, state);
 }
 BENCHMARK(gt7_datagram_to_frame_floor);
+
+// A datagram to its values, for each variant, against the Salsa20 that no decode can avoid on the
+// same number of bytes. Goal: within 1.4 times that floor.
+void gt7_datagram_to_values(benchmark::State& state) {
+  const protocol::PacketFormat& format = protocol::packet_formats.at(state.range(0));
+  games::Gt7Demo demo(format.variant);
+  std::vector<protocol::PacketBytes> datagrams(ten_seconds);
+  std::ranges::generate(datagrams, [&] { return demo.next_datagram(); });
+
+  size_t count = 0;
+  for (auto _ : state) {
+    // A new reception each time, as the source makes one in its list for each datagram.
+    source::Gt7Reception reception;
+    if (!source::decode_gt7(datagrams[++count % ten_seconds].bytes(), reception)) {
+      state.SkipWithError("the demo's datagram did not decode");
+      break;
+    }
+    benchmark::DoNotOptimize(reception);
+  }
+  state.SetLabel(std::string(1, format.letter));
+}
+BENCHMARK(gt7_datagram_to_values)->DenseRange(0, protocol::packet_formats.size() - 1);
+
+void gt7_datagram_to_values_floor(benchmark::State& state) {
+  const protocol::PacketFormat& format = protocol::packet_formats.at(state.range(0));
+  salsa20_on(format.size, state);
+  state.SetLabel(std::string(1, format.letter));
+}
+BENCHMARK(gt7_datagram_to_values_floor)->DenseRange(0, protocol::packet_formats.size() - 1);
 
 // All the datagrams of one game frame to its sample, with the standings of twelve cars.
 void f1_datagrams_to_sample(benchmark::State& state) {

@@ -246,6 +246,12 @@ export const goals = [
     figure: ratioOf("gt7_datagram_to_frame", "gt7_datagram_to_frame_floor", "ns"),
     goal: atMost(3, "×"),
   },
+  ...["A", "B", "~", "C"].map((letter, index) => ({
+    what: `GT7 datagram of variant ${letter} to its values, against the Salsa20 call on as many bytes`,
+    step: "bench",
+    figure: ratioOf(`gt7_datagram_to_values/${index}`, `gt7_datagram_to_values_floor/${index}`, "ns"),
+    goal: atMost(1.4, "×"),
+  })),
   {
     what: "allocations per GT7 datagram to the frame",
     step: "bench",

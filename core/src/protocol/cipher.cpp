@@ -28,24 +28,30 @@ void apply_key_stream(ByteView input, uint32_t seed, PacketBytes& output) {
 
 }  // namespace
 
-std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram) {
+bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet) {
   const uint32_t seed = WireReader(datagram)[seed_field];
-  std::optional<DecryptedPacket> packet(std::in_place);
-  packet->irregular_size = std::ranges::find(packet_formats, datagram.size(),
-                                             &PacketFormat::size) == packet_formats.end();
+  packet.irregular_size = std::ranges::find(packet_formats, datagram.size(), &PacketFormat::size) ==
+                          packet_formats.end();
 
   // A later game version may lengthen a packet: take the richest variant that fits and decrypts.
   for (const PacketFormat& format : packet_formats | std::views::reverse) {
-    if (packet->irregular_size ? format.size > datagram.size() : format.size != datagram.size()) {
+    if (packet.irregular_size ? format.size > datagram.size() : format.size != datagram.size()) {
       continue;
     }
-    packet->variant = format.variant;
-    apply_key_stream(datagram, seed, *packet);
-    if (WireReader(packet->bytes())[magic_field] == packet_magic) {
-      return packet;
+    packet.variant = format.variant;
+    apply_key_stream(datagram, seed, packet);
+    if (WireReader(packet.bytes())[magic_field] == packet_magic) {
+      return true;
     }
   }
-  packet.reset();
+  return false;
+}
+
+std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram) {
+  std::optional<DecryptedPacket> packet(std::in_place);
+  if (!decrypt_and_detect(datagram, *packet)) {
+    packet.reset();
+  }
   return packet;
 }
 

@@ -29,6 +29,10 @@ struct DecryptedPacket : PacketBytes {
   bool irregular_size = false;
 };
 
+// Decrypts a datagram into `packet`, in place: of its buffer, only the bytes of the variant found
+// are written. False when the datagram is too short or is not GT7 telemetry.
+bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet);
+
 // Nothing when the datagram is too short or is not GT7 telemetry.
 std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram);
 

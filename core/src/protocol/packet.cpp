@@ -81,19 +81,42 @@ void Gt7Packet::set(Gt7Flag flag, bool on) {
   flags = static_cast<uint16_t>(on ? flags | bit : flags & ~bit);
 }
 
-Result<Gt7Packet> parse_packet(PacketVariant variant, ByteView plain) {
-  const WireReader wire(plain);
+namespace {
+
+std::string_view unreadable(PacketVariant variant, ByteView plain) {
   if (plain.size() < format_of(variant).size) {
-    return fail("the GT7 packet is too short");
+    return "the GT7 packet is too short";
   }
-  if (wire[magic_field] != packet_magic) {
-    return fail("not a GT7 packet");
+  if (WireReader(plain)[magic_field] != packet_magic) {
+    return "not a GT7 packet";
   }
-  Gt7Packet packet;
+  return {};
+}
+
+void read_fields(PacketVariant variant, ByteView plain, Gt7Packet& packet) {
+  const WireReader wire(plain);
   packet.variant = variant;
   for_each_field(packet,
                  [&]<typename T>(size_t offset, T& member) { member = wire[Field<T>{offset}]; });
+}
+
+}  // namespace
+
+Result<Gt7Packet> parse_packet(PacketVariant variant, ByteView plain) {
+  if (const std::string_view fault = unreadable(variant, plain); !fault.empty()) {
+    return fail(std::string(fault));
+  }
+  Gt7Packet packet;
+  read_fields(variant, plain, packet);
   return packet;
+}
+
+bool read_packet(PacketVariant variant, ByteView plain, Gt7Packet& packet) {
+  if (!unreadable(variant, plain).empty()) {
+    return false;
+  }
+  read_fields(variant, plain, packet);
+  return true;
 }
 
 PacketBytes write_packet(const Gt7Packet& packet) {

@@ -119,6 +119,10 @@ struct Gt7Packet {
 // Reads decrypted bytes. Fails when they are too few for the variant or lack the magic number.
 Result<Gt7Packet> parse_packet(PacketVariant variant, ByteView plain);
 
+// The same, into `packet`, for a reader that keeps its packets in place. Fields beyond the variant
+// keep what they held. False where `parse_packet` fails; `packet` is then left as it was.
+bool read_packet(PacketVariant variant, ByteView plain, Gt7Packet& packet);
+
 // The plain bytes of a packet, in the layout of its variant.
 PacketBytes write_packet(const Gt7Packet& packet);
 

@@ -45,16 +45,17 @@ std::vector<Ipv4Address> search_addresses(const Gt7Options& options) {
 
 }  // namespace
 
+bool decode_gt7(ByteView datagram, Gt7Reception& reception) {
+  return protocol::decrypt_and_detect(datagram, reception.plain) &&
+         protocol::read_packet(reception.plain.variant, reception.plain.bytes(), reception.packet);
+}
+
 std::optional<Gt7Reception> decode_gt7(ByteView datagram) {
-  const auto plain = protocol::decrypt_and_detect(datagram);
-  if (!plain) {
-    return std::nullopt;
+  std::optional<Gt7Reception> reception(std::in_place);
+  if (!decode_gt7(datagram, *reception)) {
+    reception.reset();
   }
-  const auto packet = protocol::parse_packet(plain->variant, plain->bytes());
-  if (!packet) {
-    return std::nullopt;
-  }
-  return Gt7Reception{.plain = *plain, .packet = *packet};
+  return reception;
 }
 
 Result<Gt7Source, OpenError> open_gt7(Gt7Options options, Instant now) {
@@ -100,9 +101,10 @@ std::vector<Gt7Reception> Gt7Source::poll(Instant now) {
   }
   consecutive_socket_errors_ = 0;
   std::vector<Gt7Reception> receptions;
+  receptions.reserve(datagrams->size());
   for (const Datagram& datagram : *datagrams) {
-    if (const auto reception = accept(datagram, now)) {
-      receptions.push_back(*reception);
+    if (!accept(datagram, now, receptions.emplace_back())) {
+      receptions.pop_back();
     }
   }
   return receptions;
@@ -137,31 +139,30 @@ void Gt7Source::send_heartbeat(PacketVariant variant, Ipv4Address to, Instant no
   last_heartbeat_ = now;
 }
 
-std::optional<Gt7Reception> Gt7Source::accept(const Datagram& datagram, Instant now) {
+bool Gt7Source::accept(const Datagram& datagram, Instant now, Gt7Reception& reception) {
   const Ipv4Address sender = datagram.sender.address;
   if (const std::string_view text = as_text(datagram.bytes); text.starts_with(probe_answer)) {
     if (searching() && text.starts_with(probe_answer_awake)) {
       send_heartbeat(requested_.value_or(PacketVariant::c), sender, now);
     }
-    return std::nullopt;
+    return false;
   }
   // Two consoles in one stream would make nonsense of the laps.
   if (!searching() && console() && sender != *console()) {
     ++ignored_;
-    return std::nullopt;
+    return false;
   }
-  auto reception = decode_gt7(datagram.bytes);
-  if (!reception) {
+  if (!decode_gt7(datagram.bytes, reception)) {
     ++undecryptable_;
     ++consecutive_undecryptable_;
-    return std::nullopt;
+    return false;
   }
-  reception->ended_search = searching();
+  reception.ended_search = searching();
   if (searching() || !console()) {
-    adopt_playstation(sender, reception->packet.variant, now);
+    adopt_playstation(sender, reception.packet.variant, now);
   }
-  count_packet(*reception, now);
-  return reception;
+  count_packet(reception, now);
+  return true;
 }
 
 void Gt7Source::adopt_playstation(Ipv4Address sender, PacketVariant variant, Instant now) {

@@ -31,6 +31,10 @@ struct Gt7Reception {
   bool ended_search = false;  // Its sender has just become the source's `console()`.
 };
 
+// Decrypts and reads a datagram into `reception`, which should be new, copying nothing on the way.
+// False when the datagram is not GT7 telemetry.
+bool decode_gt7(ByteView datagram, Gt7Reception& reception);
+
 // Nothing when the datagram is not GT7 telemetry.
 std::optional<Gt7Reception> decode_gt7(ByteView datagram);
 
@@ -72,7 +76,8 @@ class Gt7Source {
 
   void continue_search(Instant now);
   void send_heartbeat(protocol::PacketVariant variant, Ipv4Address to, Instant now);
-  std::optional<Gt7Reception> accept(const Datagram& datagram, Instant now);
+  // False for a datagram that brings no packet; `reception` then holds nothing of use.
+  bool accept(const Datagram& datagram, Instant now, Gt7Reception& reception);
   void adopt_playstation(Ipv4Address sender, protocol::PacketVariant variant, Instant now);
   void count_packet(const Gt7Reception& reception, Instant now);
   std::string_view message_key(ConnectionState state) const;
