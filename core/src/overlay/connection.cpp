@@ -89,14 +89,19 @@ Answer find_asset(const ConnectionHost& host, std::string_view target) {
   return {"200 OK", std::move(asset->content_type), std::move(asset->bytes)};
 }
 
-void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bool head_only,
-             uint16_t port, const LanAdmission* lan) {
+std::string answer_bytes(const Answer& answer, bool head_only, uint16_t port,
+                         const LanAdmission* lan) {
   std::string bytes =
       response_head(answer.status, answer.content_type, answer.body.size(), port, lan);
   if (!head_only) {
     bytes += answer.body;
   }
-  answer_and_close(io, socket, bytes);
+  return bytes;
+}
+
+void respond(asio::io_context& io, Tcp::socket& socket, const Answer& answer, bool head_only,
+             uint16_t port, const LanAdmission* lan) {
+  answer_and_close(io, socket, answer_bytes(answer, head_only, port, lan));
 }
 
 }  // namespace
@@ -106,7 +111,7 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
   const auto half_open = std::make_shared<HalfOpenConnections>();
   while (!running->stop) {
     // Full: a connection that ends makes room at once; the stop flag is looked at as often.
-    if (!host->wait_for_room(max_connections, accept_pause)) {
+    if (!host->wait_for_room(max_connections + local_connections, accept_pause)) {
       continue;
     }
     pollfd ready{.fd = listener.get(), .events = POLLIN};
@@ -121,28 +126,29 @@ void accept_loop(std::shared_ptr<ConnectionHost> host, Descriptor listener,
       std::this_thread::sleep_for(accept_pause);
       continue;
     }
+    const bool local = is_loopback(peer);
+    const size_t room = local ? max_connections + local_connections : max_connections;
     auto waiting = half_open->enter(peer.sin_addr.s_addr);
-    if (!waiting) {
+    if (!waiting || !host->connection_began(local, room)) {
       continue;
     }
-    host->connection_began();
     // Detached: a connection ends only by its own deadlines (the head's patience on the server's
     // clock, then seconds for a write and its drain), so a join would hold up whoever stops the
     // server for that long. Each holds the host, and so the server, to its end: the last one may
     // be what destroys the server, which therefore cannot join them.
     try {
-      std::thread([host, running, socket = std::move(socket), loopback = is_loopback(peer),
+      std::thread([host, running, socket = std::move(socket), local,
                    head_deadline = host->now() + head_patience,
                    waiting = std::move(*waiting)]() mutable {
         name_this_thread("gt7-overlay-conn");
-        const ScopeExit leave([&] { host->connection_ended(); });
+        const ScopeExit leave([&] { host->connection_ended(local); });
         run_guarded("gt7-overlay-conn", [&] {
-          handle_connection(host, running, std::move(socket), loopback, head_deadline,
+          handle_connection(host, running, std::move(socket), local, head_deadline,
                             std::move(waiting));
         });
       }).detach();
     } catch (const std::system_error&) {
-      host->connection_ended();
+      host->connection_ended(local);
     }
   }
 }
@@ -170,7 +176,8 @@ void handle_connection(const std::shared_ptr<ConnectionHost>& host,
                                .has_fields = request->begin() != request->end()},
                               loopback_peer, port, running->lan_key);
   if (!admitted) {
-    return respond(io, stream, plain("403 Forbidden", "forbidden"), head_only, port, nullptr);
+    return refuse_and_close(
+        io, stream, answer_bytes(plain("403 Forbidden", "forbidden"), head_only, port, nullptr));
   }
   const LanAdmission* const lan = admitted->lan ? &*admitted->lan : nullptr;
   const auto upgrade = first_field(*request, http::field::upgrade);

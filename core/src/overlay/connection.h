@@ -9,9 +9,12 @@
 
 namespace corvane::overlay {
 
-// Connections whose thread runs at once. The port faces the home network before any key is
-// checked, so each has only a short while to send its request.
+// Connections of the home network whose thread runs at once. The port faces the home network
+// before any key is checked, so each has only a short while to send its request.
 inline constexpr size_t max_connections = 128;
+// Connection threads that only peers on this computer may have, beyond those: a stranger who holds
+// every thread that the home network may still leaves the streaming software's page room to load.
+inline constexpr size_t local_connections = 32;
 
 // The body of the thread "gt7-overlay": takes connections from the non-blocking listener until
 // the stop flag, then closes the listener, and the caller marks the start finished.

@@ -45,11 +45,13 @@ class ConnectionHost {
   // Asks the engine for its whole live state, for a page that has just come.
   virtual void request_snapshot() const = 0;
 
-  // Connection threads that run: the accept thread counts them in and each counts itself out.
-  virtual void connection_began() = 0;
-  virtual void connection_ended() = 0;
-  // Until fewer than `limit` run, or `patience` has passed on the server's clock; true when they
-  // do.
+  // Connection threads that run, of peers on this computer (`local`) and of the home network. The
+  // accept thread counts one in unless `limit` run already: every connection thread for a local
+  // peer, those of the home network's peers for one of theirs. Each thread counts itself out.
+  virtual bool connection_began(bool local, size_t limit) = 0;
+  virtual void connection_ended(bool local) = 0;
+  // Until fewer than `limit` run in all, or `patience` has passed on the server's clock; true when
+  // they do.
   virtual bool wait_for_room(size_t limit, Milliseconds patience) = 0;
 };
 

@@ -142,7 +142,7 @@ TEST_F(Connection, OneAddressHoldsOnlyItsShareOfHalfOpenConnections) {
 // answered as soon as one of them ends.
 TEST_F(Connection, AFullServerTakesTheNextRequestOnceAConnectionEnds) {
   std::vector<Descriptor> clients;
-  for (size_t i = 0; i < max_connections; ++i) {
+  for (size_t i = 0; i < max_connections + local_connections; ++i) {
     clients.push_back(testing::open_connection(port, "", half_open_route(i)));
   }
   auto waiting = std::async(std::launch::async, [&] { return get(port, "/app.js"); });
@@ -202,6 +202,50 @@ TEST_F(HomeNetwork, TheKeyInTheQuerySetsTheCookieThatThenLetsThePhoneInAlone) {
                   fmt::format("GET /?key={} HTTP/1.1\r\nHost: phone.test:{}\r\n\r\n", key, port),
                   phone)
                   .starts_with("HTTP/1.1 403 Forbidden\r\n"));
+}
+
+// Peers without the key, from enough addresses to hold every connection thread of the home network
+// without passing any one address's share, while the streaming software asks for its page.
+TEST_F(HomeNetwork, StrangersWhoHoldEveryConnectionLeaveThisComputersPageItsRoom) {
+  constexpr size_t addresses = 10;
+  std::vector<testing::Route> strangers;
+  for (size_t i = 0; i < addresses; ++i) {
+    strangers.push_back({.from = fmt::format("10.77.1.{}", i + 1), .to = "10.77.0.1"});
+    ASSERT_EQ(std::system(fmt::format("ip addr add {}/32 dev lo", strangers.back().from).c_str()),
+              0);
+  }
+  std::vector<Descriptor> held;
+  for (const testing::Route& stranger : strangers) {
+    for (size_t i = 0; i < max_half_open_per_address; ++i) {
+      held.push_back(testing::open_connection(port, "", stranger));
+    }
+  }
+  ASSERT_GT(held.size(), max_connections);
+  // The server has taken them in the order they came: the first are held, the rest turned away.
+  EXPECT_TRUE(testing::closed_by_server(held.back(), 1000ms));
+  EXPECT_FALSE(testing::closed_by_server(held[max_connections - 1]));
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_TRUE(get(port, "/").ends_with(testing::index_page));
+  }
+  EXPECT_FALSE(testing::closed_by_server(held.front()));
+}
+
+// A whole request without the key is answered, and its thread let go without waiting for the peer
+// to close its side: a stranger holds a connection thread no longer than its answer takes.
+TEST_F(HomeNetwork, AStrangerIsRefusedAndLetGoAtOnce) {
+  const std::string request = fmt::format("GET / HTTP/1.1\r\nHost: 10.77.0.1:{}\r\n\r\n", port);
+  // Each stays open. Were a refusal to hold its thread until the peer closed, the connections
+  // after the first 128 would find no thread of the home network left, and be dropped unanswered.
+  std::vector<Descriptor> refused;
+  for (int i = 0; i < 200; ++i) {
+    const Descriptor& connection =
+        refused.emplace_back(testing::open_connection(port, request, phone));
+    ASSERT_TRUE(testing::closed_by_server(connection, 1000ms));
+    std::array<char, 64> answer{};
+    ASSERT_GT(recv(connection.get(), answer.data(), answer.size() - 1, 0), 0) << i;
+    ASSERT_TRUE(std::string_view(answer.data()).starts_with("HTTP/1.1 403 Forbidden\r\n"));
+  }
+  EXPECT_TRUE(get(port, "/").ends_with(testing::index_page));
 }
 
 TEST_F(HomeNetwork, ANewKeyKeepsThePortClosesThePagesAndRefusesTheOldCookie) {

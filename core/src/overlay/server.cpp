@@ -230,15 +230,21 @@ void OverlayServer::remove_client(const PageMailbox& client) {
   clients_changed_.notify_all();
 }
 
-void OverlayServer::connection_began() {
+bool OverlayServer::connection_began(bool local, size_t limit) {
   const std::lock_guard lock(connections_mutex_);
+  if ((local ? connections_ : home_network_connections_) >= limit) {
+    return false;
+  }
   ++connections_;
+  home_network_connections_ += local ? 0 : 1;
+  return true;
 }
 
-void OverlayServer::connection_ended() {
+void OverlayServer::connection_ended(bool local) {
   {
     const std::lock_guard lock(connections_mutex_);
     --connections_;
+    home_network_connections_ -= local ? 0 : 1;
   }
   connection_left_.notify_all();
 }

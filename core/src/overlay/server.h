@@ -96,8 +96,8 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   const AssetLoader& assets() const override { return assets_; }
   const RequestHandler& requests() const override { return requests_; }
   void request_snapshot() const override;
-  void connection_began() override;
-  void connection_ended() override;
+  bool connection_began(bool local, size_t limit) override;
+  void connection_ended(bool local) override;
   bool wait_for_room(size_t limit, Milliseconds patience) override;
 
   const AssetLoader assets_;
@@ -107,6 +107,7 @@ class OverlayServer : public std::enable_shared_from_this<OverlayServer>, privat
   std::mutex connections_mutex_;
   std::condition_variable connection_left_;
   size_t connections_ = 0;
+  size_t home_network_connections_ = 0;
 
   mutable std::mutex state_mutex_;
   std::shared_ptr<Running> running_;

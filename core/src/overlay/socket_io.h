@@ -43,4 +43,9 @@ bool run_until(asio::io_context& io, const bool& done, Instant deadline);
 // unread bytes does not reset the connection before the peer has read the answer.
 void answer_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes);
 
+// Writes the bytes and closes at once, for a peer that has no access and so is owed its answer and
+// no more of a connection thread. What it sent after its request's head may reset the connection
+// before it reads the answer.
+void refuse_and_close(asio::io_context& io, Tcp::socket& socket, std::string_view bytes);
+
 }  // namespace corvane::overlay
