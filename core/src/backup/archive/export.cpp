@@ -88,6 +88,9 @@ Status check_totals(std::vector<ExportItem>& items, uint64_t& total) {
     if (!lowered.insert(to_ascii_lower(item.name)).second) {
       return fail("duplicate case-insensitive app data path: {}", item.name);
     }
+    if (item.too_large) {
+      continue;
+    }
     if (item.size > std::numeric_limits<uint64_t>::max() - total) {
       return fail("backup size overflow");
     }
@@ -141,12 +144,18 @@ void leave_out(std::vector<ExportItem>& items, BackupManifest& manifest,
   manifest.files = std::move(kept_files);
 }
 
-// Hashes every item; a document that a restore would refuse is named in `left_out` and dropped,
-// and the written archive holds it to the digest of the bytes that were checked.
+// Hashes every item; a document that a restore would refuse, damaged or too large, is named in
+// `left_out` and dropped, and the written archive holds it to the digest of the bytes that were
+// checked.
 Result<BackupManifest> hash_items(const Path& data_dir, std::vector<ExportItem>& items,
                                   const Path& snapshot, std::vector<std::string>& left_out) {
   BackupManifest manifest;
   for (const ExportItem& item : items) {
+    if (item.too_large) {
+      left_out.push_back(item.name);
+      manifest.files.push_back({item.name, item.size, {}});
+      continue;
+    }
     TRY(check_unchanged(data_dir, item));
     const bool checked = is_checked_document(item.name);
     Bytes content;

@@ -146,6 +146,10 @@ TEST_F(ExportTest, LeavesDamagedDocumentsOutAndNamesThem) {
       // A version is archived with its metadata or not at all.
       {"versions-f1/3.meta", R"({"id":"3"})", {"versions-f1/3.json", "versions-f1/3.meta"}},
       {"versions/5.json", "{", {"versions/5.json", "versions/5.meta"}},
+      // Larger than a restore accepts, though it reads.
+      {"training.json", R"({"version":1,"goals":[]})" + std::string(1 << 20, ' '),
+       {"training.json"}},
+      {"dashboard.json", "{}" + std::string(32 << 20, ' '), {"dashboard.json"}},
   };
   put("dashboard-ams2.json", R"({"kept":true})");
   put("versions-f1/3.json", "{}");

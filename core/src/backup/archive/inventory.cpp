@@ -213,10 +213,11 @@ Status collect_inventory(std::vector<ExportItem>& items, const Path& data_dir,
     return {};
   }
   const auto size = static_cast<uint64_t>(status->st_size);
-  if (size > entry_size_limit(name)) {
+  const bool too_large = size > entry_size_limit(name);
+  if (too_large && name.starts_with("recordings/")) {
     return fail("app data exceeds backup size limit: {}", name);
   }
-  items.push_back({std::move(name), path, size});
+  items.push_back({std::move(name), path, size, too_large});
   return {};
 }
 

@@ -12,14 +12,17 @@
 
 // Which files of the data folder go into a backup, each resolved so that nothing outside the
 // folder and nothing reached through a symbolic link can get in. Missing documents, links and
-// anything but regular files are left out silently; names that the allowlist refuses, files over
-// their limit and failing folder listings stop the export.
+// anything but regular files are left out silently; a document over its limit is listed as
+// `too_large`, for the export to leave out and name; names that the allowlist refuses, recordings
+// over their limit and failing folder listings stop the export.
 namespace corvane::backup {
 
 struct ExportItem {
   std::string name;  // the archive path
   Path path;         // the file to read
   uint64_t size = 0;
+  // A document larger than a restore accepts: none of the writers of this program makes one.
+  bool too_large = false;
 };
 
 struct Absent {};

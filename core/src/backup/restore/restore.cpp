@@ -1,6 +1,7 @@
 #include "backup/restore/restore.h"
 
 #include <cerrno>
+#include <limits>
 #include <map>
 
 #include <unistd.h>
@@ -183,12 +184,12 @@ Result<Plan> plan_restore(ValidatedArchive& archive, const Path& data_dir,
 // A document that the safety archive had to leave out is copied beside it as it stands, so that
 // replacing it loses nothing.
 Result<Path> keep_left_out(const Path& data_dir, const Path& folder, const std::string& name) {
-  const std::string bytes = TRY(read_file(data_dir / name, max_document_bytes));
+  File source = TRY(File::open_regular(data_dir / name));
   const Path kept = folder / name;
   TRY(create_folder(kept.parent_path()));
-  File file = TRY(File::create_new(kept));
-  TRY(file.write(bytes));
-  TRY(file.sync());
+  File copy = TRY(File::create_new(kept));
+  TRY(copy_limited(source, copy, std::numeric_limits<uint64_t>::max()));
+  TRY(copy.sync());
   return kept;
 }
 

@@ -100,7 +100,9 @@ TEST_F(RestoreTest, KeepsASafetyArchiveBeforeReplacingADashboard) {
 // its bytes stay beside the archive.
 TEST_F(RestoreTest, ReplacesADamagedDashboardAndKeepsItsBytesBesideTheSafetyArchive) {
   export_profile();
-  put(target_.path(), "dashboard.json", "{");
+  // Larger than any document may be, and than the restore would read whole.
+  const std::string damaged = "{" + std::string(32 << 20, ' ');
+  put(target_.path(), "dashboard.json", damaged);
   put(target_.path(), "dashboard.bak1", R"({"v":"older"})");
   const RestoreReport report =
       must(restore_archive(target_.path(), archive_, {.dashboards = true}));
@@ -111,7 +113,7 @@ TEST_F(RestoreTest, ReplacesADamagedDashboardAndKeepsItsBytesBesideTheSafetyArch
   const Path archive = safety[1];
   const Path kept = safety[0] / "dashboard.json";
   EXPECT_EQ(safety[0].string(), with_extension(archive, "").string() + "-damaged");
-  EXPECT_EQ(must(read_file(kept)), "{");
+  EXPECT_EQ(must(read_file(kept, damaged.size())), damaged);
   EXPECT_THAT(report.warnings,
               ::testing::Contains("Left the damaged document dashboard.json out of the safety "
                                   "backup and kept it at " +
@@ -127,7 +129,8 @@ TEST_F(RestoreTest, ReplacesADamagedDashboardAndKeepsItsBytesBesideTheSafetyArch
 // bytes stay beside the safety archive, which cannot hold them.
 TEST_F(RestoreTest, ReplacesDamagedTrainingGoalsAndKeepsTheirBytesBesideTheSafetyArchive) {
   export_profile();
-  const std::string damaged[] = {"{", R"({"version":2,"goals":[]})", "\xff\xfe"};
+  const std::string damaged[] = {"{", R"({"version":2,"goals":[]})", "\xff\xfe",
+                                 R"({"version":1,"goals":[]})" + std::string(1 << 20, ' ')};
   for (const std::string& local : damaged) {
     SCOPED_TRACE(local.substr(0, 30));
     TempFolder target;
