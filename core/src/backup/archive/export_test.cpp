@@ -147,7 +147,8 @@ TEST_F(ExportTest, LeavesDamagedDocumentsOutAndNamesThem) {
       {"versions-f1/3.meta", R"({"id":"3"})", {"versions-f1/3.json", "versions-f1/3.meta"}},
       {"versions/5.json", "{", {"versions/5.json", "versions/5.meta"}},
       // Larger than a restore accepts, though it reads.
-      {"training.json", R"({"version":1,"goals":[]})" + std::string(1 << 20, ' '),
+      {"training.json",
+       R"({"version":1,"goals":[]})" + std::string(1 << 20, ' '),
        {"training.json"}},
       {"dashboard.json", "{}" + std::string(32 << 20, ' '), {"dashboard.json"}},
   };
