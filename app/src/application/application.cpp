@@ -7,6 +7,7 @@
 #include "application/event_fan_out.h"
 #include "application/methods.h"
 #include "backup/restore/leftovers.h"
+#include "backup/restore/unfinished.h"
 #include "base/build_settings.h"
 #include "bridge/dispatch.h"
 #include "bridge/method.h"
@@ -35,13 +36,14 @@ Status pause_ranking_capture(const Path& data_dir) {
 }
 
 // The program runs without its folder, log or store if it must: each use reports its own failure.
-Path prepare_data_dir(const Path& folder) {
+Path prepare_data_dir(const Path& folder, std::optional<storage::RestoreReport>& cut_short) {
   Path data_dir = appdata::ensure_dir(folder);
   std::ignore = logging::init(data_dir / appdata::logs_folder);
   if (!build::missing_game_data.empty()) {
     logger.warn("This build was made without {}: those car and track tables are empty",
                 build::missing_game_data);
   }
+  cut_short = backup::finish_unfinished_restore(data_dir);
   backup::remove_restore_leftovers(data_dir);
   if (const Status paused = pause_ranking_capture(data_dir); !paused) {
     logger.warn("Could not pause offline lap ranking capture at startup: {}", paused.error());
@@ -153,7 +155,7 @@ std::unique_ptr<remote::RemoteService> create_remote_service(shell::Shell& shell
 Application::Application(platform::Platform& platform, const assets::AssetTable& assets,
                          Options options)
     : assets_(assets),
-      shell_(prepare_data_dir(options.data_dir), platform,
+      shell_(prepare_data_dir(options.data_dir, cut_short_restore_), platform,
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { close_requested(label); }},
              options.timeouts, options.updates.value_or(updater::build_updater_settings())),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "remote/service.h"
 #include "shell/frame_emitter.h"
 #include "shell/shell.h"
+#include "storage/restore_report.h"
 
 namespace corvane::application {
 
@@ -120,6 +122,10 @@ class Application : private bridge::PageChannel {
   void restart_for_update();
 
   const assets::AssetTable& assets_;
+  // A restore that an earlier run was cut short in, as the start finished it: told to the main
+  // window when it first listens. Before the shell, whose folder is prepared with it.
+  std::mutex cut_short_restore_mutex_;
+  std::optional<storage::RestoreReport> cut_short_restore_;
   shell::Shell shell_;
   native::OverlayWindow overlay_window_;
   engine::FrameSlot frames_;

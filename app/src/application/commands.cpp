@@ -28,6 +28,15 @@ void Application::subscribe(const std::string& window, platform::EventChannel ch
   shell_.frame_gate.ack_frame();
   if (shell::is_main_window(window)) {
     shell_.subscribers.send_to(window, shell_.updater.status_event());
+    std::optional<storage::RestoreReport> cut_short;
+    {
+      const std::lock_guard lock(cut_short_restore_mutex_);
+      cut_short = std::exchange(cut_short_restore_, std::nullopt);
+    }
+    if (cut_short) {
+      shell_.subscribers.send_to(window,
+                                 engine::event_to_json(engine::notice::DataRestored{*cut_short}));
+    }
   }
   if (shell_.data_operation) {
     shell_.subscribers.send_to(window,

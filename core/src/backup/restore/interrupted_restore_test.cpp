@@ -1,5 +1,6 @@
 // A restore that is killed, or that finds the disk full, at any point: the user's files are each
-// the old or the new, never cut, and the next start clears what the restore was still writing.
+// the old or the new, never cut, and the next start finishes what the restore was still doing or
+// says that it must be run again, and clears what it was still writing.
 
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "backup/archive/export.h"
 #include "backup/restore/leftovers.h"
 #include "backup/restore/restore.h"
+#include "backup/restore/unfinished.h"
 #include "backup/testing/sample_archive.h"
 #include "storage/testing/store_fixture.h"
 #include "training/document.h"
@@ -310,6 +312,7 @@ TEST_F(InterruptedRestore, AKillAtAnyChangeLeavesEveryFileWholeAndTheNextStartCl
   // Every change up to a few hundred, then evenly spread ones.
   const size_t step = std::max<size_t>(1, uninterrupted.changes / 300);
   size_t killed_with_leftovers = 0;
+  size_t finished_at_start = 0;
   for (size_t kill_at = 1; kill_at <= uninterrupted.changes; kill_at += step) {
     SCOPED_TRACE(fmt::format("killed before change {} of {}", kill_at, uninterrupted.changes));
     const Path target = fresh_copy(kill_at);
@@ -317,13 +320,28 @@ TEST_F(InterruptedRestore, AKillAtAnyChangeLeavesEveryFileWholeAndTheNextStartCl
     expect_whole(target);
     killed_with_leftovers += leftovers_under(target).empty() ? 0 : 1;
 
+    const bool merged = !sessions_in(target).empty();
+    const auto told = finish_unfinished_restore(target);
     remove_restore_leftovers(target);
     EXPECT_THAT(leftovers_under(target), ::testing::IsEmpty());
+    expect_whole(target);
+    // Without a record the kill fell before the merge or after the last file; with one, the
+    // restore is finished now or the driver is told to run it again.
+    const bool run_again = told && std::ranges::any_of(told->warnings, [](const std::string& said) {
+                             return said.ends_with("restore the backup again to finish it.");
+                           });
+    if (told && !run_again) {
+      ++finished_at_start;
+    }
+    if ((!told && merged) || (told && !run_again)) {
+      expect_restored(target);
+    }
     ASSERT_TRUE(restore_into(target)()) << "the restore, run again, finishes";
     expect_restored(target);
     fs::remove_all(target);
   }
   EXPECT_GT(killed_with_leftovers, 0U) << "some kill must fall while a file is being written";
+  EXPECT_GT(finished_at_start, 0U) << "some kill must fall between the merge and the last file";
 }
 
 // Every write, sync, creation and rename in turn fails as on a full disk, while the restore goes
@@ -351,6 +369,8 @@ TEST_F(InterruptedRestore, ANoSpaceErrorAtAnyChangeIsTakenBackOrLeavesTheRestore
       ++failed;
       expect_unchanged(target);
     }
+    // The record of what is left to do stays only where the fault fell on its removal.
+    std::ignore = finish_unfinished_restore(target);
     EXPECT_THAT(leftovers_under(target), ::testing::IsEmpty());
     fs::remove_all(target);
   }
@@ -406,6 +426,32 @@ TEST(RestoreLeftovers, TellsTheFilesOfAnUnfinishedRestoreFromTheUsersOwn) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(is_restore_leftover(c.folder, c.name), c.leftover) << c.folder << "/" << c.name;
+  }
+}
+
+// The record is the data folder's own file, and so is distrusted: one that would rename anything
+// but a staging file beside its destination inside the folder renames nothing.
+TEST(UnfinishedRestoreRecord, RenamesNothingThatIsNotAStagedFileBesideItsPlace) {
+  const std::string staging = restore_staging_name();
+  const StagedSwap refused[] = {
+      {"settings.json", "dashboard.json"},  {"tracks/" + staging, "settings.json"},
+      {staging, "../settings.json"},        {"/" + staging, "/settings.json"},
+      {staging, "tracks/../settings.json"},
+  };
+  for (const StagedSwap& swap : refused) {
+    SCOPED_TRACE(swap.staging + " to " + swap.destination);
+    TempFolder data;
+    must(write_file(data / "settings.json", "local"));
+    must(write_file(data / "dashboard.json", "local dashboard"));
+    must(write_file(data / staging, "staged"));
+    must(
+        write_unfinished_restore(data.path(), {.backup_id = "b", .merged = true, .swaps = {swap}}));
+    const auto told = finish_unfinished_restore(data.path());
+    ASSERT_TRUE(told);
+    EXPECT_THAT(told->warnings, ::testing::ElementsAre(::testing::HasSubstr("again")));
+    EXPECT_EQ(must(read_file(data / "settings.json")), "local");
+    EXPECT_EQ(must(read_file(data / "dashboard.json")), "local dashboard");
+    EXPECT_FALSE(path_exists(data / unfinished_restore_file));
   }
 }
 

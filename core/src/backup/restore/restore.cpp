@@ -15,6 +15,7 @@
 #include "backup/archive/validation.h"
 #include "backup/restore/extraction.h"
 #include "backup/restore/leftovers.h"
+#include "backup/restore/unfinished.h"
 #include "base/text.h"
 #include "base/uuid.h"
 #include "storage/backup_checks.h"
@@ -281,8 +282,22 @@ Status stage_replacements(ValidatedArchive& archive, const Path& data_dir, const
   return {};
 }
 
+// What a start must finish should this restore be cut short from here on.
+UnfinishedRestore unfinished(const Path& data_dir, const std::string& backup_id, const Plan& plan,
+                             const Written& written) {
+  UnfinishedRestore restore{.backup_id = backup_id,
+                            .goals = plan.goals,
+                            .replaces_damaged_goals = plan.replaces_damaged_goals};
+  for (const auto& [destination, staging] : written.staged) {
+    restore.swaps.push_back({staging.lexically_relative(data_dir).string(),
+                             destination.lexically_relative(data_dir).string()});
+  }
+  return restore;
+}
+
 tl::unexpected<std::string> roll_back(const Written& written, const Path& data_dir,
                                       bool store_existed, std::string error) {
+  remove_unfinished_restore(data_dir);
   remove_files(written.created);
   std::vector<Path> staging;
   for (const auto& [destination, file] : written.staged) {
@@ -342,6 +357,10 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
   if (prepared) {
     prepared = stage_replacements(archive, data_dir, plan, written);
   }
+  UnfinishedRestore left_to_do = unfinished(data_dir, backup_id, plan, written);
+  if (prepared) {
+    prepared = write_unfinished_restore(data_dir, left_to_do);
+  }
   if (!prepared) {
     return roll_back(written, data_dir, store_existed, prepared.error());
   }
@@ -349,6 +368,17 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
   if (!merged) {
     return roll_back(written, data_dir, store_existed, merged.error());
   }
+  left_to_do.merged = true;
+  for (const training::TrainingGoal& goal :
+       plan.goals.value_or(std::vector<training::TrainingGoal>())) {
+    if (const auto stored = merged->session_ids.find(goal.source.session_id);
+        stored != merged->session_ids.end()) {
+      left_to_do.goal_sessions.push_back({stored->first, stored->second});
+    }
+  }
+  // Left unmarked, the record makes a start after a kill ask for the restore to be run again,
+  // which merges nothing twice.
+  std::ignore = write_unfinished_restore(data_dir, left_to_do);
   report.setups_added = merged->setups_added;
   report.sessions_added = merged->sessions_added;
   report.laps_added = merged->laps_added;
@@ -371,6 +401,7 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
     }
   }
   swap_in(written.staged, report);
+  remove_unfinished_restore(data_dir);
   return report;
 }
 

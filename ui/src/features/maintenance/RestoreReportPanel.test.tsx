@@ -30,6 +30,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
       "Left the damaged document dashboard.json out of the safety backup and kept it at /d/backups/x-damaged/dashboard.json.",
       ADDRESS_WARNING,
       "Database data was merged, but settings.json could not be replaced; retry the restore to finish it: Read-only file system (os error 30)",
+      "A restore was cut short before its data was merged; restore the backup again to finish it.",
       "Something new.",
     ],
   });
@@ -38,6 +39,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
     "O arquivo local em a.b/c.png foi mantido.",
     "dashboard.json estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em /d/backups/x-damaged/dashboard.json.",
     "Os dados do banco foram mesclados, mas não foi possível substituir settings.json; repita a restauração para concluir: o disco só pode ser lido (erro 30 do sistema)",
+    "Uma restauração foi interrompida antes de mesclar os dados; restaure o backup de novo para concluí-la.",
     "Something new.",
   ]);
   fireEvent.click(screen.getByRole("button"));

@@ -21,6 +21,14 @@ const WARNINGS: [pattern: RegExp, key: TextKey][] = [
     /^Database data was merged, but (?<path>.+?) could not be replaced; retry the restore to finish it: (?<detail>.*)$/s,
     "backup.partialRestore",
   ],
+  [
+    /^A restore was cut short after its data was merged; its remaining files have now been put in place\.$/s,
+    "backup.finishedAtStart",
+  ],
+  [
+    /^A restore was cut short before its data was merged; restore the backup again to finish it\.$/s,
+    "backup.cutShort",
+  ],
 ];
 
 function warningText(t: Translate, warning: string): string {

@@ -42,4 +42,8 @@ export default {
     "{path} was damaged, so the safety backup left it out; its file was kept at {kept}.",
   "backup.partialRestore":
     "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
+  "backup.finishedAtStart":
+    "A restore was cut short after its data was merged; its remaining files have now been put in place.",
+  "backup.cutShort":
+    "A restore was cut short before its data was merged; restore the backup again to finish it.",
 };

@@ -47,4 +47,8 @@ export default {
     "{path} estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em {kept}.",
   "backup.partialRestore":
     "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
+  "backup.finishedAtStart":
+    "Uma restauração foi interrompida depois de mesclar os dados; os arquivos que faltavam já foram colocados no lugar.",
+  "backup.cutShort":
+    "Uma restauração foi interrompida antes de mesclar os dados; restaure o backup de novo para concluí-la.",
 };
