@@ -100,8 +100,9 @@ void handle(EngineState& engine, const ConnectGame& command) {
   periodic_status(engine);
 }
 
+// Until a game is found the driver is on the one chosen.
 void handle(EngineState& engine, const DetectGame& command) {
-  switch_to(engine, GameId::gt7);
+  switch_to(engine, engine.chosen_game);
   engine.source =
       Detecting{source::start_detection(port_or_default(command.f1_port, GameId::f1),
                                         port_or_default(command.forza_port, GameId::forza))};

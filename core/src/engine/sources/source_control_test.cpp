@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "appdata/layout.h"
+#include "base/testing/results.h"
 #include "engine/testing/rig.h"
 
 namespace corvane::engine {
@@ -86,6 +87,25 @@ TEST_F(DriversGame, ALinkGivenUpKeepsItsReasonAndGivesWayToTheGameChosen) {
   EXPECT_EQ(status.message_key, "conn.msg.notFound");
   EXPECT_EQ(status.game, GameId::f1);
   EXPECT_THAT(listed(), IsEmpty());
+}
+
+TEST_F(DriversGame, DetectionIsOnTheGameChosenUntilItFindsOne) {
+  rig.command(ChooseGame{GameId::f1});
+  const uint16_t forza_port = testing::free_port();
+  rig.command(DetectGame{.f1_port = testing::free_port(), .forza_port = forza_port});
+  EXPECT_EQ(named(), GameId::f1);
+
+  Bytes racing_in_forza(331);
+  racing_in_forza[0] = 1;
+  const source::UdpSocket forza = corvane::testing::must(source::UdpSocket::open(0));
+  for (int datagram = 0; datagram < 2; ++datagram) {
+    corvane::testing::must(forza.send(racing_in_forza, {source::loopback_address, forza_port}));
+  }
+  rig.tick(3);
+  EXPECT_EQ(named(), GameId::forza);
+  rig.command(ChooseGame{GameId::gt7});
+  rig.command(Disconnect{});
+  EXPECT_EQ(listed(), own_tracks);
 }
 
 // However a demo ends, the driver's own library comes back in place of the demo's circuit.

@@ -96,6 +96,7 @@ test.each<[Partial<EngineStatus>, RegExp]>([
   [{ game: "f1" }, /port 20777 .* connect again/],
   [{ game: "ams2" }, /port 5606 .* connect again/],
   [{ source: "live" }, /ports 20777, 5300, 5606 /],
+  [{ source: "live", game: "f1" }, /ports 20777, 5300, 5606 /],
 ])("a busy port of %j is named, and a retry promised only for GT7", (changes, message) => {
   expect(statusMessage(t, engineStatus({ ...changes, messageKey: "conn.msg.portBusy" }))).toMatch(
     message,

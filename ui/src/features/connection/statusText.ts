@@ -30,8 +30,8 @@ export function statusMessage(t: Translate, status: EngineStatus | null): string
   if (!key || !isTextKey(key)) {
     return key ? nativeErrorText(key) : "";
   }
-  // Game detection reports as GT7, but has no port of its own.
-  if (key === "conn.msg.portBusy" && status.game === "gt7" && !status.localPort) {
+  // Only game detection is live without a port of its own: it listens on several.
+  if (key === "conn.msg.portBusy" && status.source === "live" && !status.localPort) {
     return t("conn.msg.portsBusy", { ports: DETECTED_GAMES.map(listeningPort).join(", ") });
   }
   if (key === "conn.msg.idle" && status.game !== "gt7") {
