@@ -3,31 +3,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { expect, test } from "../fixtures";
 import { freeUdpPort } from "../fixtures/udp";
-
-/** A learned GT7 track: a square lap of 400 m with a point every 10 m. */
-function squareTrack() {
-  const side = (from: [number, number], step: [number, number]) =>
-    Array.from({ length: 10 }, (_, i) => [from[0] + step[0] * i, from[1] + step[1] * i]);
-  return {
-    schemaVersion: 1,
-    id: "square",
-    name: "Square",
-    layout: "",
-    created: Date.UTC(2026, 0, 2),
-    sampleCount: 41,
-    lengthM: 400,
-    fingerprint: { lengthM: 400, widthM: 100, heightM: 100, start: [0, 0] },
-    points: [
-      ...side([0, 0], [10, 0]),
-      ...side([100, 0], [0, 10]),
-      ...side([100, 100], [-10, 0]),
-      ...side([0, 100], [0, -10]),
-      [0, 0],
-    ],
-    sectors: [],
-    source: "telemetry",
-  };
-}
+import { squareTrack } from "../fixtures/squareTrack";
 
 test.beforeEach(({ bridge }) => {
   mkdirSync(join(bridge.dataDir, "tracks"));

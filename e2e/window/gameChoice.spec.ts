@@ -1,35 +1,15 @@
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { TestInfo } from "@playwright/test";
+import { squareTrack } from "../fixtures/squareTrack";
 import { expect, test, type CorvaneWindow } from "./fixture";
 
 const command = (corvane: CorvaneWindow, cmd: object) => corvane.request("engine_command", { cmd });
 
 /** A learned GT7 track, in the library's folder before the program starts. */
 function learnSquare(corvane: CorvaneWindow) {
-  const side = (from: [number, number], step: [number, number]) =>
-    Array.from({ length: 10 }, (_, i) => [from[0] + step[0] * i, from[1] + step[1] * i]);
-  const track = {
-    schemaVersion: 1,
-    id: "square",
-    name: "Square",
-    layout: "",
-    created: Date.UTC(2026, 0, 2),
-    sampleCount: 41,
-    lengthM: 400,
-    fingerprint: { lengthM: 400, widthM: 100, heightM: 100, start: [0, 0] },
-    points: [
-      ...side([0, 0], [10, 0]),
-      ...side([100, 0], [0, 10]),
-      ...side([100, 100], [-10, 0]),
-      ...side([0, 100], [0, -10]),
-      [0, 0],
-    ],
-    sectors: [],
-    source: "telemetry",
-  };
   mkdirSync(join(corvane.dataDir, "tracks"), { recursive: true });
-  writeFileSync(join(corvane.dataDir, "tracks/square.json"), JSON.stringify(track));
+  writeFileSync(join(corvane.dataDir, "tracks/square.json"), JSON.stringify(squareTrack()));
 }
 
 const goTo = (corvane: CorvaneWindow, page: string) =>
