@@ -4,6 +4,7 @@ import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { join } from "node:path";
 import { expect, test } from "../fixtures";
+import { squareTrack } from "../fixtures/squareTrack";
 
 /** The two public datasets, with unchanged sample files; never part of the repository. */
 const DATASETS = join(import.meta.dirname, "../../../shared/games/tracks");
@@ -135,32 +136,6 @@ test.describe("track maps", () => {
     });
   });
 });
-
-/** A square lap of 400 m with a point every 10 m, which fills the preview at 268 units a side. */
-function squareTrack() {
-  const side = (from: [number, number], step: [number, number]) =>
-    Array.from({ length: 10 }, (_, i) => [from[0] + step[0] * i, from[1] + step[1] * i]);
-  const points = [
-    ...side([0, 0], [10, 0]),
-    ...side([100, 0], [0, 10]),
-    ...side([100, 100], [-10, 0]),
-    ...side([0, 100], [0, -10]),
-    [0, 0],
-  ];
-  return {
-    schemaVersion: 1,
-    id: "square",
-    name: "Square",
-    layout: "",
-    created: Date.UTC(2026, 0, 2),
-    sampleCount: 41,
-    lengthM: 400,
-    fingerprint: { lengthM: 400, widthM: 100, heightM: 100, start: [0, 0] },
-    points,
-    sectors: [],
-    source: "telemetry",
-  };
-}
 
 test("a click on the preview line adds a sector, one beside it does not", async ({
   corvane,

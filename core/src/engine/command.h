@@ -47,6 +47,13 @@ struct DetectGame {
 };
 JSON_RECORD(DetectGame, (f1_port, forza_port), defaulted("*"))
 
+// The game chosen in the settings, which the engine is on while no source runs. A running source
+// is left alone.
+struct ChooseGame {
+  games::GameId game{};
+};
+JSON_RECORD(ChooseGame, (game))
+
 // Replay.
 
 struct LoadReplay {
@@ -192,18 +199,17 @@ struct ResetData {
 
 struct Shutdown {};
 
-using Command =
-    std::variant<ConnectLive, Disconnect, FindPlayStation, StartDemo, ConnectGame, DetectGame,
-                 LoadReplay, ReplayPlay, ReplayPause, ReplayRestart, ReplaySeek, ReplaySpeed,
-                 SetSettings, ResetSession, SetReference, SetStoredReference, SetSectors,
-                 RetryPersistence, StartRecording, StopRecording, SetAutoRecord, TrackRename,
-                 TrackDelete, TrackDuplicate, TrackSetSectors, TrackImport, TrackExport,
-                 TrackPacksChanged, RequestSnapshot, MaxHeard, PauseForClose, PauseForMaintenance,
-                 EndPause, QueryUpdateBlocker, PrepareUpdate, ResetData, Shutdown>;
+using Command = std::variant<
+    ConnectLive, Disconnect, FindPlayStation, StartDemo, ConnectGame, DetectGame, ChooseGame,
+    LoadReplay, ReplayPlay, ReplayPause, ReplayRestart, ReplaySeek, ReplaySpeed, SetSettings,
+    ResetSession, SetReference, SetStoredReference, SetSectors, RetryPersistence, StartRecording,
+    StopRecording, SetAutoRecord, TrackRename, TrackDelete, TrackDuplicate, TrackSetSectors,
+    TrackImport, TrackExport, TrackPacksChanged, RequestSnapshot, MaxHeard, PauseForClose,
+    PauseForMaintenance, EndPause, QueryUpdateBlocker, PrepareUpdate, ResetData, Shutdown>;
 JSON_UNION(Command, tagged("type"), "connectLive", "disconnect", "findPlayStation", "startDemo",
-           "connectGame", "detectGame", "loadReplay", "replayPlay", "replayPause", "replayRestart",
-           "replaySeek", "replaySpeed", "setSettings", "resetSession", "setReference",
-           "setStoredReference", "setSectors", "retryPersistence", "startRecording",
+           "connectGame", "detectGame", "chooseGame", "loadReplay", "replayPlay", "replayPause",
+           "replayRestart", "replaySeek", "replaySpeed", "setSettings", "resetSession",
+           "setReference", "setStoredReference", "setSectors", "retryPersistence", "startRecording",
            "stopRecording", "setAutoRecord", "trackRename", "trackDelete", "trackDuplicate",
            "trackSetSectors", "trackImport", "trackExport", "trackPacksChanged", "requestSnapshot",
            "maxHeard")

@@ -20,6 +20,8 @@ namespace corvane::engine {
 struct Drive {
   games::GameId game = games::GameId::gt7;
   session::LiveSession session;
+  // A demo's session has a library of its own, so that its circuit never joins the driver's.
+  bool demo = false;
 
   normalized::NormalizedFrame frame = normalized::empty_frame();
   derived::DerivedState derived;

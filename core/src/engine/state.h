@@ -33,6 +33,12 @@ struct EngineState {
   source::DataSource data_source() const { return data_source_of(source); }
   bool is_live() const { return data_source() == source::DataSource::live; }
 
+  // The game the driver is on, which the status names and whose tracks are listed: the running
+  // source's, else the one chosen in the settings.
+  games::GameId drivers_game() const {
+    return std::holds_alternative<Idle>(source) ? chosen_game : drive.game;
+  }
+
   // Null unless what is being driven gets stored: demos and replays never are.
   Bookkeeper* live_bookkeeper() { return is_live() && bookkeeper ? &*bookkeeper : nullptr; }
 
@@ -45,6 +51,8 @@ struct EngineState {
   const Instant started_at;
 
   SourceState source;
+  // As the settings last said; see ChooseGame.
+  games::GameId chosen_game = games::GameId::gt7;
   // A recording being read, to become the source once it is in memory.
   ReplayLoader replays;
   // What GT7 was last asked for; it outlasts the link.

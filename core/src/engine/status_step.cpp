@@ -1,6 +1,7 @@
 #include "engine/status_step.h"
 
 #include "engine/log.h"
+#include "engine/sources/source_control.h"
 
 namespace corvane::engine {
 namespace {
@@ -20,7 +21,7 @@ source::EngineStatus current_status(const EngineState& engine, Instant now) {
   source::EngineStatus status =
       status_of(engine.source, packet ? std::optional(packet->variant) : std::nullopt, now);
   status.recording = engine.recording.is_open();
-  status.game = engine.drive.game;
+  status.game = engine.drivers_game();
   return status;
 }
 
@@ -57,6 +58,7 @@ void repeat_quiet_frame(EngineState& engine, Instant now) {
 }  // namespace
 
 void periodic_status(EngineState& engine) {
+  rest_on_chosen_game(engine);
   const Instant now = engine.now();
   const ConnectionState before = engine.status.state;
   engine.status = current_status(engine, now);

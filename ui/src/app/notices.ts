@@ -8,6 +8,7 @@ import { nativeErrorText } from "@/i18n/nativeErrors";
 import { notify } from "@/platform/notifications";
 import { setSettings, useSettings } from "@/settings/store";
 import { isFollowing } from "@/state/following";
+import { driversGame } from "@/state/live";
 import { openReport } from "@/state/navigation";
 import { toast } from "@/state/toasts";
 import { currentGame } from "@/telemetry/currentGame";
@@ -58,10 +59,12 @@ function errorMessage(key: string, detail = ""): string {
 function announce(notice: Notice): void {
   switch (notice.kind) {
     case "connected":
-      return toast(t("toast.connected"), "success");
-    case "connectionLost":
-      notify("connectionLost", t("notify.connTitle"), t("notify.connBody"));
-      return toast(t("toast.connectionLost"), "warning");
+      return toast(t("toast.connected", { game: driversGame().short }), "success");
+    case "connectionLost": {
+      const game = driversGame().short;
+      notify("connectionLost", t("notify.connTitle"), t("notify.connBody", { game }));
+      return toast(t("toast.connectionLost", { game }), "warning");
+    }
     case "packetDetected":
       return toast(t("toast.packetDetected", { p: packetName(notice.packet) }));
     case "playStationFound":

@@ -3,6 +3,7 @@ import { startVoicePlayback } from "@/audio/playback";
 import { followSourceGame } from "@/dashboard/document/loading";
 import { startDocumentSaving } from "@/dashboard/document/saving";
 import { watchVersions } from "@/dashboard/editor/versions/watcher";
+import { followChosenGame } from "@/features/connection/chosenGame";
 import { startLibrarySync } from "@/features/engineer/librarySync";
 import { startRemoteLink } from "@/features/engineer/link";
 import { followRemoteRole } from "@/features/engineer/role";
@@ -43,6 +44,7 @@ export const MAIN_WINDOW: readonly Service[] = [
 /** These start later, once the bridge is connected and the settings are known. */
 // prettier-ignore
 export const MAIN_WINDOW_WHEN_READY: readonly Service[] = [
+  followChosenGame,
   followSourceGame,
   registerOverlayShortcuts,
   startRankingLoop,

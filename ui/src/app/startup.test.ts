@@ -9,7 +9,7 @@ import { live } from "@/telemetry/live";
 import { engineStatus } from "@/telemetry/testing/status";
 import { loadSettingsAtStart, openMainWindow } from "./startup";
 
-const ALWAYS_SENT = ["setSettings", "setAutoRecord", "requestSnapshot"];
+const ALWAYS_SENT = ["setSettings", "setAutoRecord", "chooseGame", "requestSnapshot"];
 
 beforeEach(() => {
   useSettings.setState(useSettings.getInitialState());
@@ -42,6 +42,14 @@ test.each<[Partial<Settings>, object | null]>([
   [{ autoConnect: false }, null],
 ])("with %j it connects by %j", async (settings, command) => {
   expect((await start(settings)).connections).toEqual(command ? [command] : []);
+});
+
+test("the engine hears the chosen game before it is first asked for its state", async () => {
+  const native = fakeNativeSide();
+  setSettings({ game: "forza", autoConnect: false });
+  await openMainWindow(false);
+  expect(native.commands().map(({ type }) => type)).toEqual([...ALWAYS_SENT, "requestSnapshot"]);
+  expect(native.commands()[2]).toEqual({ type: "chooseGame", game: "forza" });
 });
 
 test("a source that is already running is left alone", async () => {

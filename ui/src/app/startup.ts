@@ -5,6 +5,7 @@ import { connectBridge, currentBridge, engineCommand, tryRequest } from "@/bridg
 import { onPaneClose } from "@/bridge/flush";
 import { log } from "@/bridge/log";
 import { openDashboard } from "@/dashboard/document/loading";
+import { tellChosenGame } from "@/features/connection/chosenGame";
 import { connectAutomatically } from "@/features/connection/connecting";
 import { takeRestoreReload, useMaintenance } from "@/features/maintenance/maintenance";
 import { browserLanguage, t } from "@/i18n";
@@ -58,9 +59,11 @@ function isRetention(days: number): boolean {
 
 /** Right after a restore nothing is deleted and nothing connects: the user is looking at what came back. */
 async function primeEngine(afterRestore: boolean): Promise<void> {
-  const { engine, autoRecord, retentionDays, autoConnect, wizardDone } = useSettings.getState();
+  const { engine, autoRecord, retentionDays, autoConnect, wizardDone, game } =
+    useSettings.getState();
   await engineCommand({ type: "setSettings", settings: engine });
   await engineCommand({ type: "setAutoRecord", enabled: autoRecord });
+  await tellChosenGame(game);
   if (!afterRestore && isRetention(retentionDays)) {
     await tryRequest("apply_retention", { days: retentionDays });
   }

@@ -51,11 +51,17 @@ export function useCurrentGame(): Game {
 }
 
 /**
- * The game the engine is on: the live status's when there is one, else the one chosen in the
- * settings. Its track library and sessions are this game's, whichever dashboards are loaded.
+ * The game the driver is on, as the engine's status names it: the running source's, else the one
+ * chosen in the settings. The connection's texts, the banners and the Tracks page all name this
+ * one, whichever dashboards are loaded; before the first status it is the settings' choice.
  */
-export function useEngineGame(): Game {
-  const streamed = useLive("status", (status) => status?.game);
+export function useDriversGame(): Game {
+  const named = useLive("status", (status) => status?.game);
   const chosen = useSettings((settings) => settings.game);
-  return gameById(streamed ?? chosen);
+  return gameById(named ?? chosen);
+}
+
+/** The same, for code outside components. */
+export function driversGame(): Game {
+  return gameById(live.status?.game ?? useSettings.getState().game);
 }

@@ -13,6 +13,7 @@ void handle(EngineState& engine, const FindPlayStation& command);
 void handle(EngineState& engine, const StartDemo& command);
 void handle(EngineState& engine, const ConnectGame& command);
 void handle(EngineState& engine, const DetectGame& command);
+void handle(EngineState& engine, const ChooseGame& command);
 void handle(EngineState& engine, const StartRecording& command);
 void handle(EngineState& engine, const StopRecording& command);
 void handle(EngineState& engine, const SetAutoRecord& command);

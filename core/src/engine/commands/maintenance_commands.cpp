@@ -41,8 +41,8 @@ Status update_blocker(const EngineState& engine) {
   return {};
 }
 
-// The library in memory would write the deleted tracks back.
-void forget_deleted_tracks(EngineState& engine) {
+// The library as the disk has it now: the one in memory would write deleted tracks back.
+void reread_track_library(EngineState& engine) {
   session::LiveSession& session = engine.drive.session;
   if (session.track_library.folder) {
     session.track_library = open_track_library(engine, engine.drive.game);
@@ -66,8 +66,15 @@ void handle(EngineState& engine, const PauseForMaintenance& command) {
   maintenance_pause(engine, command.reply_to, Await::store_and_recording);
 }
 
+// A restore may have replaced the tracks under the library in memory, and an export may have
+// stopped a demo: the driver gets their own library back as it is on disk.
 void handle(EngineState& engine, const EndPause&) {
   engine.maintenance = false;
+  if (!engine.drive.demo) {
+    reread_track_library(engine);
+    engine.publisher.send_tracks(engine.drive);
+  }
+  periodic_status(engine);
 }
 
 void handle(EngineState& engine, const QueryUpdateBlocker& command) {
@@ -91,7 +98,7 @@ void handle(EngineState& engine, const ResetData& command) {
   }
   const Status deleted =
       engine.storage ? engine.storage->reset(command.delete_files) : command.delete_files();
-  forget_deleted_tracks(engine);
+  reread_track_library(engine);
   handle(engine, ResetSession{});
   emit_snapshot(engine);
   command.reply_to.send(deleted);

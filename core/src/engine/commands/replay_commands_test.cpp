@@ -34,6 +34,8 @@ class ReplayOfGame : public ::testing::TestWithParam<GameId> {};
 
 TEST_P(ReplayOfGame, GivesTheLapsAndContextOfTheLiveRun) {
   Rig rig;
+  // The driver's own game, so that the live run stays on show once its source has stopped.
+  rig.command(ChooseGame{GetParam()});
   if (GetParam() == GameId::gt7) {
     rig.connect_gt7();
   } else {

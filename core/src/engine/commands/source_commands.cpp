@@ -29,6 +29,7 @@ uint16_t port_or_default(std::optional<uint16_t> port, GameId game) {
 void switch_to(EngineState& engine, GameId game) {
   leave_source(engine);
   begin_drive(engine, game);
+  announce_drive(engine);
 }
 
 void report_refusal(EngineState& engine, const std::string& message_key) {
@@ -56,7 +57,7 @@ void handle(EngineState& engine, const ConnectLive& command) {
 void handle(EngineState& engine, const Disconnect&) {
   leave_source(engine);
   engine.drive.blank_frame();
-  engine.publish_frame();
+  periodic_status(engine);
 }
 
 void handle(EngineState& engine, const FindPlayStation&) {
@@ -73,6 +74,8 @@ void handle(EngineState& engine, const StartDemo& command) {
   leave_source(engine);
   // A library without a folder, so that the demo's circuit never joins the driver's own.
   begin_drive(engine, game, {.new_track_name = demo_track_name});
+  engine.drive.demo = true;
+  announce_drive(engine);
   const DemoPace pace(engine.now());
   if (game == GameId::gt7) {
     const auto variant = command.packet.value_or(protocol::PacketVariant::c);
@@ -97,11 +100,17 @@ void handle(EngineState& engine, const ConnectGame& command) {
   periodic_status(engine);
 }
 
+// Until a game is found the driver is on the one chosen.
 void handle(EngineState& engine, const DetectGame& command) {
-  switch_to(engine, GameId::gt7);
+  switch_to(engine, engine.chosen_game);
   engine.source =
       Detecting{source::start_detection(port_or_default(command.f1_port, GameId::f1),
                                         port_or_default(command.forza_port, GameId::forza))};
+  periodic_status(engine);
+}
+
+void handle(EngineState& engine, const ChooseGame& command) {
+  engine.chosen_game = command.game;
   periodic_status(engine);
 }
 

@@ -25,14 +25,18 @@ source::EngineStatus refusal_status(const source::Gt7Options& options,
   return status;
 }
 
-}  // namespace
-
-void stop_source(EngineState& engine) {
-  end_source(engine);
+void end_stored_drive(EngineState& engine) {
   engine.recording.stop();
   if (engine.bookkeeper) {
     engine.bookkeeper->end_session();
   }
+}
+
+}  // namespace
+
+void stop_source(EngineState& engine) {
+  end_source(engine);
+  end_stored_drive(engine);
   engine.source = Idle{};
 }
 
@@ -55,6 +59,25 @@ void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary li
   engine.publisher.send_standings(engine.drive, engine.now());
 }
 
+void announce_drive(EngineState& engine) {
+  engine.publisher.send_tracks(engine.drive);
+  engine.publisher.send_session(engine.drive, engine.now());
+  engine.publisher.update_meta(engine.drive, engine.status);
+}
+
+void rest_on_chosen_game(EngineState& engine) {
+  const bool idle = std::holds_alternative<Idle>(engine.source);
+  const bool resting = engine.drive.game == engine.chosen_game && !engine.drive.demo;
+  if (!idle || resting || engine.maintenance) {
+    return;
+  }
+  // A link that was given up leaves its stored session open for the driver's next move, which is
+  // now another.
+  end_stored_drive(engine);
+  begin_drive(engine, engine.chosen_game);
+  announce_drive(engine);
+}
+
 void start_replay(EngineState& engine, Result<ReplaySource> replay) {
   if (!replay) {
     engine.sink.notice(notice::Error{"error.replayOpen", replay.error()});
@@ -62,6 +85,7 @@ void start_replay(EngineState& engine, Result<ReplaySource> replay) {
   }
   stop_source(engine);
   begin_drive(engine, replay->game());
+  announce_drive(engine);
   replay->play(engine.now());
   engine.source = std::move(*replay);
 }

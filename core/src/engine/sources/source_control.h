@@ -19,6 +19,16 @@ void leave_source(EngineState& engine);
 void begin_drive(EngineState& engine, games::GameId game);
 void begin_drive(EngineState& engine, games::GameId game, track::TrackLibrary library);
 
+// Tells the interface of a drive that has just begun, so that it lists that game's tracks at once
+// rather than after the first lap.
+void announce_drive(EngineState& engine);
+
+// While no source runs the engine rests on the game chosen in the settings, with the driver's own
+// library: a demo's circuit, or the last drive of another game, gives way to it. The laps of the
+// last drive of that same game stay on show. Nothing changes during a maintenance pause, whose data
+// may be replaced under it.
+void rest_on_chosen_game(EngineState& engine);
+
 // Replaces the source with a recording that has been read, or tells why it could not be.
 void start_replay(EngineState& engine, Result<ReplaySource> replay);
 

@@ -75,6 +75,7 @@ void step(EngineState& engine, Detecting& detecting) {
   const games::GameId game = link->game();
   stop_source(engine);
   begin_drive(engine, game);
+  announce_drive(engine);
   engine.source = GameLive{std::move(link)};
   engine.sink.notice(notice::GameDetected{game});
   if (was_recording) {

@@ -209,6 +209,7 @@ TEST(Sources, ALapClosedJustBeforeTheSourceStopsIsKept) {
     SCOPED_TRACE(json::tag_of(stop).empty() ? "shutdown" : "disconnect");
     Rig rig;
     const uint16_t port = testing::free_port();
+    rig.command(ChooseGame{GameId::forza});
     rig.command(ConnectGame{.game = GameId::forza, .port = port});
     const source::PretendGame forza;
     for (int tenths = 0; tenths < 300; ++tenths) {
@@ -255,8 +256,9 @@ TEST(Demo, LeavesNothingBehind) {
   rig.command(StartDemo{});
   rig.drive_laps(2);
   rig.command(StartRecording{});
-  rig.command(Disconnect{});
   EXPECT_EQ(rig.events.latest().meta.at("session.trackName"), "DEMO Circuit");
+  rig.command(Disconnect{});
+  EXPECT_THAT(rig.events.latest().tracks, IsEmpty());
   EXPECT_THAT(rig.events.errors(), ElementsAre("error.recordLiveOnly"));
   storage::Store store = rig.store();
   EXPECT_THAT(must(storage::list_sessions(store)), IsEmpty());

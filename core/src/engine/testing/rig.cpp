@@ -81,6 +81,7 @@ void Rig::connect_gt7() {
 void Rig::connect_game(games::GameId game, std::function<void(games::Sample&)> alter) {
   stop_source(engine);
   begin_drive(engine, game);
+  announce_drive(engine);
   engine.source = GameLive{std::make_unique<DemoAsLiveGame>(game, std::move(alter))};
   periodic_status(engine);
 }

@@ -9,6 +9,7 @@ export type Command =
   | { type: "connectGame"; game: GameId; ip: string | null; port: number | null }
   | { type: "detectGame"; f1Port: number; forzaPort: number }
   | { type: "startDemo"; game: GameId }
+  | { type: "chooseGame"; game: GameId }
   | { type: "findPlayStation" | "disconnect" | "requestSnapshot" }
   | { type: "loadReplay"; path: string }
   | { type: "replayPlay" | "replayPause" | "replayRestart" }

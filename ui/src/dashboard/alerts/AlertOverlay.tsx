@@ -1,9 +1,10 @@
 import { useState } from "react";
 import { classNames } from "@/base/classNames";
 import { useSettings } from "@/settings/store";
-import { useTicker } from "@/state/live";
+import { useDriversGame, useTicker } from "@/state/live";
 import type { DashboardAlert } from "../document/types";
 import { beep } from "./beep";
+import { alertMessageFor } from "./defaults";
 import { AlertWatch } from "./watch";
 import "./AlertOverlay.css";
 
@@ -13,6 +14,7 @@ const CHECK_HZ = 10;
 export function AlertOverlay({ alerts }: { alerts: readonly DashboardAlert[] }) {
   const units = useSettings((settings) => settings.units);
   const muted = useSettings((settings) => settings.alertsMuted);
+  const drivers = useDriversGame();
   const [watch] = useState(() => new AlertWatch());
   const [shown, setShown] = useState<DashboardAlert[]>([]);
 
@@ -32,7 +34,7 @@ export function AlertOverlay({ alerts }: { alerts: readonly DashboardAlert[] }) 
     <div className={classNames("alert-overlay", muted && "muted")} aria-live="assertive">
       {shown.map(({ id, severity, message, name }) => (
         <div key={id} className={`alert-banner ${severity}`}>
-          {message || name}
+          {alertMessageFor(message, drivers) || name}
         </div>
       ))}
     </div>

@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { render } from "@testing-library/react";
-import { expect, it, vi } from "vitest";
+import { expect, it, onTestFinished, vi } from "vitest";
 import { setSettings } from "@/settings/store";
+import { live } from "@/telemetry/live";
+import { engineStatus } from "@/telemetry/testing/status";
 import type { DashboardAlert } from "../document/types";
 import { elapse } from "../testing/drawing";
 import { receive } from "../testing/telemetry";
@@ -34,6 +36,19 @@ it("warns of low fuel, and keeps only system alerts once the frames stop", () =>
   ]);
   elapse(1600);
   expect(banners()).toEqual(["GT7 CONNECTION LOST"]);
+});
+
+it("says which game's link was lost, unless the driver has reworded the message", () => {
+  live.setStatus(engineStatus({ source: "live", state: "CONNECTION_LOST", game: "f1" }));
+  onTestFinished(() => live.setStatus(engineStatus()));
+  const [lost, reworded] = [defaultAlerts("pt-BR", "gt7"), defaultAlerts("en", "gt7")].map(
+    (alerts) => alerts.find((alert) => alert.name === "Connection lost")!,
+  );
+  const { bannersAfter } = watch([lost!, { ...reworded!, id: "mine", message: "GT7 IS GONE" }]);
+  expect(bannersAfter(200, { "connection.state": 6 })).toEqual([
+    "CONEXÃO COM O F1 25 PERDIDA",
+    "GT7 IS GONE",
+  ]);
 });
 
 it("shows a fuel deficit for 8 s, and again on each new lap", () => {

@@ -1,6 +1,6 @@
-import { translate, type TextKey } from "@/i18n";
+import { translate, type Language, type TextKey } from "@/i18n";
 import { newId } from "@/base/ids";
-import { gameById, gameProvides } from "@/telemetry/games";
+import { GAMES, gameById, gameProvides, type Game } from "@/telemetry/games";
 import type { DashboardAlert } from "../document/types";
 
 /** The value of `connection.state` once the game has gone quiet. */
@@ -59,9 +59,37 @@ const DEFAULT_ALERTS: DefaultAlert[] = [
   },
 ];
 
+const shoutedName = (game: Game) => game.short.toUpperCase();
+
+const LANGUAGES: readonly Language[] = ["en", "pt-BR"];
+
+/** The connection-lost message as each document was given it, to the language it is in. */
+const LOST_MESSAGES = new Map(
+  LANGUAGES.flatMap((language) =>
+    GAMES.map(
+      (game) =>
+        [
+          translate(language, "alert.connectionLost", { game: shoutedName(game) }),
+          language,
+        ] as const,
+    ),
+  ),
+);
+
+/**
+ * A document's connection-lost message names the game of its dashboards, which need not be the one
+ * whose link was lost. Unless the driver has reworded it, it names the game the driver is on.
+ */
+export function alertMessageFor(message: string, drivers: Game): string {
+  const language = LOST_MESSAGES.get(message);
+  return language
+    ? translate(language, "alert.connectionLost", { game: shoutedName(drivers) })
+    : message;
+}
+
 /** The alerts of a new document: those that the game can feed, worded in `language`. */
 export function defaultAlerts(language: string, gameId: string): DashboardAlert[] {
-  const game = gameById(gameId).short.toUpperCase();
+  const game = shoutedName(gameById(gameId));
   return DEFAULT_ALERTS.filter(({ channel }) => gameProvides(gameId, channel)).map((alert) => ({
     id: newId(),
     enabled: true,

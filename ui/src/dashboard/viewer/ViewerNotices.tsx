@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { Icon } from "@/controls";
 import { useT } from "@/i18n";
-import { useHasData, useLive } from "@/state/live";
+import { useDriversGame, useHasData, useLive } from "@/state/live";
 import type { DashboardDocument } from "../document/types";
 import "./ViewerNotices.css";
 
@@ -16,12 +16,13 @@ export function StatusBanners() {
   const t = useT();
   const hasData = useHasData();
   const source = useLive("status", (status) => status?.source);
+  const game = useDriversGame().short;
   if (source === "demo") {
     return <div className="viewer-banner viewer-demo">{t("status.demo")}</div>;
   }
   return (
     <div className="viewer-status" role="status">
-      {!hasData && <div className="viewer-banner tone-warn">{t("status.waiting")}</div>}
+      {!hasData && <div className="viewer-banner tone-warn">{t("status.waiting", { game })}</div>}
       {source === "replay" && <div className="viewer-banner tone-info">{t("status.replay")}</div>}
     </div>
   );

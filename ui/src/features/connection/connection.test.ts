@@ -3,6 +3,7 @@ import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { t } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { useToasts } from "@/state/toasts";
+import { setCurrentGame } from "@/telemetry/currentGame";
 import { gameById } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import type { EngineStatus } from "@/telemetry/records";
@@ -77,11 +78,25 @@ test.each<[Partial<EngineStatus>, string, string]>([
   expect([statusTone(status), statusLabel(t, status)]).toEqual([tone, label]);
 });
 
+test("the badge and the message name the status's game, whichever dashboards are loaded", () => {
+  setCurrentGame("forza");
+  onTestFinished(() => setCurrentGame("gt7"));
+  const waiting = { source: "live", state: "WAITING_FOR_GAME" } as const;
+  expect(statusLabel(t, engineStatus({ ...waiting, game: "gt7" }))).toBe("Waiting for GT7");
+  expect(statusMessage(t, engineStatus({ messageKey: "conn.msg.idle", game: "gt7" }))).toBe(
+    t("conn.msg.idle"),
+  );
+  expect(statusMessage(t, engineStatus({ messageKey: "conn.msg.idle", game: "f1" }))).toBe(
+    t("conn.msg.idleGame"),
+  );
+});
+
 test.each<[Partial<EngineStatus>, RegExp]>([
   [{ localPort: 33740 }, /port 33740 .* retry automatically/],
   [{ game: "f1" }, /port 20777 .* connect again/],
   [{ game: "ams2" }, /port 5606 .* connect again/],
   [{ source: "live" }, /ports 20777, 5300, 5606 /],
+  [{ source: "live", game: "f1" }, /ports 20777, 5300, 5606 /],
 ])("a busy port of %j is named, and a retry promised only for GT7", (changes, message) => {
   expect(statusMessage(t, engineStatus({ ...changes, messageKey: "conn.msg.portBusy" }))).toMatch(
     message,

@@ -3,7 +3,6 @@ import type { Tone } from "@/controls";
 import { isTextKey, type TextKey, type Translate } from "@/i18n";
 import { nativeErrorText } from "@/i18n/nativeErrors";
 import { useSettings } from "@/settings/store";
-import { currentGame } from "@/telemetry/currentGame";
 import { gameById, type GameId } from "@/telemetry/games";
 import type { EngineStatus } from "@/telemetry/records";
 import { NO_VALUE, packetName } from "@/telemetry/wording";
@@ -31,11 +30,11 @@ export function statusMessage(t: Translate, status: EngineStatus | null): string
   if (!key || !isTextKey(key)) {
     return key ? nativeErrorText(key) : "";
   }
-  // Game detection reports as GT7, but has no port of its own.
-  if (key === "conn.msg.portBusy" && status.game === "gt7" && !status.localPort) {
+  // Only game detection is live without a port of its own: it listens on several.
+  if (key === "conn.msg.portBusy" && status.source === "live" && !status.localPort) {
     return t("conn.msg.portsBusy", { ports: DETECTED_GAMES.map(listeningPort).join(", ") });
   }
-  if (key === "conn.msg.idle" && currentGame().id !== "gt7") {
+  if (key === "conn.msg.idle" && status.game !== "gt7") {
     return t("conn.msg.idleGame");
   }
   return connectionMessage(t, key, status.game);
@@ -66,13 +65,16 @@ function stateKey({ source, state, discovering, messageKey }: EngineStatus): Tex
 
 export const formatRate = (perSecond: number) => `${Math.round(perSecond)} Hz`;
 
-/** "Connected · C · 60 Hz". */
+/**
+ * "Connected · C · 60 Hz". It names the game that the status names, which is the running source's
+ * even when another game has been chosen since.
+ */
 export function statusLabel(t: Translate, status: EngineStatus | null): string {
   if (!status) {
     return t("conn.state.DISCONNECTED");
   }
   const game = gameById(status.game);
-  const parts = [t(stateKey(status))];
+  const parts = [t(stateKey(status), { game: game.short })];
   if (game.id !== "gt7" && status.source !== "none") {
     parts.push(game.short);
   }

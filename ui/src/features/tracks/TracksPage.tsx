@@ -15,7 +15,7 @@ import {
 } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openTextFile, saveTextFile } from "@/platform/files";
-import { useEngineGame, useHasData, useLive } from "@/state/live";
+import { useDriversGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
@@ -136,7 +136,7 @@ export function TracksPage() {
   const t = useT();
   const locale = localeOf(useLanguage());
   // The library is the engine's, so the catalogue and the marks must be of its game too.
-  const game = useEngineGame();
+  const game = useDriversGame();
   const tracks = useLive("tracks");
   const hasData = useHasData();
   // Without a live game the engine knows no track, but nothing is being learned either.
