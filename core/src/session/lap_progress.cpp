@@ -12,8 +12,12 @@ namespace {
 constexpr double delta_smoothing = 0.35;
 constexpr std::string_view progress_channel = "timing.lapProgress";
 
-std::optional<std::string> track_id(const LiveSession& session) {
-  return session.current_track ? std::optional(session.current_track->id) : std::nullopt;
+// The track whose line measures progress.
+std::optional<std::string_view> line_track(const LiveSession& session) {
+  if (!session.current_track || !session.track_line) {
+    return std::nullopt;
+  }
+  return session.current_track->id;
 }
 
 DeltaReading measure(LiveSession& session, const Tick& tick) {
@@ -36,7 +40,7 @@ DeltaReading measure(LiveSession& session, const Tick& tick) {
   }
   DeltaReading reading;
   if (position) {
-    lap.progress_origin.measured_on(session.track_line ? track_id(session) : std::nullopt);
+    lap.progress_origin.measured_on(line_track(session));
   }
   if (position && session.track_line) {
     reading.progress =
@@ -131,7 +135,7 @@ DeltaReading follow_progress(LiveSession& session, const Tick& tick,
 }
 
 void settle_lap_progress(const LiveSession& session, LapRecord& lap, const ProgressOrigin& origin) {
-  const std::optional<std::string> track = track_id(session);
+  const std::optional<std::string_view> track = line_track(session);
   const bool measured_on_track = track && origin.track_id == track && origin.one_line;
   if (!lap.trace || origin.beside_track || measured_on_track || (!track && !origin.track_id)) {
     return;

@@ -140,12 +140,12 @@ void RunningLap::rewind(double lap_time_ms) {
   surface_mark_position.reset();
 }
 
-void ProgressOrigin::measured_on(const std::optional<std::string>& id) {
-  if (!id || (track_id && track_id != id)) {
+void ProgressOrigin::measured_on(std::optional<std::string_view> id) {
+  if (!id || (track_id && *track_id != *id)) {
     one_line = false;
   }
-  if (!track_id) {
-    track_id = id;
+  if (!track_id && id) {
+    track_id = std::string(*id);
   }
 }
 

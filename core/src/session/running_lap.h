@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/lap_sample.h"
@@ -39,7 +40,7 @@ struct ProgressOrigin {
   bool beside_track = false;
 
   // A reading with a position, on the line of the track `id`, or on none.
-  void measured_on(const std::optional<std::string>& id);
+  void measured_on(std::optional<std::string_view> id);
 };
 
 // The lap being driven. Everything in here begins anew with each lap.
