@@ -106,11 +106,14 @@ std::optional<FractionTable> reference_fraction_table(std::span<const analysis::
 }
 
 std::optional<double> follow_line(const track::TrackLine& line, track::Point position,
-                                  std::optional<double>& last_distance_m) {
+                                  std::optional<double>& last_distance_m, LineSearch search) {
   const double from_m = last_distance_m ? *last_distance_m - search_behind_m : 0.0;
-  const double to_m = last_distance_m
-                          ? *last_distance_m + search_ahead_m
-                          : std::max(search_ahead_m, first_search_share * line.length());
+  double to_m = line.length();
+  if (last_distance_m) {
+    to_m = *last_distance_m + search_ahead_m;
+  } else if (search == LineSearch::near_start) {
+    to_m = std::max(search_ahead_m, first_search_share * line.length());
+  }
   const auto nearest = track::project_onto_line(line, position, from_m, to_m);
   if (!nearest || !(nearest->offset <= max_offset_m) || !(line.length() > 0.0)) {
     return std::nullopt;

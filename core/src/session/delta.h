@@ -61,10 +61,20 @@ std::optional<DeltaReference> reference_line(int32_t lap,
 std::optional<FractionTable> reference_fraction_table(std::span<const analysis::LapSample> samples,
                                                       double lap_time_ms);
 
-// Places the car on `line`, near `last_distance_m` or else near the start, moves `last_distance_m`
-// there and returns the lap progress. A car far from the line gives nothing and moves nothing.
+// Where to look for a car whose place on the line is not known yet.
+enum class LineSearch : uint8_t {
+  // It has just crossed the line.
+  near_start,
+  // It may be anywhere round the lap: the line came, or changed, while the lap was driven.
+  whole_line,
+};
+
+// Places the car on `line`, near `last_distance_m` or else where `search` says, moves
+// `last_distance_m` there and returns the lap progress. A car far from the line gives nothing and
+// moves nothing.
 std::optional<double> follow_line(const track::TrackLine& line, track::Point position,
-                                  std::optional<double>& last_distance_m);
+                                  std::optional<double>& last_distance_m,
+                                  LineSearch search = LineSearch::near_start);
 
 // The two ways to a reading. It is empty when the car cannot be placed on the reference lap.
 DeltaReading delta_by_fraction(LiveDelta& delta, const DeltaReference& reference, double fraction,

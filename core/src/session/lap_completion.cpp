@@ -7,6 +7,7 @@
 #include "analysis/analyze_lap.h"
 #include "base/numbers.h"
 #include "base/uuid.h"
+#include "session/lap_progress.h"
 #include "session/reference.h"
 #include "session/track_learning.h"
 
@@ -154,6 +155,7 @@ void close_lap(LiveSession& session, const Tick& tick, int32_t number, SessionUp
   session.pending_lap = PendingLap{
       .record = std::move(record),
       .surfaces = std::exchange(lap.surfaces, {}),
+      .progress_origin = std::exchange(lap.progress_origin, {}),
       .since_ms = tick.now_ms,
       .game_last_lap_ms = session.game_last_lap_ms,
   };
@@ -182,6 +184,7 @@ void complete_lap(LiveSession& session, std::optional<double> official_ms, const
   updates.emplace_back(LapCompleted{.session_id = session.session_id, .lap = lap.summary});
 
   learn_track(session, lap, pending->surfaces, settings, updates);
+  settle_lap_progress(session, lap, pending->progress_origin);
   if (const std::optional<ReferenceUpdated> update =
           select_reference(session, settings.reference_mode)) {
     updates.emplace_back(*update);

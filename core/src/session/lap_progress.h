@@ -15,4 +15,10 @@ namespace corvane::session {
 DeltaReading follow_progress(LiveSession& session, const Tick& tick,
                              const normalized::NormalizedFrame& frame, bool new_timing);
 
+// Once a finished lap has taught the session its track, makes the lap's trace hold only progress
+// measured on that track's line. A lap measured on another line, or on none for a while, is
+// measured again from the trace's positions; without a line or positions its progress is left
+// out. Progress from the game or the reference lap stays as it was.
+void settle_lap_progress(const LiveSession& session, LapRecord& lap, const ProgressOrigin& origin);
+
 }  // namespace corvane::session

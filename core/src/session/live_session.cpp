@@ -45,7 +45,11 @@ LiveSession new_session(track::TrackLibrary library, const Settings& settings) {
   return session;
 }
 
-SessionStarted reset_session(LiveSession& session, const Settings& settings) {
+SessionStarted reset_session(LiveSession& session, const Settings& settings, TrackOnReset track) {
+  if (track == TrackOnReset::forget) {
+    forget_track(session);
+    restart_track_detection(session);
+  }
   session.session_id = new_uuid();
   session.laps.clear();
   session.statistics.reset();
@@ -78,6 +82,7 @@ void set_current_track(LiveSession& session, track::TrackRecord record,
   session.track_line = track::line_from_points(record.points);
   session.current_track = std::move(record);
   session.track_probable = false;
+  session.lap.lose_place_on_line();
   ++session.revision;
 }
 
@@ -85,6 +90,13 @@ void forget_track(LiveSession& session) {
   session.current_track.reset();
   session.track_line.reset();
   session.track_probable = false;
+  session.lap.lose_place_on_line();
+}
+
+void restart_track_detection(LiveSession& session) {
+  for (track::DetectionCandidate& candidate : session.detection_candidates) {
+    candidate.hits = 0;
+  }
 }
 
 void reload_track_library(LiveSession& session, const Settings& settings) {

@@ -27,6 +27,7 @@ namespace corvane::session {
 struct PendingLap {
   LapRecord record;
   track::SurfaceMap surfaces;
+  ProgressOrigin progress_origin;
   // The sample clock at the line.
   double since_ms = 0;
   // The game's last-lap time before it could know of this lap.
@@ -87,8 +88,19 @@ struct LiveSession {
 
 LiveSession new_session(track::TrackLibrary library, const Settings& settings);
 
-// Starts a new session in place: new id, no laps, no reference. The car and the track stay.
-SessionStarted reset_session(LiveSession& session, const Settings& settings);
+// What a session that starts over does with the track of the one before.
+enum class TrackOnReset : uint8_t {
+  // Nothing says that the car is still there: the new session finds its own track, and until then
+  // has none, so that no lap of it is measured on another track's line.
+  forget,
+  // The game has only now named the session that was being driven, or the driver starts over
+  // where the car stands.
+  keep,
+};
+
+// Starts a new session in place: new id, no laps, no reference. The car stays.
+SessionStarted reset_session(LiveSession& session, const Settings& settings,
+                             TrackOnReset track = TrackOnReset::forget);
 
 enum class LapStart : uint8_t { whole, partial };
 
@@ -100,6 +112,9 @@ void set_current_track(LiveSession& session, track::TrackRecord record,
                        const std::vector<double>& default_sectors);
 
 void forget_track(LiveSession& session);
+
+// Forgets how long the car has followed each track.
+void restart_track_detection(LiveSession& session);
 
 // To be called after `track_library` was changed in place.
 void reload_track_library(LiveSession& session, const Settings& settings);

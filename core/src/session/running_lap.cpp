@@ -18,6 +18,8 @@ constexpr double refuel_margin = 0.5;
 // Shorter steps give no heading; longer ones were not driven.
 constexpr double min_mark_step_m = 0.5;
 constexpr double max_mark_step_m = 30.0;
+// As far as the first search for the car along a line reaches, on the shortest line.
+constexpr double just_past_the_line_m = 250.0;
 
 bool is_drifting(const games::SessionInput& input) {
   return input.body_slip_deg && input.speed >= drift_min_speed &&
@@ -136,6 +138,22 @@ void RunningLap::rewind(double lap_time_ms) {
   progress.reset();
   last_line_distance.reset();
   surface_mark_position.reset();
+}
+
+void ProgressOrigin::measured_on(std::optional<std::string_view> id) {
+  if (!id || (track_id && *track_id != *id)) {
+    one_line = false;
+  }
+  if (!track_id && id) {
+    track_id = std::string(*id);
+  }
+}
+
+void RunningLap::lose_place_on_line() {
+  last_line_distance.reset();
+  // Only just past the line, the car is still where any line starts.
+  line_search = !partial && distance_m < just_past_the_line_m ? LineSearch::near_start
+                                                              : LineSearch::whole_line;
 }
 
 std::optional<double> RunningLap::fuel_drop(const games::SessionInput& input) const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/lap_sample.h"
@@ -25,6 +27,20 @@ struct PedalCounts {
   uint64_t coasting = 0;
 
   void add(uint8_t throttle, uint8_t brake);
+};
+
+// What measured a lap's progress. A lap whose track was found, or changed, while it was driven
+// is measured again once its track is settled (`settle_lap_progress`).
+struct ProgressOrigin {
+  // The track whose line first placed the car.
+  std::optional<std::string> track_id;
+  // Every reading with a position came from that track's line.
+  bool one_line = true;
+  // Some came from the game's lap fraction or from the reference lap, which need no track.
+  bool beside_track = false;
+
+  // A reading with a position, on the line of the track `id`, or on none.
+  void measured_on(std::optional<std::string_view> id);
 };
 
 // The lap being driven. Everything in here begins anew with each lap.
@@ -55,6 +71,9 @@ struct RunningLap {
   std::optional<double> progress;
   // Where the car was last placed along the track's line; used while there is no reference lap.
   std::optional<double> last_line_distance;
+  // Where to find the car on the line while `last_line_distance` is not known.
+  LineSearch line_search = LineSearch::near_start;
+  ProgressOrigin progress_origin;
   LiveDelta live_delta;
   // Sample clock at which the car left the track for a menu.
   std::optional<double> stopped_since_ms;
@@ -69,6 +88,9 @@ struct RunningLap {
   // Notes what each wheel is rolling on, for the track's surface map.
   void mark_surfaces(track::Point position, bool wheel_frame,
                      const normalized::NormalizedFrame& frame);
+
+  // The track's line came, changed or went: the car is to be found on it again.
+  void lose_place_on_line();
 
   // Forgets what was driven after `lap_time_ms` and counts the figures again from what is left.
   void rewind(double lap_time_ms);

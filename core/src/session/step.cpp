@@ -25,12 +25,10 @@ bool follow_session_key(LiveSession& session, const Tick& tick, SessionUpdates& 
   if (!key || key == session.session_key) {
     return false;
   }
-  if (session.session_key) {
-    forget_track(session);
-    restart_track_detection(session);
-  }
+  // The first key names the session that was already being driven, on the track found so far.
+  const TrackOnReset track = session.session_key ? TrackOnReset::forget : TrackOnReset::keep;
   session.session_key = key;
-  updates.emplace_back(reset_session(session, tick.settings));
+  updates.emplace_back(reset_session(session, tick.settings, track));
   return true;
 }
 

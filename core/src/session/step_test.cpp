@@ -12,6 +12,7 @@
 #include "games/session_input.h"
 #include "normalized/gt7_frame.h"
 #include "session/testing/driver.h"
+#include "track/testing/circuits.h"
 
 namespace corvane::session {
 namespace {
@@ -230,7 +231,7 @@ TEST(Step, AReverseStaysAReverseInTheLapsSamplesAndTrace) {
   }
 }
 
-TEST(Step, AnotherCarStartsANewSessionOnTheSameTrack) {
+TEST(Step, AnotherCarStartsANewSessionThatFindsItsTrackAgain) {
   Driver driver;
   const std::string first_id = driver.session.session_id;
   driver.drive_lap(60'000);
@@ -244,9 +245,56 @@ TEST(Step, AnotherCarStartsANewSessionOnTheSameTrack) {
   EXPECT_EQ(starts[0].session_id, first_id);
   EXPECT_NE(starts[1].session_id, first_id);
   EXPECT_EQ(starts[1].car_code, 77);
-  EXPECT_TRUE(driver.session.current_track);
+  EXPECT_FALSE(driver.session.current_track);
   EXPECT_FALSE(driver.session.reference);
   EXPECT_THAT(driver.frame[slot::timing_session_best], IsNan());
+
+  driver.drive_to(15'000);
+  EXPECT_EQ(track_display_name(driver.session), "Unknown Track (?)");
+}
+
+TEST(Step, ANewSessionOnAnotherTrackMeasuresNothingOnTheOldOne) {
+  using track::testing::lopsided_loop;
+  using track::testing::oval;
+  // Both circuits start at the same place and run the same way at first, as two layouts of one
+  // venue do: the old line would take the new one's first stretch for its own.
+  const std::pair<const char*, bool> cases[] = {{"in the library", true}, {"never driven", false}};
+  for (const auto& [where, known] : cases) {
+    SCOPED_TRACE(where);
+    track::TrackLibrary library;
+    if (known) {
+      library.tracks.push_back(track::testing::record_of("loop", lopsided_loop()));
+    }
+    Driver driver(std::move(library), oval());
+    driver.drive_lap(60'000);
+    ASSERT_TRUE(driver.session.current_track);
+
+    // The connection drops; another car comes on another circuit, just past its line.
+    driver.input().car_code = 77;
+    driver.move_to_circuit(lopsided_loop());
+    driver.pace_ms = 30'000;
+    driver.drive_to(2'500);
+    EXPECT_FALSE(driver.session.current_track);
+    EXPECT_TRUE(snapshot(driver.session).track.learning);
+    EXPECT_THAT(driver.frame[slot::timing_lap_progress], IsNan());
+
+    // Found by driving, a third of the way round, the track places the car wherever it is on it.
+    driver.drive_to(20'000);
+    if (known) {
+      EXPECT_EQ(track_display_name(driver.session), "Unknown Track (?)");
+      EXPECT_NEAR(driver.frame[slot::timing_lap_progress], 2.0 / 3, 0.02);
+    } else {
+      EXPECT_FALSE(driver.session.current_track);
+    }
+
+    driver.drive_lap(30'000);
+    EXPECT_EQ(driver.reported<TrackIdentified>().size(), known ? 2U : 0U);
+    EXPECT_EQ(driver.reported<TrackLearned>().size(), known ? 1U : 2U);
+    // Measured again on the settled line, from the start of the lap.
+    const testing::ProgressFit fit = testing::progress_fit(driver.session.laps.back());
+    EXPECT_LT(fit.worst_error, 0.02);
+    EXPECT_GT(fit.coverage, 0.99);
+  }
 }
 
 TEST(Step, AChangeOfSessionKeyAlsoForgetsTheTrack) {

@@ -118,12 +118,6 @@ void guess_track(LiveSession& session, const Tick& tick, SessionUpdates& updates
   }
 }
 
-void restart_track_detection(LiveSession& session) {
-  for (track::DetectionCandidate& candidate : session.detection_candidates) {
-    candidate.hits = 0;
-  }
-}
-
 void learn_track(LiveSession& session, const LapRecord& lap, const track::SurfaceMap& surfaces,
                  const Settings& settings, SessionUpdates& updates) {
   const bool changed =

@@ -13,9 +13,6 @@ namespace corvane::session {
 // the probable one.
 void guess_track(LiveSession& session, const Tick& tick, SessionUpdates& updates);
 
-// Forgets how long the car has followed each track.
-void restart_track_detection(LiveSession& session);
-
 // A valid lap confirms the current track, matches another of the library, or becomes a new one.
 // The surfaces met on any lap are then added to a confirmed track. Writes the track's file at most
 // once.

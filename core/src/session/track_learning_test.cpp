@@ -62,6 +62,10 @@ TEST(TrackLearning, AWrongGuessGivesWayToANewTrack) {
   EXPECT_THAT(driver.reported<TrackLearned>(), SizeIs(1));
   EXPECT_NE(driver.session.current_track.value().id, "short");
   EXPECT_FALSE(driver.session.track_probable);
+  // The lap was partly measured on the wrong line, and is measured again on its own.
+  const testing::ProgressFit fit = testing::progress_fit(driver.session.laps.back());
+  EXPECT_LT(fit.worst_error, 0.02);
+  EXPECT_GT(fit.coverage, 0.99);
 }
 
 TEST(TrackLearning, TheGamesHintNamesATrackAndTellsTwinsApart) {
@@ -128,7 +132,7 @@ TEST(TrackLearning, SectorsStayWithTheTrackUntilItIsDeleted) {
   EXPECT_EQ(track_display_name(session), "Lakeside");
   EXPECT_TRUE(session.sectors.best_times.at(0)) << "the same layout keeps its times";
 
-  reset_session(session, driver.settings);
+  reset_session(session, driver.settings, TrackOnReset::keep);
   EXPECT_THAT(session.sectors.boundaries, ElementsAre(0.25));
   const std::vector<double> too_many(track::max_sector_boundaries + 1, 0.5);
   EXPECT_TRUE(set_track_sectors(session, too_many, driver.settings)) << "one boundary, repeated";

@@ -58,8 +58,10 @@ void handle(EngineState& engine, const SetSettings& command) {
   }
 }
 
+// The driver starts over where the car stands.
 void handle(EngineState& engine, const ResetSession&) {
-  session_event(engine, session::reset_session(engine.drive.session, engine.config.settings));
+  session_event(engine, session::reset_session(engine.drive.session, engine.config.settings,
+                                               session::TrackOnReset::keep));
 }
 
 void handle(EngineState& engine, const SetReference& command) {

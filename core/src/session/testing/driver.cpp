@@ -1,6 +1,7 @@
 #include "session/testing/driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace corvane::session::testing {
@@ -91,6 +92,24 @@ void Driver::place_car(double lap_ms) {
   values[slot::inputs_brake] = normalized::byte_as_percent(car.brake);
   values[slot::fuel_level] = car.fuel_level;
   normalized::write_slots(values, slot::motion_position_x, *car.position);
+}
+
+ProgressFit progress_fit(const LapRecord& lap) {
+  const auto progress = analysis::trace_channel(lap.trace.value(), "timing.lapProgress");
+  if (!progress) {
+    return {};
+  }
+  ProgressFit fit;
+  size_t known = 0;
+  for (size_t point = 0; point < progress->size(); ++point) {
+    if (std::isfinite((*progress)[point])) {
+      ++known;
+      const double share = lap.trace->time[point] / lap.summary.time_ms;
+      fit.worst_error = std::max(fit.worst_error, std::abs((*progress)[point] - share));
+    }
+  }
+  fit.coverage = static_cast<double>(known) / static_cast<double>(progress->size());
+  return fit;
 }
 
 }  // namespace corvane::session::testing

@@ -77,4 +77,13 @@ class Driver {
   double fuel_at_line_ = 100;
 };
 
+// How far the progress in the trace of a lap driven at an even pace strays from the share of the
+// lap's time, and the share of the trace's points that have a progress at all.
+struct ProgressFit {
+  double worst_error = 0;
+  double coverage = 0;
+};
+
+ProgressFit progress_fit(const LapRecord& lap);
+
 }  // namespace corvane::session::testing
