@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/bytes.h"
@@ -18,5 +19,8 @@ Result<Bytes> inflate_raw(ByteView compressed, size_t max_bytes);
 // One gzip member; whatever follows it is ignored.
 Bytes gzip(ByteView bytes, int level = 6);
 Result<Bytes> gunzip(ByteView compressed, size_t max_bytes);
+
+// zlib's CRC-32, with which a record tells that it was written whole.
+uint32_t crc32(ByteView bytes);
 
 }  // namespace corvane
