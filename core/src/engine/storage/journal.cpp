@@ -61,9 +61,12 @@ Bytes write_body(const StorageMsg& write) {
   const StorageMsg bare =
       storage_msg::Lap{.id = lap->id, .lap = lap->lap, .completed_ms = lap->completed_ms};
   put_part(body, as_bytes(json::write(bare)));
-  put_part(body, lap->samples.list ? storage::encode_lap_samples(*lap->samples.list) : Bytes());
+  // The lap waits for its blobs to be on disk, and they are soon read again.
+  constexpr int level = no_compression;
+  put_part(body, lap->samples.list ? storage::encode_lap_samples(*lap->samples.list, level)
+                                   : Bytes());
   if (lap->trace.pair) {
-    put_part(body, analysis::encode_trace_blob(lap->trace.pair->first));
+    put_part(body, analysis::encode_trace_blob(lap->trace.pair->first, level));
     put_part(body, as_bytes(json::write(lap->trace.pair->second)));
   } else {
     put_part(body, {});

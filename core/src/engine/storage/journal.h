@@ -31,7 +31,8 @@ using WriteQueue = std::deque<StorageMsg>;
 //   body of a taking     `record_taken`, u64: the store has taken this many of the file's writes,
 //                        counted from its first
 // All numbers are little-endian. Records are only appended: a write costs what it adds, whatever
-// the journal already holds, and a lap is a few hundred kilobytes of compressed blobs.
+// the journal already holds. A lap's blobs are not compressed here, so as to be on disk within
+// milliseconds of its end: some 800 kB for a lap of Spa, a third more than in the store.
 //
 // Damage: a kill or a full disk can cut the last record short. Reading stops at the first record
 // that is cut short or fails its checksum; the records before it are the journal, and what follows

@@ -441,22 +441,26 @@ TEST_F(Writer, KeepsTheJournalBeforeADamagedLastRecord) {
   }
 }
 
-// Each write adds its own record, whatever the journal holds already; a lap costs its blobs.
+// Each write adds its own record, whatever the journal holds already: a lap costs its blobs, as
+// bytes and not compressed.
 TEST_F(Writer, GrowsTheJournalByWhatIsAdded) {
   must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
   refuse_laps();
   const storage_msg::Lap lap = driven_lap("lap");
-  const size_t blobs = storage::encode_lap_samples(*lap.samples.list).size() +
-                       analysis::encode_trace_blob(lap.trace.pair->first).size();
+  const size_t blobs =
+      storage::encode_lap_samples(*lap.samples.list, no_compression).size() +
+      analysis::encode_trace_blob(lap.trace.pair->first, no_compression).size();
   std::vector<uint64_t> sizes;
   for (int number = 0; number < 4; ++number) {
     writer->accept(driven_lap(fmt::format("lap{}", number)));
     sizes.push_back(must(File::open(journal)).size().value());
   }
-  for (size_t at = 1; at < sizes.size(); ++at) {
-    const uint64_t added = sizes[at] - sizes[at - 1];
-    EXPECT_GT(added, blobs);
-    EXPECT_LT(added, blobs + 4096) << "a lap at " << at;
+  const uint64_t first = sizes[1] - sizes[0];
+  EXPECT_GT(first, blobs);
+  EXPECT_LT(first, blobs + 4096);
+  for (size_t at = 2; at < sizes.size(); ++at) {
+    EXPECT_NEAR(static_cast<double>(sizes[at] - sizes[at - 1]), static_cast<double>(first), 64.0)
+        << "a lap at " << at;
   }
   EXPECT_THAT(journaled_laps(), ElementsAre("lap0", "lap1", "lap2", "lap3"));
 }
