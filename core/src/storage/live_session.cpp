@@ -69,7 +69,8 @@ StoreStatus upsert_session(Store& store, std::string_view session_id,
         track_name = excluded.track_name,
         context = CASE WHEN context = '{}' THEN excluded.context ELSE context END)sql",
                        session_id, started_ms > 0 ? started_ms : now_ms(), car_code, car_name,
-                       category, track_name, games::resolve_context(car_code, car_name, category, track_name));
+                       category, track_name,
+                       games::resolve_context(car_code, car_name, category, track_name));
 }
 
 StoreStatus update_session_context(Store& store, std::string_view session_id,

@@ -1,9 +1,9 @@
 #include "engine/storage/journal.h"
 
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <vector>
 
 #include "analysis/trace_blob.h"
 #include "appdata/atomic_write.h"
@@ -63,8 +63,8 @@ Bytes write_body(const StorageMsg& write) {
   put_part(body, as_bytes(json::write(bare)));
   // The lap waits for its blobs to be on disk, and they are soon read again.
   constexpr int level = no_compression;
-  put_part(body, lap->samples.list ? storage::encode_lap_samples(*lap->samples.list, level)
-                                   : Bytes());
+  put_part(body,
+           lap->samples.list ? storage::encode_lap_samples(*lap->samples.list, level) : Bytes());
   if (lap->trace.pair) {
     put_part(body, analysis::encode_trace_blob(lap->trace.pair->first, level));
     put_part(body, as_bytes(json::write(lap->trace.pair->second)));

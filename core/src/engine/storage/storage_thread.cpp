@@ -83,8 +83,7 @@ class Server {
   // Called between two tries at the store's lock, on this thread.
   void take_while_store_waits(Milliseconds up_to) {
     // Behind a Barrier nothing is taken, so that it answers for what came before it alone.
-    std::optional<StorageMsg> message =
-        held_.empty() ? messages_.receive_for(up_to) : std::nullopt;
+    std::optional<StorageMsg> message = held_.empty() ? messages_.receive_for(up_to) : std::nullopt;
     if (!message) {
       if (!held_.empty() || messages_.closed()) {
         std::this_thread::sleep_for(up_to);

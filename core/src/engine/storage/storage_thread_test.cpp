@@ -146,8 +146,7 @@ TEST(StorageThread, JournalsALapAtOnceWhileTheStoreIsLocked) {
   testing::EventLog events;
   std::optional<storage::Store> other = must(storage::open(store_path));
   {
-    StorageThread thread(store_path, events, steady_wait_clock(),
-                         {.busy = Milliseconds(600'000)});
+    StorageThread thread(store_path, events, steady_wait_clock(), {.busy = Milliseconds(600'000)});
     thread.send(storage_msg::Session{.id = "s", .track = "Spa"});
     ASSERT_TRUE(corvane::testing::eventually([&] { return !events.all_notices().empty(); }));
     must(other->execute_batch("BEGIN IMMEDIATE"));
@@ -191,7 +190,8 @@ TEST(StorageThread, TriesAFailingStoreAgainWhileWritesKeepComing) {
     clock->move_on(StorageThread::retry_interval);
   }
   const auto told = events.notices<notice::Persistence>();
-  const auto errors = std::ranges::count(told, PersistenceState::error, &notice::Persistence::state);
+  const auto errors =
+      std::ranges::count(told, PersistenceState::error, &notice::Persistence::state);
   EXPECT_LT(errors, renames / 2);
   storage::Store store = must(storage::open(store_path));
   EXPECT_EQ(must(storage::list_laps_with_blobs(store, "s")).size(), 1U);

@@ -2,13 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "analysis/trace_blob.h"
 #include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
 #include "base/text.h"
 #include "engine/testing/event_log.h"
 #include "session/testing/driver.h"
-#include "analysis/trace_blob.h"
 #include "storage/laps.h"
 #include "storage/race_history.h"
 #include "storage/sample_blob.h"
@@ -447,9 +447,8 @@ TEST_F(Writer, GrowsTheJournalByWhatIsAdded) {
   must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
   refuse_laps();
   const storage_msg::Lap lap = driven_lap("lap");
-  const size_t blobs =
-      storage::encode_lap_samples(*lap.samples.list, no_compression).size() +
-      analysis::encode_trace_blob(lap.trace.pair->first, no_compression).size();
+  const size_t blobs = storage::encode_lap_samples(*lap.samples.list, no_compression).size() +
+                       analysis::encode_trace_blob(lap.trace.pair->first, no_compression).size();
   std::vector<uint64_t> sizes;
   for (int number = 0; number < 4; ++number) {
     writer->accept(driven_lap(fmt::format("lap{}", number)));
@@ -472,9 +471,9 @@ TEST_F(Writer, StoresTheTimeASessionWasDriven) {
   {
     storage::Store other = store();
     must(other.execute_batch("BEGIN IMMEDIATE"));
-    EXPECT_EQ(error_of(write(storage_msg::Session{.id = "s", .track = "Spa",
-                                                 .started_ms = driven_ms})),
-              "database is locked");
+    EXPECT_EQ(
+        error_of(write(storage_msg::Session{.id = "s", .track = "Spa", .started_ms = driven_ms})),
+        "database is locked");
     writer->accept(driven_lap("lap"));
   }
   restart();
