@@ -108,7 +108,7 @@ std::optional<LapTrace> read_trace(ByteReader reader) {
 
 }  // namespace
 
-Bytes encode_trace_blob(const LapTrace& trace) {
+Bytes encode_trace_blob(const LapTrace& trace, int level) {
   const auto fits = [&](const TraceChannel& channel) { return fits_blob(channel, trace); };
   Bytes content{format_version};
   append_le(content, static_cast<uint32_t>(trace.time.size()));
@@ -119,7 +119,7 @@ Bytes encode_trace_blob(const LapTrace& trace) {
       append_channel(content, channel);
     }
   }
-  return deflate_raw(content);
+  return deflate_raw(content, level);
 }
 
 size_t encoded_trace_points(const LapTrace& trace) {

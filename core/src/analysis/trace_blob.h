@@ -4,6 +4,7 @@
 
 #include "analysis/trace.h"
 #include "base/bytes.h"
+#include "base/compression.h"
 
 namespace corvane::analysis {
 
@@ -13,7 +14,8 @@ namespace corvane::analysis {
 //     u8 name length, name, u8 kind, and one f32 (kind 1: constant) or f32[points] (kind 2)
 //
 // all little-endian. A channel of the wrong length, or with a name over 255 bytes, is left out.
-Bytes encode_trace_blob(const LapTrace& trace);
+// `level` is the DEFLATE level, which the reader need not know.
+Bytes encode_trace_blob(const LapTrace& trace, int level = default_compression);
 
 // How many points decode_trace_blob() finds in the blob that encode_trace_blob() makes of `trace`,
 // worked out without making it: 0 when the decoder would refuse that blob.

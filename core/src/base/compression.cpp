@@ -89,4 +89,15 @@ Result<Bytes> gunzip(ByteView compressed, size_t max_bytes) {
   return expand(compressed, max_bytes, Framing::gzip);
 }
 
+uint32_t crc32(ByteView bytes) {
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  // zlib takes at most 4 GiB a call.
+  constexpr size_t most = 1U << 30U;
+  for (size_t at = 0; at < bytes.size(); at += most) {
+    const ByteView part = bytes.subspan(at, std::min(most, bytes.size() - at));
+    crc = ::crc32(crc, part.data(), static_cast<uInt>(part.size()));
+  }
+  return static_cast<uint32_t>(crc);
+}
+
 }  // namespace corvane

@@ -140,7 +140,8 @@ void Bookkeeper::send_identity(const Drive& drive) {
       .car_code = drive.car_code,
       .car_name = car_name(drive),
       .category = is_gt7 ? category_code(drive) : games::game_info(drive.game).short_name,
-      .track = track_name(drive)});
+      .track = track_name(drive),
+      .started_ms = stored_->race.session_start_ms});
   stored_->identity_revision = drive.identity_revision;
   sync_context(drive);
 }

@@ -57,7 +57,7 @@ StoreResult<bool> ensure_session_row(Store& store, std::string_view session_id) 
 
 StoreStatus upsert_session(Store& store, std::string_view session_id,
                            const SessionIdentity& identity) {
-  const auto& [car_code, car_name, category, track_name] = identity;
+  const auto& [car_code, car_name, category, track_name, started_ms] = identity;
   return store.execute(R"sql(
       INSERT INTO sessions (id, started_ms, car_code, car_name, category, track_name, context,
                             source)
@@ -68,7 +68,8 @@ StoreStatus upsert_session(Store& store, std::string_view session_id,
         category = COALESCE(excluded.category, category),
         track_name = excluded.track_name,
         context = CASE WHEN context = '{}' THEN excluded.context ELSE context END)sql",
-                       session_id, now_ms(), car_code, car_name, category, track_name,
+                       session_id, started_ms > 0 ? started_ms : now_ms(), car_code, car_name,
+                       category, track_name,
                        games::resolve_context(car_code, car_name, category, track_name));
 }
 
@@ -152,7 +153,7 @@ StoreStatus store_lap(Store& store, std::string_view session_id, session::LapSum
                     analysis, trace_points, trace_bytes));
   TRY(count_session_laps(store, session_id));
   TRY(store.execute("UPDATE sessions SET last_activity_ms = ?2 WHERE id = ?1", session_id,
-                    now_ms()));
+                    completed_ms > 0 ? completed_ms : now_ms()));
   TRY(settle_lap_ranking(store, session_id, lap, completed_ms));
   return transaction.commit();
 }

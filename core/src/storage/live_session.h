@@ -30,6 +30,8 @@ struct SessionIdentity {
   std::string car_name;
   std::optional<std::string> category;
   std::string track_name;
+  // When it was driven, which may be long before a journaled write reaches the store; 0 for now.
+  int64_t started_ms = 0;
 };
 
 // Starts a live session, or updates its car and track; an absent category keeps the stored one.

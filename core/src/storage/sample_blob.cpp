@@ -48,7 +48,7 @@ analysis::LapSample read_record(ByteView record) {
 
 }  // namespace
 
-Bytes encode_lap_samples(std::span<const analysis::LapSample> samples) {
+Bytes encode_lap_samples(std::span<const analysis::LapSample> samples, int level) {
   Bytes plain(header_bytes + samples.size() * record_bytes);
   store_le(plain, 0, current_version);
   store_le(plain, 1, static_cast<uint32_t>(samples.size()));
@@ -56,7 +56,7 @@ Bytes encode_lap_samples(std::span<const analysis::LapSample> samples) {
     write_record(std::span(plain).subspan(header_bytes + i * record_bytes, record_bytes),
                  samples[i]);
   }
-  return deflate_raw(plain);
+  return deflate_raw(plain, level);
 }
 
 std::optional<std::vector<analysis::LapSample>> decode_lap_samples(ByteView blob) {

@@ -6,6 +6,7 @@
 
 #include "analysis/lap_sample.h"
 #include "base/bytes.h"
+#include "base/compression.h"
 
 // The form in which a lap's samples are stored, journaled and shared: one raw DEFLATE stream of
 //
@@ -16,7 +17,9 @@
 // all little-endian. Version 1 lacks the lap fraction.
 namespace corvane::storage {
 
-Bytes encode_lap_samples(std::span<const analysis::LapSample> samples);
+// `level` is the DEFLATE level, which the reader need not know.
+Bytes encode_lap_samples(std::span<const analysis::LapSample> samples,
+                         int level = default_compression);
 
 // Nothing for a blob that is damaged, truncated, of another version or larger than any lap. A lap
 // fraction outside 0..1 reads as none.

@@ -50,8 +50,9 @@ bool lacks_wal_files(const StoreError& error) {
 
 // A store in WAL mode is read through its shared-memory file, which a folder that cannot be written
 // may not hold; it is then read as it stands.
-StoreResult<Store> open_read_only(const std::filesystem::path& file, const std::string& reason) {
-  Store store = TRY(Store::open(file, sqlite::Access::read_only));
+StoreResult<Store> open_read_only(const std::filesystem::path& file, const std::string& reason,
+                                  const sqlite::LockWait& lock_wait) {
+  Store store = TRY(Store::open(file, sqlite::Access::read_only, lock_wait));
   StoreResult<bool> current = is_current(store);
   if (!current && lacks_wal_files(current.error())) {
     store = TRY(Store::open(file, sqlite::Access::immutable));
@@ -80,11 +81,11 @@ std::optional<std::string> why_read_only(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-StoreResult<Store> open(const std::filesystem::path& file) {
+StoreResult<Store> open(const std::filesystem::path& file, sqlite::LockWait lock_wait) {
   if (const auto reason = why_read_only(file)) {
-    return open_read_only(file, *reason);
+    return open_read_only(file, *reason, lock_wait);
   }
-  Store store = TRY(Store::open(file, sqlite::Access::read_write));
+  Store store = TRY(Store::open(file, sqlite::Access::read_write, std::move(lock_wait)));
   std::unique_lock set_up_lock(set_up_mutex, std::defer_lock);
   bool whole = TRY(is_whole(store));
   if (!whole) {

@@ -20,7 +20,9 @@ using Store = sqlite::Connection;
 // Where the store cannot be written (`why_read_only`), it is opened to read as it stands, and its
 // `read_only()` says so: every write then fails, and a store of an older schema is refused, since
 // it cannot be migrated there.
-StoreResult<Store> open(const std::filesystem::path& file);
+//
+// `lock_wait` says how each statement waits for another connection's write lock.
+StoreResult<Store> open(const std::filesystem::path& file, sqlite::LockWait lock_wait = {});
 
 // Why nothing new can be saved in the store at `file`, in the system's words: its folder, or the
 // file itself, cannot be written (a read-only mount, or permissions). Nothing when both can, or

@@ -33,15 +33,19 @@ struct Context {
 };
 JSON_RECORD(Context, (id, context))
 
-// Starts the session's row, or updates its car and track.
+// Starts the session's row, or updates its car and track. `started_ms` is when it was driven, kept
+// with a write that waits in the journal; 0, as in a journal of an earlier version, stands for the
+// time the store takes it.
 struct Session {
   std::string id;
   int32_t car_code = 0;
   std::string car_name;
   std::optional<std::string> category;
   std::string track;
+  int64_t started_ms = 0;
 };
-JSON_RECORD(Session, (id, car_code, car_name, category, track), snake_case)
+JSON_RECORD(Session, (id, car_code, car_name, category, track, started_ms), snake_case,
+            defaulted("started_ms"))
 
 // Journaled as the bytes of the store's sample blob, or null.
 struct LapSamples {

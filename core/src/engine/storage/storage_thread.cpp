@@ -1,5 +1,7 @@
 #include "engine/storage/storage_thread.h"
 
+#include <deque>
+#include <thread>
 #include <tuple>
 
 #include "base/scope_exit.h"
@@ -11,51 +13,109 @@ namespace {
 constexpr const char* thread_name = "corvane-storage";
 
 // One attempt for each message, in the order sent, so that a Barrier answers for what came before
-// it and for nothing after.
-void serve_one(StorageWriter& writer, StorageMsg message) {
+// it and for nothing after. Gives whether the store was tried.
+bool serve_one(StorageWriter& writer, StorageMsg message) {
   if (std::holds_alternative<storage_msg::Snapshot>(message)) {
     writer.answer_snapshot();
-    return;
+    return false;
   }
   if (const auto* barrier = std::get_if<storage_msg::Barrier>(&message)) {
     barrier->reply.send(writer.process_queue());
-    return;
+    return true;
   }
   if (std::holds_alternative<storage_msg::Retry>(message)) {
     std::ignore = writer.process_queue();
-  } else {
-    writer.accept(std::move(message));
+    return true;
   }
+  const bool was_failing = writer.failing();
+  writer.accept(std::move(message));
+  return !was_failing;
 }
 
-void serve(StorageWriter& writer, Receiver<StorageMsg> messages, const WaitClock& clock) {
-  const auto attempt = [&] { std::ignore = writer.process_queue(); };
-  run_guarded(thread_name, attempt);
-  Instant retry_at = Instant::max();
-  while (true) {
-    if (!writer.may_recover()) {
-      retry_at = Instant::max();
-    } else if (retry_at == Instant::max()) {
-      retry_at = clock.now() + StorageThread::retry_interval;
+class Server {
+ public:
+  Server(StorageWriter& writer, Receiver<StorageMsg> messages, const WaitClock& clock,
+         Milliseconds retry)
+      : writer_(writer), messages_(std::move(messages)), clock_(clock), retry_(retry) {}
+
+  void run() {
+    writer_.on_store_wait([this](Milliseconds up_to) { take_while_store_waits(up_to); });
+    const ScopeExit stop_taking([this] { writer_.on_store_wait({}); });
+    attempt();
+    while (true) {
+      if (!writer_.may_recover()) {
+        retry_at_ = Instant::max();
+      } else if (retry_at_ == Instant::max()) {
+        retry_at_ = clock_.now() + retry_;
+      }
+      if (auto message = next()) {
+        bool tried = false;
+        run_guarded(thread_name, [&] { tried = serve_one(writer_, std::move(*message)); });
+        if (tried) {
+          retry_at_ = Instant::max();
+        }
+      } else if (messages_.closed()) {
+        break;
+      }
+      // A message that is waiting at the time of the retry does not put it off.
+      if (retry_at_ != Instant::max() && clock_.now() >= retry_at_) {
+        attempt();
+      }
     }
-    if (auto message = messages.receive_until(clock, retry_at)) {
-      run_guarded(thread_name, [&] { serve_one(writer, std::move(*message)); });
-    } else if (messages.closed()) {
-      break;
-    } else {
-      retry_at = Instant::max();
-      run_guarded(thread_name, attempt);
+    run_guarded(thread_name, [&] { writer_.finish(); });
+  }
+
+ private:
+  void attempt() {
+    retry_at_ = Instant::max();
+    run_guarded(thread_name, [&] { std::ignore = writer_.process_queue(); });
+  }
+
+  std::optional<StorageMsg> next() {
+    if (!held_.empty()) {
+      StorageMsg message = std::move(held_.front());
+      held_.pop_front();
+      return message;
+    }
+    return messages_.receive_until(clock_, retry_at_);
+  }
+
+  // Called between two tries at the store's lock, on this thread.
+  void take_while_store_waits(Milliseconds up_to) {
+    // Behind a Barrier nothing is taken, so that it answers for what came before it alone.
+    std::optional<StorageMsg> message = held_.empty() ? messages_.receive_for(up_to) : std::nullopt;
+    if (!message) {
+      if (!held_.empty() || messages_.closed()) {
+        std::this_thread::sleep_for(up_to);
+      }
+      return;
+    }
+    if (std::holds_alternative<storage_msg::Snapshot>(*message)) {
+      writer_.answer_snapshot();
+    } else if (std::holds_alternative<storage_msg::Barrier>(*message)) {
+      held_.push_back(std::move(*message));
+    } else if (!std::holds_alternative<storage_msg::Retry>(*message)) {
+      // A Retry asks for the attempt that is under way.
+      writer_.enqueue(std::move(*message));
     }
   }
-  run_guarded(thread_name, [&] { writer.finish(); });
-}
+
+  StorageWriter& writer_;
+  Receiver<StorageMsg> messages_;
+  const WaitClock& clock_;
+  const Milliseconds retry_;
+  Instant retry_at_ = Instant::max();
+  // Taken during an attempt, to be served after it.
+  std::deque<StorageMsg> held_;
+};
 
 }  // namespace
 
 StorageThread::StorageThread(const Path& store_path, EventSink& sink,
-                             std::shared_ptr<const WaitClock> clock)
-    : writer_(std::make_unique<StorageWriter>(store_path, sink, unsaved_tracks_)),
-      clock_(std::move(clock)) {
+                             std::shared_ptr<const WaitClock> clock, StorageTiming timing)
+    : writer_(std::make_unique<StorageWriter>(store_path, sink, unsaved_tracks_, timing.busy)),
+      clock_(std::move(clock)),
+      timing_(timing) {
   start();
 }
 
@@ -76,7 +136,7 @@ void StorageThread::start() {
   messages_ = std::move(channel.first);
   thread_ = Thread(thread_name, "spawn storage thread",
                    [this, inbox = std::move(channel.second)]() mutable {
-                     serve(*writer_, std::move(inbox), *clock_);
+                     Server(*writer_, std::move(inbox), *clock_, timing_.retry).run();
                    });
 }
 

@@ -8,6 +8,7 @@
 #include "base/thread.h"
 #include "base/wait_clock.h"
 #include "engine/storage/message.h"
+#include "storage/store.h"
 #include "track/unsaved_tracks.h"
 
 namespace corvane::engine {
@@ -15,21 +16,31 @@ namespace corvane::engine {
 class EventSink;
 class StorageWriter;
 
+struct StorageTiming {
+  // Long enough that a store held by another program is not asked for most of the time, short
+  // enough that the laps are stored soon after the disk has room again.
+  Milliseconds retry{10'000};
+  // How long one attempt waits for another program's lock on the store.
+  Milliseconds busy = storage::Store::busy_timeout;
+};
+
 // Runs a StorageWriter on the thread "corvane-storage", so that the engine never waits for the
-// database. While the store fails, it is tried again every `retry_interval` on `clock`, and on
-// Retry and Barrier; the writes in between go to the journal at once. A track file that waits is
-// tried again on the same occasions. Destroying this waits for a last attempt, which a failing
-// store does not get, so that quitting never waits for its busy time-out twice. The sink must
-// outlive it. When the system refuses the thread, the constructor throws std::runtime_error
+// database. While the store fails, it is tried again every `timing.retry` on `clock`, however many
+// writes come in between, and on Retry and Barrier; the writes in between go to the journal at
+// once. While an attempt waits for another program's lock on the store, the writes that arrive are
+// taken in and journaled, so that a lap is on disk at once whatever the store does; a Barrier that
+// arrives then waits for the attempt, and so does whatever was sent after it. A track file that
+// waits is tried again on the same occasions. Destroying this waits for a last attempt, which a
+// failing store does not get, so that quitting never waits for its busy time-out twice. The sink
+// must outlive it. When the system refuses the thread, the constructor throws std::runtime_error
 // "spawn storage thread: <system error>".
 class StorageThread {
  public:
-  // Long enough that a store held by another program is not asked for most of the time, short
-  // enough that the laps are stored soon after the disk has room again.
-  static constexpr Milliseconds retry_interval{10'000};
+  static constexpr Milliseconds retry_interval = StorageTiming().retry;
 
   StorageThread(const Path& store_path, EventSink& sink,
-                std::shared_ptr<const WaitClock> clock = steady_wait_clock());
+                std::shared_ptr<const WaitClock> clock = steady_wait_clock(),
+                StorageTiming timing = {});
   StorageThread(const StorageThread&) = delete;
   StorageThread& operator=(const StorageThread&) = delete;
   ~StorageThread();
@@ -53,6 +64,7 @@ class StorageThread {
   // The thread's alone while it runs.
   std::unique_ptr<StorageWriter> writer_;
   const std::shared_ptr<const WaitClock> clock_;
+  const StorageTiming timing_;
   Sender<StorageMsg> messages_;
   Thread thread_;
 };

@@ -6,6 +6,7 @@
 #include "base/testing/results.h"
 #include "base/testing/stepped_clock.h"
 #include "base/testing/temp_folder.h"
+#include "engine/storage/journal.h"
 #include "engine/testing/event_log.h"
 #include "storage/laps.h"
 #include "storage/sessions.h"
@@ -119,6 +120,82 @@ TEST(StorageThread, TriesAWaitingTrackFileAgainOnItsOwn) {
     free_tracks();
   }
   EXPECT_EQ(must(read_file(tracks / "b.json")), "renamed");
+}
+
+std::vector<std::string> journaled_laps(const Path& store_path) {
+  std::vector<std::string> lap_ids;
+  for (const StorageMsg& write : Journal(store_path).load().value_or(WriteQueue())) {
+    if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
+      lap_ids.push_back(lap->lap.lap_id);
+    }
+  }
+  return lap_ids;
+}
+
+storage_msg::Lap bare_lap(const std::string& lap_id) {
+  storage_msg::Lap write{.id = "s"};
+  write.lap.lap_id = lap_id;
+  return write;
+}
+
+// Another program holds the store's write lock: each lap is on disk at once, though the attempt
+// that it arrives in waits for the lock far longer, and everything is stored when it is free.
+TEST(StorageThread, JournalsALapAtOnceWhileTheStoreIsLocked) {
+  corvane::testing::TempFolder folder;
+  const Path store_path = folder / "gt7.db";
+  testing::EventLog events;
+  std::optional<storage::Store> other = must(storage::open(store_path));
+  {
+    StorageThread thread(store_path, events, steady_wait_clock(), {.busy = Milliseconds(600'000)});
+    thread.send(storage_msg::Session{.id = "s", .track = "Spa"});
+    ASSERT_TRUE(corvane::testing::eventually([&] { return !events.all_notices().empty(); }));
+    must(other->execute_batch("BEGIN IMMEDIATE"));
+    thread.send(bare_lap("one"));
+    EXPECT_TRUE(corvane::testing::eventually(
+        [&] { return journaled_laps(store_path) == std::vector<std::string>{"one"}; }));
+    thread.send(storage_msg::Track{"s", "Monza"});
+    thread.send(bare_lap("two"));
+    EXPECT_TRUE(corvane::testing::eventually(
+        [&] { return journaled_laps(store_path) == std::vector<std::string>{"one", "two"}; }));
+    other.reset();
+  }
+  EXPECT_FALSE(path_exists(folder / "gt7.pending.json"));
+  storage::Store store = must(storage::open(store_path));
+  EXPECT_EQ(must(storage::list_laps_with_blobs(store, "s")).size(), 2U);
+  EXPECT_EQ(must(storage::require_session(store, "s")).track_name, "Monza");
+}
+
+// The retry comes on its time, though the writes that keep coming are still waiting then: each of
+// them before the retry is told as an error, each after it as saved.
+TEST(StorageThread, TriesAFailingStoreAgainWhileWritesKeepComing) {
+  corvane::testing::TempFolder folder;
+  const Path store_path = folder / "gt7.db";
+  must(must(storage::open(store_path))
+           .execute_batch("CREATE TRIGGER refuse BEFORE INSERT ON stored_laps "
+                          "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+  testing::EventLog events;
+  const auto clock = std::make_shared<corvane::testing::SteppedClock>(
+      corvane::testing::SteppedClock::Runs::only_when_moved);
+  constexpr size_t renames = 500;
+  {
+    StorageThread thread(store_path, events, clock);
+    thread.send(storage_msg::Session{.id = "s", .track = "Spa"});
+    thread.send(bare_lap("one"));
+    ASSERT_TRUE(clock->wait_for_waits(1));
+    must(must(storage::open(store_path)).execute_batch("DROP TRIGGER refuse"));
+    // Far quicker to send than to journal, so that they are waiting when the time comes.
+    for (size_t rename = 0; rename < renames; ++rename) {
+      thread.send(storage_msg::Track{"s", fmt::format("rename {}", rename)});
+    }
+    clock->move_on(StorageThread::retry_interval);
+  }
+  const auto told = events.notices<notice::Persistence>();
+  const auto errors =
+      std::ranges::count(told, PersistenceState::error, &notice::Persistence::state);
+  EXPECT_LT(errors, renames / 2);
+  storage::Store store = must(storage::open(store_path));
+  EXPECT_EQ(must(storage::list_laps_with_blobs(store, "s")).size(), 1U);
+  EXPECT_EQ(must(storage::require_session(store, "s")).track_name, "rename 499");
 }
 
 }  // namespace

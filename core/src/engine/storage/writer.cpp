@@ -4,8 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <set>
+#include <thread>
 
 #include "base/numbers.h"
+#include "base/scope_exit.h"
 #include "engine/log.h"
 #include "storage/live_session.h"
 #include "storage/race_history.h"
@@ -56,7 +58,8 @@ StoreStatus store_write(Store& store, const storage_msg::Session& session) {
                                  {.car_code = session.car_code,
                                   .car_name = session.car_name,
                                   .category = session.category,
-                                  .track_name = session.track});
+                                  .track_name = session.track,
+                                  .started_ms = session.started_ms});
 }
 
 StoreStatus store_write(Store& store, const storage_msg::Lap& lap) {
@@ -116,7 +119,32 @@ bool is_permanent(const storage::StoreError& error) {
          error.message == invalid_write;
 }
 
+bool is_lap(const StorageMsg& write) {
+  return std::holds_alternative<storage_msg::Lap>(write);
+}
+
 }  // namespace
+
+void StorageWriter::enqueue(StorageMsg write) {
+  queue_.push_back(std::move(write));
+  const StorageMsg& added = queue_.back();
+  const bool was_journaled = journal_holds_queue_;
+  if (journal_holds_queue_ && journal_.appendable()) {
+    const Status appended = journal_.append(added);
+    if (appended) {
+      if (const auto* lap = std::get_if<storage_msg::Lap>(&added)) {
+        journaled_laps_.insert(lap->lap.lap_id);
+      }
+      return;
+    }
+    logger.error("could not journal pending session writes: {}", appended.error());
+  }
+  journal_holds_queue_ = false;
+  // The store may keep the lap waiting for its lock, and a kill may come meanwhile.
+  if (is_lap(added) || was_journaled) {
+    std::ignore = journal_queue();
+  }
+}
 
 void StorageWriter::accept(StorageMsg write) {
   enqueue(std::move(write));
@@ -186,6 +214,7 @@ Status StorageWriter::discard_pending() {
   // Laps deleted with their data are never told as saved.
   held_in_memory_ = 0;
   journaled_laps_.clear();
+  journal_holds_queue_ = false;
   unsaved_tracks_->forget_all();
   return journal_.remove();
 }
@@ -193,12 +222,15 @@ Status StorageWriter::discard_pending() {
 Status StorageWriter::drain() {
   do {
     TRY(load_journal());
+    attempting_ = true;
+    const ScopeExit attempted([this] { attempting_ = false; });
     TRY(open_store());
     while (!queue_.empty()) {
       TRY(write_front());
     }
   } while (read_journal_again());
   TRY(journal_.remove());
+  journal_holds_queue_ = false;
   journaled_laps_.clear();
   return {};
 }
@@ -212,6 +244,7 @@ bool StorageWriter::read_journal_again() {
   logger.warn(
       "the pending session journal was written by another program; its writes are taken in");
   journal_loaded_ = false;
+  journal_holds_queue_ = false;
   return true;
 }
 
@@ -231,6 +264,7 @@ Status StorageWriter::load_journal() {
     earlier.emplace();
   }
   journaled_laps_ = lap_ids(*earlier);
+  journal_holds_queue_ = journal_.appendable() && queue_.empty();
   std::ranges::move(queue_, std::back_inserter(*earlier));
   queue_ = std::move(*earlier);
   journal_loaded_ = true;
@@ -247,7 +281,14 @@ void StorageWriter::tell_when_heard(notice::Error said) {
 
 Status StorageWriter::open_store() {
   if (!store_) {
-    Store store = TRY(storage::open(store_path_));
+    const auto pause = [this](Milliseconds up_to) {
+      if (store_wait_) {
+        store_wait_(up_to);
+      } else {
+        std::this_thread::sleep_for(up_to);
+      }
+    };
+    Store store = TRY(storage::open(store_path_, {.timeout = busy_timeout_, .pause = pause}));
     if (store.read_only()) {
       // The history is still shown; what is driven now stays in memory, its laps in error.
       tell_when_heard({"history.readOnly", storage::why_read_only(store_path_).value_or("")});
@@ -282,6 +323,11 @@ Status StorageWriter::write_front() {
 void StorageWriter::pop_front() {
   const WriteTarget target = target_of(queue_.front());
   queue_.pop_front();
+  if (journal_holds_queue_) {
+    // Else the write would be stored again from the journal after a kill.
+    const Status marked = journal_.take_oldest();
+    journal_holds_queue_ = marked.has_value();
+  }
   report_saved(target);
 }
 
@@ -312,6 +358,15 @@ void StorageWriter::report_failure(const std::string& text) {
 }
 
 bool StorageWriter::journal_queue() {
+  if (journal_holds_queue_ && journal_.appendable()) {
+    return true;
+  }
+  journal_holds_queue_ = false;
+  // Taking in another program's journal would reorder the queue under the write being tried; that
+  // waits for the end of the attempt.
+  if (attempting_ && (!journal_loaded_ || journal_.written_elsewhere())) {
+    return false;
+  }
   // A journal that could not be read holds somebody's laps, and is never overwritten: the laps
   // behind it are held in memory only.
   Status saved = journal_loaded_ && !read_journal_again() ? Status() : load_journal();
@@ -322,6 +377,7 @@ bool StorageWriter::journal_queue() {
     logger.error("could not journal pending session writes: {}", saved.error());
   } else if (!queue_.empty()) {
     journaled_laps_ = lap_ids(queue_);
+    journal_holds_queue_ = true;
   }
   tell_held_laps(saved ? 0 : count_laps(queue_, journaled_laps_), saved ? "" : saved.error());
   return saved.has_value() || queue_.empty();

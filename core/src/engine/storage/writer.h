@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,12 @@ namespace corvane::engine {
 // a write that the store will never take is set aside, so that it does not block the rest.
 // Every outcome is told in a persistence notice. The sink must outlive the writer.
 //
+// A lap goes to the journal before the store is asked to take it, and so does everything queued
+// with it; from then on each write is appended as it comes, and each that the store takes is
+// marked there, until the queue is empty and the journal is removed. The store may keep an attempt
+// waiting for its lock up to `busy_timeout`; meanwhile `on_store_wait` is called between tries,
+// and may hand in the writes that arrive with `enqueue`.
+//
 // Once the store has failed, writes go to the journal as they come, without waiting for a store
 // that may take its whole busy time-out to answer each; the store is tried again only when asked.
 // When even the journal cannot be written, the driver is told how many laps are held in memory
@@ -28,13 +35,19 @@ namespace corvane::engine {
 class StorageWriter {
  public:
   StorageWriter(const Path& store_path, EventSink& sink,
-                std::shared_ptr<track::UnsavedTracks> unsaved_tracks)
+                std::shared_ptr<track::UnsavedTracks> unsaved_tracks,
+                Milliseconds busy_timeout = storage::Store::busy_timeout)
       : store_path_(store_path),
         journal_(store_path),
         sink_(sink),
-        unsaved_tracks_(std::move(unsaved_tracks)) {}
+        unsaved_tracks_(std::move(unsaved_tracks)),
+        busy_timeout_(busy_timeout) {}
 
-  void enqueue(StorageMsg write) { queue_.push_back(std::move(write)); }
+  // Queues the write, and journals it when a lap, or anything queued with one, needs it on disk.
+  void enqueue(StorageMsg write);
+
+  // Spends at most the time it is given; by default it sleeps.
+  void on_store_wait(std::function<void(Milliseconds)> pause) { store_wait_ = std::move(pause); }
 
   // Queues the write, then tries the store; while it fails, journals the queue instead.
   void accept(StorageMsg write);
@@ -85,6 +98,10 @@ class StorageWriter {
 
   Path store_path_;
   Journal journal_;
+  // The journal file holds the queue as it is now.
+  bool journal_holds_queue_ = false;
+  // Inside an attempt, while the front write is in use: the queue may grow, nothing else.
+  bool attempting_ = false;
   EventSink& sink_;
   const std::shared_ptr<track::UnsavedTracks> unsaved_tracks_;
   WriteQueue queue_;
@@ -98,6 +115,8 @@ class StorageWriter {
   std::set<std::string> journaled_laps_;
   // The laps queued that it lacked when it last failed to be written; 0 while it is written.
   size_t held_in_memory_ = 0;
+  Milliseconds busy_timeout_;
+  std::function<void(Milliseconds)> store_wait_;
 };
 
 }  // namespace corvane::engine

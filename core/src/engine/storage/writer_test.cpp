@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "analysis/trace_blob.h"
 #include "base/testing/file_size_limit.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
@@ -10,6 +11,7 @@
 #include "session/testing/driver.h"
 #include "storage/laps.h"
 #include "storage/race_history.h"
+#include "storage/sample_blob.h"
 #include "storage/sessions.h"
 #include "storage/testing/store_fixture.h"
 
@@ -36,7 +38,9 @@ storage_msg::Lap driven_lap(const std::string& lap_id) {
 
 class Writer : public ::testing::Test {
  protected:
-  void restart() { writer.emplace(store_path, events, unsaved_tracks); }
+  void restart(Milliseconds busy_timeout = storage::Store::busy_timeout) {
+    writer.emplace(store_path, events, unsaved_tracks, busy_timeout);
+  }
 
   Status write(StorageMsg message) {
     writer->enqueue(std::move(message));
@@ -100,7 +104,7 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   EXPECT_FALSE(write(storage_msg::Track{"s", "journaled"}));
   writer->answer_snapshot();
   EXPECT_THAT(reports(), ElementsAre("saved s 0", "error lap 1", "error lap 2", "error lap 2"));
-  EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("lap"));
 
   accept_laps();
   restart();
@@ -116,6 +120,7 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
 // Another program holding the write lock past the busy wait: the laps wait on disk, not in memory,
 // and those behind the first do not each wait out the busy time-out again.
 TEST_F(Writer, JournalsTheLapsBehindALockedStoreAtOnce) {
+  restart(Milliseconds(50));
   must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
   {
     storage::Store other = store();
@@ -332,7 +337,7 @@ TEST_F(Writer, JournalsAfreshBesideADamagedJournal) {
   must(write_file(journal, "{garbage"));
   restart();
   EXPECT_FALSE(write(driven_lap("lap")));
-  EXPECT_THAT(must(read_file(journal)), StartsWith(R"([{"Lap":{"id":"s","lap":{"lapId":"lap",)"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("lap"));
   EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), "{garbage");
 
   accept_laps();
@@ -382,6 +387,100 @@ TEST_F(Writer, HoldsTheLapsBehindAJournalThatCannotBeSetAside) {
   EXPECT_THAT(reports(), ElementsAre("history.journalFailed: 1", StartsWith("error one 1"),
                                      "history.journalFailed: 2", StartsWith("error one 2")));
   EXPECT_EQ(must(read_file(journal)), "{garbage");
+}
+
+// A journal left by the version before, with its blobs as arrays of numbers, is stored at the next
+// start, samples and trace as they were driven.
+TEST_F(Writer, StoresTheJournalOfTheVersionBefore) {
+  const storage_msg::Lap lap = driven_lap("earlier");
+  const std::string earlier =
+      R"([{"Session":{"id":"s","car_code":3,"car_name":"Ferrari 296","category":null,)"
+      R"("track":"Spa"}},)" +
+      json::write(StorageMsg(lap)) + R"(,{"End":{"id":"s"}}])";
+  ASSERT_THAT(earlier, HasSubstr(R"("samples":[)"));
+  must(write_file(journal, earlier));
+
+  must(writer->process_queue());
+  EXPECT_FALSE(path_exists(journal));
+  const std::vector<storage::StoredLap> stored = stored_laps();
+  ASSERT_THAT(stored, SizeIs(1));
+  EXPECT_EQ(stored[0].samples, storage::encode_lap_samples(*lap.samples.list));
+  EXPECT_EQ(stored[0].trace, analysis::encode_trace_blob(lap.trace.pair->first));
+  storage::Store open = store();
+  const storage::StoredSession session = must(storage::require_session(open, "s"));
+  EXPECT_EQ(session.car_name, "Ferrari 296");
+  EXPECT_EQ(session.status, "closed");
+}
+
+// A kill can cut the journal's last record short, or a failing disk spoil it: the writes before it
+// are kept, the damage is cut off, and what is journaled next is read after them.
+TEST_F(Writer, KeepsTheJournalBeforeADamagedLastRecord) {
+  const auto size_of = [&] { return must(File::open(journal)).size().value(); };
+  Journal saving(store_path);
+  must(saving.save({storage_msg::Track{"s", "taken"}, driven_lap("one")}));
+  must(saving.take_oldest());
+  const uint64_t whole = size_of();
+  must(saving.append(driven_lap("two")));
+  const uint64_t with_two = size_of();
+  const std::string content = must(read_file(journal));
+
+  const std::pair<const char*, std::string> damages[] = {
+      {"cut in the last body", content.substr(0, with_two - 100)},
+      {"cut in the last length", content.substr(0, whole + 3)},
+      {"a byte of the last body changed",
+       content.substr(0, with_two - 1) + static_cast<char>(content.back() ^ 0x40)},
+      {"an impossible length", content.substr(0, whole) + std::string(8, '\xff')},
+  };
+  for (const auto& [damage, damaged] : damages) {
+    must(write_file(journal, damaged));
+    Journal reading(store_path);
+    EXPECT_THAT(must(reading.load()), SizeIs(1)) << damage;
+    EXPECT_EQ(size_of(), whole) << damage;
+    must(reading.append(driven_lap("three")));
+    EXPECT_THAT(journaled_laps(), ElementsAre("one", "three")) << damage;
+  }
+}
+
+// Each write adds its own record, whatever the journal holds already: a lap costs its blobs, as
+// bytes and not compressed.
+TEST_F(Writer, GrowsTheJournalByWhatIsAdded) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  const storage_msg::Lap lap = driven_lap("lap");
+  const size_t blobs = storage::encode_lap_samples(*lap.samples.list, no_compression).size() +
+                       analysis::encode_trace_blob(lap.trace.pair->first, no_compression).size();
+  std::vector<uint64_t> sizes;
+  for (int number = 0; number < 4; ++number) {
+    writer->accept(driven_lap(fmt::format("lap{}", number)));
+    sizes.push_back(must(File::open(journal)).size().value());
+  }
+  const uint64_t first = sizes[1] - sizes[0];
+  EXPECT_GT(first, blobs);
+  EXPECT_LT(first, blobs + 4096);
+  for (size_t at = 2; at < sizes.size(); ++at) {
+    EXPECT_NEAR(static_cast<double>(sizes[at] - sizes[at - 1]), static_cast<double>(first), 64.0)
+        << "a lap at " << at;
+  }
+  EXPECT_THAT(journaled_laps(), ElementsAre("lap0", "lap1", "lap2", "lap3"));
+}
+
+// A session that waits in the journal keeps the time it was driven, whenever it is stored.
+TEST_F(Writer, StoresTheTimeASessionWasDriven) {
+  constexpr int64_t driven_ms = 1'767'135'000'000;
+  restart(Milliseconds(20));
+  {
+    storage::Store other = store();
+    must(other.execute_batch("BEGIN IMMEDIATE"));
+    EXPECT_EQ(
+        error_of(write(storage_msg::Session{.id = "s", .track = "Spa", .started_ms = driven_ms})),
+        "database is locked");
+    writer->accept(driven_lap("lap"));
+  }
+  restart();
+  must(writer->process_queue());
+  storage::Store open = store();
+  EXPECT_EQ(must(storage::require_session(open, "s")).started_ms, driven_ms);
+  EXPECT_THAT(stored_laps(), SizeIs(1));
 }
 
 }  // namespace

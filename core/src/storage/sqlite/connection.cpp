@@ -9,17 +9,28 @@
 #include "storage/sqlite/check.h"
 
 namespace corvane::storage::sqlite {
+
+struct Connection::Waiting {
+  LockWait settings;
+  Instant deadline;
+};
+
 namespace {
 
 // SQLite's own handler backs off to ten tries a second, and so can miss every gap between the
 // transactions of a busy writer until its time is up. Returns 0 to give up.
-int wait_for_lock(void* /*context*/, int earlier_waits) {
-  thread_local Instant deadline;
+int wait_for_lock(void* context, int earlier_waits) {
+  auto& waiting = *static_cast<Connection::Waiting*>(context);
   if (earlier_waits == 0) {
-    deadline = SteadyClock::now() + Connection::busy_timeout;
+    waiting.deadline = SteadyClock::now() + waiting.settings.timeout;
   }
-  std::this_thread::sleep_for(Milliseconds(1));
-  return SteadyClock::now() < deadline ? 1 : 0;
+  constexpr Milliseconds between_tries(1);
+  if (waiting.settings.pause) {
+    waiting.settings.pause(between_tries);
+  } else {
+    std::this_thread::sleep_for(between_tries);
+  }
+  return SteadyClock::now() < waiting.deadline ? 1 : 0;
 }
 
 // "file:" and the absolute path, with what a URI would read otherwise escaped.
@@ -41,7 +52,15 @@ void Connection::Closer::operator()(sqlite3* handle) const {
   sqlite3_close_v2(handle);
 }
 
-StoreResult<Connection> Connection::open(const std::filesystem::path& file, Access access) {
+Connection::Connection(sqlite3* handle, std::unique_ptr<Waiting> waiting)
+    : waiting_(std::move(waiting)), handle_(handle) {}
+
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+StoreResult<Connection> Connection::open(const std::filesystem::path& file, Access access,
+                                         LockWait lock_wait) {
   const int mode = access == Access::read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                 : SQLITE_OPEN_READONLY;
   const std::string name = access == Access::immutable ? immutable_uri(file) : file.string();
@@ -49,9 +68,9 @@ StoreResult<Connection> Connection::open(const std::filesystem::path& file, Acce
   const int code =
       sqlite3_open_v2(name.c_str(), &handle, mode | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   // Even a failed opening leaves a handle to close.
-  Connection connection(handle);
+  Connection connection(handle, std::make_unique<Waiting>(Waiting{std::move(lock_wait), {}}));
   TRY(check(handle, code));
-  TRY(check(handle, sqlite3_busy_handler(handle, wait_for_lock, nullptr)));
+  TRY(check(handle, sqlite3_busy_handler(handle, wait_for_lock, connection.waiting_.get())));
   return connection;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,17 @@ enum class Access {
   read_write,  // Creates a missing file.
 };
 
+// How a statement waits for another connection's lock: it tries again after short pauses until
+// `timeout` has passed since its first try, and then fails as busy. `pause` spends at most the time
+// it is given between two tries, and may come back sooner; it runs on the thread of the statement,
+// so it must not use this connection. Empty, it sleeps.
+struct LockWait {
+  static constexpr std::chrono::milliseconds default_timeout{5000};
+
+  std::chrono::milliseconds timeout = default_timeout;
+  std::function<void(std::chrono::milliseconds)> pause;
+};
+
 // An open SQLite database, closed with this object. It has no lock of its own: one thread uses it
 // at a time, and every thread opens its own.
 //
@@ -33,9 +45,17 @@ enum class Access {
 class Connection {
  public:
   // How long a statement waits for another connection's lock before it fails.
-  static constexpr std::chrono::milliseconds busy_timeout{5000};
+  static constexpr std::chrono::milliseconds busy_timeout = LockWait::default_timeout;
 
-  static StoreResult<Connection> open(const std::filesystem::path& file, Access access);
+  static StoreResult<Connection> open(const std::filesystem::path& file, Access access,
+                                      LockWait lock_wait = {});
+
+  Connection(Connection&&) noexcept;
+  Connection& operator=(Connection&&) noexcept;
+  ~Connection();
+
+  // The state of the lock wait, which SQLite's busy handler is given.
+  struct Waiting;
 
   StoreResult<Statement> prepare(std::string_view sql);
 
@@ -91,13 +111,15 @@ class Connection {
     void operator()(sqlite3* handle) const;
   };
 
-  explicit Connection(sqlite3* handle) : handle_(handle) {}
+  Connection(sqlite3* handle, std::unique_ptr<Waiting> waiting);
 
   template <typename T>
   static StoreResult<T> first_column(const Statement& row) {
     return row.column<T>(0);
   }
 
+  // Before the handle, which is closed first. SQLite holds its address.
+  std::unique_ptr<Waiting> waiting_;
   std::unique_ptr<sqlite3, Closer> handle_;
 };
 
