@@ -1,5 +1,5 @@
 import type { Locator, Page } from "@playwright/test";
-import { expect, test } from "../fixtures";
+import { expect, test, type Corvane } from "../fixtures";
 
 const widget = (page: Page, type: string) => page.locator(`[data-type="${type}"]`);
 
@@ -74,6 +74,14 @@ async function widgetsUnder(page: Page, elements: Locator): Promise<number> {
   return widgets.filter((widget) => covers.some((cover) => overlap(widget, cover))).length;
 }
 
+/** The dashboard in a window of this size, with the demo's figures and its badge on it. */
+async function demoAt(corvane: Corvane, page: Page, size: { width: number; height: number }) {
+  await page.setViewportSize(size);
+  await corvane.open();
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+  await expect(page.locator(".viewer-demo")).toBeVisible();
+}
+
 for (const { width, height } of [
   { width: 1440, height: 900 },
   { width: 1280, height: 800 },
@@ -83,10 +91,7 @@ for (const { width, height } of [
     corvane,
     page,
   }) => {
-    await page.setViewportSize({ width, height });
-    await corvane.open();
-    await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
-    await expect(page.getByText("DEMO DATA", { exact: true })).toBeVisible();
+    await demoAt(corvane, page, { width, height });
     // The demo records nothing, and says so in an error toast, the widest kind there is.
     await corvane.request("engine_command", { cmd: { type: "startRecording" } });
     await expect(page.locator(".toast")).toHaveCount(1);
@@ -159,10 +164,7 @@ for (const { width, height } of [
       corvane,
       page,
     }) => {
-      await page.setViewportSize({ width, height });
-      await corvane.open();
-      await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
-      await expect(page.locator(".viewer-demo")).toBeVisible();
+      await demoAt(corvane, page, { width, height });
       const toasts = page.locator(".toast");
       const refuse = async (count: number) => {
         for (const cmd of REFUSED.slice(0, count).flat()) {
