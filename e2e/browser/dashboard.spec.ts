@@ -297,3 +297,49 @@ test.describe(() => {
     expect(colours).toEqual([true, true]);
   });
 });
+
+test("during a replay the notices lie on no widget, and stand above the replay bar while it shows", async ({
+  corvane,
+  page,
+  playStation,
+}) => {
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await corvane.open();
+  const send = (cmd: object) => corvane.request("engine_command", { cmd });
+  playStation.playing = true;
+  await send({ type: "connectLive", ip: playStation.address, mode: "AUTO" });
+  await expect(page.locator(".viewer-status")).not.toContainText("WAITING", { timeout: 15_000 });
+  await send({ type: "startRecording" });
+  await expect(page.getByText("Recording started", { exact: false })).toBeVisible();
+  await page.waitForTimeout(2000);
+  await send({ type: "stopRecording" });
+  await send({ type: "disconnect" });
+  const recorded = async () => {
+    const newest = { filters: {}, offset: 0, limit: 1, sort: "newest" };
+    type Rows = { items: { recordingPath: string | null }[] };
+    return (await corvane.request<Rows>("query_sessions", newest)).items[0]?.recordingPath ?? null;
+  };
+  await expect.poll(recorded).not.toBeNull();
+  const path = await recorded();
+  await corvane.request("dev_dialog", { path });
+  const chosen = await corvane.request<string>("open_recording");
+  await send({ type: "loadReplay", path: chosen });
+  await expect(page.locator(".replay-bar")).toBeAttached();
+
+  // None of these ends the replay.
+  await send({ type: "startRecording" });
+  await send({ type: "setStoredReference", sessionId: "none", lap: 1 });
+  const toasts = page.locator(".toast");
+  await expect(toasts).not.toHaveCount(0);
+  await page.mouse.move(0, 0);
+  await expect(page.locator(".replay-bar")).toBeHidden({ timeout: 5000 });
+  expect(await readWhole(toasts)).not.toContain(false);
+  expect(await widgetsUnder(page, toasts)).toBe(0);
+
+  await page.mouse.move(700, 400);
+  await expect(page.locator(".replay-bar")).toBeVisible();
+  const [bar] = await boxes(page.locator(".replay-bar"));
+  await expect
+    .poll(async () => (await boxes(toasts)).every((toast) => toast.bottom <= bar!.top))
+    .toBe(true);
+});

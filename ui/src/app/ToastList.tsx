@@ -39,15 +39,18 @@ function applyPlace(list: HTMLElement, place: DashboardPlace) {
  * corner. Every toast shows, each whole, also during a replay; while the replay bar is shown they
  * stand above it.
  *
- * Only drawn toasts have a size, so both forms are tried on the list itself before it is painted.
+ * Only drawn toasts have a size, so both forms are tried on the list itself before it is painted,
+ * where they rest when the replay bar is away.
  */
 function placeOnDashboard(list: HTMLElement): DashboardPlace {
   const widgets = rectsOf(DASHBOARD_WIDGETS);
+  list.dataset.measuring = "";
   applyPlace(list, { form: "row" });
   const row = [...list.children].map((toast) => toast.getBoundingClientRect());
   applyPlace(list, { form: "stack", corner: "bottom-right" });
   const place = dashboardPlace(widgets, row, list.getBoundingClientRect(), windowRect());
   applyPlace(list, place);
+  delete list.dataset.measuring;
   return place;
 }
 
