@@ -1,5 +1,5 @@
 import type { Locator, Page } from "@playwright/test";
-import { expect, test } from "../fixtures";
+import { expect, test, type Corvane } from "../fixtures";
 
 const widget = (page: Page, type: string) => page.locator(`[data-type="${type}"]`);
 
@@ -37,8 +37,7 @@ test("keys wrap round the screens, and a wide window widens the boxes", async ({
   corvane,
   page,
 }) => {
-  // The foot strip below the screen takes 28 px: the screen itself is drawn 1:1.
-  await page.setViewportSize({ width: 2560, height: 1108 });
+  await page.setViewportSize({ width: 2560, height: 1080 });
   await corvane.open();
   await page.keyboard.press("4");
   await expect(page.locator(".viewer-screen-name")).toHaveText("Strategy");
@@ -75,6 +74,14 @@ async function widgetsUnder(page: Page, elements: Locator): Promise<number> {
   return widgets.filter((widget) => covers.some((cover) => overlap(widget, cover))).length;
 }
 
+/** The dashboard in a window of this size, with the demo's figures and its badge on it. */
+async function demoAt(corvane: Corvane, page: Page, size: { width: number; height: number }) {
+  await page.setViewportSize(size);
+  await corvane.open();
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+  await expect(page.locator(".viewer-demo")).toBeVisible();
+}
+
 for (const { width, height } of [
   { width: 1440, height: 900 },
   { width: 1280, height: 800 },
@@ -84,10 +91,7 @@ for (const { width, height } of [
     corvane,
     page,
   }) => {
-    await page.setViewportSize({ width, height });
-    await corvane.open();
-    await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
-    await expect(page.getByText("DEMO DATA", { exact: true })).toBeVisible();
+    await demoAt(corvane, page, { width, height });
     // The demo records nothing, and says so in an error toast, the widest kind there is.
     await corvane.request("engine_command", { cmd: { type: "startRecording" } });
     await expect(page.locator(".toast")).toHaveCount(1);
@@ -97,6 +101,91 @@ for (const { width, height } of [
       await expect(page.locator(".viewer-screen-name")).toBeVisible();
       expect(await widgetsUnder(page, covers), `screen ${key}`).toBe(0);
     }
+  });
+}
+
+test("a screen of the window's own shape fills it, at its own scale", async ({ corvane, page }) => {
+  await page.setViewportSize({ width: 1920, height: 1080 });
+  await corvane.open();
+  await corvane.request("engine_command", { cmd: { type: "startDemo", game: "gt7" } });
+  await expect(page.getByText("DEMO DATA", { exact: true })).toBeVisible();
+  await expect
+    .poll(() => page.locator(".viewer-stage").boundingBox())
+    .toEqual({
+      x: 0,
+      y: 0,
+      width: 1920,
+      height: 1080,
+    });
+  await expect(widget(page, "gear.large")).toHaveCount(1);
+  expect(await widget(page, "gear.large").boundingBox()).toEqual({
+    x: 810,
+    y: 190,
+    width: 300,
+    height: 380,
+  });
+});
+
+/** Notices from what the engine refuses, three and then five; the longest carry a bug report. */
+const REFUSED = [
+  [{ type: "startRecording" }],
+  [
+    { type: "connectGame", game: "ac", ip: null, port: null },
+    { type: "startDemo", game: "gt7" },
+  ],
+  [
+    { type: "connectLive", ip: "", mode: "AUTO" },
+    { type: "startDemo", game: "gt7" },
+  ],
+  [{ type: "setStoredReference", sessionId: "none", lap: 1 }],
+  [{ type: "setSectors", boundaries: Array.from({ length: 40 }, (_, at) => at / 40) }],
+];
+
+/** Whether each toast is inside the window, with its whole text in sight. */
+function readWhole(toasts: Locator): Promise<boolean[]> {
+  return toasts.evaluateAll((all) =>
+    all.map((toast) => {
+      const text = toast.querySelector("p")!;
+      const { left, top, right, bottom } = toast.getBoundingClientRect();
+      const inside = left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight;
+      const whole = text.scrollWidth <= text.clientWidth && text.scrollHeight <= text.clientHeight;
+      return inside && whole;
+    }),
+  );
+}
+
+for (const { width, height } of [
+  { width: 1440, height: 900 },
+  { width: 1280, height: 800 },
+]) {
+  test.describe(() => {
+    test.use({ settings: { language: "pt-BR" } });
+    test(`at ${width} × ${height} every notice is read whole, three of them on no widget`, async ({
+      corvane,
+      page,
+    }) => {
+      await demoAt(corvane, page, { width, height });
+      const toasts = page.locator(".toast");
+      const refuse = async (count: number) => {
+        for (const cmd of REFUSED.slice(0, count).flat()) {
+          await corvane.request("engine_command", { cmd });
+        }
+      };
+      await refuse(3);
+      await expect(toasts).toHaveCount(3);
+      expect(await readWhole(toasts)).toEqual([true, true, true]);
+      expect(await widgetsUnder(page, toasts)).toBe(0);
+
+      await refuse(5);
+      await expect(toasts).toHaveCount(5);
+      await expect(page.locator(".viewer-demo")).toBeVisible();
+      expect(await readWhole(toasts)).toEqual([true, true, true, true, true]);
+      const placed = await boxes(toasts);
+      const onOthers = placed.filter((one, at) =>
+        placed.some((other, i) => i !== at && overlap(one, other)),
+      );
+      expect(onOthers).toEqual([]);
+    });
   });
 }
 
@@ -207,4 +296,50 @@ test.describe(() => {
     });
     expect(colours).toEqual([true, true]);
   });
+});
+
+test("during a replay the notices lie on no widget, and stand above the replay bar while it shows", async ({
+  corvane,
+  page,
+  playStation,
+}) => {
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await corvane.open();
+  const send = (cmd: object) => corvane.request("engine_command", { cmd });
+  playStation.playing = true;
+  await send({ type: "connectLive", ip: playStation.address, mode: "AUTO" });
+  await expect(page.locator(".viewer-status")).not.toContainText("WAITING", { timeout: 15_000 });
+  await send({ type: "startRecording" });
+  await expect(page.getByText("Recording started", { exact: false })).toBeVisible();
+  await page.waitForTimeout(2000);
+  await send({ type: "stopRecording" });
+  await send({ type: "disconnect" });
+  const recorded = async () => {
+    const newest = { filters: {}, offset: 0, limit: 1, sort: "newest" };
+    type Rows = { items: { recordingPath: string | null }[] };
+    return (await corvane.request<Rows>("query_sessions", newest)).items[0]?.recordingPath ?? null;
+  };
+  await expect.poll(recorded).not.toBeNull();
+  const path = await recorded();
+  await corvane.request("dev_dialog", { path });
+  const chosen = await corvane.request<string>("open_recording");
+  await send({ type: "loadReplay", path: chosen });
+  await expect(page.locator(".replay-bar")).toBeAttached();
+
+  // None of these ends the replay.
+  await send({ type: "startRecording" });
+  await send({ type: "setStoredReference", sessionId: "none", lap: 1 });
+  const toasts = page.locator(".toast");
+  await expect(toasts).not.toHaveCount(0);
+  await page.mouse.move(0, 0);
+  await expect(page.locator(".replay-bar")).toBeHidden({ timeout: 5000 });
+  expect(await readWhole(toasts)).not.toContain(false);
+  expect(await widgetsUnder(page, toasts)).toBe(0);
+
+  await page.mouse.move(700, 400);
+  await expect(page.locator(".replay-bar")).toBeVisible();
+  const [bar] = await boxes(page.locator(".replay-bar"));
+  await expect
+    .poll(async () => (await boxes(toasts)).every((toast) => toast.bottom <= bar!.top))
+    .toBe(true);
 });

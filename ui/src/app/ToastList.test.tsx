@@ -11,17 +11,23 @@ beforeEach(() => {
   return () => vi.useRealTimers();
 });
 
-// The three of a lap's end: on the dashboard they would stack over the tyres.
-const lapEnd = ["Lap 3: 1:58.120", "Reference lap updated (1:58.120)", "Track identified: Spa"];
+// A lap's end, and a long notice that a line of the foot of the window once cut short.
+const five = [
+  "Volta 3: 1:58.120",
+  "Volta de referência atualizada (1:58.120)",
+  "Provavelmente Suzuka Circuit — confirmação depois de uma volta completa",
+  "Gravação salva",
+  "A gravação não pôde começar: a demonstração não grava nada",
+];
 
 test.each([
-  ["dashboard", "strip", lapEnd.slice(1)],
-  ["sessions", null, lapEnd],
-] as const)("on the %s page the toasts take the form %s", (page, form, texts) => {
+  ["dashboard", "row"],
+  ["sessions", null],
+] as const)("on the %s page every toast shows, whole, in the form %s", (page, form) => {
   setPage(page);
-  lapEnd.forEach((text) => toast(text));
+  five.forEach((text) => toast(text));
   const { container } = render(<ToastList />);
   const list = container.querySelector(".toasts")!;
   expect(list.getAttribute("data-form")).toBe(form);
-  expect([...list.querySelectorAll(".toast p")].map((shown) => shown.textContent)).toEqual(texts);
+  expect([...list.querySelectorAll(".toast p")].map((shown) => shown.textContent)).toEqual(five);
 });

@@ -25,14 +25,42 @@ function sharedArea(a: Rect, b: Rect): number {
   return Math.max(0, across) * Math.max(0, down);
 }
 
+/** How much of the boxes the covers lie on, in square pixels. */
+function hiddenArea(covers: readonly Rect[], boxes: readonly Rect[]): number {
+  return covers.reduce(
+    (sum, cover) => sum + boxes.reduce((area, box) => area + sharedArea(cover, box), 0),
+    0,
+  );
+}
+
 /**
  * The first corner whose stack hides no track map, else the one that hides the least of them. A
  * driver reads the map at a glance; a notice over it hides the car.
  */
 export function clearCorner(maps: readonly Rect[], stack: Rect, window: Rect): ToastCorner {
-  const hidden = (corner: ToastCorner) => {
-    const box = stackAt(corner, stack, window);
-    return maps.reduce((sum, map) => sum + sharedArea(box, map), 0);
-  };
+  const hidden = (corner: ToastCorner) => hiddenArea([stackAt(corner, stack, window)], maps);
   return CORNERS.reduce((best, corner) => (hidden(corner) < hidden(best) ? corner : best));
+}
+
+/** How the toasts lie over a dashboard: in a row at the window's foot, or stacked in a corner. */
+export type DashboardPlace = { form: "row" } | { form: "stack"; corner: ToastCorner };
+
+/**
+ * Where the toasts hide the least of the dashboard's widgets, given where each toast of the row
+ * and the stack as a whole would lie. The row goes first: it fits the band that the built-in
+ * screens leave free at their foot, and a letterbox below the screen.
+ */
+export function dashboardPlace(
+  widgets: readonly Rect[],
+  row: readonly Rect[],
+  stack: Rect,
+  window: Rect,
+): DashboardPlace {
+  const hiddenByRow = hiddenArea(row, widgets);
+  if (hiddenByRow === 0) {
+    return { form: "row" };
+  }
+  const corner = clearCorner(widgets, stack, window);
+  const hiddenByStack = hiddenArea([stackAt(corner, stack, window)], widgets);
+  return hiddenByStack < hiddenByRow ? { form: "stack", corner } : { form: "row" };
 }

@@ -69,18 +69,6 @@ export function firstFailedSave({ pending }: PendingSaves): PersistenceNotice | 
   return [...pending.values()].find(({ state }) => state === "error");
 }
 
-/**
- * The laps of a session that are not in the store yet: on their way, or held in memory only after
- * a failed save. Nothing that reads the store can open them until their "saved" comes.
- */
-export function unsavedLaps(
-  pending: PendingSaves["pending"],
-  sessionId: string,
-): ReadonlySet<string> {
-  const laps = [...pending.values()].filter((notice) => notice.sessionId === sessionId);
-  return new Set(laps.flatMap(({ lapId }) => (lapId === null ? [] : [lapId])));
-}
-
 async function waitForPendingSaves(): Promise<void> {
   const deadline = performance.now() + MAX_WAIT_MS;
   while (ownPending(usePendingSaves.getState()).length > 0) {

@@ -19,7 +19,7 @@ import { ReplayBar } from "./ReplayBar";
 import { layOutStage } from "./stage";
 import { useViewerKeys } from "./useViewerKeys";
 import { useViewerPointer } from "./useViewerPointer";
-import { FOOT_STRIP_PX, RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
+import { RotateHint, ScreenName, StatusBanners } from "./ViewerNotices";
 import "./DashboardViewer.css";
 
 /** One screen, as large as the window allows. */
@@ -28,20 +28,19 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const [boxRef, box] = useElementSize();
   const adapt = useSettings((settings) => settings.viewerRotate !== "keep");
   const fill = useSettings((settings) => settings.viewerFit !== "fit");
-  // Where the screen fills the window, its bottom row would lie under the demo badge or a toast.
-  // The strip stays when there are none, or the screen would jump at every notice.
-  const room = useMemo(() => ({ ...box, height: Math.max(0, box.height - FOOT_STRIP_PX) }), [box]);
+  // The screen takes the whole window, as large as its shape allows: no room is kept for notices,
+  // which find their own place where the screen leaves some (ToastList).
   const stage = useMemo(
-    () => layOutStage(screen, doc.canvas, room, { adapt, fill }),
-    [screen, doc.canvas, room, adapt, fill],
+    () => layOutStage(screen, doc.canvas, box, { adapt, fill }),
+    [screen, doc.canvas, box, adapt, fill],
   );
   const context = useRenderContext(doc.theme, { zoom: stage.scale });
   const { palette } = context.theme;
   const heldUpright = useIsTouch() && !isLandscape(box);
 
   const { canvas, scale } = stage;
-  const left = Math.round((room.width - canvas.width * scale) / 2);
-  const top = Math.round((room.height - canvas.height * scale) / 2);
+  const left = Math.round((box.width - canvas.width * scale) / 2);
+  const top = Math.round((box.height - canvas.height * scale) / 2);
   return (
     <div
       ref={boxRef}

@@ -5,12 +5,6 @@ import { useDriversGame, useHasData, useLive } from "@/state/live";
 import type { DashboardDocument } from "../document/types";
 import "./ViewerNotices.css";
 
-/**
- * The strip at the bottom of the window that the screen leaves free for the demo badge and the
- * toasts, so that neither hides a figure: their offset, height and gap.
- */
-export const FOOT_STRIP_PX = 28;
-
 /** Says where the numbers come from when it is not the game itself, or that none are coming. */
 export function StatusBanners() {
   const t = useT();

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { fireEvent, render, screen } from "@testing-library/react";
-import { expect, it, vi } from "vitest";
+import { expect, it, onTestFinished, vi } from "vitest";
 import { DEFAULT_SETTINGS } from "@/settings/document";
 import { hydrateSettings, useSettings } from "@/settings/store";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
@@ -8,6 +8,8 @@ import { live } from "@/telemetry/live";
 import type { EngineStatus } from "@/telemetry/records";
 import { documentOf, node } from "../testing/documents";
 import { elapse } from "../testing/drawing";
+import { showDocument } from "../document/store";
+import { DashboardViewer } from "./DashboardViewer";
 import { FloatingPanel } from "./FloatingPanel";
 import { Hotspot } from "./Hotspot";
 import { screenForKey, swipeStep } from "./gestures";
@@ -37,6 +39,39 @@ it.each([
   expect(stretched && { width: stretched.width, height: stretched.height }).toEqual(
     box && { width: expect.closeTo(box.width), height: expect.closeTo(box.height) },
   );
+});
+
+it.each([
+  [1920, 1080, 1, { width: 1920, height: 1080 }],
+  [3840, 2160, 2, { width: 1920, height: 1080 }],
+  [1440, 900, 0.75, { width: 1920, height: 1200 }],
+])("draws the screen on the whole of a %i × %i window", (width, height, scale, canvas) => {
+  // Every box in the viewer measures as the window.
+  const sized = (key: "clientWidth" | "clientHeight", value: number) =>
+    vi.spyOn(HTMLElement.prototype, key, "get").mockReturnValue(value);
+  const spies = [sized("clientWidth", width), sized("clientHeight", height)];
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      observe() {}
+      disconnect() {}
+    },
+  );
+  onTestFinished(() => {
+    spies.forEach((spy) => spy.mockRestore());
+    vi.unstubAllGlobals();
+  });
+  fakeNativeSide();
+  showDocument(documentOf(node("a", { y: 980 })), "gt7");
+  const { container, unmount } = render(<DashboardViewer pages={[]} />);
+  const { style } = container.querySelector<HTMLElement>(".viewer-stage")!;
+  const px = (value: string) => Math.round(parseFloat(value) * 100) / 100;
+  expect({
+    scale: Number(/scale\((.+)\)/.exec(style.transform)?.[1]),
+    canvas: { width: px(style.width), height: px(style.height) },
+    at: [px(style.left), px(style.top)],
+  }).toEqual({ scale, canvas, at: [0, 0] });
+  unmount();
 });
 
 it.each([

@@ -26,3 +26,12 @@ test.each([
   const shown = [...container.querySelectorAll("dd")].map((value) => value.textContent);
   expect(shown).toEqual(expect.arrayContaining(values));
 });
+
+test("a game's diagnostics count the datagrams that could not be read", () => {
+  setSettings({ language: "pt-BR" });
+  live.setStatus(
+    engineStatus({ source: "live", state: "WAITING_FOR_GAME", game: "forza", unknownSizes: 1526 }),
+  );
+  const { getByText } = render(<DiagnosticsGrid />);
+  expect(getByText("Não lidos (outro formato)").nextElementSibling?.textContent).toBe("1.526");
+});

@@ -45,6 +45,7 @@ function gameRows(status: EngineStatus, locale: string): Row[] {
     ["game.label", gameById(status.game).name],
     ["diag.port", status.localPort || NO_VALUE],
     ...trafficRows(status, locale),
+    ["diag.unread", status.unknownSizes.toLocaleString(locale)],
     ["diag.ignored", status.ignoredPackets],
     ["game.pcIp", status.psIp],
     ["diag.lastError", status.lastError],

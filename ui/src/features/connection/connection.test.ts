@@ -103,6 +103,26 @@ test.each<[Partial<EngineStatus>, RegExp]>([
   );
 });
 
+const unread = {
+  source: "live",
+  state: "WAITING_FOR_GAME",
+  messageKey: "conn.msg.waitingGame",
+  unknownSizes: 526,
+} as const;
+
+test.each<[Partial<EngineStatus>, RegExp]>([
+  [{ ...unread, game: "f1" }, /not read\. In F1 25, .*UDP Format to 2025\.$/],
+  [{ ...unread, game: "forza" }, /not read\. In Forza, .*packet format to “Car Dash”\.$/],
+  [{ ...unread, game: "ams2" }, /not read\. In Automobilista 2, .*Project CARS 2\.$/],
+  [{ ...unread, game: "fh" }, /not read\. Check the game's telemetry settings/],
+  // A stream that was read once and changed format is another matter, and so is detection.
+  [{ ...unread, game: "f1", packetsReceived: 3 }, /^Waiting for the game's telemetry/],
+  [{ ...unread, game: "f1", discovering: true }, /^Waiting for the game's telemetry/],
+  [{ ...unread, game: "f1", unknownSizes: 0 }, /^Waiting for the game's telemetry/],
+])("datagrams that are never read are said to be in another format: %j", (changes, message) => {
+  expect(statusMessage(t, engineStatus(changes))).toMatch(message);
+});
+
 test.each<[Partial<EngineStatus>, string, string]>([
   [
     { ...receiving, packetType: "TILDE" },

@@ -24,8 +24,34 @@ export function connectionMessage(t: Translate, key: TextKey, game: GameId): str
   return t(key);
 }
 
+/** Where each game is told which format to send, for those that can send one we do not read. */
+const FORMAT_FIXES: Partial<Record<GameId, TextKey>> = {
+  f1: "conn.msg.unreadFormat.f1",
+  forza: "conn.msg.unreadFormat.forza",
+  ams2: "conn.msg.unreadFormat.ams2",
+};
+
+/**
+ * Datagrams reach the game's port and not one of them could be read: the game is sending, set to
+ * a format of its other years or another protocol. The engine still waits for the game, as it
+ * should; only the words would mislead.
+ */
+function sendsUnreadFormat(status: EngineStatus): boolean {
+  return (
+    status.source === "live" &&
+    status.state === "WAITING_FOR_GAME" &&
+    !status.discovering &&
+    status.game !== "gt7" &&
+    status.packetsReceived === 0 &&
+    status.unknownSizes > 0
+  );
+}
+
 /** Why the connection is in its state; empty when there is nothing to add. */
 export function statusMessage(t: Translate, status: EngineStatus | null): string {
+  if (status && sendsUnreadFormat(status)) {
+    return t(FORMAT_FIXES[status.game] ?? "conn.msg.unreadFormat");
+  }
   const key = status?.messageKey;
   if (!key || !isTextKey(key)) {
     return key ? nativeErrorText(key) : "";

@@ -1,12 +1,13 @@
 import { useMemo } from "react";
-import { engineCommand } from "@/bridge/bridge";
+import { engineCommand, tryRequest } from "@/bridge/bridge";
 import { Hint } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useLive } from "@/state/live";
-import { unsavedLaps, usePendingSaves } from "@/state/pendingSaves";
+import { useStoredReply } from "@/state/useStoredReply";
 import type { LiveTelemetryStore } from "@/telemetry/live";
 import { fuelUnitOf } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
+import type { LapSummary } from "@/telemetry/records";
 import { trackDisplayName } from "@/telemetry/wording";
 import { dotted } from "../laps/wording";
 import { LapTable } from "./LapTable";
@@ -16,10 +17,22 @@ interface CurrentSessionProps {
   fuelUnit: string;
   game: string | undefined;
   /**
-   * Only a live source's laps are stored, and so can be opened and exported, each once its save
-   * has come through.
+   * The laps that the store has, which alone can be opened and exported. Neither a demo's laps nor
+   * one on its way to the store, or held in memory after a failed save, are among them; the laps of
+   * a live session stay there once the game is disconnected.
    */
-  stored: boolean;
+  storedLaps: ReadonlySet<string>;
+}
+
+const NO_LAPS: readonly LapSummary[] = [];
+
+/** The ids of the session's laps that the store has, asked again with each lap and each save. */
+function useStoredLaps(sessionId: string, laps: number): ReadonlySet<string> {
+  const stored = useStoredReply(
+    async () => (await tryRequest("list_laps", { sessionId })) ?? NO_LAPS,
+    [sessionId, laps],
+  );
+  return useMemo(() => new Set((stored.data ?? NO_LAPS).map((lap) => lap.lapId)), [stored.data]);
 }
 
 /**
@@ -29,23 +42,18 @@ interface CurrentSessionProps {
 export function DrivenSession({ storedFuelUnit }: { storedFuelUnit: string | null | undefined }) {
   const session = useLive("session");
   const game = useLive("status", (status) => status?.game);
-  const stored = useLive("status", (status) => status?.source === "live");
+  const storedLaps = useStoredLaps(session?.sessionId ?? "", session?.laps.length ?? 0);
   const fuelUnit = storedFuelUnit || (game ? fuelUnitOf(game) : "");
   return session && session.laps.length > 0 ? (
-    <CurrentSession session={session} fuelUnit={fuelUnit} game={game} stored={stored} />
+    <CurrentSession session={session} fuelUnit={fuelUnit} game={game} storedLaps={storedLaps} />
   ) : null;
 }
 
 /** The session being driven: its laps, newest first, and the lap the deltas are taken against. */
-export function CurrentSession({ session, fuelUnit, game, stored }: CurrentSessionProps) {
+export function CurrentSession({ session, fuelUnit, game, storedLaps }: CurrentSessionProps) {
   const t = useT();
   const language = useLanguage();
   const reference = session.reference ?? null;
-  const pending = usePendingSaves((saves) => saves.pending);
-  const unsaved = useMemo(
-    () => unsavedLaps(pending, session.sessionId),
-    [pending, session.sessionId],
-  );
   return (
     <section className="live-card card" aria-label={t("sessions.current")}>
       <h3>{dotted(t("sessions.current"), trackDisplayName(session.track.name, language))}</h3>
@@ -65,8 +73,7 @@ export function CurrentSession({ session, fuelUnit, game, stored }: CurrentSessi
         laps={[...session.laps].reverse()}
         fuelUnit={fuelUnit}
         sessionId={session.sessionId}
-        stored={stored}
-        unsaved={unsaved}
+        storedLaps={storedLaps}
         reference={reference}
         onReference={(lap) =>
           void engineCommand({

@@ -16,10 +16,12 @@ interface LapTableProps {
   fuelUnit: string;
   /** The session the laps belong to, for their links to the track and exports. */
   sessionId?: string;
-  /** False for laps that are never stored (a demo's, a replay's): no link could open them. */
-  stored?: boolean;
-  /** Laps not in the store yet, or held in memory only: their links would fail until they are. */
-  unsaved?: ReadonlySet<string>;
+  /**
+   * The laps, by id, that the store has, when not all of them are: a lap outside it (a demo's, one
+   * on its way to the store or held in memory after a failed save) has no link, as none could open
+   * it.
+   */
+  storedLaps?: ReadonlySet<string>;
   /** Given when the laps can become the live reference. */
   onReference?(lap: LapSummary): void;
   reference?: ReferenceSnapshot | null;
@@ -62,8 +64,7 @@ export function LapTable({
   laps,
   fuelUnit,
   sessionId,
-  stored = true,
-  unsaved,
+  storedLaps,
   onReference,
   reference,
 }: LapTableProps) {
@@ -72,6 +73,7 @@ export function LapTable({
   const units = useSettings((settings) => settings.units);
   const speed = conversionOf({ id: "vehicle.speed", unit: "m/s" }, units);
   const best = bestLapOf(laps);
+  const withLinks = !storedLaps || storedLaps.size > 0;
   return (
     <div className="table-scroll">
       <table className="data-table lap-table">
@@ -84,7 +86,7 @@ export function LapTable({
             <th>{t("sessions.avgSpeed")}</th>
             <th>{t("sessions.valid")}</th>
             {onReference && <th>{t("sessions.reference")}</th>}
-            {sessionId && stored && <th>{t("sessions.trackColumn")}</th>}
+            {sessionId && withLinks && <th>{t("sessions.trackColumn")}</th>}
           </tr>
         </thead>
         <tbody>
@@ -133,9 +135,9 @@ export function LapTable({
                     )}
                   </td>
                 )}
-                {sessionId && stored && (
+                {sessionId && withLinks && (
                   <td className="lap-links" data-label={t("sessions.trackColumn")}>
-                    {lap.hasTrace && !unsaved?.has(lap.lapId) && (
+                    {lap.hasTrace && (storedLaps?.has(lap.lapId) ?? true) && (
                       <>
                         <IconButton
                           icon="Map"

@@ -4,7 +4,6 @@ import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import type { PersistenceNotice } from "@/bridge/notice";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { sayLapSave } from "@/bridge/testing/notices";
 import { setSettings } from "@/settings/store";
@@ -251,7 +250,7 @@ it("lists the session being driven newest lap first, and makes a chosen lap the 
     reference: { lapId: "l2", lap: 2, timeMs: 90_002, mode: "selected", source: "geometry" },
     track: { name: "Spa" },
   } as unknown as SessionSnapshot;
-  render(<CurrentSession session={live} fuelUnit="L" game="gt7" stored />);
+  render(<CurrentSession session={live} fuelUnit="L" game="gt7" storedLaps={new Set()} />);
   const rows = within(screen.getByRole("table")).getAllByRole("row").slice(1);
   expect(
     rows.map((row) =>
@@ -267,53 +266,76 @@ it("lists the session being driven newest lap first, and makes a chosen lap the 
   ]);
 });
 
-it.each([
-  [true, ["See on the track", "This lap as CSV (spreadsheet)", "This lap for MoTeC i2 (.ld)"]],
-  [false, []],
-])("offers the links of a driven lap only when it is stored: %s", async (stored, links) => {
-  const { CurrentSession } = await import("./CurrentSession");
-  const demo = {
-    sessionId: "demo",
-    laps: [{ ...drivenLap(1), hasTrace: true }],
-    reference: null,
-    track: { name: "DEMO Circuit" },
-  } as unknown as SessionSnapshot;
-  render(<CurrentSession session={demo} fuelUnit="L" game="gt7" stored={stored} />);
-  const row = within(screen.getByRole("table")).getAllByRole("row")[1]!;
-  const labels = within(row)
-    .queryAllByRole("button")
-    .map((button) => button.getAttribute("aria-label"));
-  expect(labels.filter((label) => label !== null)).toEqual(links);
-});
+describe("the links of the current session's laps", () => {
+  const traced = [1, 2, 3].map((number) => ({ ...drivenLap(number), hasTrace: true }));
+  let storeHas: LapSummary[] = [];
+  let stopFollowing = () => {};
+  beforeEach(() => {
+    fakeNativeSide({ list_laps: ({ sessionId }) => (sessionId === "s" ? storeHas : []) });
+    stopFollowing = followPendingSaves();
+    return () => {
+      stopFollowing();
+      act(() => {
+        live.status = null;
+        live.setSession(null);
+      });
+    };
+  });
 
-// A lap whose save failed on a full disk is held in memory only; reading it from the store fails.
-it("offers a driven lap's links once it is stored, and not while it is held in memory", async () => {
-  const { CurrentSession } = await import("./CurrentSession");
-  const stopFollowing = followPendingSaves();
-  const said = (lapId: string, state: PersistenceNotice["state"]) =>
-    act(() => sayLapSave(lapId, state, { heldInMemory: true }));
-  const laps = [1, 2].map((number) => ({ ...drivenLap(number), hasTrace: true }));
-  const driven = { sessionId: "s", laps, reference: null, track: { name: "Suzuka" } };
-  render(
-    <CurrentSession
-      session={driven as unknown as SessionSnapshot}
-      fuelUnit="L"
-      game="gt7"
-      stored
-    />,
-  );
-  const linkedLaps = () =>
-    within(screen.getByRole("table"))
-      .getAllByRole("row")
-      .slice(1)
-      .filter((row) => within(row).queryByRole("button", { name: "See on the track" }))
-      .map((row) => row.firstElementChild?.textContent);
-  said("l2", "saving");
-  said("l2", "error");
-  expect(linkedLaps()).toEqual(["1"]);
-  said("l2", "saved");
-  expect(linkedLaps()).toEqual(["2", "1"]);
-  stopFollowing();
+  async function showCard() {
+    const { DrivenSession } = await import("./CurrentSession");
+    render(<DrivenSession storedFuelUnit="L" />);
+  }
+
+  /** The lap numbers whose row offers its links, once the store has answered. */
+  async function linkedLaps(expected: string[]) {
+    await waitFor(() =>
+      expect(
+        within(screen.getByRole("table"))
+          .getAllByRole("row")
+          .slice(1)
+          .filter((row) => within(row).queryByRole("button", { name: "See on the track" }))
+          .map((row) => row.firstElementChild?.textContent),
+      ).toEqual(expected),
+    );
+  }
+
+  const drive = (source: "live" | "demo", sessionId = "s") =>
+    act(() => {
+      live.setStatus(engineStatus({ source, state: "CONNECTED" }));
+      live.setSession({
+        sessionId,
+        laps: traced,
+        reference: null,
+        track: { name: "Suzuka" },
+      } as unknown as SessionSnapshot);
+    });
+  const disconnect = () =>
+    act(() => live.setStatus(engineStatus({ source: "none", state: "DISCONNECTED" })));
+
+  it.each([
+    ["while the game is connected", () => drive("live"), ["3", "2", "1"]],
+    ["after Disconnect", () => (drive("live"), disconnect()), ["3", "2", "1"]],
+    ["for the demo, whose laps are never stored", () => drive("demo", "demo"), []],
+  ])("are offered for every stored lap %s", async (_, happen, expected) => {
+    storeHas = traced;
+    happen();
+    await showCard();
+    await linkedLaps(expected);
+  });
+
+  // A lap whose save failed on a full disk is held in memory only; reading it from the store fails.
+  it("are offered for a lap once it is stored, and not while it is held in memory", async () => {
+    storeHas = traced.slice(0, 1);
+    drive("live");
+    disconnect();
+    act(() => sayLapSave("l2", "error", { heldInMemory: true }));
+    await showCard();
+    await linkedLaps(["1"]);
+    storeHas = traced.slice(0, 2);
+    act(() => sayLapSave("l2", "saved"));
+    await linkedLaps(["2", "1"]);
+  });
 });
 
 it("writes the current session's fuel in its game's unit, and forgets it once it is deleted", async () => {

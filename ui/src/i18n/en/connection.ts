@@ -42,6 +42,14 @@ export default {
   "conn.msg.lostGame": "The game stopped sending telemetry (menu, pause or game closed).",
   "conn.msg.pcIpRequired": "Enter the IP address of the PC running Assetto Corsa.",
   "conn.msg.windowsOnly": "This game can only be read on the Windows PC where it runs.",
+  "conn.msg.unreadFormat":
+    "Datagrams are arriving, but in a format Corvane does not read. Check the game's telemetry settings (see above).",
+  "conn.msg.unreadFormat.f1":
+    "Datagrams are arriving, but in a format Corvane does not read. In F1 25, set Telemetry Settings → UDP Format to 2025.",
+  "conn.msg.unreadFormat.forza":
+    "Datagrams are arriving, but in a format Corvane does not read. In Forza, set the Data Out packet format to “Car Dash”.",
+  "conn.msg.unreadFormat.ams2":
+    "Datagrams are arriving, but in a format Corvane does not read. In Automobilista 2, set Options → System → UDP Protocol Version to Project CARS 2.",
 
   "conn.ip": "PlayStation IP",
   "conn.ipPlaceholder": "192.168.x.x",
@@ -127,5 +135,6 @@ export default {
   "diag.heartbeatSent": "{n} sent, last {age}",
   "diag.decryptErrors": "Decryption errors",
   "diag.ignored": "Ignored (other devices)",
+  "diag.unread": "Unread (other format)",
   "diag.lastError": "Last network error",
 };

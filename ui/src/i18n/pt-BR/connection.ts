@@ -46,6 +46,14 @@ export default {
   "conn.msg.lostGame": "O jogo parou de enviar telemetria (menu, pausa ou jogo fechado).",
   "conn.msg.pcIpRequired": "Informe o IP do PC que está rodando o Assetto Corsa.",
   "conn.msg.windowsOnly": "Este jogo só pode ser lido no PC com Windows em que ele roda.",
+  "conn.msg.unreadFormat":
+    "Estão chegando datagramas, mas num formato que o Corvane não lê. Confira as configurações de telemetria do jogo (veja acima).",
+  "conn.msg.unreadFormat.f1":
+    "Estão chegando datagramas, mas num formato que o Corvane não lê. No F1 25, ajuste Telemetria → Formato UDP para 2025.",
+  "conn.msg.unreadFormat.forza":
+    "Estão chegando datagramas, mas num formato que o Corvane não lê. No Forza, ajuste o formato do pacote do Data Out para “Car Dash”.",
+  "conn.msg.unreadFormat.ams2":
+    "Estão chegando datagramas, mas num formato que o Corvane não lê. No Automobilista 2, ajuste Opções → Sistema → Versão do protocolo UDP para Project CARS 2.",
 
   "conn.ip": "IP do PlayStation",
   "conn.ipPlaceholder": "192.168.x.x",
@@ -131,5 +139,6 @@ export default {
   "diag.heartbeatSent": "{n} enviados, último: {age}",
   "diag.decryptErrors": "Erros de decodificação",
   "diag.ignored": "Ignorados (outros aparelhos)",
+  "diag.unread": "Não lidos (outro formato)",
   "diag.lastError": "Último erro de rede",
 } satisfies typeof en;
