@@ -93,6 +93,18 @@ export function carDisplayName(name: string | null | undefined, language: string
   return unknown[1] ? `${words} (ID ${unknown[1]})` : words;
 }
 
+/** A text channel's value as the page shows it: the game's stand-ins for no name in words. */
+export function namedText(channelId: string, text: string | undefined, language: string): string {
+  switch (channelId) {
+    case "session.trackName":
+      return trackDisplayName(text, language);
+    case "vehicle.carName":
+      return carDisplayName(text, language);
+    default:
+      return text ?? NO_VALUE;
+  }
+}
+
 /** A GT7 packet variant as drivers know it. */
 export function packetName(variant: string): string {
   return variant === "TILDE" ? "~" : variant;
