@@ -66,7 +66,6 @@ export function formatRecordedGear(gear: number): string {
   return whole < 0 ? "R" : String(whole);
 }
 
-
 /** The text of a value that is no measurement: a switch, a choice, a time or a gear. */
 function unitlessText(
   { id, kind, enumLabels }: ChannelDef,

@@ -84,6 +84,11 @@ export function trackDisplayName(name: string | null | undefined, language: stri
   return name || NO_VALUE;
 }
 
+/** The mark the engine puts after a track it has recognised from part of a lap only. */
+export function isProbableTrack(name: string | null | undefined): boolean {
+  return name?.endsWith(" (?)") === true;
+}
+
 export function carDisplayName(name: string | null | undefined, language: string): string {
   const unknown = name?.match(/^Unknown Car(?: — ID (-?\d+))?$/);
   if (!unknown) {

@@ -77,6 +77,16 @@ test.each<[Partial<EngineStatus>, string, string]>([
   expect([statusTone(status), statusLabel(t, status)]).toEqual([tone, label]);
 });
 
+test.each([
+  ["", "Not connected. Enter your PlayStation IP and press Connect."],
+  [" ", "Not connected. Enter your PlayStation IP and press Connect."],
+  ["192.168.0.10", "Not connected. Press Connect to receive the PlayStation's telemetry."],
+])("with the address %j typed in, the idle line says what is left to do", (psIp, message) => {
+  useSettings.setState({ psIp });
+  onTestFinished(() => useSettings.setState({ psIp: "" }));
+  expect(statusMessage(t, engineStatus({ messageKey: "conn.msg.idle" }))).toBe(message);
+});
+
 test.each<[Partial<EngineStatus>, RegExp]>([
   [{ localPort: 33740 }, /port 33740 .* retry automatically/],
   [{ game: "f1" }, /port 20777 .* connect again/],
