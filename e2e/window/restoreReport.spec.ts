@@ -29,16 +29,6 @@ const TEXTS = {
   },
 };
 
-/** Clicks the button that carries exactly this text. */
-const click = (corvane: CorvaneWindow, text: string) =>
-  corvane.evaluate(
-    `const button = [...document.querySelectorAll("button")]
-       .find((candidate) => candidate.textContent.trim() === args[0] && !candidate.disabled);
-     if (!button) throw new Error("no button " + args[0]);
-     button.click();`,
-    text,
-  );
-
 const open = (corvane: CorvaneWindow, page: string) =>
   expect(() =>
     corvane.evaluate(`document.querySelector('[data-page="${page}"]').click();`),
@@ -95,10 +85,10 @@ for (const language of ["en", "pt-BR"] as const) {
     await corvane.evaluate(`document.querySelector(".splash")?.click();`);
     await open(corvane, "settings");
     await expect.poll(() => corvane.text()).toContain(texts.choose);
-    await click(corvane, texts.export);
+    await corvane.clickButton(texts.export);
     await corvane.desktop.answerFileDialog("Corvane backup", archive);
     await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain(texts.exported);
-    await click(corvane, texts.choose);
+    await corvane.clickButton(texts.choose);
     await corvane.desktop.answerFileDialog("Corvane backup", archive);
     await expect
       .poll(() => corvane.evaluate("return document.querySelector('.backup-preview') !== null"), {
@@ -111,7 +101,7 @@ for (const language of ["en", "pt-BR"] as const) {
       shoot(corvane, info.outputPath(`preview-${language}-${size[0]}.png`));
     }
 
-    await click(corvane, texts.restore);
+    await corvane.clickButton(texts.restore);
     // Each learned track and the settings were kept, as the data folder already had them.
     await expect
       .poll(async () => (await layout(corvane)).warnings, { timeout: 30_000 })
