@@ -67,11 +67,13 @@ TEST_F(OverlayPages, APageGetsTheLiveStateWithoutAskingAndTheFilesOfTheInterface
   EXPECT_TRUE(got_frame);
 }
 
-// A browser source pointed at a mistyped address must say so, not show the page as if it were there.
+// A browser source pointed at a mistyped address must say so, not show the page as if it were
+// there.
 TEST_F(OverlayPages, AnAddressWithoutAFileIsNotFound) {
   for (const char* target : {"/?overlay=1&screen=2", "/index.html"}) {
-    EXPECT_THAT(overlay::testing::get(port, target),
-                AllOf(StartsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"), EndsWith("page")))
+    EXPECT_THAT(
+        overlay::testing::get(port, target),
+        AllOf(StartsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"), EndsWith("page")))
         << target;
   }
   for (const char* target : {"/assets/index-1.js", "/settings", "/index", "/%69ndex.html"}) {
