@@ -4,6 +4,11 @@ import { freeTcpPort } from "../fixtures/tcp";
 
 const widgets = (page: Page) => page.locator(".widget-slot");
 
+// A browser asks for an icon that the page does not name, and the overlay server has none.
+test.use({
+  expectedErrors: /status of 404 \(Not Found\) \(http:\/\/127\.0\.0\.1:\d+\/favicon\.ico\)$/,
+});
+
 test("a stream overlay shows its screen on a transparent page and follows an edit", async ({
   corvane,
   page,

@@ -20,16 +20,6 @@ function filesUnder(folder: string): string[] {
     .filter((path) => statSync(path).isFile());
 }
 
-/** Clicks the button of the settings page that carries exactly this text. */
-const click = (corvane: CorvaneWindow, text: string) =>
-  corvane.evaluate(
-    `const button = [...document.querySelectorAll("button")]
-       .find((candidate) => candidate.textContent.trim() === args[0] && !candidate.disabled);
-     if (!button) throw new Error("no button " + args[0]);
-     button.click();`,
-    text,
-  );
-
 async function openSettings(corvane: CorvaneWindow): Promise<void> {
   await corvane.evaluate(`document.querySelector(".splash")?.click();`);
   await expect(() =>
@@ -40,7 +30,7 @@ async function openSettings(corvane: CorvaneWindow): Promise<void> {
 
 /** Presses a button of the backup panel and answers its file dialog with `path`. */
 async function throughDialog(corvane: CorvaneWindow, button: string, path: string) {
-  await click(corvane, button);
+  await corvane.clickButton(button);
   await corvane.desktop.answerFileDialog("Corvane backup", path);
 }
 
@@ -82,7 +72,7 @@ test("a backup made on the settings page restores into a new folder and replays"
   await throughDialog(corvane, "Choose backup", archive);
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Review backup");
   expect(await corvane.text()).toContain("1 recording ·");
-  await click(corvane, "Restore backup");
+  await corvane.clickButton("Restore backup");
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toMatch(/Backup restored: /);
 
   const imported = filesUnder(join(recordings, "imported"));
@@ -123,7 +113,7 @@ test("a backup restored during the demo leaves no figure drawn as live", async (
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Backup saved.");
   await throughDialog(corvane, "Choose backup", archive);
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toContain("Review backup");
-  await click(corvane, "Restore backup");
+  await corvane.clickButton("Restore backup");
   await expect.poll(() => corvane.text(), { timeout: 30_000 }).toMatch(/Backup restored: /);
   // The page starts again over the restored data.
   await expect

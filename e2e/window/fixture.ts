@@ -77,6 +77,17 @@ export class CorvaneWindow {
     );
   }
 
+  /** Clicks the enabled button that carries exactly this text. */
+  clickButton(text: string): Promise<unknown> {
+    return this.evaluate(
+      `const button = [...document.querySelectorAll("button")]
+         .find((candidate) => candidate.textContent.trim() === args[0] && !candidate.disabled);
+       if (!button) throw new Error("no button " + args[0]);
+       button.click();`,
+      text,
+    );
+  }
+
   request<T = unknown>(method: string, params: object = {}): Promise<T> {
     return this.evaluate("return __CORVANE_SHELL__.request(...args)", method, params);
   }

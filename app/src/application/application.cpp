@@ -124,7 +124,7 @@ std::shared_ptr<overlay::OverlayServer> create_overlay_server(const assets::Asse
                                                               const Path& data_dir) {
   return overlay::OverlayServer::create(
       [&assets](std::string_view path) -> std::optional<overlay::Asset> {
-        auto asset = assets.resolve_asset(path);
+        auto asset = assets.file(path);
         if (!asset) {
           return std::nullopt;
         }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "appdata/layout.h"
 #include "application/testing/running_app.h"
@@ -10,6 +10,9 @@ namespace corvane::application {
 namespace {
 
 using corvane::testing::must;
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 // The overlay server as the settings page starts it, fed by the real engine.
 class OverlayPages : public ::testing::Test {
@@ -62,6 +65,23 @@ TEST_F(OverlayPages, APageGetsTheLiveStateWithoutAskingAndTheFilesOfTheInterface
     }
   }
   EXPECT_TRUE(got_frame);
+}
+
+// A browser source pointed at a mistyped address must say so, not show the page as if it were
+// there.
+TEST_F(OverlayPages, AnAddressWithoutAFileIsNotFound) {
+  for (const char* target : {"/?overlay=1&screen=2", "/index.html"}) {
+    EXPECT_THAT(
+        overlay::testing::get(port, target),
+        AllOf(StartsWith("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"), EndsWith("page")))
+        << target;
+  }
+  for (const char* target : {"/assets/index-1.js", "/settings", "/index", "/%69ndex.html"}) {
+    EXPECT_THAT(overlay::testing::get(port, target),
+                AllOf(StartsWith("HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n"),
+                      EndsWith("not found")))
+        << target;
+  }
 }
 
 TEST_F(OverlayPages, APageReadsButNeitherSavesNorSteersNorLearnsThePhoneKey) {

@@ -122,6 +122,15 @@ Result<AssetReply> AssetTable::resolve_asset(std::string_view path) const {
   return fail("asset not found: {}", key);
 }
 
+std::optional<AssetReply> AssetTable::file(std::string_view path) const {
+  const std::string key = fmt::format("/{}", path);
+  auto bytes = get(key);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return AssetReply{std::move(*bytes), content_type_of(key)};
+}
+
 std::optional<Bytes> AssetTable::voice_clip(std::string_view name) const {
   return std::ranges::all_of(name, is_clip_name_char) ? get(fmt::format("/voice/{}.mp3", name))
                                                       : std::nullopt;

@@ -30,6 +30,11 @@ class AssetTable {
   // Answers the path of a URL. A path that names no file gets the page itself.
   Result<AssetReply> resolve_asset(std::string_view path) const;
 
+  // The file that a relative path such as "assets/index-1.js" names, byte for byte: no decoding
+  // and no page in place of a missing file. For browsers outside the program, which are told "not
+  // found" rather than handed the page under another file's name.
+  std::optional<AssetReply> file(std::string_view path) const;
+
   // The MP3 of a clip such as "en/max/pc81"; nothing for a missing clip or an unsafe name.
   std::optional<Bytes> voice_clip(std::string_view name) const;
 

@@ -38,6 +38,14 @@ TEST_F(Assets, UnknownPathsGetThePage) {
   EXPECT_EQ(must(table.resolve_asset("/assets/index-1.js")).content_type, "text/javascript");
 }
 
+TEST_F(Assets, AFileIsFoundOnlyByItsOwnName) {
+  EXPECT_EQ(as_text(table.file("index.html").value().bytes), "page");
+  EXPECT_EQ(table.file("assets/index-1.js").value().content_type, "text/javascript");
+  for (const char* path : {"", "index", "assets/", "voice/pt%2DBR/max/f_box_now.mp3"}) {
+    EXPECT_FALSE(table.file(path)) << path;
+  }
+}
+
 TEST_F(Assets, AMissingClipIsNotAnsweredWithThePage) {
   EXPECT_EQ(as_text(table.voice_clip("pt-BR/max/f_box_now").value()), "clip");
   for (const char* name : {"", "en/missing", "../index", "pt%2DBR/max/f_box_now"}) {

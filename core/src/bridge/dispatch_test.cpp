@@ -120,7 +120,6 @@ TEST_F(Bridge, BadParametersAreNamed) {
       {"ranking_set_local_consent", R"({"driverId":1,"generation":1})", "missing enabled"},
       {"ranking_pending", R"({"driverId":1,"generation":1,"limit":51})",
        "limit must be between 1 and 50"},
-      {"delete_reference_lap", R"({"id":"r"})", "saved reference not found"},
       {"import_session", "{}", "not a Corvane session file"},
       {"export_laps", "{}", "session not found"},
       {"track_json", "{}", "track not found"},
@@ -427,6 +426,7 @@ TEST_F(Bridge, ALapSavedTwiceIsOneReference) {
   EXPECT_EQ(length(ask("reference_laps", R"({"filter":{"trackKey":null,"foo":1}})")), 1);
   EXPECT_TRUE(ask("delete_reference_lap", "id", first["id"]).is_null());
   EXPECT_EQ(length(ask("reference_laps")), 0);
+  EXPECT_TRUE(ask("delete_reference_lap", "id", first["id"]).is_null());
 }
 
 TEST_F(Bridge, AGoalCarriesWhatThePageShows) {

@@ -5,6 +5,7 @@
 #include "share/export.h"
 #include "share/import.h"
 #include "share/session_file.h"
+#include "storage/import.h"
 #include "storage/laps.h"
 #include "storage/sessions.h"
 #include "storage/testing/store_fixture.h"
@@ -82,7 +83,7 @@ TEST_F(SessionFiles, ARefusedFileStoresNothing) {
       {with_laps(0, 1), "the session file has no laps"},
       {with_laps(max_session_file_laps + 1, 1), "the session file has no laps"},
       {with_laps(1, 0), "the session file has no readable laps"},
-      {with_laps(2, 1), storage::invalid_query},
+      {with_laps(2, 1), storage::repeated_lap_id},
       {with(R"("laps":[)", R"("laps":)" + std::string(3'000'000, '[')), session_file_too_large},
   };
   for (const auto& [hostile, error] : cases) {

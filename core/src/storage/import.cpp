@@ -105,7 +105,7 @@ StoreStatus replace_laps(Store& store, std::string_view session_id,
     session::LapSummary summary = lap.summary;
     summary.lap_id = namer.id_for(summary, index);
     if (!written_ids.insert(summary.lap_id).second) {
-      return fail(invalid_query);
+      return fail(repeated_lap_id);
     }
     const TraceStamp stamp = stamp_trace(lap.trace);
     TRY(upsert.execute(session_id, summary.lap_id, summary.number, summary.time_ms, summary.valid,

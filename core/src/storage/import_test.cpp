@@ -68,7 +68,7 @@ TEST_F(ImportTest, KeepsBesideEachTraceTheCountOfItsPoints) {
 
 TEST_F(ImportTest, ARepeatedLapIdChangesNothing) {
   must(import_laps({file_lap("a", 1)}));
-  EXPECT_EQ(error_of(import_laps({file_lap("b", 2), file_lap("b", 3)})), invalid_query);
+  EXPECT_EQ(error_of(import_laps({file_lap("b", 2), file_lap("b", 3)})), repeated_lap_id);
   EXPECT_THAT(lap_ids(), ElementsAre("a"));
 }
 

@@ -123,9 +123,8 @@ StoreResult<SavedReference> rename_saved_reference(Store& store, std::string_vie
   return reference;
 }
 
-StoreResult<bool> delete_saved_reference(Store& store, std::string_view id) {
-  TRY(store.execute("DELETE FROM saved_reference_laps WHERE id = ?1", id));
-  return store.changed_rows() > 0;
+StoreStatus delete_saved_reference(Store& store, std::string_view id) {
+  return store.execute("DELETE FROM saved_reference_laps WHERE id = ?1", id);
 }
 
 }  // namespace corvane::storage

@@ -53,7 +53,8 @@ StoreResult<SavedReference> save_reference(Store& store, std::string_view sessio
 StoreResult<SavedReference> rename_saved_reference(Store& store, std::string_view id,
                                                    std::string_view name);
 
-// Tells whether there was such a reference.
-StoreResult<bool> delete_saved_reference(Store& store, std::string_view id);
+// Deleting a reference that is already gone succeeds: the page may hold a list older than the
+// store.
+StoreStatus delete_saved_reference(Store& store, std::string_view id);
 
 }  // namespace corvane::storage

@@ -39,8 +39,9 @@ TEST_F(ReferencesTest, ALapHasOneReferenceThatCanBeRenamedFoundAndDeleted) {
   EXPECT_THAT(names({}), ElementsAre("Wet", "Best"));
   EXPECT_THAT(names({.game_id = games::GameId::acc, .track_key = "acc:track:monza"}),
               ElementsAre("Best"));
-  EXPECT_TRUE(must(delete_saved_reference(store, id)));
-  EXPECT_FALSE(must(delete_saved_reference(store, id)));
+  must(delete_saved_reference(store, id));
+  EXPECT_THAT(names({}), ElementsAre("Wet"));
+  must(delete_saved_reference(store, id));
   EXPECT_EQ(error_of(rename_saved_reference(store, id, "Gone")), "saved reference not found");
 }
 

@@ -1,5 +1,7 @@
 import { useState, type KeyboardEvent } from "react";
 import { clamp, roundTo } from "@/base/numbers";
+import { useLanguage } from "@/i18n";
+import { withDecimalMark } from "@/telemetry/decimalMark";
 import { useFieldLabel } from "./Field";
 import "./NumberInput.css";
 
@@ -34,8 +36,11 @@ function parse(text: string): number {
 /** Typing changes only the text; the number is reported on Enter or on leaving the field. */
 export function NumberInput(props: NumberInputProps) {
   const { value, min = -Infinity, max = Infinity, step = 1, integer, suffix } = props;
+  const language = useLanguage();
   const [draft, setDraft] = useState<string | null>(null);
-  const text = draft ?? (value === null ? "" : String(roundTo(value, SHOWN_DECIMALS)));
+  const written = (number: number) =>
+    withDecimalMark(String(roundTo(number, SHOWN_DECIMALS)), language);
+  const text = draft ?? (value === null ? "" : written(value));
 
   const allowed = (number: number) => clamp(integer ? Math.round(number) : number, min, max);
 
@@ -62,7 +67,7 @@ export function NumberInput(props: NumberInputProps) {
       event.preventDefault();
       const change = direction * step * (event.shiftKey ? SHIFT_STEPS : 1);
       const stepped = roundTo(allowed((parse(text) || 0) + change), SHOWN_DECIMALS);
-      setDraft(props.commitOnBlur ? String(stepped) : null);
+      setDraft(props.commitOnBlur ? written(stepped) : null);
       if (!props.commitOnBlur) {
         report(stepped);
       }

@@ -6,6 +6,7 @@ export * from "./Button";
 export * from "./Chip";
 export * from "./ColorInput";
 export * from "./ConfirmDialog";
+export * from "./DateInput";
 export * from "./ErrorBoundary";
 export * from "./Field";
 export * from "./Heading";

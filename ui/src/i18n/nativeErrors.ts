@@ -28,6 +28,7 @@ export const NATIVE_TEXTS: Readonly<Record<string, TextKey>> = {
   "the session file is too large": "sessions.fileError.tooLarge",
   "the session file has no laps": "sessions.fileError.noLaps",
   "the session file has no readable laps": "sessions.fileError.noReadableLaps",
+  "the session file has two laps with the same id": "sessions.fileError.repeatedLap",
   "this session file is from a newer version of the app: update it to open the file":
     "sessions.fileError.newer",
   // Track files

@@ -68,7 +68,9 @@ test("each count in a text has its own word, and a count not given is left as it
 /** A count written as "(s)" is a plural the text never chose; "1 laps" is one it chose wrongly. */
 test.each(["en", "pt-BR"] as const)("no %s text shows a count in an undecided form", (language) => {
   const undecided = Object.entries(TEXTS[language]).filter(([, text]) =>
-    /\w\((s|es|ões)\)|\{(\w+)\} (laps|voltas|sessions|sessões)\b/.test(text),
+    /\w\((s|es|ões)\)|\{(\w+)\} (laps|voltas|sessions|sessões|válidas|inválidas)(?!\p{L})/u.test(
+      text,
+    ),
   );
   expect(undecided.map(([key]) => key)).toEqual([]);
 });

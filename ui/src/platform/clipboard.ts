@@ -1,11 +1,14 @@
 import { t } from "@/i18n";
 import { toast } from "@/state/toasts";
 
-/** Copies, and says whether it worked; some windows refuse the clipboard. */
-export async function copyText(text: string): Promise<void> {
+/**
+ * Copies, and says in one toast whether it worked; some windows refuse the clipboard. `copied`
+ * names what was copied, an address unless told otherwise.
+ */
+export async function copyText(text: string, copied = t("overlay.copied")): Promise<void> {
   try {
     await navigator.clipboard.writeText(text);
-    toast(t("overlay.copied"), "success");
+    toast(copied, "success");
   } catch {
     toast(t("remote.copyManually"), "warning");
   }

@@ -3,7 +3,7 @@ import type { ChannelDef } from "./registry";
 import { withDecimalMark } from "./decimalMark";
 import { formatClock, formatDelta, formatDuration, formatLapTime } from "./times";
 import { conversionOf, type Units } from "./units";
-import { carDisplayName, enumText, NO_VALUE, trackDisplayName } from "./wording";
+import { enumText, namedText, NO_VALUE } from "./wording";
 
 export interface FormatOptions {
   /** Absent or null: what suits the unit. */
@@ -66,18 +66,6 @@ export function formatRecordedGear(gear: number): string {
   return whole < 0 ? "R" : String(whole);
 }
 
-function liveText(id: string, language: string): string {
-  const text = live.text(id);
-  switch (id) {
-    case "session.trackName":
-      return trackDisplayName(text, language);
-    case "vehicle.carName":
-      return carDisplayName(text, language);
-    default:
-      return text ?? NO_VALUE;
-  }
-}
-
 /** The text of a value that is no measurement: a switch, a choice, a time or a gear. */
 function unitlessText(
   { id, kind, enumLabels }: ChannelDef,
@@ -113,7 +101,7 @@ function formatBare(
 ): FormattedValue {
   const language = options.language ?? "en";
   if (channel.kind === "text") {
-    return { text: liveText(channel.id, language), unit: "" };
+    return { text: namedText(channel.id, live.text(channel.id), language), unit: "" };
   }
   const { unit, factor, offset } = conversionOf(channel, units, options.unit);
   if (!Number.isFinite(value)) {

@@ -84,6 +84,11 @@ export function trackDisplayName(name: string | null | undefined, language: stri
   return name || NO_VALUE;
 }
 
+/** The mark the engine puts after a track it has recognised from part of a lap only. */
+export function isProbableTrack(name: string | null | undefined): boolean {
+  return name?.endsWith(" (?)") === true;
+}
+
 export function carDisplayName(name: string | null | undefined, language: string): string {
   const unknown = name?.match(/^Unknown Car(?: — ID (-?\d+))?$/);
   if (!unknown) {
@@ -91,6 +96,18 @@ export function carDisplayName(name: string | null | undefined, language: string
   }
   const words = pick(UNKNOWN_CAR, language);
   return unknown[1] ? `${words} (ID ${unknown[1]})` : words;
+}
+
+/** A text channel's value as the page shows it: the game's stand-ins for no name in words. */
+export function namedText(channelId: string, text: string | undefined, language: string): string {
+  switch (channelId) {
+    case "session.trackName":
+      return trackDisplayName(text, language);
+    case "vehicle.carName":
+      return carDisplayName(text, language);
+    default:
+      return text ?? NO_VALUE;
+  }
 }
 
 /** A GT7 packet variant as drivers know it. */

@@ -29,9 +29,7 @@ Reply rename_reference_lap(const Call& call) {
 Reply delete_reference_lap(const Call& call) {
   storage::Store store = TRY(call.open_store());
   const std::string id = TRY(required_text(call.params, "id"));
-  if (!TRY(storage::delete_saved_reference(store, id))) {
-    return fail("saved reference not found");
-  }
+  TRY(storage::delete_saved_reference(store, id));
   return null_reply();
 }
 

@@ -91,6 +91,16 @@ test("the badge and the message name the status's game, whichever dashboards are
   );
 });
 
+test.each([
+  ["", "Not connected. Enter your PlayStation IP and press Connect."],
+  [" ", "Not connected. Enter your PlayStation IP and press Connect."],
+  ["192.168.0.10", "Not connected. Press Connect to receive the PlayStation's telemetry."],
+])("with the address %j typed in, the idle line says what is left to do", (psIp, message) => {
+  useSettings.setState({ psIp });
+  onTestFinished(() => useSettings.setState({ psIp: "" }));
+  expect(statusMessage(t, engineStatus({ messageKey: "conn.msg.idle" }))).toBe(message);
+});
+
 test.each<[Partial<EngineStatus>, RegExp]>([
   [{ localPort: 33740 }, /port 33740 .* retry automatically/],
   [{ game: "f1" }, /port 20777 .* connect again/],

@@ -63,6 +63,9 @@ export function statusMessage(t: Translate, status: EngineStatus | null): string
   if (key === "conn.msg.idle" && status.game !== "gt7") {
     return t("conn.msg.idleGame");
   }
+  if (key === "conn.msg.idle" && useSettings.getState().psIp.trim()) {
+    return t("conn.msg.idleWithIp");
+  }
   return connectionMessage(t, key, status.game);
 }
 

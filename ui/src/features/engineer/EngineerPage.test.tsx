@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it, onTestFinished } from "vitest";
 import { buildSettings } from "@/buildSettings";
 import type { RemoteStatus } from "@/bridge/methods/remote";
@@ -8,6 +8,7 @@ import { showDocument } from "@/dashboard/document/store";
 import { documentOf } from "@/dashboard/testing/documents";
 import { standing } from "@/dashboard/testing/telemetry";
 import { useSettings } from "@/settings/store";
+import { useToasts } from "@/state/toasts";
 import { live } from "@/telemetry/live";
 import { EngineerPage } from "./EngineerPage";
 import { useRemoteRole } from "./role";
@@ -100,4 +101,22 @@ it("keeps the library sync at hand on the desk", () => {
   const card = screen.getByTestId("library-sync");
   expect(card.textContent).toContain("Collector and offline library");
   expect(screen.getByRole("button", { name: "Download completed sessions" })).toBeTruthy();
+});
+
+it.each([
+  { clipboard: "works", toasts: [["Code copied.", "success"]] },
+  {
+    clipboard: "refuses",
+    toasts: [["Copy did not work here — select the code and copy it.", "warning"]],
+  },
+])("copying the code when the clipboard $clipboard says so in one toast", async (outcome) => {
+  const writeText = () =>
+    outcome.clipboard === "works" ? Promise.resolve() : Promise.reject(new Error("denied"));
+  Object.defineProperty(navigator, "clipboard", { value: { writeText }, configurable: true });
+  useToasts.setState({ toasts: [] });
+  show(SHARING);
+  fireEvent.click(screen.getByRole("button", { name: "Copy code" }));
+  await waitFor(() => expect(useToasts.getState().toasts).not.toEqual([]));
+  await new Promise((settled) => setTimeout(settled, 10));
+  expect(useToasts.getState().toasts.map(({ text, tone }) => [text, tone])).toEqual(outcome.toasts);
 });

@@ -41,11 +41,7 @@ function ShareCard() {
       .catch((error: unknown) => showLinkError(error, t))
       .finally(() => setStarting(false));
   };
-  const copy = (code: string) =>
-    copyText(code).then(
-      () => toast(t("remote.share.copied"), "success"),
-      () => toast(t("remote.copyManually"), "warning"),
-    );
+  const copy = (code: string) => copyText(code, t("remote.share.copied"));
   return (
     <Card className="engineer-card" data-testid="engineer-share">
       <h2 className="engineer-card-title" {...tipAttributes(t("remote.share.help"))}>

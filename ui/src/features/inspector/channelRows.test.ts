@@ -2,7 +2,10 @@ import { expect, test } from "vitest";
 import { gameById, GAMES } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import { channelById } from "@/telemetry/registry";
-import { availabilityMark, ChangeClock, listChannels } from "./channelRows";
+import type { Units } from "@/telemetry/units";
+import { availabilityMark, ChangeClock, listChannels, valueText } from "./channelRows";
+
+const UNITS: Units = { speed: "kmh", temperature: "c", pressure: "psi" };
 
 test("each game lists its own channels", () => {
   expect(GAMES.map((game) => listChannels(game, "").length)).toEqual([
@@ -40,4 +43,16 @@ test("a channel's age runs from its last change", () => {
     "12s",
     "12.3s",
   ]);
+});
+
+test.each([
+  ["session.trackName", "Unknown Track", "en", "Unknown track"],
+  ["session.trackName", "Unknown Track", "pt-BR", "Pista não identificada"],
+  ["session.trackName", "Suzuka Circuit (?)", "pt-BR", "Suzuka Circuit (?)"],
+  ["vehicle.carName", "Unknown Car — ID 3456", "pt-BR", "Carro não identificado (ID 3456)"],
+  ["vehicle.carName", "", "pt-BR", "—"],
+  ["tyres.compound", "", "en", "—"],
+])("the text channel %s reading %j shows in %s as %j", (id, text, language, shown) => {
+  live.setMeta({ [id]: text });
+  expect(valueText(channelById(id)!, UNITS, language)).toBe(shown);
 });

@@ -4,7 +4,7 @@ import { capabilitiesOf, provenanceInGame, type Game } from "@/telemetry/games";
 import { live } from "@/telemetry/live";
 import { CHANNELS, type ChannelDef } from "@/telemetry/registry";
 import type { Units } from "@/telemetry/units";
-import { NO_VALUE } from "@/telemetry/wording";
+import { namedText, NO_VALUE } from "@/telemetry/wording";
 
 export function listChannels(game: Game, search: string): ChannelDef[] {
   const wanted = search.toLowerCase();
@@ -17,7 +17,7 @@ export function listChannels(game: Game, search: string): ChannelDef[] {
 
 export function valueText(channel: ChannelDef, units: Units, language: string): string {
   return channel.kind === "text"
-    ? live.meta[channel.id] || NO_VALUE
+    ? namedText(channel.id, live.meta[channel.id], language) || NO_VALUE
     : formatChannelValue(channel, live.read(channel.index), units, { language }).text;
 }
 

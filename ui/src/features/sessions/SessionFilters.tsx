@@ -1,7 +1,7 @@
 import { useState, type Ref } from "react";
 import type { SessionCatalogEntry } from "@/bridge/methods/sessions";
 import { SESSION_TYPES } from "@/bridge/methods/sessions";
-import { Button, Checkbox, Field, Input, SearchInput, Select } from "@/controls";
+import { Button, Checkbox, DateInput, Field, SearchInput, Select } from "@/controls";
 import { useLanguage, useT } from "@/i18n";
 import { useSettings } from "@/settings/store";
 import { GAMES } from "@/telemetry/games";
@@ -121,16 +121,14 @@ export function SessionFilters({ ref, filters, catalog, onChange }: SessionFilte
             />
           </Field>
           <Field label={t("history.from")}>
-            <Input
-              type="date"
+            <DateInput
               value={filters.from}
               max={filters.to || undefined}
               onChange={(from) => set({ from })}
             />
           </Field>
           <Field label={t("history.to")}>
-            <Input
-              type="date"
+            <DateInput
               value={filters.to}
               min={filters.from || undefined}
               onChange={(to) => set({ to })}

@@ -1,11 +1,12 @@
 import { memo } from "react";
 import { shallow } from "zustand/shallow";
 import { Badge, IconButton } from "@/controls";
+import { tipAttributes } from "@/controls/tip";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { localeOf, type Language, type Translate } from "@/i18n";
 import { gameById, isGameId } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
-import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
+import { carDisplayName, isProbableTrack, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
 import { formatStart } from "../laps/wording";
 import { sizeText } from "./library";
 
@@ -138,7 +139,10 @@ export const SessionRow = memo(function SessionRow({
           </Badge>
         )}
       </td>
-      <td data-label={t("sessions.track")}>
+      <td
+        data-label={t("sessions.track")}
+        {...tipAttributes(isProbableTrack(row.trackName) ? t("tracks.probableTip") : undefined)}
+      >
         {trackDisplayName(row.trackName, language)}
         {type && <small className="muted">{type}</small>}
       </td>

@@ -190,6 +190,16 @@ it("marks the opened row's lap that the live session races against, and offers t
   expect(within(second).queryByRole("button", { name: "Use as reference" })).toBeNull();
 });
 
+it("explains the mark of a track that was only probable when the session was stored", async () => {
+  const stored = [session("a", { trackName: "Suzuka Circuit (?)" }), session("b")];
+  fakeNativeSide({ query_sessions: () => ({ items: stored, total: 2 }) });
+  render(<SessionsPage />);
+  const tips = [await screen.findByText("Suzuka Circuit (?)"), screen.getByText("Spa")].map(
+    (name) => name.closest("td")?.dataset.tip,
+  );
+  expect(tips).toEqual([expect.stringMatching(/^\(\?\): .*part of a lap/), undefined]);
+});
+
 it("is not drawn again for each status the engine sends, only when a part it shows changes", async () => {
   fakeNativeSide({ query_sessions: () => ({ items: [session("a"), session("b")], total: 2 }) });
   live.setStatus(engineStatus({ source: "live", state: "CONNECTED", packetsReceived: 1 }));

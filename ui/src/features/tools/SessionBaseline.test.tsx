@@ -99,6 +99,8 @@ it.each([
   const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
   expect(save !== null).toBe(offered);
   if (save) {
+    // A sentence with no frame reads as a hint, not as something to press.
+    expect(save.classList.contains("ghost")).toBe(false);
     fireEvent.click(save);
     expect(useSettings.getState().pitLossManual).toMatchObject([{ key: "f1:monza", seconds: 30 }]);
     expect(await screen.findByText(/Pit stop time you set for Monza: 30 s/)).toBeTruthy();

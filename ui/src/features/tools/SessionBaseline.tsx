@@ -162,7 +162,7 @@ export function SessionBaseline(props: SessionBaselineProps) {
               </Button>
             )}
             {canSave && (
-              <Button variant="ghost" onClick={() => setManual(pitLossSeconds)}>
+              <Button onClick={() => setManual(pitLossSeconds)}>
                 {t("strategy.pitManualSave", { s: seconds(pitLossSeconds), track: shownTrack })}
               </Button>
             )}

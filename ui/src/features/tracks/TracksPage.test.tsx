@@ -41,6 +41,7 @@ describe("tracks page", () => {
   it("opens the current track and sends every change as a command", async () => {
     setSettings({ language: "en" });
     const side = fakeNativeSide();
+    live.applyFrame({ seq: 1, t: 0, cap: 4, source: 1, v: [] });
     live.setTracks([track({}), track({ id: "t2", name: "Monza", layout: "", current: true })]);
     await openPage();
     expect(screen.getByText("Current")).toBeTruthy();
@@ -54,6 +55,17 @@ describe("tracks page", () => {
       { type: "trackSetSectors", id: "t1", boundaries: [0.7] },
       { type: "trackDelete", id: "t1" },
     ]);
+  });
+
+  // The engine keeps the last session's track after the game has gone quiet.
+  it("badges no track as current while nothing is live, and still opens that one", async () => {
+    setSettings({ language: "en" });
+    fakeNativeSide();
+    live.lastFrameAt = -Infinity;
+    live.setTracks([track({}), track({ id: "t2", name: "Monza", layout: "", current: true })]);
+    await openPage();
+    expect(screen.queryByText("Current")).toBeNull();
+    expect((screen.getByLabelText("Name") as HTMLInputElement).value).toBe("Monza");
   });
 
   it("adds a boundary where the preview is clicked near the line", async () => {

@@ -190,7 +190,7 @@ export function TracksPage() {
                   })}{" "}
                   km
                 </span>
-                {track.current && <Badge tone="ok">{t("tracks.current")}</Badge>}
+                {track.current && hasData && <Badge tone="ok">{t("tracks.current")}</Badge>}
               </button>
             ))}
           </div>

@@ -9,6 +9,7 @@ export default {
   "conn.state.CONNECTION_LOST": "Connection lost",
 
   "conn.msg.idle": "Not connected. Enter your PlayStation IP and press Connect.",
+  "conn.msg.idleWithIp": "Not connected. Press Connect to receive the PlayStation's telemetry.",
   "conn.msg.idleGame": "Not connected. Press Connect to start receiving the game.",
   "conn.msg.ipRequired": "Enter the PlayStation IP (or use Find PlayStation).",
   "conn.msg.connecting": "Heartbeat sent to the PlayStation…",

@@ -6,6 +6,7 @@ export default {
   "common.back": "Back",
   "common.cancel": "Cancel",
   "common.clear": "Clear",
+  "common.dateFormat": "mm/dd/yyyy",
   "common.close": "Close",
   "common.color": "Color",
   "common.continue": "Continue",

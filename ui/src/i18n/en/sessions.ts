@@ -55,6 +55,8 @@ export default {
   "sessions.fileError.tooLarge": "The session file is too large to open.",
   "sessions.fileError.noLaps": "The session file holds no laps.",
   "sessions.fileError.noReadableLaps": "None of the laps in this session file could be read.",
+  "sessions.fileError.repeatedLap":
+    "The session file holds two laps with the same id, so nothing was imported.",
   "sessions.fileError.newer":
     "This session file comes from a newer version of Corvane. Update the app to open it.",
   "sessions.defaultDriver": "Driver",

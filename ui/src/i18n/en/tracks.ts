@@ -2,6 +2,8 @@ export default {
   "tracks.title": "Track library",
   "tracks.empty":
     "No tracks learned yet. Drive one clean lap with a live connection and the map is saved automatically.",
+  "tracks.probableTip":
+    "(?): the track was recognised from part of a lap only. A full lap on it confirms it.",
   "tracks.current": "Current",
   "tracks.name": "Name",
   "tracks.layout": "Layout",

@@ -11,6 +11,8 @@ export default {
   "conn.state.CONNECTION_LOST": "Conexão perdida",
 
   "conn.msg.idle": "Não conectado. Informe o IP do PlayStation e clique em Conectar.",
+  "conn.msg.idleWithIp":
+    "Não conectado. Clique em Conectar para receber a telemetria do PlayStation.",
   "conn.msg.idleGame":
     "Não conectado. Clique em Conectar para começar a receber a telemetria do jogo.",
   "conn.msg.ipRequired": "Informe o IP do PlayStation (ou use Procurar PlayStation).",

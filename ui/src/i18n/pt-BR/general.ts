@@ -8,6 +8,7 @@ export default {
   "common.back": "Voltar",
   "common.cancel": "Cancelar",
   "common.clear": "Limpar",
+  "common.dateFormat": "dd/mm/aaaa",
   "common.close": "Fechar",
   "common.color": "Cor",
   "common.continue": "Continuar",

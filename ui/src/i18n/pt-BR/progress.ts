@@ -24,7 +24,8 @@ export default {
   "progress.officialRecorded": "Oficiais / gravadas",
   "progress.validLaps": "Voltas válidas",
   "progress.otherLaps": "Outras voltas gravadas",
-  "progress.otherCounts": "{invalid} inválidas · {estimated} estimadas",
+  "progress.otherCounts":
+    "{invalid} {invalid:inválida|inválidas} · {estimated} {estimated:estimada|estimadas}",
 
   "training.intro":
     "Guarde exercícios do treino guiado e volte ao trecho de referência exato quando for treinar.",

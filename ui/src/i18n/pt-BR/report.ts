@@ -13,7 +13,7 @@ export default {
   "report.bestLap": "Melhor volta",
   "report.theoretical": "Volta ideal (seus melhores trechos)",
   "report.average": "Média",
-  "report.validLaps": "{n} válidas de {of}",
+  "report.validLaps": "{n} {n:válida|válidas} de {of}",
   "report.consistency": "Consistência",
   "report.lapN": "volta {n}",
   "report.export": "Exportar relatório",

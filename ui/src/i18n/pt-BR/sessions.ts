@@ -55,6 +55,8 @@ export default {
   "sessions.fileError.tooLarge": "O arquivo de sessão é grande demais para abrir.",
   "sessions.fileError.noLaps": "O arquivo de sessão não tem voltas.",
   "sessions.fileError.noReadableLaps": "Nenhuma volta deste arquivo de sessão pôde ser lida.",
+  "sessions.fileError.repeatedLap":
+    "O arquivo de sessão tem duas voltas com a mesma identificação; nada foi importado.",
   "sessions.fileError.newer":
     "Este arquivo de sessão vem de uma versão mais nova do Corvane. Atualize o app para abri-lo.",
   "sessions.defaultDriver": "Piloto",

@@ -4,6 +4,8 @@ export default {
   "tracks.title": "Biblioteca de pistas",
   "tracks.empty":
     "Nenhuma pista aprendida ainda. Dê uma volta limpa com conexão ao vivo e o mapa é salvo automaticamente.",
+  "tracks.probableTip":
+    "(?): a pista foi reconhecida só por parte de uma volta. Uma volta completa nela a confirma.",
   "tracks.current": "Atual",
   "tracks.name": "Nome",
   "tracks.layout": "Traçado",

@@ -14,7 +14,7 @@ import { convertChannelValue, type Units } from "@/telemetry/units";
 import { labelOf, NO_VALUE } from "@/telemetry/wording";
 import { dotted, driverName } from "../../laps/wording";
 import { PlayerBar, type PlayerControls } from "../../lapview/PlayerBar";
-import { lengthsDiffer, MultiLapReplay, plotRange, recordedClock } from "./replay";
+import { extremeText, lengthsDiffer, MultiLapReplay, plotRange, recordedClock } from "./replay";
 
 const SLOTS = ["A", "B", "C", "D"];
 const DASHES = ["", "8 4", "3 3", "10 3 2 3"];
@@ -106,7 +106,7 @@ function Plot({
       y: (value: number) => TOP + ((range.top - value) / (range.top - range.bottom)) * PLOT_H,
       steps: stepped(channel),
     };
-    const written = (value: number) => upToIn(language, value, 2);
+    const written = (value: number) => extremeText(channel, value, language);
     body = (
       <svg viewBox={`0 0 ${WIDTH} ${HEIGHT}`} className="multilap-plot" onClick={seek}>
         {[15, 62, 110].map((y) => (

@@ -1,7 +1,8 @@
 import { expect, test } from "vitest";
 import type { MultiLapView } from "@/bridge/methods/laps";
 import { manualFrames } from "../../lapview/testing/manualFrames";
-import { lengthsDiffer, MultiLapReplay, plotRange } from "./replay";
+import { channelById } from "@/telemetry/registry";
+import { extremeText, lengthsDiffer, MultiLapReplay, plotRange } from "./replay";
 
 function view(lengths: (number | null)[], alignment: "distance" | "time" = "distance") {
   return { alignment, laps: lengths.map((lengthM) => ({ lengthM })) } as MultiLapView;
@@ -45,4 +46,15 @@ test("a plot's range pads its span, at least by a hundredth", () => {
   expect(plotRange([[10, null, 30], [20]])).toEqual({ min: 10, max: 30, bottom: 9, top: 31 });
   expect(plotRange([[5, 5]])).toEqual({ min: 5, max: 5, bottom: 4.99, top: 5.01 });
   expect(plotRange([[null]])).toBeNull();
+});
+
+test.each([
+  ["transmission.gear", -1, "en", "R"],
+  ["transmission.gear", 0, "en", "N"],
+  ["transmission.gear", 6, "pt-BR", "6"],
+  ["vehicle.speed", 231.456, "en", "231.46"],
+  ["vehicle.speed", 231.456, "pt-BR", "231,46"],
+  ["inputs.brake", 100, "pt-BR", "100"],
+])("the %s plot writes its extreme %d in %s as %j", (id, value, language, text) => {
+  expect(extremeText(channelById(id)!, value, language)).toBe(text);
 });

@@ -2,6 +2,9 @@
 import { clamp } from "@/base/numbers";
 import { extentOf } from "@/charts/series";
 import type { MultiLapView } from "@/bridge/methods/laps";
+import { formatRecordedGear } from "@/telemetry/format";
+import { upToIn } from "@/telemetry/decimalMark";
+import type { ChannelDef } from "@/telemetry/registry";
 import { ReplayClock, type FrameSource } from "../../lapview/clock";
 
 const TICK_MS = 50;
@@ -130,4 +133,11 @@ export function plotRange(series: readonly (readonly (number | null)[])[]) {
   const { min, max } = extent;
   const pad = Math.max((max - min) * 0.05, 0.01);
   return { min, max, bottom: min - pad, top: max + pad };
+}
+
+/** An extreme written beside a plot, in the words of the values table: a gear as R, N or its number. */
+export function extremeText(channel: ChannelDef, value: number, language: string): string {
+  return channel.id === "transmission.gear"
+    ? formatRecordedGear(value)
+    : upToIn(language, value, 2);
 }

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { SessionProgress } from "@/bridge/methods/report";
 import type { SessionCatalogEntry } from "@/bridge/methods/sessions";
-import { Banner, Button, Field, Heading, Hint, Input, Segmented, Select } from "@/controls";
+import { Banner, Button, DateInput, Field, Heading, Hint, Segmented, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { openAnalysis, setPage } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
@@ -91,10 +91,10 @@ export function ProgressTab() {
           />
         </Field>
         <Field label={t("history.from")}>
-          <Input type="date" value={from} max={to || undefined} onChange={setFrom} />
+          <DateInput value={from} max={to || undefined} onChange={setFrom} />
         </Field>
         <Field label={t("history.to")}>
-          <Input type="date" value={to} min={from || undefined} onChange={setTo} />
+          <DateInput value={to} min={from || undefined} onChange={setTo} />
         </Field>
         <Button variant="ghost" onClick={() => (setFrom(""), setTo(""))}>
           {t("history.clear")}
