@@ -63,6 +63,9 @@ void start_replay(EngineState& engine, Result<ReplaySource> replay) {
   stop_source(engine);
   begin_drive(engine, replay->game());
   replay->play(engine.now());
+  if (replay->damaged()) {
+    engine.sink.notice(notice::Error{"error.replayDamaged"});
+  }
   engine.source = std::move(*replay);
 }
 
