@@ -38,6 +38,18 @@ Status write_synced(const Path& path, std::string_view content, int mode) {
 
 }  // namespace
 
+bool File::accepts(Kinds kinds, unsigned mode) {
+  switch (kinds) {
+    case Kinds::plain_file:
+      return S_ISREG(mode);
+    case Kinds::writable:
+      return !S_ISFIFO(mode) && !S_ISSOCK(mode) && !S_ISDIR(mode);
+    case Kinds::folder:
+      return S_ISDIR(mode);
+  }
+  return false;
+}
+
 Result<File> File::open_with(const Path& path, int flags, int mode, Kinds kinds) {
   // The system would stop reading the name at a zero byte and open another file.
   if (path.native().find('\0') != std::string::npos) {
@@ -54,11 +66,7 @@ Result<File> File::open_with(const Path& path, int flags, int mode, Kinds kinds)
   TRY(checked(static_cast<bool>(descriptor)));
   struct stat status{};
   TRY(checked(::fstat(descriptor.get(), &status) == 0));
-  const bool accepted = kinds == Kinds::folder ? S_ISDIR(status.st_mode)
-                        : kinds == Kinds::plain_file
-                            ? S_ISREG(status.st_mode)
-                            : !S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode);
-  if (!accepted) {
+  if (!accepts(kinds, status.st_mode)) {
     return fail(std::string(not_a_regular_file));
   }
   const int status_flags = ::fcntl(descriptor.get(), F_GETFL);

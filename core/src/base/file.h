@@ -22,8 +22,8 @@ class File {
 
   // Opening never waits for a writer, a reader or a device, so that whatever stands at a path of
   // the data folder cannot hold a thread for good: the openers for reading take a plain file
-  // only, and those for writing refuse a pipe or a socket, where nobody may be at the other end.
-  // Both refusals are `not_a_regular_file`.
+  // only, and those for writing refuse a pipe or a socket, where nobody may be at the other end
+  // (a device such as /dev/full is written as a file). Both refusals are `not_a_regular_file`.
   static Result<File> open(const Path& path);
   // For syncing a folder after a rename.
   static Result<File> open_folder(const Path& path);
@@ -48,6 +48,7 @@ class File {
  private:
   explicit File(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
   enum class Kinds { plain_file, writable, folder };
+  static bool accepts(Kinds kinds, unsigned mode);
   static Result<File> open_with(const Path& path, int flags, int mode, Kinds kinds);
 
   Descriptor descriptor_;
