@@ -41,7 +41,13 @@ test("the development bridge answers only pages of this machine", async ({ bridg
 });
 
 /** The bridge's first answer to a text that the page's bridge would never send. */
-function answerTo({ port, text }: { port: number; text: string }): Promise<unknown> {
+interface Reply {
+  id: unknown;
+  ok: boolean;
+  error?: string;
+}
+
+function answerTo({ port, text }: { port: number; text: string }): Promise<Reply> {
   return new Promise((resolve, reject) => {
     const socket = new WebSocket(`ws://127.0.0.1:${port}`);
     socket.onopen = () => socket.send(text);
@@ -68,6 +74,7 @@ test("a request that is not JSON is answered at once as an error", async ({
     `{"id":7,"method":"engine_command","params":{"cmd":{"type":"replaySeek","ms":${ms}}}}`;
   for (const text of ["hello", seek("NaN"), seek("1e999")]) {
     const reply = await page.evaluate(answerTo, { port, text });
-    expect(reply, text).toMatchObject({ id: null, ok: false, error: /^the request is not JSON: / });
+    expect([reply.id, reply.ok], text).toEqual([null, false]);
+    expect(reply.error, text).toMatch(/^the request is not JSON: /);
   }
 });
