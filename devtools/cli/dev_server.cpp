@@ -86,7 +86,11 @@ class MainWindowPage : public overlay::PageHost {
   }
 
   std::optional<std::string> answer(std::string_view text) override {
-    const json::Value message = json::parse(text).value_or(json::Value());
+    const Result<json::Value> read = overlay::read_request(text);
+    if (!read) {
+      return read.error();
+    }
+    const json::Value& message = *read;
     const std::string method = bridge::string_param(message, "method");
     // Compared by name, not given a row: a row in the program's index would let a real window's
     // page choose what the next file dialog answers.

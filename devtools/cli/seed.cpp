@@ -110,11 +110,13 @@ Status backdate(const Path& data_dir, const DrivenSession& session, Milliseconds
 
 }  // namespace
 
-// Fills a data folder with driven sessions, one for each of the last days, and prints their ids.
+// Fills a data folder with driven sessions, one a day for the days before the last `--days-ago`
+// (0 when not given), and prints their ids.
 Status seed(const Arguments& arguments) {
   const auto data_dir = arguments.option("--data-dir");
   const int sessions = TRY(arguments.number<uint16_t>("--sessions"));
   const int laps = TRY(arguments.number<uint16_t>("--laps"));
+  const int days_ago = TRY(arguments.number<uint16_t>("--days-ago", 0));
   const auto game = json::enum_named<games::GameId>(arguments.option("--game").value_or("gt7"));
   if (!data_dir) {
     return fail("--data-dir is required");
@@ -127,9 +129,9 @@ Status seed(const Arguments& arguments) {
   }
   TRY(create_folder(*data_dir));
   const appdata::FolderLock folder = TRY(appdata::FolderLock::take(*data_dir));
-  for (int days_ago = sessions - 1; days_ago >= 0; --days_ago) {
+  for (int day = sessions - 1; day >= 0; --day) {
     const DrivenSession session = TRY(drive_session(*data_dir, *game, laps));
-    TRY(backdate(*data_dir, session, std::chrono::days(days_ago)));
+    TRY(backdate(*data_dir, session, std::chrono::days(days_ago + day)));
     fmt::print("{}\n", session.id);
   }
   return {};

@@ -39,3 +39,42 @@ test("the development bridge answers only pages of this machine", async ({ bridg
     expect(await statusOf(port, headers), JSON.stringify(headers)).toBe(status);
   }
 });
+
+/** The bridge's first answer to a text that the page's bridge would never send. */
+interface Reply {
+  id: unknown;
+  ok: boolean;
+  error?: string;
+}
+
+function answerTo({ port, text }: { port: number; text: string }): Promise<Reply> {
+  return new Promise((resolve, reject) => {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    socket.onopen = () => socket.send(text);
+    socket.onclose = () => reject(new Error("the bridge hung up"));
+    socket.onmessage = ({ data }) => {
+      const reply = JSON.parse(data);
+      if (reply.t === "reply") {
+        socket.close();
+        resolve(reply);
+      }
+    };
+  });
+}
+
+// With no id to be read, the answer carries none; but it comes, so that nothing waits for good.
+test("a request that is not JSON is answered at once as an error", async ({
+  corvane,
+  page,
+  bridge,
+}) => {
+  const port = await bridge.port();
+  await corvane.load();
+  const seek = (ms: string) =>
+    `{"id":7,"method":"engine_command","params":{"cmd":{"type":"replaySeek","ms":${ms}}}}`;
+  for (const text of ["hello", seek("NaN"), seek("1e999")]) {
+    const reply = await page.evaluate(answerTo, { port, text });
+    expect([reply.id, reply.ok], text).toEqual([null, false]);
+    expect(reply.error, text).toMatch(/^the request is not JSON: /);
+  }
+});

@@ -3,10 +3,19 @@
 #include <algorithm>
 
 namespace corvane {
+namespace {
+
+const int64_t loaded_ms = now_ms();
+
+}  // namespace
 
 int64_t now_ms() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   return std::max<int64_t>(0, std::chrono::floor<Milliseconds>(since_epoch).count());
+}
+
+int64_t program_started_ms() {
+  return loaded_ms;
 }
 
 CivilTime to_civil_time(int64_t unix_ms) {

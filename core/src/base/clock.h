@@ -14,6 +14,9 @@ using Milliseconds = std::chrono::milliseconds;
 // Wall-clock milliseconds since the Unix epoch; 0 when the clock stands before it.
 int64_t now_ms();
 
+// now_ms() as this program was loaded.
+int64_t program_started_ms();
+
 inline double elapsed_ms(Instant from, Instant to = SteadyClock::now()) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }

@@ -38,40 +38,61 @@ Status write_synced(const Path& path, std::string_view content, int mode) {
 
 }  // namespace
 
-Result<File> File::open_with(const Path& path, int flags, int mode) {
+bool File::accepts(Kinds kinds, unsigned mode) {
+  switch (kinds) {
+    case Kinds::plain_file:
+      return S_ISREG(mode);
+    case Kinds::writable:
+      return !S_ISFIFO(mode) && !S_ISSOCK(mode) && !S_ISDIR(mode);
+    case Kinds::folder:
+      return S_ISDIR(mode);
+  }
+  return false;
+}
+
+Result<File> File::open_with(const Path& path, int flags, int mode, Kinds kinds) {
   // The system would stop reading the name at a zero byte and open another file.
   if (path.native().find('\0') != std::string::npos) {
     return fail(os_error_text(EINVAL));
   }
-  Descriptor descriptor(TEMP_FAILURE_RETRY(::open(path.c_str(), flags | O_CLOEXEC, mode)));
+  // Without O_NONBLOCK a pipe holds the opener until its other end is opened. Checking the kind
+  // on the descriptor, not on the name, leaves nothing to swap in between.
+  Descriptor descriptor(
+      TEMP_FAILURE_RETRY(::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode)));
+  if (!descriptor && errno == ENXIO) {
+    // A pipe that nobody reads, or a socket.
+    return fail(std::string(not_a_regular_file));
+  }
   TRY(checked(static_cast<bool>(descriptor)));
+  struct stat status{};
+  TRY(checked(::fstat(descriptor.get(), &status) == 0));
+  if (!accepts(kinds, status.st_mode)) {
+    return fail(std::string(not_a_regular_file));
+  }
+  const int status_flags = ::fcntl(descriptor.get(), F_GETFL);
+  TRY(checked(status_flags >= 0 &&
+              ::fcntl(descriptor.get(), F_SETFL, status_flags & ~O_NONBLOCK) == 0));
   return File(std::move(descriptor));
 }
 
 Result<File> File::open(const Path& path) {
-  return open_with(path, O_RDONLY, 0);
+  return open_with(path, O_RDONLY, 0, Kinds::plain_file);
 }
 
-Result<File> File::open_regular(const Path& path) {
-  File file = TRY(open_with(path, O_RDONLY | O_NONBLOCK, 0));
-  struct stat status{};
-  TRY(checked(::fstat(file.descriptor(), &status) == 0));
-  if (!S_ISREG(status.st_mode)) {
-    return fail(std::string(not_a_regular_file));
-  }
-  return file;
+Result<File> File::open_folder(const Path& path) {
+  return open_with(path, O_RDONLY | O_DIRECTORY, 0, Kinds::folder);
 }
 
 Result<File> File::create(const Path& path, int mode) {
-  return open_with(path, O_RDWR | O_CREAT | O_TRUNC, mode);
+  return open_with(path, O_RDWR | O_CREAT | O_TRUNC, mode, Kinds::writable);
 }
 
 Result<File> File::create_new(const Path& path, int mode) {
-  return open_with(path, O_RDWR | O_CREAT | O_EXCL, mode);
+  return open_with(path, O_RDWR | O_CREAT | O_EXCL, mode, Kinds::writable);
 }
 
 Result<File> File::append(const Path& path) {
-  return open_with(path, O_WRONLY | O_CREAT | O_APPEND, default_mode);
+  return open_with(path, O_WRONLY | O_CREAT | O_APPEND, default_mode, Kinds::writable);
 }
 
 Result<size_t> File::read(std::span<uint8_t> buffer) {
@@ -117,7 +138,7 @@ Result<uint64_t> File::size() const {
 
 Result<std::string> read_file(const Path& path, size_t max_bytes) {
   File file = TRY(File::open(path));
-  // The size is only a hint: the file may grow, or be a pipe.
+  // The size is only a hint: the file may grow, and a kernel's file gives none.
   size_t wanted = TRY(file.size()) + 1;
   std::string content;
   while (wanted - 1 <= max_bytes && content.size() <= max_bytes) {
@@ -152,7 +173,7 @@ Status replace_file(const Path& path, const Path& temporary, std::string_view co
 Status rename_file(const Path& from, const Path& to) {
   TRY(checked(::rename(from.c_str(), to.c_str()) == 0));
   // Not every file system can sync a folder, and the rename has happened either way.
-  if (auto folder = File::open(to.has_parent_path() ? to.parent_path() : ".")) {
+  if (auto folder = File::open_folder(to.has_parent_path() ? to.parent_path() : ".")) {
     std::ignore = folder->sync();
   }
   return {};

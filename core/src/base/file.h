@@ -20,10 +20,13 @@ class File {
  public:
   static constexpr int default_mode = 0666;
 
+  // Opening never waits for a writer, a reader or a device, so that whatever stands at a path of
+  // the data folder cannot hold a thread for good: the openers for reading take a plain file
+  // only, and those for writing refuse a pipe or a socket, where nobody may be at the other end
+  // (a device such as /dev/full is written as a file). Both refusals are `not_a_regular_file`.
   static Result<File> open(const Path& path);
-  // Refuses, without waiting for a writer or a device, a name that is not a plain file: a pipe
-  // would hold the reader until somebody writes, and a device may never end.
-  static Result<File> open_regular(const Path& path);
+  // For syncing a folder after a rename.
+  static Result<File> open_folder(const Path& path);
   // Creates the file or empties it.
   static Result<File> create(const Path& path, int mode = default_mode);
   // Fails when the name is taken, also by a symbolic link.
@@ -44,12 +47,15 @@ class File {
 
  private:
   explicit File(Descriptor descriptor) : descriptor_(std::move(descriptor)) {}
-  static Result<File> open_with(const Path& path, int flags, int mode);
+  enum class Kinds { plain_file, writable, folder };
+  static bool accepts(Kinds kinds, unsigned mode);
+  static Result<File> open_with(const Path& path, int flags, int mode, Kinds kinds);
 
   Descriptor descriptor_;
 };
 
-// The error of File::open_regular() for a pipe, a device, a socket or a folder.
+// The error of opening a pipe, a device, a socket or a folder to read, or a pipe or a socket to
+// write.
 inline constexpr std::string_view not_a_regular_file = "not a regular file";
 
 // The error of read_file() for a file longer than its limit.

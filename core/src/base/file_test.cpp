@@ -1,6 +1,10 @@
 #include "base/file.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
@@ -16,9 +20,30 @@ TEST(File, ReadsUpToItsLimitEvenWhenTheSizeIsUnknown) {
   must(write_file(folder / "a", "12345"));
   EXPECT_EQ(must(read_file(folder / "a", 5)), "12345");
   EXPECT_EQ(error_of(read_file(folder / "a", 4)), file_too_large);
-  EXPECT_EQ(error_of(read_file("/dev/zero", 100'000)), file_too_large);
+  EXPECT_EQ(error_of(read_file("/proc/self/status", 100)), file_too_large);
   EXPECT_EQ(error_of(read_file(folder / "b")), "No such file or directory (os error 2)");
   EXPECT_FALSE(read_file(folder / std::string("a\0b", 3)));
+}
+
+// A pipe where a file should be, with nobody at its other end, would hold an opener for good.
+TEST(File, OpensAPipeOrADeviceForNobody) {
+  const testing::TempFolder folder;
+  const Path pipe = folder / "settings.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::vector<std::pair<std::string_view, Status>> opened{
+      {"read", read_file(pipe).map([](auto&&) {})},
+      {"open", File::open(pipe).map([](auto&&) {})},
+      {"create", File::create(pipe).map([](auto&&) {})},
+      {"append", File::append(pipe).map([](auto&&) {})},
+      {"write", write_file(pipe, "{}")},
+      {"read a device", read_file("/dev/zero", 100'000).map([](auto&&) {})},
+      {"read a folder", read_file(folder.path()).map([](auto&&) {})},
+  };
+  for (const auto& [what, status] : opened) {
+    EXPECT_EQ(error_of(status), not_a_regular_file) << what;
+  }
+  must(replace_file(pipe, folder / "settings.json.tmp", "{}"));
+  EXPECT_EQ(must(read_file(pipe)), "{}");
 }
 
 TEST(File, ReportsAFullDisk) {

@@ -457,7 +457,7 @@ TEST_F(Bridge, AGoalCarriesWhatThePageShows) {
 TEST_F(Bridge, AHugeRetentionDoesNotWrapIntoAShortOne) {
   constexpr int64_t day_ms = 86'400'000;
   add_session("old", now_ms() - 40 * day_ms);
-  add_session("recent", now_ms() - 20 * day_ms);
+  add_session("recent", now_ms() - day_ms);
   EXPECT_EQ(ask("apply_retention", "days", 4'294'967'297), 0);
   EXPECT_EQ(ask("apply_retention", "days", -1), 1);
   EXPECT_EQ(ask("list_sessions")[0]["id"], "recent");

@@ -41,7 +41,7 @@ bool SampleAccount::agrees_with(const SampleAccount& before) const {
 
 bool SampleAccount::closes_lap_after(const SampleAccount& before) const {
   if (car_code != before.car_code || session_key != before.session_key ||
-      lap_count != before.lap_count + 1 || placed != before.placed) {
+      int64_t{lap_count} != int64_t{before.lap_count} + 1 || placed != before.placed) {
     return false;
   }
   // The new lap's clock began since the last sample of the old one.

@@ -1,5 +1,6 @@
 #include "games/sample_agreement.h"
 
+#include <cstdint>
 #include <functional>
 #include <tuple>
 
@@ -100,6 +101,13 @@ TEST(SampleAgreement, DropsWhatContradictsBothSidesAndPassesWhatLasts) {
        stream(7, 7, [](Moment& m) { m.lap = 65536; }),
        {0, 1, 2, 3, 4, 5, 6}},
       {"the line in the last sample", stream(7, 7, lap_2), all},
+      {"no line past the last lap count there is",
+       stream(0, 7,
+              [](Moment& m) {
+                m.lap = m.lap_ms < 1112 ? INT32_MAX : INT32_MIN;
+                m.lap_ms = m.lap_ms < 1112 ? m.lap_ms : 10;
+              }),
+       {0, 1, 2, 3, 4, 5, 6}},
       {"another car just after the line",
        stream(4, 7,
               [&](Moment& m) {

@@ -71,7 +71,11 @@ bridge::Reply handle(const std::string& method, const json::Value& params,
 }  // namespace
 
 std::string answer_page_request(std::string_view message, const RequestHandler& handler) {
-  const json::Value request = json::parse(message).value_or(json::Value());
+  const Result<json::Value> read = read_request(message);
+  if (!read) {
+    return read.error();
+  }
+  const json::Value& request = *read;
   const std::string* const method = request["method"].as_string();
   const json::Value* const params = request.find("params");
   const bridge::Reply reply = handle(method ? *method : std::string(),

@@ -39,7 +39,12 @@ TEST(PageRequests, RepliesRepeatTheIdAndSortTheirMembers) {
        R"({"error":"engine_command is not available in the overlay","id":4,"ok":false,"t":"reply"})"},
       {R"({"id":5,"method":"Games"})",
        R"({"error":"Games is not available in the overlay","id":5,"ok":false,"t":"reply"})"},
-      {"hello", R"({"error":" is not available in the overlay","id":null,"ok":false,"t":"reply"})"},
+      {"hello",
+       R"({"error":"the request is not JSON: expected value at line 1 column 1","id":null,)"
+       R"("ok":false,"t":"reply"})"},
+      {R"({"id":7,"method":"games","params":{"at":1e999}})",
+       R"({"error":"the request is not JSON: number out of range at line 1 column 46","id":null,)"
+       R"("ok":false,"t":"reply"})"},
       {R"({"id":6,"method":7})",
        R"({"error":" is not available in the overlay","id":6,"ok":false,"t":"reply"})"},
   };

@@ -11,4 +11,8 @@ namespace corvane::overlay {
 // in sorted order, with the request's id as it came (null when it had none).
 std::string write_reply(const json::Value& id, const bridge::Reply& reply);
 
+// A page's request on its socket, or, when it is no JSON, the reply that refuses it: with a null
+// id, since none can be read from it.
+Result<json::Value> read_request(std::string_view message);
+
 }  // namespace corvane::overlay

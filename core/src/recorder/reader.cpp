@@ -39,6 +39,9 @@ class RecordStream {
     return true;
   }
 
+  // Whether the stream broke off at bytes that are no DEFLATE, rather than at an end or a cut.
+  bool damaged() const { return result_ == Z_DATA_ERROR; }
+
  private:
   static constexpr size_t buffer_bytes = size_t{128} * 1024;
 
@@ -50,7 +53,8 @@ class RecordStream {
       }
       zlib_.next_out = expanded_.data();
       zlib_.avail_out = static_cast<uInt>(expanded_.size());
-      ended_ = inflate(&zlib_, Z_NO_FLUSH) != Z_OK;
+      result_ = inflate(&zlib_, Z_NO_FLUSH);
+      ended_ = result_ != Z_OK;
       unread_ = ByteView(expanded_).first(expanded_.size() - zlib_.avail_out);
     }
     return !unread_.empty();
@@ -61,6 +65,7 @@ class RecordStream {
   Bytes compressed_ = Bytes(buffer_bytes);
   Bytes expanded_ = Bytes(buffer_bytes);
   ByteView unread_;
+  int result_ = Z_OK;
   bool ended_ = false;
 };
 
@@ -100,46 +105,59 @@ Status check_sample(uint8_t type, ByteView payload) {
   return {};
 }
 
-Result<std::vector<RecordingRecord>> read_records(File& file, uint32_t format,
-                                                  ReplayLimits limits) {
+// Nothing that the writer makes is out of order or longer than its format allows: such a record
+// is where the stream was damaged, and what follows it cannot be found again. What came before is
+// sound and kept; a recording damaged before its first record is refused.
+Status read_records(File& file, ReplayLimits limits, LoadedRecording& recording) {
+  const uint32_t format = recording.meta.format_version;
   const size_t max_length = format == packet_format ? max_packet_bytes : max_payload_bytes;
+  std::vector<RecordingRecord>& records = recording.records;
   RecordStream stream(file);
-  std::vector<RecordingRecord> records;
   std::array<uint8_t, record_header_bytes> header{};
   size_t total_length = 0;
+  const auto damaged = [&](Status why) -> Status {
+    recording.damaged = !records.empty();
+    return recording.damaged ? Status() : why;
+  };
   for (size_t count = 0; count < limits.records && stream.read(header); ++count) {
     const auto time_ms = load_le<uint32_t>(header, record_time_offset);
     const auto type = load_le<uint8_t>(header, record_type_offset);
     const auto length = load_le<uint16_t>(header, record_length_offset);
+    if (length > max_length) {
+      return damaged(fail(std::string(recording_damaged)));
+    }
     total_length += length;
-    if (length > max_length || total_length > limits.payload_bytes) {
+    if (total_length > limits.payload_bytes) {
       return fail("recording exceeds replay size limit");
     }
     if (!records.empty() && records.back().time_ms > time_ms) {
-      return fail("recording timestamps are out of order");
+      return damaged({});
     }
     Bytes payload(length);
     if (!stream.read(payload)) {
       break;
     }
     if (format == sample_format) {
-      TRY(check_sample(type, payload));
+      if (Status sound = check_sample(type, payload); !sound) {
+        return damaged(std::move(sound));
+      }
       records.push_back({std::move(payload), time_ms});
     } else if (type >= first_packet_type && type <= last_packet_type) {
       const auto variant = static_cast<protocol::PacketVariant>(type - first_packet_type);
       records.push_back({std::move(payload), time_ms, variant});
     }
   }
-  return records;
+  recording.damaged = stream.damaged();
+  return {};
 }
 
 }  // namespace
 
 Result<LoadedRecording> read_recording(const Path& path, ReplayLimits limits) {
-  File file = TRY(File::open_regular(path));
+  File file = TRY(File::open(path));
   LoadedRecording recording;
   recording.meta = TRY(read_head(file));
-  recording.records = TRY(read_records(file, recording.meta.format_version, limits));
+  TRY(read_records(file, limits, recording));
   return recording;
 }
 

@@ -26,15 +26,21 @@ struct RecordingRecord {
   protocol::PacketVariant variant{};
 };
 
+inline constexpr std::string_view recording_damaged = "the recording is damaged";
+
 struct LoadedRecording {
   RecordingMeta meta;
   // Their times never decrease, and every sample among them can be decoded.
   std::vector<RecordingRecord> records;
+  // The records end where the stream was damaged.
+  bool damaged = false;
 };
 
 // Loads a whole recording. A stream that is cut short or damaged, as after a crash, is no error:
-// it gives the complete records before the damage. A pipe or a device is refused with
-// `not_a_regular_file` before anything is read from it.
+// it gives the complete records before the damage, and says whether it met damage rather than an
+// end. A recording damaged before its first record is refused with `recording_damaged` or the
+// fault of that record. A pipe or a device is refused with `not_a_regular_file` before anything
+// is read from it.
 Result<LoadedRecording> read_recording(const Path& path, ReplayLimits limits = {});
 
 }  // namespace corvane::recorder

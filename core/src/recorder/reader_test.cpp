@@ -85,8 +85,7 @@ TEST_F(RecordingFile, SkippedRecordsCountTowardsTheLimits) {
 
 TEST_F(RecordingFile, RefusesBadRecords) {
   const std::tuple<GameId, std::vector<Record>, const char*> cases[] = {
-      {GameId::gt7, {{0, 9, std::string(1025, 'x')}}, "recording exceeds replay size limit"},
-      {GameId::gt7, {{5, 1, "a"}, {4, 1, "b"}}, "recording timestamps are out of order"},
+      {GameId::gt7, {{0, 9, std::string(1025, 'x')}}, "the recording is damaged"},
       {GameId::f1, {{0, 1, "{}"}}, "invalid recording sample type"},
       {GameId::f1, {{0, 0, "{}"}}, "invalid recording sample: missing field"},
   };
@@ -94,6 +93,34 @@ TEST_F(RecordingFile, RefusesBadRecords) {
     write(game, records);
     EXPECT_THAT(error_of(read_recording(path)), StartsWith(error));
   }
+}
+
+// Bytes overwritten in the middle of the stream, where the records are stored as they are: the
+// reader meets a record the writer cannot have made, and plays what came before.
+TEST_F(RecordingFile, PlaysThePartBeforeDamageAndSaysSo) {
+  constexpr uint32_t written = 3 * records_per_flush;
+  RecordingWriter writer = create();
+  for (uint32_t i = 0; i < written; ++i) {
+    must(writer.write_record(i, last_packet_type, noise(i)));
+  }
+  must(std::move(writer).finish());
+  const std::string whole = must(read_file(path));
+  for (const char fill : {'\x5a', '\0'}) {
+    std::string damaged = whole;
+    damaged.replace(damaged.size() / 2, 4096, 4096, fill);
+    must(write_file(path, damaged));
+    const LoadedRecording recording = must(read_recording(path));
+    EXPECT_TRUE(recording.damaged) << int{fill};
+    ASSERT_GT(recording.records.size(), written / 3) << int{fill};
+    EXPECT_LT(recording.records.size(), written * 2 / 3) << int{fill};
+    EXPECT_EQ(recording.records[100].payload, noise(100));
+  }
+  write(GameId::gt7, {{5, 1, "a"}, {4, 1, "b"}});
+  const LoadedRecording out_of_order = must(read_recording(path));
+  EXPECT_TRUE(out_of_order.damaged);
+  EXPECT_EQ(out_of_order.records.size(), 1U);
+  must(write_file(path, whole));
+  EXPECT_FALSE(must(read_recording(path)).damaged);
 }
 
 TEST_F(RecordingFile, ChecksTheHead) {

@@ -1,7 +1,9 @@
 #include "storage/maintenance.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include <unistd.h>
 
 #include "appdata/layout.h"
-#include "base/clock.h"
 #include "base/descriptor.h"
 #include "logging/log.h"
 #include "storage/sessions.h"
@@ -60,16 +61,28 @@ StoreStatus delete_session(Store& store, std::string_view session_id) {
   return {};
 }
 
-StoreResult<size_t> apply_retention(Store& store, uint32_t days) {
+StoreResult<size_t> apply_retention(Store& store, uint32_t days, RetentionClock clock) {
   if (days == 0) {
     return 0;
   }
+  // A clock may have been set ahead since the last run: what was stored before this run is aged
+  // against its own newest session rather than against a now it never saw.
+  const std::optional<int64_t> newest_ms = TRY(store.value<std::optional<int64_t>>(
+      "SELECT MAX(started_ms) FROM sessions WHERE source <> 'imported' AND started_ms < ?1",
+      clock.program_started_ms));
+  if (!newest_ms) {
+    return 0;
+  }
   const std::chrono::milliseconds age = std::chrono::days(days);
+  // A damaged row may hold any start; the cutoff stops at the smallest time there is.
+  const int64_t cutoff_ms = std::max(std::min(*newest_ms, clock.now_ms),
+                                     std::numeric_limits<int64_t>::min() + age.count()) -
+                            age.count();
   auto statement = TRY(store.query(R"sql(
       SELECT id FROM sessions s
       WHERE started_ms < ?1 AND source <> 'imported' AND favorite = 0 AND status <> 'open'
         AND NOT EXISTS (SELECT 1 FROM saved_reference_laps r WHERE r.session_id = s.id))sql",
-                                   now_ms() - age.count()));
+                                   cutoff_ms));
   // Pruning is tidying up: a row that cannot be read is skipped, and a read that breaks off
   // prunes what it found until then.
   std::vector<std::string> expired;

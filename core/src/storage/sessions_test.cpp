@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
 #include "storage/import.h"
 #include "storage/maintenance.h"
 #include "storage/testing/store_fixture.h"
@@ -100,8 +101,13 @@ TEST_F(SessionsTest, EveryWriterOfLapsKeepsTheSessionsTotalsTrue) {
        "2 laps, best 93000"},
       {"a session deleted", [&] { must(delete_session(store, "own")); }, of(kept),
        "1 laps, best none"},
-      {"retention", [&] { EXPECT_EQ(must(apply_retention(store, 1)), 1); }, of(kept),
-       "1 laps, best none"},
+      {"retention",
+       [&] {
+         add_session("a day later", 2001 + 86'400'000);
+         EXPECT_EQ(must(apply_retention(store, 1, {now_ms(), now_ms()})), 1);
+         must(delete_session(store, "a day later"));
+       },
+       of(kept), "1 laps, best none"},
   };
   for (const Step& step : steps) {
     step.write();

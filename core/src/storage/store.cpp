@@ -26,7 +26,7 @@ StoreResult<bool> is_current(Store& store) {
   }
   const int64_t version = TRY(read_schema_version(store));
   if (version > schema_version) {
-    return fail(invalid_query);
+    return fail(written_by_newer_version);
   }
   return version == schema_version;
 }

@@ -111,7 +111,7 @@ TEST_F(OpeningTest, LeavesANewerStoreAndAForeignFileUntouched) {
                       schema_version, schema_version + 1)
               .c_str());
   const std::string before = must(read_file(file));
-  EXPECT_EQ(error_of(open(file)), "Query is not read-only");
+  EXPECT_EQ(error_of(open(file)), written_by_newer_version);
   EXPECT_EQ(must(read_file(file)), before);
 
   must(write_file(file, "these are not the bytes of a database"));

@@ -54,6 +54,8 @@ export const NATIVE_TEXTS: Readonly<Record<string, TextKey>> = {
   // The history
   "this history was saved by an older version and cannot be updated where it is: {reason}":
     "native.history.olderVersion",
+  "this history was written by a newer version of Corvane; update Corvane to open it":
+    "native.history.newerVersion",
   "this session has no laps": "native.history.noLaps",
   "only completed own sessions can be uploaded": "native.history.ownCompletedOnly",
   "saved lap not found": "native.history.lapNotFound",
@@ -117,7 +119,7 @@ export const NATIVE_TEXTS: Readonly<Record<string, TextKey>> = {
   "invalid recording sample type": "native.recording.sampleType",
   "invalid recording sample: {reason}": "native.recording.sample",
   "recording exceeds replay size limit": "native.recording.tooLarge",
-  "recording timestamps are out of order": "native.recording.order",
+  "the recording is damaged": "native.recording.damaged",
   "unsupported recording version or game": "native.recording.unsupported",
   "the recording could not be read": "native.recording.unreadable",
   "the recording is empty": "native.recording.empty",

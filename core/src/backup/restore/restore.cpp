@@ -248,7 +248,7 @@ Result<bool> add_file(ValidatedArchive& archive, const Planned& file) {
   if (!linked && error != EEXIST) {
     return fail(os_error_text(error));
   }
-  if (auto opened = File::open(folder); linked && opened) {
+  if (auto opened = File::open_folder(folder); linked && opened) {
     std::ignore = opened->sync();
   }
   return linked;

@@ -1,5 +1,6 @@
 #include "storage/sessions.h"
 
+#include "base/clock.h"
 #include "base/numbers.h"
 #include "bridge/method.h"
 #include "storage/corner_progress.h"
@@ -76,7 +77,9 @@ Reply delete_session(const Call& call) {
 Reply apply_retention(const Call& call) {
   const uint64_t days = call.params["days"].as_uint64().value_or(default_retention_days);
   storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::apply_retention(store, saturate<uint32_t>(days)));
+  return sorted_reply(
+      storage::apply_retention(store, saturate<uint32_t>(days),
+                               {.now_ms = now_ms(), .program_started_ms = program_started_ms()}));
 }
 
 Reply session_stints(const Call& call) {

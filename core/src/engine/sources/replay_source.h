@@ -21,6 +21,8 @@ class ReplaySource {
   static Result<ReplaySource> load(const std::string& path);
 
   games::GameId game() const { return recording_.meta.game; }
+  // Only the part before the damage plays.
+  bool damaged() const { return recording_.damaged; }
   bool playing() const { return playing_; }
   bool at_end() const { return next_ >= recording_.records.size(); }
   source::ReplayStatus status(Instant now) const;

@@ -87,6 +87,9 @@ void start_replay(EngineState& engine, Result<ReplaySource> replay) {
   begin_drive(engine, replay->game());
   announce_drive(engine);
   replay->play(engine.now());
+  if (replay->damaged()) {
+    engine.sink.notice(notice::Error{"error.replayDamaged"});
+  }
   engine.source = std::move(*replay);
 }
 

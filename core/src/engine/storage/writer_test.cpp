@@ -1,6 +1,7 @@
 #include "engine/storage/writer.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "analysis/trace_blob.h"
 #include "base/testing/file_size_limit.h"
@@ -307,6 +308,20 @@ TEST_F(Writer, SetsADamagedJournalAsideAndStoresTheRun) {
   EXPECT_EQ(Path(kept_as[1]), folder / "gt7.pending.json.damaged-2");
   EXPECT_EQ(must(read_file(kept_as[0])), cases[0].first) << "never replaced by a later one";
   EXPECT_THAT(stored_laps(), SizeIs(std::size(cases)));
+}
+
+// A pipe in place of the journal would hold the storage thread for good, and no lap of the run
+// would be stored.
+TEST_F(Writer, SetsAPipeInPlaceOfTheJournalAsideAndStoresTheRun) {
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  restart();
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  must(write(driven_lap("lap1")));
+  EXPECT_THAT(reports(), ElementsAre("saved s 0", StartsWith("saved lap")));
+  writer->answer_snapshot();
+  EXPECT_THAT(reports(), ElementsAre("history.journalSetAside: " +
+                                     (folder / "gt7.pending.json.damaged").string()));
+  EXPECT_THAT(stored_laps(), SizeIs(1));
 }
 
 // A folder that cannot be written is no failure to repeat at every start: the driver is told once,

@@ -13,6 +13,7 @@ export default {
   "error.ipRequired": "Enter the PlayStation IP address, or use Find PlayStation.",
   "error.pcIpRequired": "Enter the IP address of the PC running the game.",
   "error.recordLiveOnly": "Only a live session can be recorded. Connect to the game first.",
+  "error.replayDamaged": "The recording is damaged: only the part before the damage plays.",
   "error.replayOpen": "The recording could not be opened ({detail}).",
   "error.saveBeforeClose":
     "Corvane stayed open because not everything could be saved. Try closing it again.",

@@ -10,6 +10,8 @@ export default {
   "native.file.badDeflate": "corrupt deflate stream",
   "native.file.documentTooLarge": "document is too large",
   "native.file.system": "{reason} (os error {code})",
+  "native.history.newerVersion":
+    "this history was written by a newer version of Corvane; update Corvane to open it",
   "native.history.olderVersion":
     "this history was saved by an older version and cannot be updated where it is: {reason}",
   "native.history.noLaps": "this session has no laps",
@@ -70,7 +72,7 @@ export default {
   "native.recording.sampleType": "invalid recording sample type",
   "native.recording.sample": "invalid recording sample: {reason}",
   "native.recording.tooLarge": "recording exceeds replay size limit",
-  "native.recording.order": "recording timestamps are out of order",
+  "native.recording.damaged": "the recording is damaged",
   "native.recording.unsupported": "unsupported recording version or game",
   "native.recording.unreadable": "the recording could not be read",
   "native.recording.empty": "the recording is empty",

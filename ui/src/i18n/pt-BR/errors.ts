@@ -15,6 +15,7 @@ export default {
   "error.ipRequired": "Informe o IP do PlayStation ou use Procurar PlayStation.",
   "error.pcIpRequired": "Informe o IP do PC que está rodando o jogo.",
   "error.recordLiveOnly": "Só dá para gravar uma sessão ao vivo. Conecte ao jogo primeiro.",
+  "error.replayDamaged": "A gravação está danificada: só a parte anterior ao dano é reproduzida.",
   "error.replayOpen": "Não foi possível abrir a gravação ({detail}).",
   "error.saveBeforeClose":
     "O Corvane continuou aberto porque nem tudo pôde ser salvo. Tente fechar de novo.",

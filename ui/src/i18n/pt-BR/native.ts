@@ -13,6 +13,8 @@ export default {
   "native.file.badDeflate": "os dados comprimidos estão danificados",
   "native.file.documentTooLarge": "o documento é grande demais",
   "native.file.system": "{reason} (erro {code} do sistema)",
+  "native.history.newerVersion":
+    "este histórico foi gravado por uma versão mais nova do Corvane; atualize o Corvane para abri-lo",
   "native.history.olderVersion":
     "este histórico foi salvo por uma versão mais antiga e não pode ser atualizado onde está: {reason}",
   "native.history.noLaps": "esta sessão não tem voltas",
@@ -79,7 +81,7 @@ export default {
   "native.recording.sampleType": "a gravação tem uma amostra de tipo inválido",
   "native.recording.sample": "a gravação tem uma amostra inválida: {reason}",
   "native.recording.tooLarge": "a gravação passa do tamanho máximo para reprodução",
-  "native.recording.order": "os horários da gravação estão fora de ordem",
+  "native.recording.damaged": "a gravação está danificada",
   "native.recording.unsupported": "a versão ou o jogo da gravação não é suportado",
   "native.recording.unreadable": "não foi possível ler a gravação",
   "native.recording.empty": "a gravação está vazia",
