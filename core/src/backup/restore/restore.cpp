@@ -185,7 +185,7 @@ Result<Plan> plan_restore(ValidatedArchive& archive, const Path& data_dir,
 // A document that the safety archive had to leave out is copied beside it as it stands, so that
 // replacing it loses nothing.
 Result<Path> keep_left_out(const Path& data_dir, const Path& folder, const std::string& name) {
-  File source = TRY(File::open_regular(data_dir / name));
+  File source = TRY(File::open(data_dir / name));
   const Path kept = folder / name;
   TRY(create_folder(kept.parent_path()));
   File copy = TRY(File::create_new(kept));
