@@ -208,11 +208,13 @@ const percentiles = (times) => {
 };
 
 // `storage_info`, and beside it what any request costs: one that opens no store (`app_info`), and
-// one that opens the store to find nothing (`session_metadata` of an unknown id).
+// one that opens the store to find nothing (`session_metadata` of an unknown id); last the page of
+// the newest sessions that the Analysis page's pickers offer.
 const TIMED = [
   ["app_info", {}],
   ["session_metadata", { sessionId: "none" }],
   ["storage_info", {}],
+  ["query_sessions", { filters: {}, offset: 0, limit: 50, sort: "newest" }],
 ];
 
 async function requestTimes(browser) {

@@ -86,6 +86,8 @@ const window = await openWindow({
 });
 try {
   console.log(`history of ${laps} laps, ${options.bin}`);
+  // The first ask brings the copied store's schema up to date, which is no part of the figures.
+  await window.run(`return window.__CORVANE_SHELL__.request("storage_info", {});`);
   // The demo's race, played to the program as the game would send it: a session driven live,
   // which is stored as it goes.
   await window.run(
