@@ -14,8 +14,7 @@ import { fileURLToPath } from "node:url";
 import { Builder } from "selenium-webdriver";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
-const program = join(root, "build/bin/corvane");
-const devtools = join(root, "build/bin/corvane-devtools");
+const builtBin = join(root, "build/bin");
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -64,23 +63,24 @@ export async function openDesktop(home) {
 }
 
 /**
- * Starts the window with `sessions` seeded sessions of `laps` laps each, past its splash. `run`
- * executes an async script body in the page (its arguments as `args`); `close` ends everything
- * this started and removes the home folder.
+ * Starts the window with `sessions` seeded sessions of `laps` laps each, past its splash; or, with
+ * `prepare`, with the data folder that it fills (it is handed the folder's path, not yet made).
+ * `bin` is the folder of the programs to start, build/bin by default. `run` executes an async
+ * script body in the page (its arguments as `args`); `close` ends everything this started and
+ * removes the home folder.
  */
-export async function openWindow({ sessions, laps }) {
+export async function openWindow({ sessions, laps, prepare, bin = builtBin }) {
   const home = mkdtempSync(join(tmpdir(), "corvane-window-"));
   const dataDir = join(home, ".local/share/com.corvane.app");
-  mkdirSync(dataDir, { recursive: true });
-  execFileSync(devtools, [
-    "seed",
-    "--data-dir",
-    dataDir,
-    "--sessions",
-    String(sessions),
-    "--laps",
-    String(laps),
-  ]);
+  const program = join(bin, "corvane");
+  if (prepare) {
+    mkdirSync(join(dataDir, ".."), { recursive: true });
+    prepare(dataDir);
+  } else {
+    mkdirSync(dataDir, { recursive: true });
+    const seed = ["seed", "--data-dir", dataDir, "--sessions", String(sessions)];
+    execFileSync(join(bin, "corvane-devtools"), [...seed, "--laps", String(laps)]);
+  }
   const settings = { language: "en", termsAccepted: 2, wizardDone: true, tourDone: 1 };
   writeFileSync(join(dataDir, "settings.json"), JSON.stringify({ ...settings, autoConnect: false }));
 
@@ -121,5 +121,5 @@ export async function openWindow({ sessions, laps }) {
   }
   await waitFor(".app");
   await run(`document.querySelector(".splash")?.click(); return true;`);
-  return { driver, run, waitFor, close };
+  return { driver, run, waitFor, close, home };
 }

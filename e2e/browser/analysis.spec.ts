@@ -44,9 +44,9 @@ async function openTab(page: Page, name: string) {
 /** Chooses a stored lap in a lap picker by the texts of its options. */
 async function pickLap(page: Page, group: string, session: RegExp, lap: RegExp) {
   const picker = page.getByRole("group", { name: group });
-  const options = picker.getByLabel("Session").locator("option");
+  const options = picker.getByRole("combobox", { name: "Session" }).locator("option");
   const label = (await options.allTextContents()).find((text) => session.test(text));
-  await picker.getByLabel("Session").selectOption({ label: label! });
+  await picker.getByRole("combobox", { name: "Session" }).selectOption({ label: label! });
   const lapOptions = picker.getByLabel("Lap").locator("option");
   await expect(lapOptions.filter({ hasText: lap })).toHaveCount(1);
   const lapLabel = (await lapOptions.allTextContents()).find((text) => lap.test(text));
@@ -167,7 +167,9 @@ test("the comparison shows its recorded context, and refuses another car without
   const items = await corvane.request<{ id: string; gameId: string | null }[]>("list_sessions");
   const [sessionA, partner] = items.filter((session) => session.gameId === "gt7");
   const f1 = items.find((session) => session.gameId === "f1");
-  const sessionsA = page.getByRole("group", { name: "A" }).getByLabel("Session");
+  const sessionsA = page
+    .getByRole("group", { name: "A" })
+    .getByRole("combobox", { name: "Session" });
   await sessionsA.selectOption(sessionA!.id);
   const lapsA = page.getByRole("group", { name: "A" }).getByLabel("Lap");
   await expect(lapsA.locator("option").filter({ hasText: /^lap 1 ·/ })).toHaveCount(1);
@@ -175,7 +177,9 @@ test("the comparison shows its recorded context, and refuses another car without
     /^lap 1 ·/.test(text),
   );
   await lapsA.selectOption({ label: lapLabel! });
-  const sessionsB = page.getByRole("group", { name: "B" }).getByLabel("Session");
+  const sessionsB = page
+    .getByRole("group", { name: "B" })
+    .getByRole("combobox", { name: "Session" });
   await sessionsB.selectOption(partner!.id);
   await expect(page.getByText(/^Recorded differences: \d+ · Unknown fields: \d+$/)).toBeVisible();
   await page.getByText("Inspect context").click();

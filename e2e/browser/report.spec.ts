@@ -36,7 +36,7 @@ test("a coached corner becomes an exercise that leads back to its section and to
   await page.getByRole("button", { name: "Compare with another lap" }).click();
   await expect(page.getByRole("radio", { name: "Compare laps" })).toBeChecked();
   const b = page.getByRole("group", { name: "B" });
-  await b.getByLabel("Session").selectOption({ index: 1 });
+  await b.getByRole("combobox", { name: "Session" }).selectOption({ index: 1 });
   const laps = b.getByLabel("Lap").locator("option");
   await expect(laps.nth(2)).toBeAttached();
   await b.getByLabel("Lap").selectOption({ index: 2 });

@@ -44,8 +44,12 @@ struct Persistence {
   // For an error: the queued writes are held in memory only, as the journal on disk could not
   // take them either, and are lost if the program stops before they are stored.
   bool held_in_memory = false;
+  // For "saved": the write held the race's events or its latest standings and nothing else, which
+  // only the race's own history shows: the lists of stored sessions and laps need not be asked
+  // again. The race tracker stores the standings every few seconds.
+  bool race_only = false;
 };
-JSON_RECORD(Persistence, (session_id, lap_id, state, pending, detail, held_in_memory))
+JSON_RECORD(Persistence, (session_id, lap_id, state, pending, detail, held_in_memory, race_only))
 
 struct Session {
   session::SessionUpdate notice;

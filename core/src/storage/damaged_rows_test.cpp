@@ -56,7 +56,7 @@ class DamagedRowsTest : public StoreTest, public ::testing::WithParamInterface<c
     std::ignore = get_session(store, "a");
     std::ignore = list_sessions(store);
     std::ignore = session_catalog(store);
-    std::ignore = storage_info(store);
+    std::ignore = recordings_bytes(store);
     std::ignore = read_captured_context(store, "a");
     std::ignore = history::query_sessions(store, {.filters = {.search = "monza"}});
     std::ignore = find_lap(store, {.session_id = "a", .lap = 1});

@@ -171,6 +171,10 @@ CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
     AND json_extract(context, '$.carKey') IS NOT NULL
     AND json_extract(context, '$.trackKey') IS NOT NULL;
 
+-- The recordings' sizes, without reading the sessions that have none.
+CREATE INDEX IF NOT EXISTS sessions_recordings
+  ON sessions (COALESCE(recording_path, id), recording_bytes) WHERE recording_bytes IS NOT NULL;
+
 -- A session's best valid lap, without reading the laps' rows.
 CREATE INDEX IF NOT EXISTS stored_laps_valid_time ON stored_laps (session_id, valid, time_ms);
 

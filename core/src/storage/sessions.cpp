@@ -152,19 +152,15 @@ StoreResult<int64_t> count_sessions(Store& store) {
   return store.value<int64_t>("SELECT COUNT(*) FROM sessions");
 }
 
-int64_t storage_info(Store& store) {
-  int64_t bytes = 0;
-  for (const std::string_view sum : {
-           // Sessions may share one recording, each knowing the size that it saw last.
-           "SELECT SUM(bytes) FROM ("
-           "  SELECT MAX(recording_bytes) AS bytes FROM sessions"
-           "  GROUP BY COALESCE(recording_path, id))",
-           "SELECT SUM(LENGTH(samples)) FROM stored_laps",
-           "SELECT SUM(LENGTH(trace) + LENGTH(analysis)) FROM stored_laps",
-       }) {
-    bytes += store.value<int64_t>(sum).value_or(0);
-  }
-  return bytes;
+int64_t recordings_bytes(Store& store) {
+  // Sessions may share one recording, each knowing the size that it saw last. Only the sessions
+  // with a recording are read, through `sessions_recordings`.
+  return store
+      .value<int64_t>(
+          "SELECT COALESCE(SUM(bytes), 0) FROM ("
+          "  SELECT MAX(recording_bytes) AS bytes FROM sessions WHERE recording_bytes IS NOT NULL"
+          "  GROUP BY COALESCE(recording_path, id))")
+      .value_or(0);
 }
 
 StoreResult<games::SessionContext> read_captured_context(Store& store,

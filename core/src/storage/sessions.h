@@ -80,8 +80,9 @@ StoreStatus for_each_catalog_entry(Store& store,
 
 StoreResult<int64_t> count_catalog_entries(Store& store);
 
-// The bytes held by recordings, samples, traces and analyses. What cannot be read counts as 0.
-int64_t storage_info(Store& store);
+// The bytes of the recordings kept with the sessions, each recording once. Its cost grows with the
+// sessions that have a recording, never with the laps. What cannot be read counts as 0.
+int64_t recordings_bytes(Store& store);
 
 // The context that the game reported, whatever the user has made of it since. Fails with
 // `no_rows` for an unknown session.

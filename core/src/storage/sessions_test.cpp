@@ -240,15 +240,20 @@ TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySessionAfterEveryWrite) 
   EXPECT_EQ(count("session_combinations"), 0);
 }
 
-TEST_F(SessionsTest, CountsASharedRecordingOnce) {
-  EXPECT_EQ(storage_info(store), 0);
+TEST_F(SessionsTest, CountsEachRecordingOnceAndNothingOfTheLaps) {
+  EXPECT_EQ(recordings_bytes(store), 0);
   add_session("a", 600);
   add_session("b", 1000);
+  add_session("c", 40);
+  add_session("unrecorded", 5);
   add_lap("a", clean_lap(1, 90000));
   run(R"sql(
-      UPDATE sessions SET recording_path = 'shared', recording_bytes = started_ms;
+      UPDATE sessions SET recording_path = 'shared', recording_bytes = started_ms
+        WHERE id IN ('a', 'b');
+      UPDATE sessions SET recording_path = 'own', recording_bytes = 40 WHERE id = 'c';
+      UPDATE sessions SET recording_path = 'gone' WHERE id = 'unrecorded';
       UPDATE stored_laps SET samples = zeroblob(500), trace = zeroblob(300), analysis = '{}')sql");
-  EXPECT_EQ(storage_info(store), 1802);
+  EXPECT_EQ(recordings_bytes(store), 1040);
 }
 
 }  // namespace

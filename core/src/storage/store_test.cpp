@@ -174,8 +174,13 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 13 lacked: each combination of game, car and track with its representative, and
-// the triggers that keep them.
+// What schema 14 lacked: the index of the recordings' sizes.
+constexpr const char* schema_14 = R"sql(
+    DROP INDEX sessions_recordings;
+    UPDATE schema_version SET version = 14;)sql";
+
+// What schema 13 lacked besides: each combination of game, car and track with its representative,
+// and the triggers that keep them.
 constexpr const char* schema_13 = R"sql(
     DROP TRIGGER session_combinations_insert;
     DROP TRIGGER session_combinations_delete;
@@ -217,6 +222,7 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_session("imported", 3000);
   add_session("spa", 2000, spa);
   run("UPDATE sessions SET source = 'imported', driver = 'Ana' WHERE id = 'imported'");
+  run("UPDATE sessions SET recording_path = 'own.rec', recording_bytes = 700 WHERE id = 'own'");
   const auto dense = steady_trace(90000, 1801);
   const auto sparse = steady_trace(90000, 100);
   const auto samples = steady_samples(1801);
@@ -229,10 +235,12 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_analysed_lap("spa", 1, dense);
   const auto answers = [&] {
     return json::write(must(list_sessions(store))) + json::write(must(session_catalog(store))) +
-           json::write(must(list_lap_analyses(store, "own")));
+           json::write(must(list_lap_analyses(store, "own"))) +
+           std::to_string(recordings_bytes(store));
   };
   const std::string before = answers();
 
+  run(schema_14);
   run(schema_13);
   run(schema_12);
   run(schema_11);
@@ -245,14 +253,14 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   // Laps stored from now on stamp their traces; the older ones are checked against their blobs.
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
   EXPECT_EQ(count("stored_laps WHERE trace_points = 1801 AND trace_bytes = length(trace)"), 1);
-  EXPECT_THAT(
-      texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
-            "OR name LIKE 'stored_laps_%' ORDER BY name"),
-      ElementsAre("session_combinations", "session_combinations_delete",
-                  "session_combinations_insert", "session_combinations_update", "session_events",
-                  "session_events_session_time", "session_observations", "session_setups",
-                  "sessions", "sessions_catalog", "sessions_context", "sessions_started",
-                  "stored_laps_session", "stored_laps_stamped_analyses", "stored_laps_valid_time"));
+  EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
+                    "OR name LIKE 'stored_laps_%' ORDER BY name"),
+              ElementsAre("session_combinations", "session_combinations_delete",
+                          "session_combinations_insert", "session_combinations_update",
+                          "session_events", "session_events_session_time", "session_observations",
+                          "session_setups", "sessions", "sessions_catalog", "sessions_context",
+                          "sessions_recordings", "sessions_started", "stored_laps_session",
+                          "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
 // A backup's copy of the store has no triggers; put in place of the store by hand, it keeps its

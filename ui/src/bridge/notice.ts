@@ -25,6 +25,11 @@ export interface PersistenceNotice {
    * disk could not take them either. Otherwise they wait on disk and are stored by themselves.
    */
   heldInMemory: boolean;
+  /**
+   * For "saved": the write held the race's events or its latest standings and nothing else, which
+   * only the race's own history shows. Absent from a followed driver's app of an older version.
+   */
+  raceOnly?: boolean;
 }
 
 export type SessionNotice =

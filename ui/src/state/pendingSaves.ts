@@ -13,14 +13,20 @@ interface PendingSaves {
   pending: ReadonlyMap<string, PersistenceNotice>;
   /** Keys of the saves that a followed driver's app reported: they are not this app's to wait for. */
   driverSaves: ReadonlySet<string>;
-  /** Grows with every completed save: lists of stored data reload when it changes. */
+  /**
+   * Grows with every completed save of a session or a lap: the lists of stored data reload when it
+   * changes. The race's events and standings, which a race stores every few seconds, leave it be.
+   */
   revision: number;
+  /** Grows with every completed save of a race's events or standings. */
+  raceRevision: number;
 }
 
 export const usePendingSaves = create<PendingSaves>(() => ({
   pending: new Map(),
   driverSaves: new Set(),
   revision: 0,
+  raceRevision: 0,
 }));
 
 function applyNotice(notice: PersistenceNotice): void {
@@ -49,7 +55,9 @@ function applyNotice(notice: PersistenceNotice): void {
         }
       }
     }
-    return { pending, driverSaves, revision: before.revision + 1 };
+    return notice.raceOnly
+      ? { pending, driverSaves, raceRevision: before.raceRevision + 1 }
+      : { pending, driverSaves, revision: before.revision + 1 };
   });
 }
 

@@ -9,14 +9,17 @@ export function useStoreOwner(): string {
 }
 
 /**
- * `useReply` for what comes from the session store. It asks again after every completed save,
- * and starts afresh when the store becomes somebody else's.
+ * `useReply` for what comes from the session store. It asks again after every completed save of a
+ * session or a lap (and, for what shows a race's events and standings, of those too), and starts
+ * afresh when the store becomes somebody else's.
  */
 export function useStoredReply<Data>(
   load: () => Promise<Data>,
   inputs: DependencyList = [],
+  { race = false }: { race?: boolean } = {},
 ): Loading<Data> {
-  const revision = usePendingSaves((saves) => saves.revision);
+  // Both only grow, so their sum changes whenever either does.
+  const revision = usePendingSaves((saves) => saves.revision + (race ? saves.raceRevision : 0));
   return useReply(load, [useStoreOwner(), ...inputs], revision);
 }
 

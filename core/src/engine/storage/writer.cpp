@@ -322,13 +322,14 @@ Status StorageWriter::write_front() {
 
 void StorageWriter::pop_front() {
   const WriteTarget target = target_of(queue_.front());
+  const bool race_only = std::holds_alternative<storage_msg::Race>(queue_.front());
   queue_.pop_front();
   if (journal_holds_queue_) {
     // Else the write would be stored again from the journal after a kill.
     const Status marked = journal_.take_oldest();
     journal_holds_queue_ = marked.has_value();
   }
-  report_saved(target);
+  report_saved(target, race_only);
 }
 
 // The rejected file is never read back, so the write is missing from the history either way, and
@@ -400,9 +401,12 @@ void StorageWriter::tell_held_laps(size_t laps, const std::string& error) {
   held_in_memory_ = laps;
 }
 
-void StorageWriter::report_saved(const WriteTarget& target) {
-  sink_.notice(notice::Persistence{target.session_id, target.lap_id, PersistenceState::saved,
-                                   queue_.size()});
+void StorageWriter::report_saved(const WriteTarget& target, bool race_only) {
+  sink_.notice(notice::Persistence{.session_id = target.session_id,
+                                   .lap_id = target.lap_id,
+                                   .state = PersistenceState::saved,
+                                   .pending = queue_.size(),
+                                   .race_only = race_only});
 }
 
 }  // namespace corvane::engine

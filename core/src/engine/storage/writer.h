@@ -94,7 +94,7 @@ class StorageWriter {
   [[nodiscard]] bool journal_queue();
   void tell_held_laps(size_t laps, const std::string& error);
   void repeat_failure();
-  void report_saved(const WriteTarget& target);
+  void report_saved(const WriteTarget& target, bool race_only = false);
 
   Path store_path_;
   Journal journal_;

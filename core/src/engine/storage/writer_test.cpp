@@ -118,6 +118,29 @@ TEST_F(Writer, JournaledWritesSurviveAKillAndComeBeforeNewOnes) {
   EXPECT_EQ(must(storage::require_session(open, "s")).status, "interrupted");
 }
 
+// The race tracker stores the standings every few seconds: those saves, and those of the race's
+// events, tell the windows that their lists of the history are still as they were.
+TEST_F(Writer, TellsTheSavesOfTheRaceFromThoseThatTheListsShow) {
+  const session::RaceObservation standings{.observed_at_ms = 5, .position = 3};
+  const StorageMsg writes[] = {
+      storage_msg::Session{.id = "s", .track = "Spa"},
+      storage_msg::Race{"s", {.observation = standings}},
+      storage_msg::Race{"s", {.events = {{.id = "pit", .at_ms = 6}}, .observation = standings}},
+      driven_lap("one"),
+      storage_msg::End{"s"},
+  };
+  for (const StorageMsg& message : writes) {
+    must(write(message));
+  }
+  std::vector<bool> race_only;
+  for (const notice::Persistence& saved : events.notices<notice::Persistence>()) {
+    race_only.push_back(saved.race_only);
+  }
+  EXPECT_THAT(race_only, ElementsAre(false, true, true, false, false));
+  EXPECT_THAT(event_to_json(events.notices<notice::Persistence>().at(1)),
+              HasSubstr(R"("raceOnly":true})"));
+}
+
 // Another program holding the write lock past the busy wait: the laps wait on disk, not in memory,
 // and those behind the first do not each wait out the busy time-out again.
 TEST_F(Writer, JournalsTheLapsBehindALockedStoreAtOnce) {
@@ -217,7 +240,7 @@ TEST_F(Writer, LosesNoLapToAFullDisk) {
   EXPECT_FALSE(path_exists(journal));
   // As the windows read it.
   EXPECT_THAT(event_to_json(events.notices<notice::Persistence>().at(0)),
-              HasSubstr(R"("heldInMemory":true})"));
+              HasSubstr(R"("heldInMemory":true,)"));
   EXPECT_THAT(reports(),
               ElementsAre("history.diskFull: 1", "error one 1 in memory", "history.diskFull: 2",
                           "error one 2 in memory", "error one 3 in memory"));

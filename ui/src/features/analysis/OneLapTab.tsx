@@ -8,6 +8,7 @@ import { openAnalysis, useNavigation } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
 import { LapPicker } from "../laps/LapPicker";
 import { chosenLap, isSamePick, pickKey } from "../laps/picks";
+import { useStoredSession } from "../laps/storedSessions";
 import { dotted, driverName } from "../laps/wording";
 import { LapView } from "../lapview/LapView";
 import { zonesOfLap } from "./zones";
@@ -31,10 +32,11 @@ export function OneLapTab({ rows, pick }: OneLapTabProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the pick by its identity
     [analyses.data, pickKey(lap)],
   );
-  const row = rows.find((session) => session.id === lap?.sessionId);
-  const name = lap ? dotted(driverName(t, row), t("laps.lap", { n: lap.lap })) : "";
+  const row = useStoredSession(pick?.sessionId, rows) ?? undefined;
+  const lapRow = lap ? row : undefined;
+  const name = lap ? dotted(driverName(t, lapRow), t("laps.lap", { n: lap.lap })) : "";
   const names = useMemo(() => [name, ""] as const, [name]);
-  const sessionRows = useMemo(() => [row, undefined] as const, [row]);
+  const sessionRows = useMemo(() => [lapRow, undefined] as const, [lapRow]);
   const initialFraction =
     lap && focus && isSamePick(focus, lap) && focus.fraction !== undefined
       ? focus.fraction
@@ -45,6 +47,7 @@ export function OneLapTab({ rows, pick }: OneLapTabProps) {
         <LapPicker
           label={t("laps.lapChoice")}
           sessions={rows}
+          chosen={row}
           pick={pick}
           onChange={(next) =>
             useNavigation.setState(({ analysis }) => ({ analysis: { ...analysis, lap: next } }))

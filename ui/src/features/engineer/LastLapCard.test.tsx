@@ -26,12 +26,15 @@ const linked = (state: "connecting" | "connected") =>
 /** The driver's app, reached while the link is up: the newest session that has laps is "new". */
 function driversApp() {
   return fakeNativeSide({
-    list_sessions: () => {
+    query_sessions: () => {
       const { status } = useRemoteRole.getState();
       if (status.role !== "engineer" || status.state !== "connected") {
         throw new Error("the driver is not reachable right now");
       }
-      return [session("old", 1, 5), session("new", 2, 3), session("empty", 3, 0)];
+      return {
+        items: [session("empty", 3, 0), session("new", 2, 3), session("old", 1, 5)],
+        total: 3,
+      };
     },
     list_laps: ({ sessionId }) =>
       sessionId === "new" ? [lap(1, 50_000, false), lap(2, 92_000), lap(3, 93_000)] : [],
@@ -86,12 +89,12 @@ it("loads again at every new lap, until it is pinned", async () => {
   await screen.findByTestId("desk-study-line");
   liveLaps(4);
   await act(() => Promise.resolve());
-  expect(native.sent("list_sessions")).toHaveLength(2);
+  expect(native.sent("query_sessions")).toHaveLength(2);
 
   fireEvent.click(screen.getByText("Switch at every new lap"));
   liveLaps(6);
   await act(() => Promise.resolve());
-  expect(native.sent("list_sessions")).toHaveLength(2);
+  expect(native.sent("query_sessions")).toHaveLength(2);
   expect(screen.getByTestId("desk-study-line").textContent).toBe(
     "1:33.000 · best lap 1:32.000 · 2 new laps since you pinned it",
   );

@@ -10,6 +10,7 @@ import { usePendingSaves } from "@/state/pendingSaves";
 import type { LapSummary } from "@/telemetry/records";
 import { zonesOfLap } from "../analysis/zones";
 import { pickKey, pickOf } from "../laps/picks";
+import { sessionsWithLaps } from "../laps/storedSessions";
 import { dotted } from "../laps/wording";
 import type { BrakingZoneMark } from "../lapview/corners";
 import { LapView } from "../lapview/LapView";
@@ -25,17 +26,9 @@ interface DeskStudy {
 
 type Loaded = DeskStudy | null | "loading";
 
-function newestWithLaps(sessions: readonly StoredSession[]): StoredSession | null {
-  return sessions
-    .filter((session) => session.laps > 0)
-    .reduce<StoredSession | null>(
-      (newest, session) => (!newest || session.startedMs > newest.startedMs ? session : newest),
-      null,
-    );
-}
-
 async function loadStudy(): Promise<DeskStudy | null> {
-  const session = newestWithLaps(await request("list_sessions"));
+  // Newest first: the driver's whole history would cross the link at every lap.
+  const [session] = await sessionsWithLaps();
   if (!session) {
     return null;
   }

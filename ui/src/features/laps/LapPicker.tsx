@@ -2,24 +2,16 @@ import { useEffect, useEffectEvent, type CSSProperties } from "react";
 import { request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
 import { Select } from "@/controls";
-import { useLanguage, useT, type Translate } from "@/i18n";
+import { useT, type Translate } from "@/i18n";
 import type { LapPick } from "@/bridge/methods/laps";
 import { useStoredReply } from "@/state/useStoredReply";
 import type { LapSummary } from "@/telemetry/records";
 import { formatLapTime } from "@/telemetry/times";
-import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
+import { NO_VALUE } from "@/telemetry/wording";
 import { bestLapOf, chosenLap, isSamePick, pickKey, pickOf, sessionPick } from "./picks";
-import { dotted, driverName } from "./wording";
+import { SessionChoice } from "./SessionChoice";
+import { dotted } from "./wording";
 import "./LapPicker.css";
-
-function sessionLabel(t: Translate, language: string, session: StoredSession): string {
-  return dotted(
-    driverName(t, session),
-    trackDisplayName(session.trackName, language),
-    carDisplayName(session.carName, language),
-    new Date(session.startedMs).toLocaleDateString(undefined, { day: "2-digit", month: "short" }),
-  );
-}
 
 function lapLabel(t: Translate, lap: LapSummary, best: boolean): string {
   const flaw = lap.valid ? "" : ` (${t(lap.drift ? "laps.drift" : "laps.invalid")})`;
@@ -39,15 +31,17 @@ interface LapPickerProps {
   label: string;
   /** The lap's colour, for the label. */
   color?: string;
+  /** The newest sessions with laps. */
   sessions: readonly StoredSession[];
+  /** The row of the pick's session. */
+  chosen: StoredSession | null | undefined;
   pick: LapPick | null;
   /** Also called unasked, to complete a pick of a session with that session's best lap. */
   onChange(pick: LapPick | null): void;
 }
 
-export function LapPicker({ label, color, sessions, pick, onChange }: LapPickerProps) {
+export function LapPicker({ label, color, sessions, chosen, pick, onChange }: LapPickerProps) {
   const t = useT();
-  const language = useLanguage();
   const sessionId = pick?.sessionId;
   const reply = useStoredReply(() => tracedLaps(sessionId), [sessionId]);
   const laps = reply.data ?? [];
@@ -70,14 +64,12 @@ export function LapPicker({ label, color, sessions, pick, onChange }: LapPickerP
       <span className="lap-picker-label" style={{ "--lap": color } as CSSProperties}>
         {label}
       </span>
-      <Select
-        label={t("laps.session")}
+      <SessionChoice
+        none
+        listed={sessions}
+        chosen={chosen}
         value={sessionId ?? ""}
         onChange={(id) => onChange(id ? sessionPick(id) : null)}
-        options={[
-          { value: "", label: t("laps.chooseSession") },
-          ...sessions.map((row) => ({ value: row.id, label: sessionLabel(t, language, row) })),
-        ]}
       />
       <Select
         label={t("laps.lapChoice")}

@@ -10,16 +10,33 @@ export function driverName(t: Translate, session: Pick<StoredSession, "driver"> 
   return session?.driver || t("laps.you");
 }
 
-// Making a date format is slow next to using one, and lists write a start time on every row.
-const startFormats = new Map<string, Intl.DateTimeFormat>();
+const DATE_STYLES = {
+  /** "Dec 26, 2026, 6:40 PM" */
+  start: { dateStyle: "medium", timeStyle: "short" },
+  /** "Dec 26" */
+  day: { day: "2-digit", month: "short" },
+} as const satisfies Record<string, Intl.DateTimeFormatOptions>;
 
-/** "Dec 26, 2026, 6:40 PM" */
-export function formatStart(startedMs: number, locale: string): string {
-  let format = startFormats.get(locale);
+// Making a date format is slow next to using one, and lists write a date on every row.
+const dateFormats = new Map<string, Intl.DateTimeFormat>();
+
+function formatDate(startedMs: number, locale: string, style: keyof typeof DATE_STYLES): string {
+  const key = `${style}|${locale}`;
+  let format = dateFormats.get(key);
   if (!format) {
-    format = new Intl.DateTimeFormat(locale, { dateStyle: "medium", timeStyle: "short" });
-    startFormats.set(locale, format);
+    format = new Intl.DateTimeFormat(locale, DATE_STYLES[style]);
+    dateFormats.set(key, format);
   }
   const start = new Date(startedMs);
   return Number.isFinite(start.getTime()) ? format.format(start) : "Invalid Date";
+}
+
+/** "Dec 26, 2026, 6:40 PM" */
+export function formatStart(startedMs: number, locale: string): string {
+  return formatDate(startedMs, locale, "start");
+}
+
+/** "Dec 26" */
+export function formatDay(startedMs: number, locale: string): string {
+  return formatDate(startedMs, locale, "day");
 }

@@ -37,6 +37,7 @@ export function RaceHistory({ sessionId }: { sessionId: string }) {
   const history = useStoredReply(
     () => request("session_race_history", { sessionId, limit: HISTORY_LIMIT }),
     [sessionId],
+    { race: true },
   );
   const when = (ms: number) =>
     new Date(ms).toLocaleString(locale, { dateStyle: "medium", timeStyle: "medium" });

@@ -4,7 +4,8 @@ import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import type { PersistenceNotice } from "@/bridge/notice";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { sayLapSave } from "@/bridge/testing/notices";
 import { setSettings } from "@/settings/store";
 import { useNavigation, type AnalysisTarget, type Page } from "@/state/navigation";
@@ -68,6 +69,29 @@ function later<Value>() {
   const promise = new Promise<Value>((resolve) => (settle = resolve));
   return { promise, settle };
 }
+
+it("asks for its list and the storage figures again when a lap is stored, not at the race's standings", async () => {
+  const native = fakeNativeSide({
+    query_sessions: () => ({ items: [session("a")], total: 1 }),
+    storage_info: () => ({ recordingsBytes: 0, sessions: 1, dataDir: "/data" }),
+  });
+  const stopFollowing = followPendingSaves();
+  try {
+    render(<SessionsPage />);
+    await screen.findByText("Car a");
+    await waitFor(() => expect(native.sent("storage_info")).toHaveLength(1));
+    const asked = native.calls.length;
+    act(() => sayLapSave("", "saved", { lapId: null, pending: 0, raceOnly: true }));
+    await answersArrived();
+    expect(native.calls.slice(asked)).toEqual([]);
+
+    act(() => sayLapSave("l1", "saved", { pending: 0 }));
+    await waitFor(() => expect(native.sent("storage_info")).toHaveLength(2));
+    expect(native.sent("query_sessions")).toHaveLength(2);
+  } finally {
+    stopFollowing();
+  }
+});
 
 it("shows the answer to the last search even when an earlier one arrives after it", async () => {
   const slow = later<{ items: StoredSession[]; total: number }>();

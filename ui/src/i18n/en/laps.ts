@@ -4,6 +4,7 @@ export default {
   "laps.lapChoice": "Lap",
   "laps.session": "Session",
   "laps.chooseSession": "Session…",
+  "laps.searchSessions": "Search sessions",
   "laps.invalid": "invalid lap",
   "laps.drift": "Drift",
   "laps.rewinds": "⟲ rewind ×{n}",

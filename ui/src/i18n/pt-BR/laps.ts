@@ -6,6 +6,7 @@ export default {
   "laps.lapChoice": "Volta",
   "laps.session": "Sessão",
   "laps.chooseSession": "Sessão…",
+  "laps.searchSessions": "Buscar sessões",
   "laps.invalid": "volta inválida",
   "laps.drift": "Drift",
   "laps.rewinds": "⟲ retrocesso ×{n}",

@@ -11,7 +11,15 @@ import { useSettings } from "@/settings/store";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { LapPicker } from "../../laps/LapPicker";
-import { barePick, chosenLap, pickKey, sameContext, sessionPick } from "../../laps/picks";
+import {
+  barePick,
+  chosenLap,
+  isIdentified,
+  pickKey,
+  sameContext,
+  sessionPick,
+} from "../../laps/picks";
+import { sessionsWithLaps, useStoredSession } from "../../laps/storedSessions";
 import { dotted, driverName } from "../../laps/wording";
 import { LapView } from "../../lapview/LapView";
 import { CompareChart } from "./CompareChart";
@@ -28,10 +36,11 @@ interface Picks {
   b: LapPick | null;
 }
 
+type Rows = readonly [StoredSession | undefined, StoredSession | undefined];
+
 /** Each side by its driver; two laps of one driver also by their numbers. */
-function namesOf(t: Translate, rows: readonly StoredSession[], { a, b }: Picks): [string, string] {
-  const row = (pick: LapPick | null) => rows.find((session) => session.id === pick?.sessionId);
-  const [nameA, nameB] = [driverName(t, row(a)), driverName(t, row(b))];
+function namesOf(t: Translate, [rowA, rowB]: Rows, { a, b }: Picks): [string, string] {
+  const [nameA, nameB] = [driverName(t, rowA), driverName(t, rowB)];
   if (nameA !== nameB) {
     return [nameA, nameB];
   }
@@ -41,13 +50,13 @@ function namesOf(t: Translate, rows: readonly StoredSession[], { a, b }: Picks):
 }
 
 /** The most recent other session of the same game, car and track. */
-function partnerOf(rows: readonly StoredSession[], a: LapPick | null): LapPick | null {
-  const own = rows.find((session) => session.id === a?.sessionId);
-  const partner = own
-    ? [...rows]
-        .sort((x, y) => y.startedMs - x.startedMs)
-        .find((session) => session.id !== own.id && session.laps > 0 && sameContext(own, session))
-    : undefined;
+async function partnerOf(own: StoredSession): Promise<LapPick | null> {
+  if (!isIdentified(own)) {
+    return null;
+  }
+  const { gameId, carKey, trackKey } = own;
+  const sessions = await sessionsWithLaps({ gameId, carKey, trackKey });
+  const partner = sessions.find((session) => session.id !== own.id && sameContext(own, session));
   return partner ? sessionPick(partner.id) : null;
 }
 
@@ -116,17 +125,26 @@ export function CompareTab({ rows, picks }: CompareTabProps) {
   const recordKey = `${pickKey(picks.a)}/${pickKey(picks.b)}`;
   useEffect(() => setChosen(picks), [recordKey]); // eslint-disable-line react-hooks/exhaustive-deps
 
+  const rowA = useStoredSession(chosen.a?.sessionId, rows) ?? undefined;
+  const rowB = useStoredSession(chosen.b?.sessionId, rows) ?? undefined;
+
   // Once a visit, an empty B becomes the latest other session of the same car and track.
   useEffect(() => {
-    if (automatic.current.done || chosen.b || !rows.some((row) => row.id === chosen.a?.sessionId)) {
+    if (automatic.current.done || chosen.b || !rowA || rowA.id !== chosen.a?.sessionId) {
       return;
     }
     automatic.current.done = true;
-    const partner = partnerOf(rows, chosen.a);
-    if (partner) {
-      setChosen((current) => ({ ...current, b: partner }));
-    }
-  }, [rows, chosen]);
+    let wanted = true;
+    partnerOf(rowA).then(
+      (partner) =>
+        wanted &&
+        partner &&
+        setChosen((current) => (current.b ? current : { ...current, b: partner })),
+    );
+    return () => {
+      wanted = false;
+    };
+  }, [rowA, chosen]);
 
   const change = (side: "a" | "b", pick: LapPick | null) => {
     if (side === "b") {
@@ -136,17 +154,16 @@ export function CompareTab({ rows, picks }: CompareTabProps) {
     setChosen((current) => ({ ...current, [side]: pick }));
   };
   const [a, b] = [chosenLap(chosen.a), chosenLap(chosen.b)];
-  const rowA = rows.find((row) => row.id === a?.sessionId);
-  const rowB = rows.find((row) => row.id === b?.sessionId);
-  const compatible = Boolean(a && b && rowA && rowB && sameContext(rowA, rowB));
+  const [lapRowA, lapRowB] = [a ? rowA : undefined, b ? rowB : undefined];
+  const compatible = Boolean(a && b && lapRowA && lapRowB && sameContext(lapRowA, lapRowB));
   const reply = useStoredReply(
     async () =>
       a && b && compatible ? request("compare_laps", { a: barePick(a), b: barePick(b) }) : null,
     [pickKey(a), pickKey(b), compatible],
   );
-  const names = namesOf(t, rows, chosen);
+  const sessionRows = useMemo(() => [lapRowA, lapRowB] as const, [lapRowA, lapRowB]);
+  const names = namesOf(t, [rowA, rowB], chosen);
   const namePair = useMemo(() => names, [names[0], names[1]]); // eslint-disable-line react-hooks/exhaustive-deps
-  const sessionRows = useMemo(() => [rowA, rowB] as const, [rowA, rowB]);
   const comparison = reply.data;
   const zones = useMemo(
     () => comparison?.zones.map(({ zone, startM }) => ({ zone, startM })) ?? [],
@@ -202,6 +219,7 @@ export function CompareTab({ rows, picks }: CompareTabProps) {
           label="A"
           color={driverColor(colors, 0)}
           sessions={rows}
+          chosen={rowA}
           pick={chosen.a}
           onChange={(pick) => change("a", pick)}
         />
@@ -209,6 +227,7 @@ export function CompareTab({ rows, picks }: CompareTabProps) {
           label="B"
           color={driverColor(colors, 1)}
           sessions={rows}
+          chosen={rowB}
           pick={chosen.b}
           onChange={(pick) => change("b", pick)}
         />

@@ -1,9 +1,11 @@
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { Field, Select } from "@/controls";
+import { Field } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { useNavigation } from "@/state/navigation";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
-import { dotted, driverName, formatStart } from "../../laps/wording";
+import { SessionChoice } from "../../laps/SessionChoice";
+import { useStoredSession } from "../../laps/storedSessions";
+import { dotted, formatStart } from "../../laps/wording";
 import { SessionAnalysis } from "../../report/SessionAnalysis";
 
 export function ReportTab({
@@ -16,28 +18,23 @@ export function ReportTab({
   const t = useT();
   const language = useLanguage();
   const locale = localeOf(language);
-  const row = rows.find((one) => one.id === sessionId) ?? rows[0];
+  const asked = useStoredSession(sessionId, rows);
+  // A session deleted since it was asked for leaves the newest.
+  const row = sessionId && asked !== null ? asked : rows[0];
   if (!row) {
     return null;
   }
-  const label = (one: StoredSession) =>
-    dotted(
-      driverName(t, one),
-      trackDisplayName(one.trackName, language),
-      carDisplayName(one.carName, language),
-      formatStart(one.startedMs, locale),
-    );
   return (
     <div className="analysis-tab">
       <Field label={t("laps.session")}>
-        <Select
+        <SessionChoice
+          listed={rows}
+          chosen={row}
           value={row.id}
+          formatWhen={formatStart}
           onChange={(id) =>
-            useNavigation.setState(({ analysis }) => ({
-              analysis: { ...analysis, sessionId: String(id) },
-            }))
+            useNavigation.setState(({ analysis }) => ({ analysis: { ...analysis, sessionId: id } }))
           }
-          options={rows.map((one) => ({ value: one.id, label: label(one) }))}
         />
       </Field>
       <SessionAnalysis
