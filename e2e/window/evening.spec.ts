@@ -243,7 +243,9 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
            .filter((toast) => toast.bottom > bar.top && toast.left < bar.right).length;`,
       );
     expect(await corvane.evaluate("return document.querySelectorAll('.toast').length")).not.toBe(0);
-    expect(await coveredControls()).toBe(0);
+    // The bar shows while the pointer moves over the screen, and the notices rise above it.
+    desktop.run("xdotool", "mousemove", "700", "400", "mousemove", "720", "420");
+    await expect.poll(coveredControls).toBe(0);
     await press(corvane, /^Pause$/);
     await press(corvane, /^Play$/);
     // The connection panel, where the driver started it all, ends the replay too.
