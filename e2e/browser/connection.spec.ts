@@ -98,3 +98,31 @@ for (const [game, language, message] of [
     });
   });
 }
+
+test("detection that hears only another format names each game's setting", async ({
+  corvane,
+  page,
+}) => {
+  await corvane.open("settings");
+  const panel = page.locator('[data-section="connection"]');
+  await panel.locator("select").first().selectOption("f1");
+  // A connect stores the port that detection then listens on.
+  const port = await freeUdpPort();
+  await panel.getByLabel("UDP port").fill(String(port));
+  await panel.getByRole("button", { name: "Connect", exact: true }).click();
+  await panel.getByRole("button", { name: "Disconnect" }).click();
+  await panel.getByRole("button", { name: "Detect game" }).click();
+  await expect(panel.locator(".conn-status .badge")).toContainText("Detecting game");
+
+  const socket = await bindLoopback();
+  const sending = setInterval(() => socket.send(OTHER_FORMATS.f1(), port, "127.0.0.1"), 20);
+  try {
+    await expect(panel.locator(".conn-status [role=status]")).toHaveText(
+      /not read\. In F1 25, .*2025; in Forza, .*“Car Dash”; in Automobilista 2, .*Project CARS 2\.$/,
+    );
+    await expect(panel.locator(".conn-status .badge")).toContainText("Detecting game");
+  } finally {
+    clearInterval(sending);
+    socket.close();
+  }
+});

@@ -40,6 +40,7 @@ std::unique_ptr<GameSource> GameDetector::poll() {
         sockets_.erase(socket);
         return source;
       }
+      ++unrecognised_;
     }
   }
   return nullptr;
@@ -54,6 +55,7 @@ EngineStatus GameDetector::status() const {
   return {.source = DataSource::live,
           .state = ConnectionState::waiting_for_game,
           .local_port = sockets_.front().port(),
+          .unknown_sizes = unrecognised_,
           .discovering = true,
           .message_key = "conn.msg.detecting"};
 }

@@ -32,6 +32,9 @@ class GameDetector {
 
   std::vector<UdpSocket> sockets_;
   uint16_t ams2_port_ = 0;
+  // Datagrams that arrived and were taken for no game: a game set to a format we do not read
+  // looks like this.
+  uint64_t unrecognised_ = 0;
 };
 
 // Listens on these two ports and on that of Automobilista 2.

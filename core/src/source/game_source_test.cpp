@@ -131,6 +131,7 @@ TEST(GameDetector, HandsOverTheSocketAndTheFirstDatagram) {
         game == GameId::ams2 ? detector.ams2_port() : detector.status().local_port;
     pc.send(Bytes(100), port);
     EXPECT_EQ(detector.poll(), nullptr);
+    EXPECT_EQ(detector.status().unknown_sizes, 1U);
     pc.send(datagram, port);
     const auto source = detector.poll();
     ASSERT_NE(source, nullptr);

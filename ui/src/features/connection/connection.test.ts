@@ -128,6 +128,10 @@ test.each<[Partial<EngineStatus>, RegExp]>([
   // A stream that was read once and changed format is another matter, and so is detection.
   [{ ...unread, game: "f1", packetsReceived: 3 }, /^Waiting for the game's telemetry/],
   [{ ...unread, game: "f1", discovering: true }, /^Waiting for the game's telemetry/],
+  [
+    { ...unread, discovering: true, messageKey: "conn.msg.detecting" },
+    /not read\. In F1 25, .*2025; in Forza, .*“Car Dash”; in Automobilista 2, .*Project CARS 2\.$/,
+  ],
   [{ ...unread, game: "f1", unknownSizes: 0 }, /^Waiting for the game's telemetry/],
 ])("datagrams that are never read are said to be in another format: %j", (changes, message) => {
   expect(statusMessage(t, engineStatus(changes))).toMatch(message);

@@ -52,6 +52,11 @@ export function statusMessage(t: Translate, status: EngineStatus | null): string
   if (status && sendsUnreadFormat(status)) {
     return t(FORMAT_FIXES[status.game] ?? "conn.msg.unreadFormat");
   }
+  // Detection cannot tell whose the unread datagrams are, so it names the setting of each game
+  // it listens for.
+  if (status?.discovering && status.messageKey === "conn.msg.detecting" && status.unknownSizes) {
+    return t("conn.msg.unreadFormat.detecting");
+  }
   const key = status?.messageKey;
   if (!key || !isTextKey(key)) {
     return key ? nativeErrorText(key) : "";

@@ -51,6 +51,8 @@ export default {
     "Datagrams are arriving, but in a format Corvane does not read. In Forza, set the Data Out packet format to “Car Dash”.",
   "conn.msg.unreadFormat.ams2":
     "Datagrams are arriving, but in a format Corvane does not read. In Automobilista 2, set Options → System → UDP Protocol Version to Project CARS 2.",
+  "conn.msg.unreadFormat.detecting":
+    "Datagrams are arriving, but in a format Corvane does not read. In F1 25, set the UDP Format to 2025; in Forza, the Data Out packet format to “Car Dash”; in Automobilista 2, the UDP Protocol Version to Project CARS 2.",
 
   "conn.ip": "PlayStation IP",
   "conn.ipPlaceholder": "192.168.x.x",

@@ -56,6 +56,8 @@ export default {
     "Estão chegando datagramas, mas num formato que o Corvane não lê. No Forza, ajuste o formato do pacote do Data Out para “Car Dash”.",
   "conn.msg.unreadFormat.ams2":
     "Estão chegando datagramas, mas num formato que o Corvane não lê. No Automobilista 2, ajuste Opções → Sistema → Versão do protocolo UDP para Project CARS 2.",
+  "conn.msg.unreadFormat.detecting":
+    "Estão chegando datagramas, mas num formato que o Corvane não lê. No F1 25, ajuste o Formato UDP para 2025; no Forza, o formato do pacote do Data Out para “Car Dash”; no Automobilista 2, a Versão do protocolo UDP para Project CARS 2.",
 
   "conn.ip": "IP do PlayStation",
   "conn.ipPlaceholder": "192.168.x.x",

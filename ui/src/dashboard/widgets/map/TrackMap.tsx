@@ -13,7 +13,7 @@ import {
   type Projection,
 } from "@/trackmap/projection";
 import { useCanvasSurface } from "@/charts/surface";
-import { carPosition, useLapChange } from "../../runtime/channels";
+import { carPosition, useChangeOf, useLapChange } from "../../runtime/channels";
 import { useWidget } from "../../runtime/context";
 import { useLiveElement } from "../../runtime/liveElement";
 import { useTick } from "../../runtime/tick";
@@ -67,6 +67,8 @@ interface Drawn {
   } | null;
 }
 
+const sessionId = () => live.session?.sessionId;
+
 /** The scenery has a canvas of its own, so that an ordinary frame only redraws a few dots. */
 function TrackMap(options: MapOptions) {
   const t = useT();
@@ -89,6 +91,7 @@ function TrackMap(options: MapOptions) {
   const [back, front] = [useCanvasSurface(), useCanvasSurface()];
   const notice = useLiveElement();
   const newLap = useLapChange();
+  const newSession = useChangeOf(sessionId);
   const drawsTrail = MODES_WITH_TRAIL.includes(options.mode);
 
   useTick((nowMs) => {
@@ -99,6 +102,10 @@ function TrackMap(options: MapOptions) {
     // Thousands of crumbs a lap, kept only by a map that draws them.
     if (drawsTrail) {
       trails.lap.follow(position);
+    }
+    // What was driven in another session may be another circuit.
+    if (newSession()) {
+      trails.learned.clear();
     }
     if (learning) {
       trails.learned.follow(position);
