@@ -64,12 +64,6 @@ bool is_local_asset(std::string_view path) {
          path.starts_with("track-packs/");
 }
 
-std::string merge_warning(const Path& path, std::string_view error) {
-  return fmt::format(
-      "Database data was merged, but {} could not be replaced; retry the restore to finish it: {}",
-      path.string(), error);
-}
-
 bool same_digest(std::string_view computed, std::string_view recorded) {
   return equal_ignoring_ascii_case(computed, recorded);
 }

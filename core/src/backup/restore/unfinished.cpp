@@ -51,12 +51,6 @@ std::optional<std::pair<Path, Path>> checked_swap(const Path& data_dir, const St
   return std::pair(*staging, *destination);
 }
 
-std::string replace_warning(const Path& path, std::string_view error) {
-  return fmt::format(
-      "Database data was merged, but {} could not be replaced; retry the restore to finish it: {}",
-      path.string(), error);
-}
-
 storage::RestoreReport finish(const Path& data_dir, const UnfinishedRestore& restore) {
   storage::RestoreReport report;
   if (!restore.merged) {
@@ -83,8 +77,7 @@ storage::RestoreReport finish(const Path& data_dir, const UnfinishedRestore& res
     const auto restored = training::restore_training(data_dir, *restore.goals, restore.backup_id,
                                                      session_ids, damaged);
     if (!restored) {
-      report.warnings.push_back(
-          replace_warning(data_dir / appdata::training_file, restored.error()));
+      report.warnings.push_back(merge_warning(data_dir / appdata::training_file, restored.error()));
     }
   }
   for (const auto& [staging, destination] : swaps) {
@@ -93,7 +86,7 @@ storage::RestoreReport finish(const Path& data_dir, const UnfinishedRestore& res
       continue;
     }
     if (const Status renamed = rename_file(staging, destination); !renamed) {
-      report.warnings.push_back(replace_warning(destination, renamed.error()));
+      report.warnings.push_back(merge_warning(destination, renamed.error()));
     } else {
       ++report.files_added;
     }
@@ -112,6 +105,12 @@ Status write_unfinished_restore(const Path& data_dir, const UnfinishedRestore& r
 
 void remove_unfinished_restore(const Path& data_dir) {
   std::ignore = remove_file(record_path(data_dir));
+}
+
+std::string merge_warning(const Path& path, std::string_view error) {
+  return fmt::format(
+      "Database data was merged, but {} could not be replaced; retry the restore to finish it: {}",
+      path.string(), error);
 }
 
 std::optional<storage::RestoreReport> finish_unfinished_restore(const Path& data_dir) {

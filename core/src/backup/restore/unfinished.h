@@ -48,6 +48,9 @@ JSON_RECORD(UnfinishedRestore,
 Status write_unfinished_restore(const Path& data_dir, const UnfinishedRestore& restore);
 void remove_unfinished_restore(const Path& data_dir);
 
+// What the report says of a file that a restore whose merge has committed could not put in place.
+std::string merge_warning(const Path& path, std::string_view error);
+
 // Finishes a restore that was cut short, as far as it can be finished: after a committed merge the
 // backup's goals are merged (again: a goal that is there is skipped) and the staged files renamed
 // into place; before it they are left for the leftovers to take. Gives
