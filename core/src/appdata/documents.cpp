@@ -18,7 +18,7 @@ Status save_json(const Path& path, std::string_view text, int copies) {
 
 std::optional<std::string> read_if_json(const Path& path) {
   auto text = read_file(path, max_document_bytes);
-  return text && json::validate(*text) ? std::optional(std::move(*text)) : std::nullopt;
+  return text && is_json(*text) ? std::optional(std::move(*text)) : std::nullopt;
 }
 
 std::optional<std::string> read_json_file(const Path& data_dir, std::string_view file_name) {

@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "appdata/atomic_write.h"
 #include "base/file.h"
 #include "games/game_id.h"
 
 // The interface's documents. They are opaque here: all that is asked of one is that it is JSON.
 namespace corvane::appdata {
-
-// The largest document that the interface may save; a longer file counts as damaged.
-inline constexpr size_t max_document_bytes = size_t{32} * 1024 * 1024;
 
 // The text of a file that reads as JSON and is no longer than a document may be.
 std::optional<std::string> read_if_json(const Path& path);

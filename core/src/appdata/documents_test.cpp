@@ -1,6 +1,7 @@
 #include "appdata/documents.h"
 
 #include <csignal>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@ namespace corvane::appdata {
 namespace {
 
 using games::GameId;
+using testing::error_of;
 using testing::must;
 
 std::string document_of(char letter) {
@@ -47,6 +49,55 @@ TEST_F(Documents, ADamagedDocumentLoadsFromItsNewestSoundCopy) {
   // What no save could have written.
   must(write_file(dir / "dashboard-f1.bak2", "[" + std::string(max_document_bytes, ' ') + "]"));
   EXPECT_EQ(load_dashboard(dir, GameId::f1), "4");
+}
+
+// A damaged document is what the copies are there for: a save over it must not push them out.
+TEST_F(Documents, ASaveOverADamagedDocumentSetsItAsideAndKeepsEveryCopy) {
+  const std::string too_large = "[" + std::string(max_document_bytes, ' ') + "]";
+  const struct {
+    std::string name;
+    std::function<Status(std::string_view)> save;
+  } documents[] = {
+      {"settings", [&](std::string_view text) { return save_settings(dir, text); }},
+      {"dashboard-f1",
+       [&](std::string_view text) { return save_dashboard(dir, GameId::f1, text); }},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    const Path path = dir / (document.name + ".json");
+    const Path copy = dir / (document.name + ".bak1");
+    must(document.save("1"));
+    must(document.save("2"));
+
+    must(write_file(path, "{\"cut"));
+    EXPECT_EQ(read_json_file(dir, path.filename().string()), "1");
+    must(document.save("3"));
+    must(write_file(path, too_large));
+    must(document.save("4"));
+    EXPECT_EQ(must(read_file(copy)), "1");
+    EXPECT_EQ(must(read_file(path)), "4");
+    EXPECT_EQ(must(read_file(dir / (document.name + ".json.damaged"))), "{\"cut");
+    EXPECT_EQ(must(read_file(dir / (document.name + ".json.damaged-2"))), too_large);
+
+    must(document.save("5"));
+    EXPECT_EQ(must(read_file(copy)), "4");
+  }
+  EXPECT_THAT(list_folder(dir),
+              ::testing::ElementsAre(dir / "dashboard-f1.bak1", dir / "dashboard-f1.bak2",
+                                     dir / "dashboard-f1.json", dir / "dashboard-f1.json.damaged",
+                                     dir / "dashboard-f1.json.damaged-2", dir / "settings.bak1",
+                                     dir / "settings.json", dir / "settings.json.damaged",
+                                     dir / "settings.json.damaged-2"));
+
+  // With no name left to keep the damaged bytes under, the save is refused and nothing moves.
+  for (int number = 3; number <= 1000; ++number) {
+    must(write_file(dir / fmt::format("settings.json.damaged-{}", number), ""));
+  }
+  must(write_file(dir / settings_file, "{"));
+  EXPECT_EQ(error_of(save_settings(dir, "6")),
+            "no free name to set the damaged file " + (dir / settings_file).string() + " aside");
+  EXPECT_EQ(must(read_file(dir / settings_file)), "{");
+  EXPECT_EQ(read_json_file(dir, settings_file), "4");
 }
 
 TEST_F(Documents, SimultaneousSavesNeverMix) {

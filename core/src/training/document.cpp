@@ -91,7 +91,10 @@ bool is_damage(std::string_view load_error) {
 Status save_training(const Path& data_dir, const TrainingDocument& document) {
   const std::string text = json::write(document);
   TRY(parse_training(text));
-  return appdata::write_atomic(document_path(data_dir), text, backup_copies);
+  // A damaged document that a restore replaces is set aside, not kept as the copy.
+  return appdata::write_atomic(
+      document_path(data_dir), text, backup_copies,
+      [](std::string_view previous) { return parse_training(previous).has_value(); });
 }
 
 }  // namespace corvane::training

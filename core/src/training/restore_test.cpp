@@ -75,6 +75,9 @@ TEST_F(RestoreTrainingTest, KeepsTheLocalDocumentWhenTheLimitWouldPass) {
 
 // Only a caller that has kept the damaged bytes elsewhere may have them replaced.
 TEST_F(RestoreTrainingTest, ReplacesADamagedDocumentOnlyWhenAsked) {
+  must(save_training(folder_.path(), {1, {goal("kept", "k", 1)}}));
+  must(save_training(folder_.path(), {}));
+  const std::string copy = must(read_file(folder_ / "training.bak1"));
   must(write_file(folder_ / "training.json", "{"));
   EXPECT_EQ(error_of(restore_training(folder_.path(), {goal("g", "s", 1)}, backup_id, {})),
             "unsupported or invalid training data");
@@ -84,6 +87,15 @@ TEST_F(RestoreTrainingTest, ReplacesADamagedDocumentOnlyWhenAsked) {
                                                          backup_id, {}, DamagedDocument::replace));
   EXPECT_EQ(restored.added, 1U);
   EXPECT_EQ(goal_ids(), std::vector<std::string>{"g@s"});
+  EXPECT_EQ(must(read_file(folder_ / "training.bak1")), copy);
+  EXPECT_EQ(must(read_file(folder_ / "training.json.damaged")), "{");
+
+  // JSON, but no training document.
+  must(write_file(folder_ / "training.json", R"({"version":2,"goals":[]})"));
+  must(restore_training(folder_.path(), {goal("g", "s", 1)}, backup_id, {},
+                        DamagedDocument::replace));
+  EXPECT_EQ(must(read_file(folder_ / "training.bak1")), copy);
+  EXPECT_EQ(must(read_file(folder_ / "training.json.damaged-2")), R"({"version":2,"goals":[]})");
 }
 
 }  // namespace

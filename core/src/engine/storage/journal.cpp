@@ -15,16 +15,7 @@
 namespace corvane::engine {
 namespace {
 
-// Each damaged journal keeps a name of its own; after this many the folder needs looking at.
-constexpr int max_damaged_journals = 1000;
-
 constexpr std::string_view invalid_journal = "invalid pending session journal: {}";
-
-// A path that cannot be examined is not taken for a free one, which could hold somebody's laps.
-bool is_free(const Path& path) {
-  std::error_code ignored;
-  return fs::symlink_status(path, ignored).type() == fs::file_type::not_found;
-}
 
 std::optional<Journal::Stamp> stamp_of(const Path& path) {
   struct stat status{};
@@ -188,14 +179,7 @@ Result<WriteQueue> Journal::load_appended(ByteView content) {
 }
 
 Result<Path> Journal::set_damaged_aside() {
-  Path aside = with_extension(pending_path_, "json.damaged");
-  for (int number = 2; !is_free(aside); ++number) {
-    if (number > max_damaged_journals) {
-      return fail("no free name for the damaged journal {}", pending_path_.string());
-    }
-    aside = with_extension(pending_path_, fmt::format("json.damaged-{}", number));
-  }
-  TRY(rename_file(pending_path_, aside));
+  const Path aside = TRY(appdata::set_damaged_aside(pending_path_));
   forget();
   return aside;
 }
