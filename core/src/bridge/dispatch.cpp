@@ -43,8 +43,8 @@ MethodOutcome dispatch(std::string_view method, const json::Value& params, const
   // A request may turn the store's error into text of its own; the damage is heard of all the same.
   const storage::DamageScope damage;
   Reply reply = answer(*found, params, data_dir, sink);
-  if (damage.met()) {
-    storage::report_damage(*damage.met(), fmt::format("the request {}", method));
+  for (const Path& file : damage.met()) {
+    storage::report_damage(file, fmt::format("the request {}", method));
   }
   return reply;
 }

@@ -45,14 +45,15 @@ DamageScope::DamageScope() : outer_(innermost) {
 
 DamageScope::~DamageScope() {
   innermost = outer_;
-  if (outer_ && met_ && !outer_->met_) {
-    outer_->met_ = met_;
+  for (const std::filesystem::path& file : met_) {
+    note_damage(file);
   }
 }
 
 void note_damage(const std::filesystem::path& file) {
-  if (innermost && !innermost->met_ && !file.empty()) {
-    innermost->met_ = file;
+  if (innermost && !file.empty() &&
+      std::ranges::find(innermost->met_, file) == innermost->met_.end()) {
+    innermost->met_.push_back(file);
   }
 }
 
@@ -106,15 +107,15 @@ void DamageWatch::check() {
   } else {
     logger.warn("the check of {} found no damage", file_.string());
   }
-    tell_(verdict);
+  tell_(verdict);
 }
 
 void report_damage(const std::filesystem::path& file, std::string_view where) {
   logger.error("{} met damage in the store {}", where, file.string());
   const std::filesystem::path same = comparable(file);
   const std::scoped_lock lock(watches().mutex);
-  const auto watch = std::ranges::find_if(watches().list,
-                                          [&](const DamageWatch* each) { return each->file() == same; });
+  const auto watch = std::ranges::find_if(
+      watches().list, [&](const DamageWatch* each) { return each->file() == same; });
   if (watch != watches().list.end()) {
     (*watch)->report(where);
   }

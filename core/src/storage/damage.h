@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +11,10 @@
 
 namespace corvane::storage {
 
-// Collects, on the thread that declares it, the first store that SQLite found damaged (corrupt, or
-// no database at all) while the scope lasts, whoever turned the error into text on the way. Scopes
-// may nest; each sees what was met inside it.
+// Collects, on the thread that declares it, the stores that SQLite found damaged (corrupt, or no
+// database at all) while the scope lasts, whoever turned the error into text on the way: a request
+// may read a damaged backup and the damaged store both. Scopes may nest; each sees what was met
+// inside it.
 class DamageScope {
  public:
   DamageScope();
@@ -22,14 +22,14 @@ class DamageScope {
   DamageScope& operator=(const DamageScope&) = delete;
   ~DamageScope();
 
-  // The file of the damaged store, when one was met.
-  const std::optional<std::filesystem::path>& met() const { return met_; }
+  // The files of the damaged stores, each once, in the order met.
+  const std::vector<std::filesystem::path>& met() const { return met_; }
 
  private:
   friend void note_damage(const std::filesystem::path& file);
 
   DamageScope* outer_;
-  std::optional<std::filesystem::path> met_;
+  std::vector<std::filesystem::path> met_;
 };
 
 // Told by the SQLite layer of each damaged store it meets; a database in memory has no file.

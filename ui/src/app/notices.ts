@@ -51,7 +51,9 @@ function announceSession(notice: SessionNotice): void {
  * found the history sound after all is a warning.
  */
 function errorTone(key: string): "success" | "warning" | "error" {
-  if (key === "history.heldLapsSaved") return "success";
+  if (key === "history.heldLapsSaved") {
+    return "success";
+  }
   return key === "history.damageNotFound" ? "warning" : "error";
 }
 

@@ -181,8 +181,8 @@ Status StorageWriter::process_queue() {
   const storage::DamageScope damage;
   Status outcome = drain();
   // Told once for each run of attempts that meet it, rather than at every retry.
-  if (damage.met() && !std::exchange(damage_met_, true)) {
-    storage::report_damage(*damage.met(), attempt_name());
+  if (!damage.met().empty() && !std::exchange(damage_met_, true)) {
+    storage::report_damage(damage.met().front(), attempt_name());
   } else if (outcome) {
     damage_met_ = false;
   }
