@@ -18,6 +18,7 @@ namespace corvane::bridge {
 namespace {
 
 using ::testing::ElementsAre;
+using testing::error_of;
 using ::testing::HasSubstr;
 using testing::must;
 
@@ -36,6 +37,14 @@ class DamagedStore : public testing::StoreTest {
     run("PRAGMA wal_checkpoint(TRUNCATE)");
     storage_.emplace(file(), events_);
     storage_->send(engine::storage_msg::Snapshot{});
+    // The store is open before it is damaged.
+    must(barrier());
+  }
+
+  Status barrier() {
+    auto [answer, answered] = make_channel<Status>(1);
+    storage_->send(engine::storage_msg::Barrier{std::move(answer)});
+    return answered.receive().value();
   }
 
   Path file() const { return folder.path() / appdata::database_file; }
@@ -98,6 +107,27 @@ TEST_F(DamagedStore, AFileThatIsNoLongerADatabaseIsToldOnce) {
   const auto notices = told();
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].key, "history.damaged");
+}
+
+// A program that starts on a damaged store fails its writes as for any store that fails, and tells
+// of the damage once, whatever meets it next.
+TEST_F(DamagedStore, AStartOnADamagedStoreIsToldOnceWithTheRequestsThatMeetItAfter) {
+  const Path log = must(logging::init(folder / appdata::logs_folder));
+  storage_.reset();
+  spoil_page(0, '\xff');
+  storage_.emplace(file(), events_);
+  storage_->send(engine::storage_msg::Snapshot{});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    storage_->send(engine::storage_msg::Session{.id = "s", .track = "Spa"});
+    EXPECT_THAT(error_of(barrier()), HasSubstr("not a database"));
+  }
+  EXPECT_FALSE(ask("list_sessions", "{}"));
+  const auto notices = told();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].key, "history.damaged");
+  const std::string written = must(read_file(log));
+  EXPECT_THAT(written, HasSubstr("opening the store met damage"));
+  EXPECT_THAT(written, HasSubstr("the request list_sessions met damage"));
 }
 
 // The check has the last word: damage reported of a sound store is not told as damage.
