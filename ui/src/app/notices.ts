@@ -46,6 +46,17 @@ function announceSession(notice: SessionNotice): void {
   }
 }
 
+/**
+ * The one good news that comes this way: laps that only memory held are on disk again. A check that
+ * found the history sound after all is a warning.
+ */
+function errorTone(key: string): "success" | "warning" | "error" {
+  if (key === "history.heldLapsSaved") {
+    return "success";
+  }
+  return key === "history.damageNotFound" ? "warning" : "error";
+}
+
 /** The detail is either the system's own words or, when a game could not be opened, one of our keys. */
 function errorMessage(key: string, detail = ""): string {
   const reason = (
@@ -93,11 +104,7 @@ function announce(notice: Notice): void {
     case "recordingStopped":
       return toast(t("toast.recordingStopped"), "success");
     case "error":
-      // The one good news that comes this way: laps that only memory held are on disk again.
-      return toast(
-        errorMessage(notice.key, notice.detail),
-        notice.key === "history.heldLapsSaved" ? "success" : "error",
-      );
+      return toast(errorMessage(notice.key, notice.detail), errorTone(notice.key));
     case "session":
       return announceSession(notice.notice);
   }

@@ -11,6 +11,7 @@
 #include "analysis/trace.h"
 #include "base/channel.h"
 #include "base/json.h"
+#include "engine/notice.h"
 #include "games/context.h"
 #include "session/lap_summary.h"
 #include "session/session_event.h"
@@ -87,7 +88,7 @@ struct End {
 };
 JSON_RECORD(End, (id))
 
-// The other three write nothing; they steer the thread.
+// The others write nothing; they steer the thread.
 
 // Tries the queued writes again.
 struct Retry {};
@@ -100,8 +101,13 @@ struct Barrier {
 // Repeats the notice of a failure that still lasts.
 struct Snapshot {};
 
-using StorageMsg =
-    std::variant<Race, Context, Retry, Session, Lap, Recording, Track, End, Barrier, Snapshot>;
+// A notice for the window, which waits for one to open.
+struct Tell {
+  notice::Error said;
+};
+
+using StorageMsg = std::variant<Race, Context, Retry, Session, Lap, Recording, Track, End, Barrier,
+                                Snapshot, Tell>;
 JSON_UNION(StorageMsg, keyed, "Race", "Context", "Retry", "Session", "Lap", "Recording", "Track",
            "End")
 

@@ -12,6 +12,13 @@ namespace {
 
 constexpr const char* thread_name = "corvane-storage";
 
+notice::Error damage_notice(const storage::DamageVerdict& verdict) {
+  if (!verdict.damaged) {
+    return {"history.damageNotFound", ""};
+  }
+  return {"history.damaged", verdict.findings.empty() ? "" : verdict.findings.front()};
+}
+
 // One attempt for each message, in the order sent, so that a Barrier answers for what came before
 // it and for nothing after. Gives whether the store was tried.
 bool serve_one(StorageWriter& writer, StorageMsg message) {
@@ -22,6 +29,10 @@ bool serve_one(StorageWriter& writer, StorageMsg message) {
   if (const auto* barrier = std::get_if<storage_msg::Barrier>(&message)) {
     barrier->reply.send(writer.process_queue());
     return true;
+  }
+  if (auto* tell = std::get_if<storage_msg::Tell>(&message)) {
+    writer.tell_when_heard(std::move(tell->said));
+    return false;
   }
   if (std::holds_alternative<storage_msg::Retry>(message)) {
     std::ignore = writer.process_queue();
@@ -92,6 +103,8 @@ class Server {
     }
     if (std::holds_alternative<storage_msg::Snapshot>(*message)) {
       writer_.answer_snapshot();
+    } else if (auto* tell = std::get_if<storage_msg::Tell>(&*message)) {
+      writer_.tell_when_heard(std::move(tell->said));
     } else if (std::holds_alternative<storage_msg::Barrier>(*message)) {
       held_.push_back(std::move(*message));
     } else if (!std::holds_alternative<storage_msg::Retry>(*message)) {
@@ -116,10 +129,15 @@ StorageThread::StorageThread(const Path& store_path, EventSink& sink,
     : writer_(std::make_unique<StorageWriter>(store_path, sink, unsaved_tracks_, timing.busy)),
       clock_(std::move(clock)),
       timing_(timing) {
+  // Watching before the first attempt, which may be the first to meet the damage.
+  damage_.emplace(store_path, [this](const storage::DamageVerdict& verdict) {
+    send(storage_msg::Tell{damage_notice(verdict)});
+  });
   start();
 }
 
 StorageThread::~StorageThread() {
+  damage_.reset();
   stop();
 }
 
@@ -133,7 +151,10 @@ Status StorageThread::reset(const std::function<Status()>& delete_files) {
 
 void StorageThread::start() {
   auto channel = make_channel<StorageMsg>();
-  messages_ = std::move(channel.first);
+  {
+    const std::scoped_lock lock(sending_);
+    messages_ = std::move(channel.first);
+  }
   thread_ = Thread(thread_name, "spawn storage thread",
                    [this, inbox = std::move(channel.second)]() mutable {
                      Server(*writer_, std::move(inbox), *clock_, timing_.retry).run();
@@ -141,7 +162,10 @@ void StorageThread::start() {
 }
 
 void StorageThread::stop() {
-  messages_ = {};
+  {
+    const std::scoped_lock lock(sending_);
+    messages_ = {};
+  }
   thread_.join();
 }
 

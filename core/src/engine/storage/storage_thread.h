@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include "base/channel.h"
 #include "base/file.h"
 #include "base/thread.h"
 #include "base/wait_clock.h"
 #include "engine/storage/message.h"
+#include "storage/damage.h"
 #include "storage/store.h"
 #include "track/unsaved_tracks.h"
 
@@ -34,6 +36,9 @@ struct StorageTiming {
 // failing store does not get, so that quitting never waits for its busy time-out twice. The sink
 // must outlive it. When the system refuses the thread, the constructor throws std::runtime_error
 // "spawn storage thread: <system error>".
+//
+// A damaged store, met by a write or by any request in this program, is checked as a whole once,
+// and the driver is told what the check found and what to do.
 class StorageThread {
  public:
   static constexpr Milliseconds retry_interval = StorageTiming().retry;
@@ -45,8 +50,11 @@ class StorageThread {
   StorageThread& operator=(const StorageThread&) = delete;
   ~StorageThread();
 
-  // False when the thread has ended.
-  bool send(StorageMsg message) const { return messages_.send(std::move(message)); }
+  // False when the thread has ended. Any thread may send.
+  bool send(StorageMsg message) const {
+    const std::scoped_lock lock(sending_);
+    return messages_.send(std::move(message));
+  }
 
   // Closes the store, runs `delete_files`, and carries on with whatever store is there then.
   // Pending writes are discarded with the data that they belonged to, unless deleting fails.
@@ -65,8 +73,12 @@ class StorageThread {
   std::unique_ptr<StorageWriter> writer_;
   const std::shared_ptr<const WaitClock> clock_;
   const StorageTiming timing_;
+  // Guards `messages_`, which a reset replaces, against the damage check's thread.
+  mutable std::mutex sending_;
   Sender<StorageMsg> messages_;
   Thread thread_;
+  // Its check tells the thread of the verdict, so it ends first.
+  std::optional<storage::DamageWatch> damage_;
 };
 
 }  // namespace corvane::engine

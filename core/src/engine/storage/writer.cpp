@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/scope_exit.h"
 #include "engine/log.h"
+#include "storage/damage.h"
 #include "storage/live_session.h"
 #include "storage/race_history.h"
 #include "storage/sessions.h"
@@ -177,7 +178,14 @@ void StorageWriter::finish() {
 }
 
 Status StorageWriter::process_queue() {
+  const storage::DamageScope damage;
   Status outcome = drain();
+  // Told once for each run of attempts that meet it, rather than at every retry.
+  if (!damage.met().empty() && !std::exchange(damage_met_, true)) {
+    storage::report_damage(damage.met().front(), attempt_name());
+  } else if (outcome) {
+    damage_met_ = false;
+  }
   // After the laps, which the little room that a disk may have left is kept for.
   unsaved_tracks_->write_again();
   if (!outcome) {
@@ -198,6 +206,16 @@ void StorageWriter::answer_snapshot() {
     sink_.notice(said);
   }
   repeat_failure();
+}
+
+std::string StorageWriter::attempt_name() const {
+  if (queue_.empty()) {
+    return "opening the store";
+  }
+  const WriteTarget target = target_of(queue_.front());
+  return target.lap_id ? fmt::format("the storage write of lap {} of session {}", *target.lap_id,
+                                     target.session_id)
+                       : fmt::format("the storage write of session {}", target.session_id);
 }
 
 void StorageWriter::repeat_failure() {

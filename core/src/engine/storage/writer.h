@@ -73,6 +73,9 @@ class StorageWriter {
   // to hear it.
   void answer_snapshot();
 
+  // Tells the window, or the first window that opens.
+  void tell_when_heard(notice::Error said);
+
   // The next attempt opens the store again.
   void close_store() { store_.reset(); }
 
@@ -83,7 +86,8 @@ class StorageWriter {
   Status drain();
   bool read_journal_again();
   Status load_journal();
-  void tell_when_heard(notice::Error said);
+  // What the attempt that failed was doing, for the log.
+  std::string attempt_name() const;
   Status open_store();
   Status write_front();
   void pop_front();
@@ -115,6 +119,8 @@ class StorageWriter {
   std::set<std::string> journaled_laps_;
   // The laps queued that it lacked when it last failed to be written; 0 while it is written.
   size_t held_in_memory_ = 0;
+  // The last attempt met a damaged store, which was reported.
+  bool damage_met_ = false;
   Milliseconds busy_timeout_;
   std::function<void(Milliseconds)> store_wait_;
 };

@@ -48,6 +48,10 @@ export default {
     "The disk of the data folder is full. {detail} {detail:lap is|laps are} held in memory only and would be lost if Corvane closed now; Corvane saves {detail:it|them} by itself as soon as there is room.",
   "history.journalFailed":
     "The laps waiting to be saved could not be written to disk. {detail} {detail:lap is|laps are} held in memory only and would be lost if Corvane closed now; Corvane keeps trying.",
+  "history.damaged":
+    "The history file is damaged: some sessions or laps cannot be read. Restore a backup in Settings → Backup and restore.",
+  "history.damageNotFound":
+    "The history file could not be read as it should, but a check of the whole file found no damage. If sessions or laps still fail to open, restore a backup in Settings → Backup and restore.",
   "history.heldLapsSaved":
     "{detail} {detail:lap|laps} held in memory only {detail:is|are} now saved on disk.",
 };

@@ -51,6 +51,10 @@ export default {
     "O disco da pasta de dados está cheio. {detail} {detail:volta está|voltas estão} só na memória e {detail:seria perdida|seriam perdidas} se o Corvane fechasse agora; o Corvane {detail:a|as} salva sozinho assim que houver espaço.",
   "history.journalFailed":
     "Não foi possível gravar no disco as voltas que aguardam para ser salvas. {detail} {detail:volta está|voltas estão} só na memória e {detail:seria perdida|seriam perdidas} se o Corvane fechasse agora; o Corvane continua tentando.",
+  "history.damaged":
+    "O arquivo do histórico está danificado: algumas sessões ou voltas não podem ser lidas. Restaure um backup em Configurações → Backup e restauração.",
+  "history.damageNotFound":
+    "O arquivo do histórico não pôde ser lido como deveria, mas uma verificação do arquivo inteiro não encontrou dano. Se sessões ou voltas ainda não abrirem, restaure um backup em Configurações → Backup e restauração.",
   "history.heldLapsSaved":
     "{detail} {detail:volta que estava|voltas que estavam} só na memória {detail:foi salva|foram salvas} no disco.",
 } satisfies typeof en;
