@@ -1,7 +1,5 @@
 import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { once } from "node:events";
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { expect } from "@playwright/test";
 
@@ -20,11 +18,7 @@ export class Desktop {
       NO_AT_BRIDGE: "1",
       GTK_USE_PORTAL: "0",
       GIO_USE_VFS: "local",
-      // Where the sound server, its clients and the rest keep their sockets and locks: inside the
-      // test's home, which goes with it, rather than folders of their own in /tmp and /dev/shm.
-      XDG_RUNTIME_DIR: join(home, "runtime"),
     };
-    mkdirSync(this.env.XDG_RUNTIME_DIR!, { mode: 0o700 });
   }
 
   async open(): Promise<void> {
