@@ -85,11 +85,16 @@ set(CORVANE_SANITIZER_ENVIRONMENT
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/cmake/leak-suppressions.txt")
 
 # Number texts are tested under Brazilian Portuguese too, whose decimal comma breaks printf and
-# strtod. Debian keeps the locale's source also where the locale is not installed.
+# strtod. Debian's locales package holds the locale's source also where the locale is not installed;
+# until that package is there (scripts/test installs it), each configure tries again.
 set(CORVANE_LOCALES "${PROJECT_BINARY_DIR}/locale")
+set(_corvane_pt_br "${CORVANE_LOCALES}/pt_BR.UTF-8")
 find_program(LOCALEDEF localedef)
-if(LOCALEDEF AND NOT IS_DIRECTORY "${CORVANE_LOCALES}/pt_BR.UTF-8")
+if(LOCALEDEF AND NOT EXISTS "${_corvane_pt_br}/LC_NUMERIC")
   file(MAKE_DIRECTORY "${CORVANE_LOCALES}")
-  execute_process(COMMAND "${LOCALEDEF}" --inputfile pt_BR --charmap UTF-8
-                          "${CORVANE_LOCALES}/pt_BR.UTF-8" OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${LOCALEDEF}" --inputfile pt_BR --charmap UTF-8 "${_corvane_pt_br}"
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(NOT EXISTS "${_corvane_pt_br}/LC_NUMERIC")
+    file(REMOVE_RECURSE "${_corvane_pt_br}")
+  endif()
 endif()

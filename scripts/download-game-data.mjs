@@ -18,11 +18,34 @@ const worldCircuits = [
 ];
 
 async function download(url) {
-  const response = await fetch(url, { signal: AbortSignal.timeout(timeoutMs) });
+  let response;
+  try {
+    response = await fetch(url, { signal: AbortSignal.timeout(timeoutMs) });
+  } catch (error) {
+    throw new Error(`${url}: ${reasonOf(error)}`);
+  }
   if (!response.ok) {
     throw new Error(`${url}: HTTP ${response.status}`);
   }
-  return response.text();
+  try {
+    return await response.text();
+  } catch (error) {
+    throw new Error(`${url}: ${reasonOf(error)}`);
+  }
+}
+
+/** Why a request failed: fetch says only "fetch failed" and keeps the network's reason beneath. */
+function reasonOf(error) {
+  if (error.name === 'TimeoutError') {
+    return `no answer within ${timeoutMs / 1000} s`;
+  }
+  const cause = error.cause;
+  if (!cause) {
+    return error.message;
+  }
+  return cause.code && !cause.message.includes(cause.code)
+    ? `${cause.message} (${cause.code})`
+    : cause.message;
 }
 
 /** The rows of a table that begin with a numeric id, which leaves out any header. */

@@ -38,13 +38,15 @@ packages_of() {
     chosen && /^[a-z]/' scripts/debian-packages.txt
 }
 
+# The first of a line's alternatives ("a | b") that is installed counts; where none is, the first
+# that this release of Debian has is installed.
 install_debian_packages() {
-  local package missing=()
-  for package in $(packages_of "$@"); do
-    if [[ $(dpkg-query --show --showformat '${db:Status-Status}' "$package" 2>&1) != installed ]]; then
-      missing+=("$package")
+  local line package missing=()
+  while read -r line; do
+    if ! any_installed "$line"; then
+      missing+=("$line")
     fi
-  done
+  done < <(packages_of "$@")
   if ((${#missing[@]} > 0)); then
     say "Installing ${missing[*]}"
     if ((EUID != 0)) && ! command -v sudo >/dev/null; then
@@ -53,18 +55,50 @@ install_debian_packages() {
     fi
     as_root apt-get update ||
       give_up "apt-get update failed; check the network and the package sources, then try again."
+    local chosen=()
+    for line in "${missing[@]}"; do
+      package=$(first_available "$line") ||
+        give_up "This release of Debian has none of $line."
+      chosen+=("$package")
+    done
     as_root env DEBIAN_FRONTEND=noninteractive \
-      apt-get install --yes --no-install-recommends --no-remove "${missing[@]}" ||
-      give_up "apt-get could not install ${missing[*]}; see its messages above."
+      apt-get install --yes --no-install-recommends --no-remove "${chosen[@]}" ||
+      give_up "apt-get could not install ${chosen[*]}; see its messages above."
   fi
 }
 
-# Vite needs Node.js 20.19; Debian 12 has 18, which is enough to fetch a newer one.
+# any_installed "a | b"
+any_installed() {
+  local package alternatives
+  read -ra alternatives <<<"${1//|/ }"
+  for package in "${alternatives[@]}"; do
+    if [[ $(dpkg-query --show --showformat '${db:Status-Status}' "$package" 2>&1) == installed ]]; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+# first_available "a | b": the first that apt can install.
+first_available() {
+  local package alternatives
+  read -ra alternatives <<<"${1//|/ }"
+  for package in "${alternatives[@]}"; do
+    if [[ ! $(apt-cache policy "$package" | awk '/Candidate:/ { print $2 }') =~ ^(\(none\))?$ ]]; then
+      echo "$package"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The Discord transport's voice package needs Node.js 22.12, and Vite 20.19. Debian 12 has 18 and
+# Debian 13 has 20, either of which is enough to fetch a newer one.
 install_node() {
   if ! command -v npm >/dev/null; then
     install_debian_packages node
   fi
-  if ! printf 'v20.19.0\n%s\n' "$(node --version)" | sort --version-sort --check=quiet; then
+  if ! printf 'v22.12.0\n%s\n' "$(node --version)" | sort --version-sort --check=quiet; then
     say "Installing $node_package"
     npm install --prefix "$node_folder" --no-audit --no-fund "$node_package" ||
       give_up "npm could not install $node_package; see its messages above."

@@ -71,7 +71,7 @@ void reset_peak_memory() {
 // A profile of 1 GiB: 64 recordings of 16 MiB beside the store, made once for both benchmarks.
 const Path& large_profile() {
   static const corvane::testing::TempFolder data;
-  static const bool made = [] {
+  static bool made = [] {
     must(storage::open_in_data_dir(data.path()));
     must(create_folder(data / "recordings"));
     for (size_t i = 0; i < 4 * recording_count; ++i) {

@@ -47,7 +47,7 @@ void remote_frame_for_four_engineers(benchmark::State& state) {
     const engine::TelemetryFrame& frame = frames[++count % frames.size()];
     const wire::FrameFields fields{.seq = frame.seq, .t = frame.t};
     for (wire::FrameEncoder& encoder : encoders) {
-      const std::string payload = wire::encode_frame(encoder, fields, frame.values);
+      std::string payload = wire::encode_frame(encoder, fields, frame.values);
       bytes += payload.size();
       benchmark::DoNotOptimize(payload);
     }

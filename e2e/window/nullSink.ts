@@ -29,6 +29,9 @@ export class NullSink {
     const folder = join(home, "pulse");
     mkdirSync(folder, { recursive: true, mode: 0o700 });
     const socket = join(folder, "native");
+    // The server and its clients keep their runtime files here, which goes with the test's home,
+    // rather than in folders of their own in /tmp.
+    desktop.env.XDG_RUNTIME_DIR = folder;
     desktop.env.PULSE_RUNTIME_PATH = folder;
     desktop.env.PULSE_STATE_PATH = folder;
     desktop.start(

@@ -2,7 +2,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { expect, test } from "./fixture";
+import { type CorvaneWindow, expect, test } from "./fixture";
 import { hasSoundServer, NullSink } from "./nullSink";
 
 const devtools = fileURLToPath(new URL("../../build/bin/corvane-devtools", import.meta.url));
@@ -25,7 +25,15 @@ const RECORD_SOUNDS = `
     return start.apply(this, args);
   };`;
 
+/** Where the machine has a sound server, the window plays into one of its desktop's own. */
+async function useTheDesktopsSoundServer(corvane: CorvaneWindow): Promise<void> {
+  if (hasSoundServer()) {
+    await NullSink.open(corvane.desktop, corvane.home);
+  }
+}
+
 test("the window speaks a call-out of the F1 demo from its own clips", async ({ corvane }) => {
+  await useTheDesktopsSoundServer(corvane);
   await corvane.prepare({ engine: { engineerEnabled: true }, voice: { lang: "pt-BR" } }).launch();
   const decoded = await corvane.evaluate(`
     const context = new AudioContext();
@@ -102,6 +110,7 @@ const FAKE_MICROPHONE = `
 test("Max hears the window's microphone through the real recogniser, and answers", async ({
   corvane,
 }) => {
+  await useTheDesktopsSoundServer(corvane);
   corvane.prepare({ voice: { lang: "en", max: { enabled: false, comments: false } } });
   const models = join(corvane.dataDir, "models");
   mkdirSync(models, { recursive: true });

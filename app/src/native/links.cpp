@@ -1,6 +1,7 @@
 #include "native/links.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 

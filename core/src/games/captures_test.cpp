@@ -28,10 +28,11 @@ protocol::Gt7Packet gt7_packet(const CapturedDatagram& datagram) {
   return testing::must(protocol::parse_packet(plain.variant, plain.bytes()));
 }
 
-// One sample for each record.
-const std::vector<Sample>& samples_of(const std::string& name) {
-  static std::map<std::string, std::vector<Sample>> cache;
-  std::vector<Sample>& samples = cache[name];
+// One sample for each record, decoded once and kept for the whole run. The name goes by value, so
+// that no caller's temporary looks to the compiler like what the returned reference points into.
+const std::vector<Sample>& samples_of(std::string_view name) {
+  static std::map<std::string, std::vector<Sample>, std::less<>> cache;
+  std::vector<Sample>& samples = cache[std::string(name)];
   if (!samples.empty()) {
     return samples;
   }

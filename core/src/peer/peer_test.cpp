@@ -170,7 +170,10 @@ TEST(PeerLink, RefusesAnotherApplicationProtocol) {
   auto stranger = open_endpoint(10000ms, "other/1");
   const Instant patience = clock->now() + 1h;
   auto accepting = std::async(std::launch::async, [&] { return driver->accept(patience); });
+  // The driver's TLS alert ends the dial at once, long before the handshake would time out.
+  const Instant start = SteadyClock::now();
   EXPECT_EQ(error_of(stranger->dial(loopback_address(*driver), in(3000ms))), "unreachable");
+  EXPECT_LT(elapsed_ms(start), 1500.0);
   clock->move_on(1h);
   EXPECT_EQ(error_of(accepting.get()), "timed out");
 }

@@ -98,11 +98,10 @@ void QuicLink::end(CloseInfo info) {
   });
 }
 
-void QuicLink::write_close(const ngtcp2_connection_close_error& close) {
+void QuicLink::write_close(const QuicClose& close) {
   std::array<uint8_t, packet_size> buffer{};
-  ngtcp2_pkt_info info{};
-  const ngtcp2_ssize written = ngtcp2_conn_write_connection_close(
-      conn, &path, &info, buffer.data(), buffer.size(), &close, timestamp(SteadyClock::now()));
+  const ngtcp2_ssize written = write_close_packet(conn, &path, close, buffer.data(), buffer.size(),
+                                                  timestamp(SteadyClock::now()));
   if (written > 0) {
     close_packet.assign(buffer.begin(), buffer.begin() + written);
     core->send_packet(route, close_packet);
@@ -117,18 +116,13 @@ void QuicLink::fail_with(int error) {
   if (wire_closed) {
     return;
   }
-  ngtcp2_connection_close_error close{};
-  ngtcp2_connection_close_error_default(&close);
   if (wrong_protocol) {
-    ngtcp2_connection_close_error_set_transport_error_tls_alert(
-        &close, alert_no_application_protocol, nullptr, 0);
+    write_close(tls_alert_close(alert_no_application_protocol));
   } else if (error == NGTCP2_ERR_CRYPTO) {
-    ngtcp2_connection_close_error_set_transport_error_tls_alert(
-        &close, ngtcp2_conn_get_tls_alert(conn), nullptr, 0);
+    write_close(tls_alert_close(ngtcp2_conn_get_tls_alert(conn)));
   } else {
-    ngtcp2_connection_close_error_set_transport_error_liberr(&close, error, nullptr, 0);
+    write_close(library_error_close(error));
   }
-  write_close(close);
   end(lost_or_unreachable());
 }
 
@@ -254,7 +248,7 @@ std::shared_ptr<QuicLink> start_server(const std::shared_ptr<Core>& core, ByteVi
   ngtcp2_settings settings{};
   ngtcp2_transport_params params{};
   configure(*core, settings, params);
-  params.original_dcid = header.dcid;
+  set_original_id(params, header.dcid);
   params.stateless_reset_token_present = 1;
   fill_random(params.stateless_reset_token);
   const ngtcp2_callbacks calls = link_callbacks(true);
@@ -290,11 +284,9 @@ void receive(QuicLink& link, ByteView packet, Instant now) {
   const int result = ngtcp2_conn_read_pkt(link.conn, &link.path, &info, packet.data(),
                                           packet.size(), timestamp(now));
   if (result == NGTCP2_ERR_DRAINING) {
-    ngtcp2_connection_close_error close{};
-    ngtcp2_conn_get_connection_close_error(link.conn, &close);
-    if (close.type == NGTCP2_CONNECTION_CLOSE_ERROR_CODE_TYPE_APPLICATION) {
-      const auto* reason = reinterpret_cast<const char*>(close.reason);
-      link.end({close.error_code, std::string(reason, close.reasonlen), true});
+    const QuicClose close = received_close(link.conn);
+    if (by_application(close)) {
+      link.end({error_code(close), std::string(reason_of(close)), true});
     } else {
       link.end(link.lost_or_unreachable());
     }
@@ -389,11 +381,7 @@ void close_link(QuicLink& link, uint64_t code, std::string_view reason) {
     return;
   }
   reason = reason.substr(0, max_reason_length);
-  ngtcp2_connection_close_error close{};
-  ngtcp2_connection_close_error_default(&close);
-  ngtcp2_connection_close_error_set_application_error(
-      &close, code, reinterpret_cast<const uint8_t*>(reason.data()), reason.size());
-  link.write_close(close);
+  link.write_close(application_close(code, reason));
   link.end({code, std::string(reason), true});
 }
 

@@ -17,6 +17,7 @@
 #include "base/result.h"
 #include "peer/core.h"
 #include "peer/peer.h"
+#include "peer/quic_compat.h"
 
 // The state of one QUIC connection, shared by the files that call into ngtcp2 and GnuTLS: tls.cpp
 // (the handshake's keys), quic_callbacks.cpp (what ngtcp2 calls back), quic.cpp (the link on the
@@ -108,7 +109,7 @@ class QuicLink : public std::enable_shared_from_this<QuicLink> {
   Result<void> set_up_tls();
   void end(CloseInfo info);
   // Sends the close that `close` describes and keeps it to answer a peer that missed it.
-  void write_close(const ngtcp2_connection_close_error& close);
+  void write_close(const QuicClose& close);
   // The end of a link that broke without a close from either side.
   CloseInfo lost_or_unreachable() const;
   void fail_with(int error);
