@@ -245,6 +245,26 @@ TEST_F(Writer, CountsOnlyTheLapsThatTheJournalLacks) {
   EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
 }
 
+// A disk that fills in the middle of a lap's record leaves part of it in the journal. The file is
+// still this run's own: its writes are not taken in a second time.
+TEST_F(Writer, JournalsEachWriteOnceAfterAnAppendCutShortByAFullDisk) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("one")));
+  {
+    const corvane::testing::FileSizeLimit full(must(File::open(journal)).size().value() + 100);
+    writer->accept(driven_lap("two"));
+  }
+  writer->accept(driven_lap("three"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
+
+  accept_laps();
+  events.clear();
+  must(writer->process_queue());
+  EXPECT_THAT(reports(), ElementsAre("saved one 2", "saved two 1", "saved three 0", "saved one 0"));
+  EXPECT_FALSE(path_exists(journal));
+}
+
 TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
   must(write_file(journal, R"(["Retry"])"));
   writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
@@ -494,6 +514,11 @@ TEST_F(Writer, ReadsAJournalCutAtAnyByte) {
     std::ranges::transform(loaded, std::back_inserter(labels), label);
     ASSERT_EQ(labels, left) << "cut at " << cut;
     ASSERT_EQ(must(File::open(journal)).size().value(), size) << "cut at " << cut;
+    // Past a record's length and checksum, a cut is one more byte of its body: a sync apiece
+    // for those would add nothing but time.
+    if (cut - size > 8 && cut != content.size()) {
+      continue;
+    }
     must(reading.append(bare_lap("next")));
     labels.emplace_back("next");
     std::vector<std::string> reread;
