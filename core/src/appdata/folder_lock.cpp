@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/text.h"
@@ -23,15 +24,22 @@ std::string holder_of(const Path& path) {
 Result<FolderLock> FolderLock::take(const Path& data_dir) {
   std::ignore = create_folder(data_dir);
   const Path path = data_dir / folder_lock_file;
-  // A read-only folder may still hold the file of an earlier run, which locks as well.
-  int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // A read-only folder may still hold the file of an earlier run, which locks as well. Without
+  // waiting: a pipe in its place would hold the start until somebody wrote to it.
+  constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
   if (descriptor < 0) {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    descriptor = ::open(path.c_str(), O_RDONLY | flags);
   }
   if (descriptor < 0) {
     return FolderLock(Descriptor());
   }
   Descriptor owned(descriptor);
+  // What is not a plain file locks nothing that another Corvane would look at.
+  struct stat status{};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return FolderLock(Descriptor());
+  }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) {
       return FolderLock(Descriptor());

@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,33 @@ TEST(FolderLock, FreesTheFolderWhenDropped) {
     EXPECT_THAT(error_of(FolderLock::take(data_dir)), HasSubstr("already using"));
   }
   EXPECT_TRUE(must(FolderLock::take(data_dir)).held());
+}
+
+// A pipe in place of the lock file, which the user may only read: taking the folder must not wait
+// for a writer that never comes.
+TEST(FolderLock, DoesNotWaitOnAPipeInPlaceOfItsFile) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs to drop to a user without write permission";
+  }
+  corvane::testing::TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  const Path pipe = folder / std::string(folder_lock_file);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0444), 0);
+  const pid_t taker = ::fork();
+  ASSERT_GE(taker, 0);
+  if (taker == 0) {
+    constexpr uid_t nobody = 65534;
+    if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+      ::_exit(2);
+    }
+    ::alarm(10);
+    std::ignore = FolderLock::take(folder.path());
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(taker, &status, 0), taker);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "still waiting after 10 s" : "could not drop to another user");
 }
 
 }  // namespace

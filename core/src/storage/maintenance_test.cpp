@@ -129,6 +129,7 @@ TEST_F(MaintenanceTest, RetentionAgesEarlierRunsAgainstTheirNewestSession) {
       {"a month without driving", {started(-30), started(-30) - 1}, {"c"}},
       {"a run started with the clock set back", {started(50), started(50) - 1}, {"a", "b", "c"}},
       {"a run of two months", {right_now_ms, started(60)}, {"a", "b", "c"}},
+      {"a run that stored every session", {right_now_ms, started(101)}, {"a", "b", "c"}},
   };
   for (const Case& test : cases) {
     run("DELETE FROM sessions");

@@ -99,6 +99,10 @@ TEST_F(Replay, SeekingRebuildsTheSessionUpToThatMoment) {
   rig.command(ReplaySeek{-5});
   EXPECT_EQ(laps_shown(), 0U);
   EXPECT_EQ(status().position_ms, 0);
+
+  rig.command(ReplaySeek{std::numeric_limits<double>::quiet_NaN()});
+  EXPECT_EQ(laps_shown(), 0U);
+  EXPECT_EQ(status().position_ms, 0) << "a position that is not a number moves nothing";
 }
 
 TEST_F(Replay, SeekingPastTheEndWhilePlayingFeedsEveryRecordAndPlayStartsOver) {

@@ -1,6 +1,7 @@
 #include "engine/sources/replay_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::engine {
 
@@ -47,6 +48,10 @@ ReplaySource::Records ReplaySource::take_due(Instant now) {
 }
 
 ReplaySource::Jump ReplaySource::seek(double target_ms, Instant now) {
+  // A position that is not a number would pass the clamp and stay the replay's for good.
+  if (std::isnan(target_ms)) {
+    return {};
+  }
   const double target = std::clamp(target_ms, 0.0, duration_ms());
   const size_t index = count_until(target);
   anchor_at(target, now);

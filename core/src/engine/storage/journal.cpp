@@ -224,16 +224,20 @@ Status Journal::add(ByteView records, bool sync) {
   if (!appendable()) {
     return fail("the pending session journal is not the one written here");
   }
-  // A record that is not written whole would hide every one after it.
-  appendable_ = false;
-  File file = TRY(File::append(pending_path_));
-  TRY(file.write(records));
-  if (sync) {
-    TRY(file.sync());
+  const Status added = [&]() -> Status {
+    File file = TRY(File::append(pending_path_));
+    TRY(file.write(records));
+    return sync ? file.sync() : Status();
+  }();
+  if (!added) {
+    // A record that is not written whole would hide every one after it, so it is cut off; when
+    // that fails, the file is written anew before anything is added to it.
+    appendable_ = known_ && ::truncate(pending_path_.c_str(), known_->size) == 0;
   }
+  // Whatever reached it, the file is still this program's own, and not to be read in again as
+  // another's: its writes would be queued twice.
   known_ = stamp_of(pending_path_);
-  appendable_ = true;
-  return {};
+  return added;
 }
 
 Status Journal::remove() {
@@ -250,7 +254,7 @@ void Journal::forget() {
 }
 
 bool Journal::appendable() const {
-  return appendable_ && stamp_of(pending_path_) == known_;
+  return appendable_ && known_ && stamp_of(pending_path_) == known_;
 }
 
 bool Journal::written_elsewhere() const {

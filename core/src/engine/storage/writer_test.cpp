@@ -268,6 +268,26 @@ TEST_F(Writer, CountsOnlyTheLapsThatTheJournalLacks) {
   EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
 }
 
+// A disk that fills in the middle of a lap's record leaves part of it in the journal. The file is
+// still this run's own: its writes are not taken in a second time.
+TEST_F(Writer, JournalsEachWriteOnceAfterAnAppendCutShortByAFullDisk) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("one")));
+  {
+    const corvane::testing::FileSizeLimit full(must(File::open(journal)).size().value() + 100);
+    writer->accept(driven_lap("two"));
+  }
+  writer->accept(driven_lap("three"));
+  EXPECT_THAT(journaled_laps(), ElementsAre("one", "two", "three"));
+
+  accept_laps();
+  events.clear();
+  must(writer->process_queue());
+  EXPECT_THAT(reports(), ElementsAre("saved one 2", "saved two 1", "saved three 0", "saved one 0"));
+  EXPECT_FALSE(path_exists(journal));
+}
+
 TEST_F(Writer, SetsAsideWhatTheStoreWillNeverTakeAndSaysSo) {
   must(write_file(journal, R"(["Retry"])"));
   writer->enqueue(storage_msg::Race{"s", {.events = {{.id = ""}}}});
@@ -477,6 +497,77 @@ TEST_F(Writer, KeepsTheJournalBeforeADamagedLastRecord) {
     must(reading.append(driven_lap("three")));
     EXPECT_THAT(journaled_laps(), ElementsAre("one", "three")) << damage;
   }
+}
+
+// A kill may cut the journal at any byte of any record. Whatever is left reads as the writes of
+// its whole records that the store has not taken, never as a damaged journal, and takes the next
+// write after them.
+TEST_F(Writer, ReadsAJournalCutAtAnyByte) {
+  const auto bare_lap = [](const char* lap_id) {
+    return storage_msg::Lap{.id = "s", .lap = {.lap_id = lap_id, .number = 1, .time_ms = 90'000}};
+  };
+  const auto label = [](const StorageMsg& write) {
+    const auto* lap = std::get_if<storage_msg::Lap>(&write);
+    return lap != nullptr ? lap->lap.lap_id : std::string("Session");
+  };
+  // The file's size after each record, with the writes that its records up to there leave.
+  std::vector<std::pair<uint64_t, std::vector<std::string>>> whole;
+  Journal saving(store_path);
+  const auto add = [&](const std::function<Status()>& record, std::vector<std::string> left) {
+    must(record());
+    whole.emplace_back(must(File::open(journal)).size().value(), std::move(left));
+  };
+  add([&] { return saving.save({}); }, {});
+  add([&] { return saving.append(storage_msg::Session{.id = "s", .track = "Spa"}); }, {"Session"});
+  add([&] { return saving.append(bare_lap("one")); }, {"Session", "one"});
+  add([&] { return saving.take_oldest(); }, {"one"});
+  add([&] { return saving.append(bare_lap("two")); }, {"one", "two"});
+  add([&] { return saving.take_oldest(); }, {"two"});
+  add([&] { return saving.take_oldest(); }, {});
+  const std::string content = must(read_file(journal));
+  ASSERT_EQ(content.size(), whole.back().first);
+
+  for (uint64_t cut = Journal::magic.size(); cut <= content.size(); ++cut) {
+    const auto& [size, left] = *std::ranges::prev(std::ranges::upper_bound(
+        whole, cut, {}, &std::pair<uint64_t, std::vector<std::string>>::first));
+    must(write_file(journal, content.substr(0, cut)));
+    Journal reading(store_path);
+    const WriteQueue loaded = must(reading.load());
+    std::vector<std::string> labels;
+    std::ranges::transform(loaded, std::back_inserter(labels), label);
+    ASSERT_EQ(labels, left) << "cut at " << cut;
+    ASSERT_EQ(must(File::open(journal)).size().value(), size) << "cut at " << cut;
+    // Past a record's length and checksum, a cut is one more byte of its body: a sync apiece
+    // for those would add nothing but time.
+    if (cut - size > 8 && cut != content.size()) {
+      continue;
+    }
+    must(reading.append(bare_lap("next")));
+    labels.emplace_back("next");
+    std::vector<std::string> reread;
+    std::ranges::transform(must(Journal(store_path).load()), std::back_inserter(reread), label);
+    ASSERT_EQ(reread, labels) << "cut at " << cut;
+  }
+}
+
+// A kill after the store took a lap but before the journal says so: the lap is stored again at
+// the next start, over itself, and counted once.
+TEST_F(Writer, StoresALapOnceThatTheJournalStillHeldAtAKill) {
+  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
+  refuse_laps();
+  EXPECT_FALSE(write(driven_lap("lap")));
+  const std::string before_taken = must(read_file(journal));
+  accept_laps();
+  must(writer->process_queue());
+  ASSERT_FALSE(path_exists(journal));
+
+  must(write_file(journal, before_taken));
+  restart();
+  must(writer->process_queue());
+  EXPECT_FALSE(path_exists(journal));
+  EXPECT_THAT(stored_laps(), SizeIs(1));
+  storage::Store open = store();
+  EXPECT_EQ(must(storage::require_session(open, "s")).laps, 1);
 }
 
 // Each write adds its own record, whatever the journal holds already: a lap costs its blobs, as
