@@ -6,6 +6,7 @@
 #include "appdata/layout.h"
 #include "application/event_fan_out.h"
 #include "application/methods.h"
+#include "backup/archive/temp_files.h"
 #include "backup/restore/leftovers.h"
 #include "backup/restore/unfinished.h"
 #include "base/build_settings.h"
@@ -35,8 +36,15 @@ Status pause_ranking_capture(const Path& data_dir) {
   return {};
 }
 
+Path cache_dir_of(const Options& options) {
+  return options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir;
+}
+
 // The program runs without its folder, log or store if it must: each use reports its own failure.
-Path prepare_data_dir(const Path& folder, std::optional<storage::RestoreReport>& cut_short) {
+// What a killed backup or restore left in the cache and temporary folders goes too, but never
+// what another running program is using there.
+Path prepare_data_dir(const Path& folder, const Path& cache_dir,
+                      std::optional<storage::RestoreReport>& cut_short) {
   Path data_dir = appdata::ensure_dir(folder);
   std::ignore = logging::init(data_dir / appdata::logs_folder);
   if (!build::missing_game_data.empty()) {
@@ -45,6 +53,8 @@ Path prepare_data_dir(const Path& folder, std::optional<storage::RestoreReport>&
   }
   cut_short = backup::finish_unfinished_restore(data_dir);
   backup::remove_restore_leftovers(data_dir);
+  native::backup::remove_abandoned_staging_dirs(cache_dir);
+  backup::remove_abandoned_temp_dbs(backup::temporary_folder());
   if (const Status paused = pause_ranking_capture(data_dir); !paused) {
     logger.warn("Could not pause offline lap ranking capture at startup: {}", paused.error());
   }
@@ -155,15 +165,15 @@ std::unique_ptr<remote::RemoteService> create_remote_service(shell::Shell& shell
 Application::Application(platform::Platform& platform, const assets::AssetTable& assets,
                          Options options)
     : assets_(assets),
-      shell_(prepare_data_dir(options.data_dir, cut_short_restore_), platform,
+      shell_(prepare_data_dir(options.data_dir, cache_dir_of(options), cut_short_restore_),
+             platform,
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { close_requested(label); }},
              options.timeouts, options.updates.value_or(updater::build_updater_settings())),
       overlay_window_(shell_),
       remote_(create_remote_service(shell_, frames_, options)),
       files_(platform, shell_.data_dir),
-      backups_(shell_,
-               options.cache_dir.empty() ? native::backup::default_cache_dir() : options.cache_dir),
+      backups_(shell_, cache_dir_of(options)),
       overlay_(create_overlay_server(assets, shell_.data_dir)),
       max_(shell_, create_ears(shell_.data_dir, options.speech_library_dir),
            std::move(options.speech_model_url),

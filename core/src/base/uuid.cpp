@@ -17,4 +17,18 @@ std::string new_uuid() {
   return text;
 }
 
+bool is_uuid_text(std::string_view text) {
+  if (text.size() != uuid_chars) {
+    return false;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+    if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace corvane

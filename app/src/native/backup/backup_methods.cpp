@@ -55,9 +55,7 @@ json::Raw summary_json(const corvane::backup::BackupSummary& summary) {
 }  // namespace
 
 BackupMethods::BackupMethods(shell::Shell& shell, Path cache_dir)
-    : shell_(shell), cache_dir_(std::move(cache_dir)) {
-  remove_abandoned_staging_dirs(cache_dir_, fs::file_time_type::clock::now());
-}
+    : shell_(shell), cache_dir_(std::move(cache_dir)) {}
 
 Status BackupMethods::check_not_following() const {
   if (shell_.is_following()) {

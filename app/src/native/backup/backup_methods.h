@@ -16,7 +16,7 @@ namespace corvane::native::backup {
 // data operation waits for every permit to be returned.
 class BackupMethods {
  public:
-  // Clears the staging folders that a killed run of the program left in `cache_dir`.
+  // Stages in `cache_dir`.
   BackupMethods(shell::Shell& shell, Path cache_dir);
 
   // The rows of the backup methods, and their answers.

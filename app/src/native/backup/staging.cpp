@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include <sys/stat.h>
-
 #include "backup/archive/temp_files.h"
 #include "base/uuid.h"
 
@@ -12,18 +10,19 @@ namespace corvane::native::backup {
 namespace {
 
 constexpr int staging_mode = 0700;
+constexpr std::string_view staging_prefix = "backup-";
 
 }  // namespace
 
 StagingDir& StagingDir::operator=(StagingDir&& other) noexcept {
   StagingDir dropped(std::move(*this));
-  path_ = std::exchange(other.path_, {});
+  folder_ = std::move(other.folder_);
   return *this;
 }
 
 StagingDir::~StagingDir() {
-  if (!path_.empty()) {
-    std::ignore = remove_folder(path_);
+  if (!path().empty()) {
+    std::ignore = remove_folder(path());
   }
 }
 
@@ -38,25 +37,20 @@ Path default_cache_dir() {
 
 Result<StagingDir> make_staging_dir(const Path& cache_dir) {
   TRY(create_folder(cache_dir));
-  const Path folder = cache_dir / ("backup-" + new_uuid());
-  if (::mkdir(folder.c_str(), staging_mode) != 0) {
-    return fail(os_error_text());
-  }
-  return StagingDir(folder);
+  return StagingDir(TRY(HeldPath::create(
+      HeldPath::Kind::folder,
+      [&] { return cache_dir / (std::string(staging_prefix) + new_uuid()); }, staging_mode)));
 }
 
-void remove_abandoned_staging_dirs(const Path& cache_dir, fs::file_time_type now) {
-  constexpr std::string_view prefix = "backup-";
-  constexpr size_t uuid_chars = 36;
+void remove_abandoned_staging_dirs(const Path& cache_dir) {
   for (const Path& folder : list_folder(cache_dir)) {
     const std::string name = folder.filename().string();
-    std::error_code error;
-    if (!name.starts_with(prefix) || name.size() != prefix.size() + uuid_chars ||
-        !fs::is_directory(fs::symlink_status(folder, error))) {
+    if (!name.starts_with(staging_prefix) ||
+        !is_uuid_text(std::string_view(name).substr(staging_prefix.size()))) {
       continue;
     }
-    const fs::file_time_type changed = fs::last_write_time(folder, error);
-    if (!error && now - changed >= abandoned_staging_age) {
+    // Held until it is gone: a program making a new folder checks that its name survived.
+    if (const auto abandoned = HeldPath::take_abandoned(HeldPath::Kind::folder, folder)) {
       std::ignore = remove_folder(folder);
     }
   }

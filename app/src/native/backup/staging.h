@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/file.h"
+#include "base/held_path.h"
 #include "base/result.h"
 
 // The private folders in which exports are written and previewed archives are held, and the table
@@ -15,20 +16,24 @@ namespace corvane::native::backup {
 inline constexpr uint64_t max_staged_archive_bytes = 8ULL * 1024 * 1024 * 1024;
 inline constexpr std::string_view staged_archive_name = "archive.gt7backup";
 
-// Owns one staging folder, which goes with everything in it when the guard is dropped.
+// Owns one staging folder, which goes with everything in it when the guard is dropped. The
+// folder is held by this process while the guard lives (see HeldPath), so that a start of the
+// program can tell the folders of a killed run from those of another running copy.
 class StagingDir {
  public:
-  explicit StagingDir(Path path) : path_(std::move(path)) {}
-  StagingDir(StagingDir&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  StagingDir(StagingDir&&) noexcept = default;
   StagingDir& operator=(StagingDir&& other) noexcept;
   StagingDir(const StagingDir&) = delete;
   ~StagingDir();
 
-  const Path& path() const { return path_; }
-  Path archive() const { return path_ / staged_archive_name; }
+  const Path& path() const { return folder_.path(); }
+  Path archive() const { return path() / staged_archive_name; }
 
  private:
-  Path path_;
+  friend Result<StagingDir> make_staging_dir(const Path& cache_dir);
+  explicit StagingDir(HeldPath folder) : folder_(std::move(folder)) {}
+
+  HeldPath folder_;
 };
 
 // $XDG_CACHE_HOME when it is absolute, else ~/.cache, with the application's id.
@@ -38,10 +43,10 @@ Path default_cache_dir();
 Result<StagingDir> make_staging_dir(const Path& cache_dir);
 
 // A staging folder outlives its guard only when the program was killed or lost power: previews
-// are held in memory alone. Removes the "backup-<uuid>" folders that were last changed a day or
-// more before `now`; younger ones may belong to another running copy of the program.
-inline constexpr auto abandoned_staging_age = std::chrono::hours(24);
-void remove_abandoned_staging_dirs(const Path& cache_dir, fs::file_time_type now);
+// are held in memory alone. Removes the "backup-<uuid>" folders of `cache_dir` that nobody holds;
+// those of another running copy of the program, which may share the cache folder, stay. Run at
+// start.
+void remove_abandoned_staging_dirs(const Path& cache_dir);
 
 // Copies the chosen archive into a new staging folder, refusing one above 8 GiB.
 Result<StagingDir> stage_archive(const Path& cache_dir, const Path& chosen);

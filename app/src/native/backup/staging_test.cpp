@@ -2,43 +2,61 @@
 
 #include <gmock/gmock.h>
 
+#include "base/testing/child_process.h"
 #include "base/testing/results.h"
 #include "base/testing/temp_folder.h"
+#include "base/uuid.h"
 
 namespace corvane::native::backup {
 namespace {
 
+using corvane::testing::ChildProcess;
 using corvane::testing::must;
 using corvane::testing::TempFolder;
-using namespace std::chrono_literals;
 
-TEST(StagingDirs, AStartRemovesOnlyTheFoldersThatAKilledRunLeftADayAgo) {
+// Several running programs may share one cache folder: another user's data folder, a second
+// instance with a data folder of its own, a development bridge.
+TEST(StagingDirs, AStartRemovesTheFoldersOfKilledRunsAndNeverOneInUse) {
   const TempFolder cache;
-  const fs::file_time_type now = fs::file_time_type::clock::now();
-  const struct {
-    std::string name;
-    fs::file_time_type changed;
-    bool removed;
-  } cases[] = {
-      {"backup-0b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e", now - abandoned_staging_age, true},
-      {"backup-1b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e", now - 48h, true},
-      {"backup-2b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e", now - 23h, false},
-      {"backup-notes", now - 48h, false},
-      {"models", now - 48h, false},
-  };
-  for (const auto& c : cases) {
-    must(create_folder(cache / c.name));
-    must(write_file(cache / c.name / staged_archive_name, "archive"));
-    fs::last_write_time(cache / c.name, c.changed);
-  }
-  must(write_file(cache / "backup-3b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e", "a file"));
-  fs::last_write_time(cache / "backup-3b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e", now - 48h);
+  const StagingDir here = must(make_staging_dir(cache.path()));
+  ChildProcess other([&cache] {
+    static const StagingDir staging = must(make_staging_dir(cache.path()));
+    must(write_file(staging.archive(), "archive"));
+    return staging.path().string();
+  });
+  const Path in_other = other.said();
+  ASSERT_TRUE(is_file(in_other / staged_archive_name));
+  const Path left = cache / ("backup-" + new_uuid());
+  must(create_folder(left / "nested"));
+  must(write_file(left / staged_archive_name, "archive"));
 
-  remove_abandoned_staging_dirs(cache.path(), now);
-  for (const auto& c : cases) {
-    EXPECT_EQ(path_exists(cache / c.name), !c.removed) << c.name;
+  const TempFolder elsewhere;
+  must(write_file(elsewhere / "keep.json", "{}"));
+  const std::vector<std::string> not_ours = {"backup-notes", "models",
+                                             "backup-0B5C3A9E-7D41-4C3E-9A2F-6E8D1B2C3D4E"};
+  for (const std::string& name : not_ours) {
+    must(create_folder(cache / name));
   }
-  EXPECT_TRUE(path_exists(cache / "backup-3b5c3a9e-7d41-4c3e-9a2f-6e8d1b2c3d4e"));
+  const Path a_file = cache / ("backup-" + new_uuid());
+  must(write_file(a_file, "a file"));
+  const Path link = cache / ("backup-" + new_uuid());
+  fs::create_directory_symlink(elsewhere.path(), link);
+
+  remove_abandoned_staging_dirs(cache.path());
+  EXPECT_TRUE(is_folder(here.path()));
+  EXPECT_TRUE(is_file(in_other / staged_archive_name));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(left)));
+  for (const std::string& name : not_ours) {
+    EXPECT_TRUE(is_folder(cache / name)) << name;
+  }
+  EXPECT_TRUE(is_file(a_file));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(is_file(elsewhere / "keep.json"));
+
+  other.kill();
+  remove_abandoned_staging_dirs(cache.path());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(in_other)));
+  EXPECT_TRUE(is_folder(here.path()));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "appdata/layout.h"
@@ -28,7 +27,6 @@ namespace corvane::backup {
 namespace {
 
 constexpr uint64_t max_listed_files = max_entries - 1;
-constexpr int private_file_mode = 0600;
 
 // Points each session's recording at its archive name, or at nothing when its file is not in the
 // archive.
@@ -69,16 +67,6 @@ storage::StoreStatus take_snapshot(const Path& data_dir, const Path& snapshot,
   storage::Store store = TRY(storage::open_in_data_dir(data_dir));
   TRY(storage::write_backup_copy(store, snapshot));
   return rewrite_recording_paths(snapshot, data_dir, items);
-}
-
-// The copy lands in a shared folder, so it is made private before SQLite fills it.
-Status create_private_file(const Path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, private_file_mode);
-  if (fd < 0) {
-    return fail(os_error_text());
-  }
-  Descriptor owner(fd);
-  return {};
 }
 
 Status check_totals(std::vector<ExportItem>& items, uint64_t& total) {
@@ -212,8 +200,8 @@ Result<BackupSummary> export_archive(const Path& data_dir, const Path& destinati
   TRY(check_pending_journal(data_dir));
   std::vector<ExportItem> items = TRY(list_export(data_dir, include_recordings));
 
-  TempFileGuard snapshot = temp_db_path("backup-snapshot");
-  TRY(create_private_file(snapshot.path()));
+  // Private from the start, for it lands in a shared folder; SQLite fills the empty file.
+  const TempFileGuard snapshot = TRY(temp_db_path("backup-snapshot"));
   if (const auto taken = take_snapshot(data_dir, snapshot.path(), items); !taken) {
     return fail("could not create consistent database snapshot: {}", taken.error().message);
   }
@@ -248,7 +236,7 @@ Result<BackupSummary> export_archive(const Path& data_dir, const Path& destinati
   }
   TempFileGuard archive = TRY(archive_temp_path(destination));
   {
-    ZipWriter writer(TRY(File::create_new(archive.path())), deflate_level);
+    ZipWriter writer(TRY(File::create(archive.path())), deflate_level);
     TRY(writer.add_bytes(manifest_name, as_bytes(manifest_json)));
     TRY(write_items(writer, data_dir, items, manifest));
     const uint64_t archive_size = TRY(writer.finish());

@@ -1,35 +1,49 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "base/file.h"
+#include "base/held_path.h"
 #include "base/result.h"
 
 namespace corvane::backup {
 
-// A file that is deleted when the guard is dropped, unless it was kept. A failure to delete is
-// ignored.
+// A new file, held by this process (see HeldPath) while the guard lives and deleted when the
+// guard is dropped, unless it was kept, with any journal that SQLite left beside it. A failure to
+// delete is ignored.
 class TempFileGuard {
  public:
-  explicit TempFileGuard(Path path) : path_(std::move(path)) {}
-  TempFileGuard(TempFileGuard&& other) noexcept
-      : path_(std::move(other.path_)), keep_(std::exchange(other.keep_, true)) {}
+  // Creates the file, empty, at a fresh name from `new_name`.
+  static Result<TempFileGuard> create(const std::function<Path()>& new_name, int mode);
+  TempFileGuard(TempFileGuard&&) noexcept = default;
   TempFileGuard& operator=(TempFileGuard&&) = delete;
   ~TempFileGuard();
 
-  const Path& path() const { return path_; }
+  const Path& path() const { return file_.path(); }
   void keep() { keep_ = true; }
 
  private:
-  Path path_;
+  explicit TempFileGuard(HeldPath file) : file_(std::move(file)) {}
+
+  HeldPath file_;
   bool keep_ = false;
 };
 
-// corvane-<prefix>-<uuid>.db in the system's temporary folder (TMPDIR, else /tmp).
-TempFileGuard temp_db_path(std::string_view prefix);
+// The system's temporary folder: TMPDIR, else /tmp.
+Path temporary_folder();
 
-// .<file name>.<uuid>.tmp beside the destination.
+// A new, empty, private corvane-<prefix>-<uuid>.db in the temporary folder, for a database.
+Result<TempFileGuard> temp_db_path(std::string_view prefix);
+
+// Removes from `folder` the databases of temp_db_path() that nobody holds, which a killed program
+// left, and their journals. Those of another running program stay. Run it before this process
+// holds any: closing the descriptor that tried one would drop this process's database locks on
+// it.
+void remove_abandoned_temp_dbs(const Path& folder);
+
+// A new, empty .<file name>.<uuid>.tmp beside the destination.
 Result<TempFileGuard> archive_temp_path(const Path& destination);
 
 // Wall-clock milliseconds since 1970-01-01 UTC; 0 before it.

@@ -15,7 +15,6 @@ namespace corvane::backup {
 namespace {
 
 constexpr size_t copy_step = 65'536;
-constexpr int private_file_mode = 0600;
 
 }  // namespace
 
@@ -60,8 +59,8 @@ Result<TempDatabaseFile> restore_database(ValidatedArchive& archive) {
   if (!archive.inventory.contains(std::string(appdata::database_file))) {
     return fail("backup database is missing");
   }
-  TempDatabaseFile database = temp_db_path("restore-database");
-  File file = TRY(File::create_new(database.path(), private_file_mode));
+  TempDatabaseFile database = TRY(temp_db_path("restore-database"));
+  File file = TRY(File::create(database.path()));
   TRY(extract_entry(archive, appdata::database_file, file));
   TRY(file.sync());
   return database;

@@ -6,22 +6,7 @@
 namespace corvane::backup {
 namespace {
 
-constexpr size_t uuid_chars = 36;
 constexpr std::string_view safety_archive_folder = "backups";
-
-bool is_uuid_text(std::string_view text) {
-  if (text.size() != uuid_chars) {
-    return false;
-  }
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-    if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool is_staging_name(std::string_view name, std::string_view prefix) {
   constexpr std::string_view suffix = ".tmp";
