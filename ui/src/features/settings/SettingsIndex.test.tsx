@@ -340,6 +340,16 @@ it.each([
       fireEvent.touchMove(slider);
     },
   },
+  {
+    // The focus stops the glide towards the choice, and the page does not scroll to it.
+    what: "Tab from the index while the page still scrolls to the choice",
+    act: async () => {
+      page().scrollTop = 34;
+      fireEvent.scroll(page());
+      await userEvent.tab();
+      expect(document.activeElement?.closest("[data-section]")).toBe(card("connection"));
+    },
+  },
   { what: "Page Down", act: () => userEvent.keyboard("{PageDown}") },
   {
     what: "Page Down on a switch, which leaves that key to the page",

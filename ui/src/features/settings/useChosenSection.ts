@@ -50,7 +50,7 @@ function keepingInSight(shift: number, element: Element | undefined, sight: Sigh
  * What grows or shrinks above it by itself, as data arrives or as a setting adds a section, is
  * made up for by scrolling the page, though never so far that what the user last touched leaves
  * the screen. What the user opens, closes or changes above it is theirs and moves it as on any
- * page; a choice pushed out of sight that way gives way, as does one that Tab scrolls out of sight
+ * page; a choice pushed out of sight that way gives way, as does one that Tab leaves out of sight
  * on its way to the focus, and one whose section is no longer among the `shown`.
  *
  * `grid` holds the sections, each marked with `data-section`, inside the scrolling `.page`.
@@ -145,7 +145,9 @@ export function useChosenSection(
     }
     watchFingers(page, () => scrolled, letGo, signal);
     // Tab scrolls the page to the focus it moves, in one engine several frames later: a scroll
-    // after it that takes the choice out of sight is the user's.
+    // after it that takes the choice out of sight is the user's. So is a focus that Tab moves
+    // while the choice is out of sight, as it is while the page still glides towards it: the
+    // focus stops that glide, in another engine, with no scroll of its own where it lands.
     let tabbed = false;
     const pressed = (event: Event) => {
       tabbed = event instanceof KeyboardEvent && event.key === "Tab";
@@ -155,9 +157,16 @@ export function useChosenSection(
         letGo();
       }
     };
+    const focusMoved = ({ target }: Event) => {
+      const leaves = target instanceof Node && !held.contains(target);
+      if (leaves && !index.current?.contains(target)) {
+        followsFocus();
+      }
+    };
     window.addEventListener("keydown", pressed, { passive: true, signal });
     window.addEventListener("pointerdown", pressed, { passive: true, signal });
     page.addEventListener("scroll", followsFocus, { passive: true, signal });
+    page.addEventListener("focusin", focusMoved, { passive: true, signal });
 
     // Follows the sections present: one that a setting adds above changes the grid's height.
     const watched = new Set<Element>();
