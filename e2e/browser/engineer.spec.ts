@@ -31,8 +31,8 @@ for (const language of ["en", "pt-BR"]) {
       await page.screenshot({ path: testInfo.outputPath(`driver-sharing-${language}.png`) });
 
       const other = await engineersApp(language);
+      const desk = await context.newPage();
       try {
-        const desk = await context.newPage();
         const port = await other.port();
         const origin = process.env.CORVANE_PAGE_ORIGIN ?? `http://127.0.0.1:${port}`;
         await desk.goto(`${origin}/?devbridge=${port}`);
@@ -100,6 +100,8 @@ for (const language of ["en", "pt-BR"]) {
         ).toBeVisible();
         await expect(page.locator(".engineer-list li")).toHaveCount(0);
       } finally {
+        // Before its app goes: a page still fetching the routes it preloads would fail to.
+        await desk.close();
         await other.dispose();
       }
     });

@@ -4,7 +4,6 @@ import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { RaceHistory as History, SessionEventKind } from "@/bridge/methods/report";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import type { PersistenceNotice } from "@/bridge/notice";
 import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { sayLapSave } from "@/bridge/testing/notices";
 import { setSettings } from "@/settings/store";
