@@ -69,10 +69,11 @@ TEST(FolderLock, DoesNotWaitOnAPipeInPlaceOfItsFile) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0444), 0);
   const pid_t taker = ::fork();
   ASSERT_GE(taker, 0);
+  constexpr int cannot_drop = 77;
   if (taker == 0) {
     constexpr uid_t nobody = 65534;
     if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-      ::_exit(2);
+      ::_exit(cannot_drop);
     }
     ::alarm(10);
     std::ignore = FolderLock::take(folder.path());
@@ -80,8 +81,11 @@ TEST(FolderLock, DoesNotWaitOnAPipeInPlaceOfItsFile) {
   }
   int status = 0;
   ASSERT_EQ(::waitpid(taker, &status, 0), taker);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << (WIFSIGNALED(status) ? "still waiting after 10 s" : "could not drop to another user");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == cannot_drop) {
+    // Root of a user namespace that maps no other user, as an ordinary user's test run is.
+    GTEST_SKIP() << "cannot drop to another user here";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "still waiting after 10 s";
 }
 
 }  // namespace
