@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import type { StoredSession } from "@/bridge/methods/sessions";
@@ -53,6 +53,9 @@ it("asks for the newest sessions again when a lap is stored, and for nothing at 
   expect(native.sent("query_sessions")).toEqual([
     { filters: {}, offset: 0, limit: 50, sort: "newest" },
   ]);
+  // The newest session is chosen once it is listed, and its laps asked for.
+  await waitFor(() => expect(native.sent("list_laps")).toEqual([{ sessionId: "a" }]));
+  await answersArrived();
   const asked = native.calls.length;
 
   saved("standings");
