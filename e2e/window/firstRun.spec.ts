@@ -27,7 +27,10 @@ function stored(corvane: CorvaneWindow): unknown {
 test("a first run in the real window is walked once and remembered", async ({ corvane }) => {
   await corvane.launch();
   const { driver } = corvane;
-  await driver.wait(async () => (await driver.findElements(By.css(".splash"))).length === 0);
+  // Asked in the page: a node that leaves while the driver makes a handle for it is "stale".
+  const gone = (selector: string) => () =>
+    corvane.evaluate<boolean>("return document.querySelector(args[0]) === null", selector);
+  await driver.wait(gone(".splash"));
 
   await press(corvane, /^(Connect game|Conectar jogo)$/);
   await driver.wait(until.elementLocated(By.css(".modal input[type=checkbox]"))).click();
@@ -40,7 +43,7 @@ test("a first run in the real window is walked once and remembered", async ({ co
   for (let step = 1; step <= 12; step++) {
     await driver.actions().sendKeys(Key.ARROW_RIGHT).perform();
   }
-  await driver.wait(async () => (await driver.findElements(By.css(".tour-count"))).length === 0);
+  await driver.wait(gone(".tour-count"));
   // Settings are saved a moment after the last change, later still on a busy machine.
   await expect
     .poll(() => stored(corvane), { timeout: 15_000 })
