@@ -10,7 +10,7 @@
 namespace corvane::backup {
 namespace {
 
-constexpr logging::Target logger("gt7::backup");
+constexpr logging::Target logger("corvane_core::backup");
 
 // The staged files are at most the eleven configuration files; the goals at most 1 MiB.
 constexpr size_t max_record_bytes = size_t{4} * 1024 * 1024;
