@@ -53,7 +53,7 @@ install_debian_packages() {
     say "Installing ${missing[*]}"
     if ((EUID != 0)) && ! command -v sudo >/dev/null; then
       give_up "Installing Debian packages needs root, and sudo is missing. As root, run:" \
-        "apt-get install ${missing[*]}"
+        "$(root_command "${missing[@]}")"
     fi
     as_root apt-get update ||
       give_up "apt-get update failed; check the network and the package sources, then try again."
@@ -67,6 +67,16 @@ install_debian_packages() {
       apt-get install --yes --no-install-recommends --no-remove "${chosen[@]}" ||
       give_up "apt-get could not install ${chosen[*]}; see its messages above."
   fi
+}
+
+# root_command LINE...: the command that installs the lines, which apt reads as dependencies, so
+# that of "a | b" it takes the one that the release has.
+root_command() {
+  local line command="apt-get update && apt-get satisfy --no-install-recommends"
+  for line in "$@"; do
+    command+=" '$line'"
+  done
+  echo "$command"
 }
 
 # any_installed "a | b"
