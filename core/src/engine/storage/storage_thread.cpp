@@ -109,6 +109,8 @@ StorageThread::StorageThread(const Path& store_path, EventSink& sink,
 StorageThread::~StorageThread() {
   damage_.reset();
   stop();
+  // The channel goes before the keeper, which would otherwise send through it.
+  writer_->journal_keeper().on_foreign_writes({});
 }
 
 bool StorageThread::send(StorageMsg message) const {
