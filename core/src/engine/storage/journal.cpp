@@ -226,7 +226,13 @@ Result<WriteQueue> Journal::load_appended(ByteView content) {
         "the pending session journal had damaged records in its middle: {}{} writes lost, the "
         "rest kept; the damaged file is kept as {}",
         takings_trusted ? "" : "at least ", lost_untaken, aside.string());
-    TRY(save(untaken));
+    if (const Status saved = save(untaken); !saved) {
+      // The writes stay where they are, to be read again, until they can be journaled anew.
+      std::error_code ignored;
+      fs::rename(aside, pending_path_, ignored);
+      logger.error("could not journal anew what the damaged journal holds: {}", saved.error());
+      known_ = stamp_of(pending_path_);
+    }
     return untaken;
   }
   if (at < content.size()) {
