@@ -124,6 +124,7 @@ Status JournalKeeper::discard() {
       dropped_ = 0;
       on_disk_ = 0;
     }
+    unmarked_ = 0;
     return journal_.remove();
   });
 }
@@ -196,7 +197,8 @@ Status JournalKeeper::mark_takings() {
     return remove_when_done();
   }
   if (on_disk_ > 0 && !journal_.appendable() && !journal_.written_elsewhere()) {
-    // A journal of an earlier version is never added to: what it still holds is written anew.
+    // A journal that cannot be added to (one of an earlier version, or one removed meanwhile):
+    // what it still holds is written anew.
     std::vector<const StorageMsg*> untaken;
     {
       const std::scoped_lock lock(mutex_);
@@ -206,15 +208,21 @@ Status JournalKeeper::mark_takings() {
     }
     if (const Status saved = journal_.write_anew(untaken); !saved) {
       logger.error("could not journal pending session writes: {}", saved.error());
+    } else {
+      unmarked_ = 0;
     }
     return {};
   }
   if (on_disk_ > 0) {
-    if (const Status marked = journal_.take(taken_on_disk); !marked) {
-      // The writes are stored again at the next start, which duplicates nothing.
+    // Those that could not be marked before are marked with these.
+    unmarked_ += taken_on_disk;
+    if (const Status marked = journal_.take(unmarked_); !marked) {
+      // Until they are, a kill has them stored again at the next start, which duplicates nothing.
       logger.warn("could not mark stored writes in the pending session journal: {}",
                   marked.error());
+      return {};
     }
+    unmarked_ = 0;
     return {};
   }
   return remove_when_done();
@@ -227,6 +235,7 @@ Status JournalKeeper::remove_when_done() {
   if (journal_.written_elsewhere()) {
     return take_in_foreign();
   }
+  unmarked_ = 0;
   return journal_.remove();
 }
 
@@ -267,6 +276,9 @@ Status JournalKeeper::journal_held(bool all) {
     return written;
   }
   failure_logged_ = false;
+  if (already == 0) {
+    unmarked_ = 0;
+  }
   const std::scoped_lock lock(mutex_);
   on_disk_ = already + batch.size();
   return {};

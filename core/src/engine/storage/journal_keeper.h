@@ -110,6 +110,8 @@ class JournalKeeper {
   bool loaded_ = false;
   // The oldest writes held that the journal holds.
   size_t on_disk_ = 0;
+  // Writes taken from the journal that it does not say so yet.
+  size_t unmarked_ = 0;
   // A failed write is not tried again before this.
   std::chrono::steady_clock::time_point retry_at_{};
   bool failure_logged_ = false;
