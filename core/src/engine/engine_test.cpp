@@ -82,7 +82,8 @@ TEST(EngineDeathTest, AThreadThatCannotStartStopsTheProgramWithItsName) {
   const std::pair<size_t, const char*> cases[] = {
       {0, "^spawn engine thread: "},
       {1, "^spawn recorder thread: "},
-      {2, "^spawn storage thread: "},
+      {2, "^spawn journal thread: "},
+      {3, "^spawn storage thread: "},
   };
   for (const auto& [threads, refusal] : cases) {
     EXPECT_EXIT(

@@ -1,5 +1,7 @@
 #include "engine/storage/journal.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include <sys/stat.h>
@@ -125,57 +127,130 @@ Result<WriteQueue> Journal::load() {
   return writes;
 }
 
+namespace {
+
+// A record at `at` that reads whole, with a good checksum.
+struct Frame {
+  ByteView body;
+  size_t end = 0;
+};
+
+std::optional<Frame> frame_at(ByteView content, size_t at) {
+  ByteReader reader(content.subspan(std::min(at, content.size())));
+  const auto length = reader.read_le<uint32_t>();
+  const auto checksum = reader.read_le<uint32_t>();
+  const auto body = length && checksum && *length > 0 ? reader.take(*length) : std::nullopt;
+  // The kind is looked at first: searching a damaged journal for the next record must not sum
+  // every span of a lap's blobs whose first bytes happen to read as a length that fits.
+  if (!body || ((*body)[0] != Journal::record_write && (*body)[0] != Journal::record_taken) ||
+      crc32(*body) != *checksum) {
+    return std::nullopt;
+  }
+  return Frame{*body, content.size() - reader.rest().size()};
+}
+
+// A taking is a kind and a count; no write's body is as short.
+constexpr uint32_t taken_body_size = 9;
+
+}  // namespace
+
+// A record that fails its checksum in the middle costs that record only. Its length is trusted
+// when the next record reads where it says; otherwise the next record is searched for byte by
+// byte, and as nobody knows how many records the damage spans, the takings after it are not
+// trusted: the writes that they would skip are stored again, which duplicates nothing.
 Result<WriteQueue> Journal::load_appended(ByteView content) {
-  ByteReader reader(content.subspan(magic.size()));
-  std::vector<StorageMsg> writes;
+  // A write lost to damage keeps its place, so that the takings still count the right writes.
+  std::vector<std::optional<StorageMsg>> writes;
   uint64_t taken = 0;
-  size_t whole = magic.size();
-  while (!reader.rest().empty()) {
-    const auto length = reader.read_le<uint32_t>();
-    const auto checksum = reader.read_le<uint32_t>();
-    const auto body = length && checksum ? reader.take(*length) : std::nullopt;
-    if (!body || body->empty() || crc32(*body) != *checksum) {
-      break;
+  size_t lost = 0;
+  bool takings_trusted = true;
+  size_t at = magic.size();
+  while (at < content.size()) {
+    std::optional<Frame> frame = frame_at(content, at);
+    if (!frame) {
+      const uint32_t length = ByteReader(content.subspan(at)).read_le<uint32_t>().value_or(0);
+      const size_t next = at + 8 + length;
+      if (length > 0 && next < content.size() && frame_at(content, next)) {
+        if (length != taken_body_size) {
+          writes.emplace_back();
+          ++lost;
+        }
+        at = next;
+        continue;
+      }
+      size_t probe = at + 1;
+      while (probe < content.size() && !frame_at(content, probe)) {
+        ++probe;
+      }
+      if (probe == content.size()) {
+        // The end, cut short or spoilt: what a kill leaves.
+        break;
+      }
+      takings_trusted = false;
+      ++lost;
+      at = probe;
+      frame = frame_at(content, at);
     }
-    ByteReader fields(*body);
+    ByteReader fields(frame->body);
     const uint8_t kind = *fields.read_le<uint8_t>();
     if (kind == record_write) {
       auto write = read_write(fields);
       if (!write) {
         return fail(invalid_journal, write.error());
       }
-      writes.push_back(std::move(*write));
-    } else if (kind == record_taken) {
+      writes.emplace_back(std::move(*write));
+    } else if (takings_trusted) {
       const auto count = fields.read_le<uint64_t>();
       if (!count || *count < taken || *count > writes.size() || !fields.rest().empty()) {
         return fail(invalid_journal, "a taking record does not match the writes before it");
       }
       taken = *count;
-    } else {
-      return fail(invalid_journal, fmt::format("unknown record kind {}", kind));
     }
-    whole = content.size() - reader.rest().size();
+    at = frame->end;
   }
 
+  WriteQueue untaken;
+  size_t lost_untaken = takings_trusted ? 0 : 1;
+  for (auto& write : std::span(writes).subspan(saturate<size_t>(taken))) {
+    if (write) {
+      untaken.push_back(std::move(*write));
+    } else {
+      ++lost_untaken;
+    }
+  }
   forget();
-  if (whole < content.size()) {
+  if (lost > 0) {
+    // Kept as it was, for whoever looks into it; what it still holds goes to a journal anew.
+    const Path aside = TRY(appdata::set_damaged_aside(pending_path_));
+    logger.error(
+        "the pending session journal had damaged records in its middle: {}{} writes lost, the "
+        "rest kept; the damaged file is kept as {}",
+        takings_trusted ? "" : "at least ", lost_untaken, aside.string());
+    if (const Status saved = save(untaken); !saved) {
+      // The writes stay where they are, to be read again, until they can be journaled anew.
+      std::error_code ignored;
+      fs::rename(aside, pending_path_, ignored);
+      logger.error("could not journal anew what the damaged journal holds: {}", saved.error());
+      known_ = stamp_of(pending_path_);
+    }
+    return untaken;
+  }
+  if (at < content.size()) {
     logger.warn("the pending session journal ends in a damaged record: its last {} bytes dropped",
-                content.size() - whole);
+                content.size() - at);
     // Until the file is cut, whatever is appended would follow the damage, and be lost with it.
-    if (::truncate(pending_path_.c_str(), static_cast<off_t>(whole)) != 0) {
+    if (::truncate(pending_path_.c_str(), static_cast<off_t>(at)) != 0) {
       logger.warn("could not cut the damaged end of the pending session journal: {}",
                   os_error_text(errno));
       known_ = stamp_of(pending_path_);
-      return WriteQueue(std::make_move_iterator(writes.begin() + saturate<ptrdiff_t>(taken)),
-                        std::make_move_iterator(writes.end()));
+      return untaken;
     }
   }
   known_ = stamp_of(pending_path_);
   appendable_ = true;
   written_ = writes.size();
   taken_ = taken;
-  return WriteQueue(std::make_move_iterator(writes.begin() + saturate<ptrdiff_t>(taken)),
-                    std::make_move_iterator(writes.end()));
+  return untaken;
 }
 
 Result<Path> Journal::set_damaged_aside() {
@@ -185,9 +260,16 @@ Result<Path> Journal::set_damaged_aside() {
 }
 
 Status Journal::save(const WriteQueue& writes) {
+  std::vector<const StorageMsg*> each;
+  std::ranges::transform(writes, std::back_inserter(each),
+                         [](const auto& write) { return &write; });
+  return write_anew(each);
+}
+
+Status Journal::write_anew(std::span<const StorageMsg* const> writes) {
   Bytes content(magic.begin(), magic.end());
-  for (const StorageMsg& write : writes) {
-    put_record(content, write_body(write));
+  for (const StorageMsg* write : writes) {
+    put_record(content, write_body(*write));
   }
   // Until it succeeds, the file that was there is still the one known.
   TRY(appdata::write_atomic(pending_path_, as_text(content), 0));
@@ -199,35 +281,51 @@ Status Journal::save(const WriteQueue& writes) {
 }
 
 Status Journal::append(const StorageMsg& write) {
-  Bytes record;
-  put_record(record, write_body(write));
-  TRY(add(record, true));
-  ++written_;
+  const StorageMsg* const one = &write;
+  return append(std::span(&one, 1));
+}
+
+Status Journal::append(std::span<const StorageMsg* const> writes) {
+  Bytes records;
+  for (const StorageMsg* write : writes) {
+    put_record(records, write_body(*write));
+  }
+  TRY(add(records));
+  written_ += writes.size();
   return {};
 }
 
 Status Journal::take_oldest() {
-  if (taken_ >= written_) {
-    return fail("the pending session journal holds no write to take");
+  return take(1);
+}
+
+// Synced like the writes: a taking that a crash loses would bring back, at the next start, a lap
+// that the driver has deleted since, or a name over one given since.
+Status Journal::take(uint64_t count) {
+  if (count == 0 || count > written_ - taken_) {
+    return fail("the pending session journal holds no {} writes to take", count);
   }
   Bytes body{record_taken};
-  append_le(body, taken_ + 1);
+  append_le(body, taken_ + count);
   Bytes record;
   put_record(record, body);
-  // Without a sync: a taking that a crash loses only has the store take the write again.
-  TRY(add(record, false));
-  ++taken_;
+  TRY(add(record));
+  taken_ += count;
   return {};
 }
 
-Status Journal::add(ByteView records, bool sync) {
+uint64_t Journal::untaken() const {
+  return appendable_ ? written_ - taken_ : 0;
+}
+
+Status Journal::add(ByteView records) {
   if (!appendable()) {
     return fail("the pending session journal is not the one written here");
   }
   const Status added = [&]() -> Status {
     File file = TRY(File::append(pending_path_));
     TRY(file.write(records));
-    return sync ? file.sync() : Status();
+    return file.sync();
   }();
   if (!added) {
     // A record that is not written whole would hide every one after it, so it is cut off; when
@@ -262,8 +360,9 @@ bool Journal::written_elsewhere() const {
   return found && found != known_;
 }
 
-Status Journal::set_aside(const StorageMsg& write) const {
-  return TRY(File::append(rejected_path_)).write(json::write(write) + "\n");
+Status Journal::set_aside(const Path& store_path, const StorageMsg& write) {
+  return TRY(File::append(with_extension(store_path, "rejected.jsonl")))
+      .write(json::write(write) + "\n");
 }
 
 }  // namespace corvane::engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/file.h"
@@ -34,10 +35,12 @@ using WriteQueue = std::deque<StorageMsg>;
 // the journal already holds. A lap's blobs are not compressed here, so as to be on disk within
 // milliseconds of its end: some 800 kB for a lap of Spa, a third more than in the store.
 //
-// Damage: a kill or a full disk can cut the last record short. Reading stops at the first record
-// that is cut short or fails its checksum; the records before it are the journal, and what follows
-// is cut off before anything is appended. A whole record that does not read (and an old array with
-// any fault) refuses the file whole, which is then set aside.
+// Damage: a kill or a full disk can cut the last record short. Such an end is cut off before
+// anything is appended, and the records before it are the journal. A record in the middle that
+// fails its checksum loses that record alone: it is skipped by its length, or the next whole
+// record is searched for, the damaged file is kept aside as `.damaged`, and what it still holds is
+// journaled anew. A whole record that does not read (and an old array with any fault) refuses the
+// file whole, which is then set aside.
 //
 // The journal remembers the file it last read or wrote. One it does not know was written by
 // another program on the same folder, and holds writes that nobody else has: it must be read
@@ -49,8 +52,7 @@ class Journal {
   static constexpr uint8_t record_taken = 2;
 
   explicit Journal(const Path& store_path)
-      : pending_path_(with_extension(store_path, "pending.json")),
-        rejected_path_(with_extension(store_path, "rejected.jsonl")) {}
+      : pending_path_(with_extension(store_path, "pending.json")) {}
 
   // The writes that the store has not taken; empty without a file.
   Result<WriteQueue> load();
@@ -58,20 +60,26 @@ class Journal {
   Result<Path> set_damaged_aside();
   // Replaces the journal with one that holds `writes`.
   Status save(const WriteQueue& writes);
+  Status write_anew(std::span<const StorageMsg* const> writes);
   Status remove();
 
   // Whether the file is the one last loaded or saved here, whole and in the appended form, so
   // that the two below may add to it.
   bool appendable() const;
-  // Adds a write after those the journal holds. On disk once this returns.
+  // Adds writes after those the journal holds. On disk once this returns.
   Status append(const StorageMsg& write);
-  // The store has taken the oldest write that the journal holds.
+  Status append(std::span<const StorageMsg* const> writes);
+  // The store has taken the oldest write, or `count` of them, that the journal holds.
   Status take_oldest();
+  Status take(uint64_t count);
+  // The writes of an appendable file that are not taken yet.
+  uint64_t untaken() const;
 
   // There is a journal, and it is not the one that was last read or written here.
   bool written_elsewhere() const;
 
-  Status set_aside(const StorageMsg& write) const;
+  // Adds the write to gt7.rejected.jsonl.
+  static Status set_aside(const Path& store_path, const StorageMsg& write);
 
   // What tells one journal file from another: a replacement is a new file, and an edit in place
   // changes its size or time.
@@ -86,11 +94,10 @@ class Journal {
 
  private:
   Result<WriteQueue> load_appended(ByteView content);
-  Status add(ByteView records, bool sync);
+  Status add(ByteView records);
   void forget();
 
   Path pending_path_;
-  Path rejected_path_;
   std::optional<Stamp> known_;
   bool appendable_ = false;
   // The writes in the file, and how many of them the store has taken.

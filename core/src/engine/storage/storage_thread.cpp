@@ -1,7 +1,5 @@
 #include "engine/storage/storage_thread.h"
 
-#include <deque>
-#include <thread>
 #include <tuple>
 
 #include "base/scope_exit.h"
@@ -39,7 +37,7 @@ bool serve_one(StorageWriter& writer, StorageMsg message) {
     return true;
   }
   const bool was_failing = writer.failing();
-  writer.accept(std::move(message));
+  writer.accept_held(std::move(message));
   return !was_failing;
 }
 
@@ -50,8 +48,6 @@ class Server {
       : writer_(writer), messages_(std::move(messages)), clock_(clock), retry_(retry) {}
 
   void run() {
-    writer_.on_store_wait([this](Milliseconds up_to) { take_while_store_waits(up_to); });
-    const ScopeExit stop_taking([this] { writer_.on_store_wait({}); });
     attempt();
     while (true) {
       if (!writer_.may_recover()) {
@@ -82,44 +78,13 @@ class Server {
     run_guarded(thread_name, [&] { std::ignore = writer_.process_queue(); });
   }
 
-  std::optional<StorageMsg> next() {
-    if (!held_.empty()) {
-      StorageMsg message = std::move(held_.front());
-      held_.pop_front();
-      return message;
-    }
-    return messages_.receive_until(clock_, retry_at_);
-  }
-
-  // Called between two tries at the store's lock, on this thread.
-  void take_while_store_waits(Milliseconds up_to) {
-    // Behind a Barrier nothing is taken, so that it answers for what came before it alone.
-    std::optional<StorageMsg> message = held_.empty() ? messages_.receive_for(up_to) : std::nullopt;
-    if (!message) {
-      if (!held_.empty() || messages_.closed()) {
-        std::this_thread::sleep_for(up_to);
-      }
-      return;
-    }
-    if (std::holds_alternative<storage_msg::Snapshot>(*message)) {
-      writer_.answer_snapshot();
-    } else if (auto* tell = std::get_if<storage_msg::Tell>(&*message)) {
-      writer_.tell_when_heard(std::move(tell->said));
-    } else if (std::holds_alternative<storage_msg::Barrier>(*message)) {
-      held_.push_back(std::move(*message));
-    } else if (!std::holds_alternative<storage_msg::Retry>(*message)) {
-      // A Retry asks for the attempt that is under way.
-      writer_.enqueue(std::move(*message));
-    }
-  }
+  std::optional<StorageMsg> next() { return messages_.receive_until(clock_, retry_at_); }
 
   StorageWriter& writer_;
   Receiver<StorageMsg> messages_;
   const WaitClock& clock_;
   const Milliseconds retry_;
   Instant retry_at_ = Instant::max();
-  // Taken during an attempt, to be served after it.
-  std::deque<StorageMsg> held_;
 };
 
 }  // namespace
@@ -129,6 +94,11 @@ StorageThread::StorageThread(const Path& store_path, EventSink& sink,
     : writer_(std::make_unique<StorageWriter>(store_path, sink, unsaved_tracks_, timing.busy)),
       clock_(std::move(clock)),
       timing_(timing) {
+  writer_->journal_keeper().on_foreign_writes([this](WriteQueue writes) {
+    for (StorageMsg& write : writes) {
+      send(std::move(write));
+    }
+  });
   // Watching before the first attempt, which may be the first to meet the damage.
   damage_.emplace(store_path, [this](const storage::DamageVerdict& verdict) {
     send(storage_msg::Tell{damage_notice(verdict)});
@@ -139,6 +109,27 @@ StorageThread::StorageThread(const Path& store_path, EventSink& sink,
 StorageThread::~StorageThread() {
   damage_.reset();
   stop();
+  // The channel goes before the keeper, which would otherwise send through it.
+  writer_->journal_keeper().on_foreign_writes({});
+}
+
+bool StorageThread::send(StorageMsg message) const {
+  const bool write = !std::holds_alternative<storage_msg::Retry>(message) &&
+                     !std::holds_alternative<storage_msg::Barrier>(message) &&
+                     !std::holds_alternative<storage_msg::Snapshot>(message) &&
+                     !std::holds_alternative<storage_msg::Tell>(message);
+  const std::scoped_lock lock(sending_);
+  // Held before it is sent, so that the thread never takes a write that the keeper lacks.
+  if (write) {
+    writer_->journal_keeper().hold(message);
+  }
+  if (messages_.send(std::move(message))) {
+    return true;
+  }
+  if (write) {
+    writer_->journal_keeper().drop_newest();
+  }
+  return false;
 }
 
 Status StorageThread::reset(const std::function<Status()>& delete_files) {

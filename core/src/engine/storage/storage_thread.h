@@ -29,11 +29,10 @@ struct StorageTiming {
 // Runs a StorageWriter on the thread "corvane-storage", so that the engine never waits for the
 // database. While the store fails, it is tried again every `timing.retry` on `clock`, however many
 // writes come in between, and on Retry and Barrier; the writes in between go to the journal at
-// once. While an attempt waits for another program's lock on the store, the writes that arrive are
-// taken in and journaled, so that a lap is on disk at once whatever the store does; a Barrier that
-// arrives then waits for the attempt, and so does whatever was sent after it. A track file that
-// waits is tried again on the same occasions. Destroying this waits for a last attempt, which a
-// failing store does not get, so that quitting never waits for its busy time-out twice. The sink
+// once. Whatever the store is doing, a write that it has not taken soon after being sent is
+// journaled by the writer's journal keeper, on a thread that never touches the store. A track file
+// that waits is tried again on the same occasions. Destroying this waits for a last attempt, which
+// a failing store does not get, so that quitting never waits for its busy time-out twice. The sink
 // must outlive it. When the system refuses the thread, the constructor throws std::runtime_error
 // "spawn storage thread: <system error>".
 //
@@ -51,10 +50,7 @@ class StorageThread {
   ~StorageThread();
 
   // False when the thread has ended. Any thread may send.
-  bool send(StorageMsg message) const {
-    const std::scoped_lock lock(sending_);
-    return messages_.send(std::move(message));
-  }
+  bool send(StorageMsg message) const;
 
   // Closes the store, runs `delete_files`, and carries on with whatever store is there then.
   // Pending writes are discarded with the data that they belonged to, unless deleting fails.

@@ -1,5 +1,7 @@
 #include "engine/storage/storage_thread.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "base/testing/eventually.h"
@@ -122,9 +124,15 @@ TEST(StorageThread, TriesAWaitingTrackFileAgainOnItsOwn) {
   EXPECT_EQ(must(read_file(tracks / "b.json")), "renamed");
 }
 
+// Read from a copy: reading cuts off a last record that is still being written.
 std::vector<std::string> journaled_laps(const Path& store_path) {
+  const Path copy = store_path.parent_path() / "copy.db";
+  const auto content = read_file(with_extension(store_path, "pending.json"));
+  if (!content || !write_file(with_extension(copy, "pending.json"), *content)) {
+    return {};
+  }
   std::vector<std::string> lap_ids;
-  for (const StorageMsg& write : Journal(store_path).load().value_or(WriteQueue())) {
+  for (const StorageMsg& write : Journal(copy).load().value_or(WriteQueue())) {
     if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
       lap_ids.push_back(lap->lap.lap_id);
     }
@@ -163,6 +171,77 @@ TEST(StorageThread, JournalsALapAtOnceWhileTheStoreIsLocked) {
   storage::Store store = must(storage::open(store_path));
   EXPECT_EQ(must(storage::list_laps_with_blobs(store, "s")).size(), 2U);
   EXPECT_EQ(must(storage::require_session(store, "s")).track_name, "Monza");
+}
+
+// The store is busy inside a write, far longer than any lock wait: a lap sent meanwhile is on disk
+// within 100 ms all the same, and stored after the slow one.
+TEST(StorageThread, JournalsALapSoonWhileTheStoreIsBusyWithAnotherWrite) {
+  corvane::testing::TempFolder folder;
+  const Path store_path = folder / "gt7.db";
+  must(must(storage::open(store_path))
+           .execute_batch("CREATE VIEW slow_count AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                          "SELECT x + 1 FROM c WHERE x < 8000000) SELECT count(*) AS n FROM c;"
+                          "CREATE TRIGGER slow BEFORE INSERT ON stored_laps "
+                          "WHEN NEW.lap_id = 'slow' BEGIN SELECT n FROM slow_count; END"));
+  testing::EventLog events;
+  const auto saved = [&](const char* lap_id) {
+    return std::ranges::any_of(events.notices<notice::Persistence>(), [&](const auto& notice) {
+      return notice.lap_id == lap_id && notice.state == PersistenceState::saved;
+    });
+  };
+  {
+    StorageThread thread(store_path, events);
+    thread.send(storage_msg::Session{.id = "s", .track = "Spa"});
+    thread.send(bare_lap("slow"));
+    ASSERT_TRUE(corvane::testing::eventually(
+        [&] { return journaled_laps(store_path) == std::vector<std::string>{"slow"}; }));
+    const Instant sent = SteadyClock::now();
+    thread.send(bare_lap("quick"));
+    ASSERT_TRUE(corvane::testing::eventually(
+        [&] { return journaled_laps(store_path) == std::vector<std::string>{"slow", "quick"}; }));
+    EXPECT_LT(SteadyClock::now() - sent, Milliseconds(100));
+    EXPECT_FALSE(saved("slow")) << "the store was not busy for long enough to show anything";
+  }
+  EXPECT_TRUE(saved("slow") && saved("quick"));
+  EXPECT_FALSE(path_exists(folder / "gt7.pending.json"));
+  storage::Store store = must(storage::open(store_path));
+  EXPECT_EQ(must(storage::list_laps_with_blobs(store, "s")).size(), 2U);
+}
+
+// Two programs on one folder: neither removes nor replaces a journal with writes it has not read.
+TEST(StorageThread, TakesInTheJournalOfAnotherProgram) {
+  corvane::testing::TempFolder folder;
+  const Path store_path = folder / "gt7.db";
+  const auto execute = [&](const char* sql) {
+    must(must(storage::open(store_path)).execute_batch(sql));
+  };
+  execute(
+      "CREATE TRIGGER refuse BEFORE INSERT ON stored_laps BEGIN SELECT RAISE(ABORT, 'no'); END");
+  const auto stored_laps = [&] {
+    storage::Store store = must(storage::open(store_path));
+    return must(storage::list_laps_with_blobs(store, "s")).size();
+  };
+  testing::EventLog events;
+  {
+    StorageThread first(store_path, events);
+    StorageThread second(store_path, events);
+    first.send(storage_msg::Session{.id = "s", .track = "Spa"});
+    first.send(bare_lap("first"));
+    ASSERT_TRUE(corvane::testing::eventually(
+        [&] { return journaled_laps(store_path) == std::vector<std::string>{"first"}; }));
+    second.send(bare_lap("second"));
+    ASSERT_TRUE(corvane::testing::eventually([&] {
+      std::vector<std::string> laps = journaled_laps(store_path);
+      std::ranges::sort(laps);
+      return laps == std::vector<std::string>{"first", "second"};
+    }));
+    execute("DROP TRIGGER refuse");
+    first.send(storage_msg::Retry{});
+    second.send(storage_msg::Retry{});
+    EXPECT_TRUE(corvane::testing::eventually(
+        [&] { return stored_laps() == 2 && !path_exists(folder / "gt7.pending.json"); }));
+  }
+  EXPECT_EQ(stored_laps(), 2U);
 }
 
 // The retry comes on its time, though the writes that keep coming are still waiting then: each of

@@ -91,21 +91,9 @@ StoreStatus store_write(Store&, const Steering&) {
   return fail(invalid_write);
 }
 
-std::set<std::string> lap_ids(const WriteQueue& queue) {
-  std::set<std::string> ids;
-  for (const StorageMsg& write : queue) {
-    if (const auto* lap = std::get_if<storage_msg::Lap>(&write)) {
-      ids.insert(lap->lap.lap_id);
-    }
-  }
-  return ids;
-}
-
-// The laps of `queue`, but for those of `except`.
-size_t count_laps(const WriteQueue& queue, const std::set<std::string>& except = {}) {
-  return saturate<size_t>(std::ranges::count_if(queue, [&](const StorageMsg& write) {
-    const auto* lap = std::get_if<storage_msg::Lap>(&write);
-    return lap != nullptr && !except.contains(lap->lap.lap_id);
+size_t count_laps(const WriteQueue& queue) {
+  return saturate<size_t>(std::ranges::count_if(queue, [](const StorageMsg& write) {
+    return std::holds_alternative<storage_msg::Lap>(write);
   }));
 }
 
@@ -120,35 +108,20 @@ bool is_permanent(const storage::StoreError& error) {
          error.message == invalid_write;
 }
 
-bool is_lap(const StorageMsg& write) {
-  return std::holds_alternative<storage_msg::Lap>(write);
-}
-
 }  // namespace
 
 void StorageWriter::enqueue(StorageMsg write) {
-  queue_.push_back(std::move(write));
-  const StorageMsg& added = queue_.back();
-  const bool was_journaled = journal_holds_queue_;
-  if (journal_holds_queue_ && journal_.appendable()) {
-    const Status appended = journal_.append(added);
-    if (appended) {
-      if (const auto* lap = std::get_if<storage_msg::Lap>(&added)) {
-        journaled_laps_.insert(lap->lap.lap_id);
-      }
-      return;
-    }
-    logger.error("could not journal pending session writes: {}", appended.error());
-  }
-  journal_holds_queue_ = false;
-  // The store may keep the lap waiting for its lock, and a kill may come meanwhile.
-  if (is_lap(added) || was_journaled) {
-    std::ignore = journal_queue();
-  }
+  keeper_->hold(write);
+  enqueue_held(std::move(write));
 }
 
 void StorageWriter::accept(StorageMsg write) {
-  enqueue(std::move(write));
+  keeper_->hold(write);
+  accept_held(std::move(write));
+}
+
+void StorageWriter::accept_held(StorageMsg write) {
+  enqueue_held(std::move(write));
   if (failing()) {
     report_failure(last_failure_->detail);
   } else {
@@ -231,39 +204,17 @@ Status StorageWriter::discard_pending() {
   }
   // Laps deleted with their data are never told as saved.
   held_in_memory_ = 0;
-  journaled_laps_.clear();
-  journal_holds_queue_ = false;
   unsaved_tracks_->forget_all();
-  return journal_.remove();
+  return keeper_->discard();
 }
 
 Status StorageWriter::drain() {
-  do {
-    TRY(load_journal());
-    attempting_ = true;
-    const ScopeExit attempted([this] { attempting_ = false; });
-    TRY(open_store());
-    while (!queue_.empty()) {
-      TRY(write_front());
-    }
-  } while (read_journal_again());
-  TRY(journal_.remove());
-  journal_holds_queue_ = false;
-  journaled_laps_.clear();
-  return {};
-}
-
-// Another program on the same folder journaled writes of its own: they are taken in, ahead of
-// this run's, before the file is replaced or removed.
-bool StorageWriter::read_journal_again() {
-  if (!journal_.written_elsewhere()) {
-    return false;
+  TRY(load_journal());
+  TRY(open_store());
+  while (!queue_.empty()) {
+    TRY(write_front());
   }
-  logger.warn(
-      "the pending session journal was written by another program; its writes are taken in");
-  journal_loaded_ = false;
-  journal_holds_queue_ = false;
-  return true;
+  return keeper_->settle();
 }
 
 // A journal that cannot be read would hold up every write of this run, and none of them could be
@@ -273,18 +224,14 @@ Status StorageWriter::load_journal() {
   if (journal_loaded_) {
     return {};
   }
-  auto earlier = journal_.load();
-  if (!earlier) {
-    const Path aside = TRY(journal_.set_damaged_aside());
+  JournalKeeper::Earlier earlier = TRY(keeper_->load());
+  if (earlier.set_aside) {
     logger.error("the pending session journal could not be read, and was kept as {}: {}",
-                 aside.string(), earlier.error());
-    tell_when_heard({"history.journalSetAside", aside.string()});
-    earlier.emplace();
+                 earlier.set_aside->string(), earlier.why);
+    tell_when_heard({"history.journalSetAside", earlier.set_aside->string()});
   }
-  journaled_laps_ = lap_ids(*earlier);
-  journal_holds_queue_ = journal_.appendable() && queue_.empty();
-  std::ranges::move(queue_, std::back_inserter(*earlier));
-  queue_ = std::move(*earlier);
+  std::ranges::move(queue_, std::back_inserter(earlier.writes));
+  queue_ = std::move(earlier.writes);
   journal_loaded_ = true;
   return {};
 }
@@ -299,14 +246,7 @@ void StorageWriter::tell_when_heard(notice::Error said) {
 
 Status StorageWriter::open_store() {
   if (!store_) {
-    const auto pause = [this](Milliseconds up_to) {
-      if (store_wait_) {
-        store_wait_(up_to);
-      } else {
-        std::this_thread::sleep_for(up_to);
-      }
-    };
-    Store store = TRY(storage::open(store_path_, {.timeout = busy_timeout_, .pause = pause}));
+    Store store = TRY(storage::open(store_path_, {.timeout = busy_timeout_}));
     if (store.read_only()) {
       // The history is still shown; what is driven now stays in memory, its laps in error.
       tell_when_heard({"history.readOnly", storage::why_read_only(store_path_).value_or("")});
@@ -342,11 +282,7 @@ void StorageWriter::pop_front() {
   const WriteTarget target = target_of(queue_.front());
   const bool race_only = std::holds_alternative<storage_msg::Race>(queue_.front());
   queue_.pop_front();
-  if (journal_holds_queue_) {
-    // Else the write would be stored again from the journal after a kill.
-    const Status marked = journal_.take_oldest();
-    journal_holds_queue_ = marked.has_value();
-  }
+  keeper_->take_oldest();
   report_saved(target, race_only);
 }
 
@@ -355,7 +291,7 @@ void StorageWriter::pop_front() {
 void StorageWriter::set_aside(const StorageMsg& write, const std::string& reason) {
   logger.error("pending write for session {} rejected, set aside: {}", target_of(write).session_id,
                reason);
-  if (const Status kept = journal_.set_aside(write); !kept) {
+  if (const Status kept = Journal::set_aside(store_path_, write); !kept) {
     logger.error("could not keep the rejected write: {}", kept.error());
   }
   sink_.notice(notice::Error{"history.saveFailed", reason});
@@ -377,29 +313,13 @@ void StorageWriter::report_failure(const std::string& text) {
 }
 
 bool StorageWriter::journal_queue() {
-  if (journal_holds_queue_ && journal_.appendable()) {
-    return true;
+  const JournalKeeper::OnDisk on_disk = keeper_->journal_now();
+  const std::string error = on_disk.written ? "" : on_disk.written.error();
+  if (!on_disk.written) {
+    logger.error("could not journal pending session writes: {}", error);
   }
-  journal_holds_queue_ = false;
-  // Taking in another program's journal would reorder the queue under the write being tried; that
-  // waits for the end of the attempt.
-  if (attempting_ && (!journal_loaded_ || journal_.written_elsewhere())) {
-    return false;
-  }
-  // A journal that could not be read holds somebody's laps, and is never overwritten: the laps
-  // behind it are held in memory only.
-  Status saved = journal_loaded_ && !read_journal_again() ? Status() : load_journal();
-  if (saved && !queue_.empty()) {
-    saved = journal_.save(queue_);
-  }
-  if (!saved) {
-    logger.error("could not journal pending session writes: {}", saved.error());
-  } else if (!queue_.empty()) {
-    journaled_laps_ = lap_ids(queue_);
-    journal_holds_queue_ = true;
-  }
-  tell_held_laps(saved ? 0 : count_laps(queue_, journaled_laps_), saved ? "" : saved.error());
-  return saved.has_value() || queue_.empty();
+  tell_held_laps(on_disk.laps_in_memory, error);
+  return on_disk.written.has_value() || queue_.empty();
 }
 
 // Told at the first lap that only memory holds and at each one more, then once when they are

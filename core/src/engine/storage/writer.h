@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/events.h"
 #include "engine/storage/journal.h"
+#include "engine/storage/journal_keeper.h"
 #include "storage/store.h"
 #include "track/unsaved_tracks.h"
 
@@ -19,11 +19,10 @@ namespace corvane::engine {
 // a write that the store will never take is set aside, so that it does not block the rest.
 // Every outcome is told in a persistence notice. The sink must outlive the writer.
 //
-// A lap goes to the journal before the store is asked to take it, and so does everything queued
-// with it; from then on each write is appended as it comes, and each that the store takes is
-// marked there, until the queue is empty and the journal is removed. The store may keep an attempt
-// waiting for its lock up to `busy_timeout`; meanwhile `on_store_wait` is called between tries,
-// and may hand in the writes that arrive with `enqueue`.
+// Its journal keeper holds a copy of every write queued, and journals on a thread of its own each
+// that the store has not taken soon after it was sent, however long the store keeps an attempt
+// busy (its lock's wait is up to `busy_timeout`). Each write that the store takes is marked
+// there, and the journal goes once it holds nothing untaken.
 //
 // Once the store has failed, writes go to the journal as they come, without waiting for a store
 // that may take its whole busy time-out to answer each; the store is tried again only when asked.
@@ -38,19 +37,23 @@ class StorageWriter {
                 std::shared_ptr<track::UnsavedTracks> unsaved_tracks,
                 Milliseconds busy_timeout = storage::Store::busy_timeout)
       : store_path_(store_path),
-        journal_(store_path),
+        keeper_(std::make_unique<JournalKeeper>(store_path)),
         sink_(sink),
         unsaved_tracks_(std::move(unsaved_tracks)),
         busy_timeout_(busy_timeout) {}
 
-  // Queues the write, and journals it when a lap, or anything queued with one, needs it on disk.
-  void enqueue(StorageMsg write);
+  // Any thread may hand the keeper a write, which it then holds for this writer: each write must
+  // be held, in the order in which it is queued here.
+  JournalKeeper& journal_keeper() { return *keeper_; }
 
-  // Spends at most the time it is given; by default it sleeps.
-  void on_store_wait(std::function<void(Milliseconds)> pause) { store_wait_ = std::move(pause); }
+  // Holds the write and queues it.
+  void enqueue(StorageMsg write);
+  // Queues a write that the keeper holds already.
+  void enqueue_held(StorageMsg write) { queue_.push_back(std::move(write)); }
 
   // Queues the write, then tries the store; while it fails, journals the queue instead.
   void accept(StorageMsg write);
+  void accept_held(StorageMsg write);
 
   // One attempt at the whole queue; it stops at the first write that has to wait. The first
   // attempts also read the journal of an earlier run and open the store.
@@ -84,7 +87,6 @@ class StorageWriter {
 
  private:
   Status drain();
-  bool read_journal_again();
   Status load_journal();
   // What the attempt that failed was doing, for the log.
   std::string attempt_name() const;
@@ -101,11 +103,7 @@ class StorageWriter {
   void report_saved(const WriteTarget& target, bool race_only = false);
 
   Path store_path_;
-  Journal journal_;
-  // The journal file holds the queue as it is now.
-  bool journal_holds_queue_ = false;
-  // Inside an attempt, while the front write is in use: the queue may grow, nothing else.
-  bool attempting_ = false;
+  std::unique_ptr<JournalKeeper> keeper_;
   EventSink& sink_;
   const std::shared_ptr<track::UnsavedTracks> unsaved_tracks_;
   WriteQueue queue_;
@@ -115,14 +113,11 @@ class StorageWriter {
   // Notices sent before the first Snapshot reach no window.
   bool window_listens_ = false;
   std::vector<notice::Error> untold_;
-  // The laps that the journal file holds, by id, as it was last read or written.
-  std::set<std::string> journaled_laps_;
-  // The laps queued that it lacked when it last failed to be written; 0 while it is written.
+  // The laps held that the journal lacked when it last failed to be written; 0 while it is written.
   size_t held_in_memory_ = 0;
   // The last attempt met a damaged store, which was reported.
   bool damage_met_ = false;
   Milliseconds busy_timeout_;
-  std::function<void(Milliseconds)> store_wait_;
 };
 
 }  // namespace corvane::engine

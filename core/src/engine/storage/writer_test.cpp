@@ -165,25 +165,6 @@ TEST_F(Writer, JournalsTheLapsBehindALockedStoreAtOnce) {
   EXPECT_TRUE(stored_laps()[0].samples && stored_laps()[0].trace);
 }
 
-// Two programs on one folder: neither removes nor replaces a journal with writes it has not read.
-TEST_F(Writer, TakesInTheJournalOfAnotherProgram) {
-  must(write(storage_msg::Session{.id = "s", .track = "Spa"}));
-  StorageWriter second(store_path, events, unsaved_tracks);
-  must(second.process_queue());
-
-  refuse_laps();
-  EXPECT_FALSE(write(driven_lap("first")));
-  second.enqueue(driven_lap("second"));
-  EXPECT_FALSE(second.process_queue());
-  EXPECT_THAT(journaled_laps(), ElementsAre("first", "second"));
-
-  accept_laps();
-  second.enqueue(storage_msg::Track{"s", "Monza"});
-  must(second.process_queue());
-  EXPECT_FALSE(path_exists(journal));
-  EXPECT_THAT(stored_laps(), SizeIs(2));
-}
-
 // One "saved" ends a failure, under the name of its last report; the earlier ones were either
 // saved since or were the store's as a whole.
 TEST_F(Writer, EndsAFailureWithOneSaved) {
@@ -497,6 +478,47 @@ TEST_F(Writer, KeepsTheJournalBeforeADamagedLastRecord) {
     must(reading.append(driven_lap("three")));
     EXPECT_THAT(journaled_laps(), ElementsAre("one", "three")) << damage;
   }
+}
+
+// A flipped byte in the middle of the journal loses the one record that it spoils. Its length is
+// trusted when the next record reads where it says; when the length itself is spoilt, the next
+// record is searched for, and the takings after the damage are not trusted, so that the writes
+// they would skip are stored again rather than lost. The damaged file is kept as it was.
+TEST_F(Writer, LosesOnlyTheRecordThatDamageInTheMiddleSpoils) {
+  Journal saving(store_path);
+  must(saving.save({storage_msg::Session{.id = "s", .track = "Spa"}, driven_lap("one")}));
+  must(saving.take_oldest());
+  const uint64_t before_two = must(File::open(journal)).size().value();
+  must(saving.append(driven_lap("two")));
+  const uint64_t after_two = must(File::open(journal)).size().value();
+  must(saving.append(driven_lap("three")));
+  must(saving.take_oldest());
+  const std::string content = must(read_file(journal));
+
+  const auto flipped = [&](uint64_t at) {
+    std::string damaged = content;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+    return damaged;
+  };
+  const std::tuple<const char*, std::string, std::vector<std::string>> damages[] = {
+      {"a byte of a lap's blob", flipped((before_two + after_two) / 2), {"three"}},
+      {"the record's length", flipped(before_two + 1), {"one", "three"}},
+  };
+  for (const auto& [damage, damaged, left] : damages) {
+    must(write_file(journal, damaged));
+    must(remove_file(folder / "gt7.pending.json.damaged"));
+    EXPECT_THAT(must(Journal(store_path).load()), SizeIs(left.size())) << damage;
+    EXPECT_EQ(journaled_laps(), left) << damage;
+    EXPECT_EQ(must(read_file(folder / "gt7.pending.json.damaged")), damaged) << damage;
+  }
+
+  restart();
+  must(writer->process_queue());
+  EXPECT_FALSE(path_exists(journal));
+  std::vector<std::string> stored;
+  std::ranges::transform(stored_laps(), std::back_inserter(stored),
+                         [](const storage::StoredLap& lap) { return lap.summary.lap_id; });
+  EXPECT_THAT(stored, ElementsAre("one", "three"));
 }
 
 // A kill may cut the journal at any byte of any record. Whatever is left reads as the writes of
