@@ -68,6 +68,14 @@ describe("tracks page", () => {
     expect((screen.getByLabelText("Name") as HTMLInputElement).value).toBe("Monza");
   });
 
+  it("lists a track the engine could not name in the driver's language", async () => {
+    setSettings({ language: "pt-BR" });
+    fakeNativeSide();
+    live.setTracks([track({ name: "Unknown Track", layout: "" })]);
+    await openPage();
+    expect(screen.getByRole("listitem").textContent).toContain("Pista não identificada");
+  });
+
   it("adds a boundary where the preview is clicked near the line", async () => {
     setSettings({ language: "en" });
     const side = fakeNativeSide();

@@ -19,6 +19,7 @@ import { useDriversGame, useHasData, useLive } from "@/state/live";
 import { toastError } from "@/state/toasts";
 import { capabilitiesOf, type GameId } from "@/telemetry/games";
 import type { TrackListItem } from "@/telemetry/records";
+import { trackDisplayName } from "@/telemetry/wording";
 import { MAX_SECTOR_BOUNDARIES } from "./preview";
 import { exportFileName, trackFileOf } from "./trackFile";
 import { refreshBoards } from "@/features/boards/store";
@@ -134,7 +135,8 @@ function TrackDetail({ track, gameId }: { track: TrackListItem; gameId: GameId }
 /** The tracks the app has learned or imported for the current game, and the downloaded maps. */
 export function TracksPage() {
   const t = useT();
-  const locale = localeOf(useLanguage());
+  const language = useLanguage();
+  const locale = localeOf(language);
   // The library is the engine's, so the catalogue and the marks must be of its game too.
   const game = useDriversGame();
   const tracks = useLive("tracks");
@@ -181,7 +183,7 @@ export function TracksPage() {
                 aria-current={track === selected}
                 onClick={() => setPicked(track.id)}
               >
-                <strong>{track.name}</strong>
+                <strong>{trackDisplayName(track.name, language)}</strong>
                 <span className="muted">
                   {track.layout && `${track.layout} · `}
                   {(track.lengthM / 1000).toLocaleString(locale, {
