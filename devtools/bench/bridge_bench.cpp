@@ -49,9 +49,10 @@ void request_on_kept_store(benchmark::State& state, const Path& data_dir, std::s
   request(state, data_dir, method, params_text);
 }
 
-// The requests that read the whole history, at 1,000, 10,000 and 100,000 laps. Goals, at every
+// The requests that read the whole history, at 1,000, 100,000 and 1,000,000 laps. Goals, at every
 // size: list_sessions within 6 µs for each session past the first, and 30 ms at 5,000 sessions;
-// session_catalog within 3 ms; a page of query_sessions within 20 ms, whatever it asks.
+// session_catalog within 3 ms; a page of query_sessions within 20 ms, whatever it asks;
+// storage_info within 2 ms.
 void on_history(benchmark::State& state, std::string_view method, std::string params_text) {
   const auto sessions = static_cast<int>(state.range(0));
   if (const size_t offset = params_text.find("MIDDLE"); offset != std::string::npos) {
@@ -64,6 +65,10 @@ void on_history(benchmark::State& state, std::string_view method, std::string pa
 // reads its schema, and preparing the queries.
 BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
     ->Arg(1)
+    ->Apply(bench::at_every_history_size);
+// What the Sessions page asks at every saved notice. The store of 1,000 laps keeps them whole, so a
+// cost that grows with the laps' size shows there.
+BENCHMARK_CAPTURE(on_history, storage_info, "storage_info", "{}")
     ->Apply(bench::at_every_history_size);
 // 250 combinations of game, car and track at 10,000 laps, 730 at 100,000.
 BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")

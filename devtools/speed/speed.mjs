@@ -12,6 +12,11 @@
 //   memory     the program's and the page's memory over ten minutes of demo
 //   lap-study  devtools/window/lap_study_speed.mjs
 //   sessions   devtools/window/sessions_search_speed.mjs
+//   history-requests  devtools/speed/history_requests.mjs: requests over the bridge's socket on
+//              histories of 1,000, 100,000 and 1,000,000 laps, and what the Analysis and
+//              Sessions pages ask over a driven lap at 100,000
+//   analysis-history  devtools/window/analysis_history_speed.mjs at 100,000 and 1,000,000 laps,
+//              three rounds each
 //
 // The window's steps need Xvfb, openbox, dbus-daemon and WebKitWebDriver, and start their own
 // X screen. Each step's whole output is kept in build/speed/. The exit status is 1 when a goal is
@@ -91,7 +96,7 @@ async function startup() {
   const log = join(logs, "startup.txt");
   const programs = { empty: [windowBench, "empty"], corvane: [program] };
   return onDesktop(async (env) => {
-    const runs = { empty: [], corvane: [] };
+    const runs = { empty: [], corvane: [], appRoot: [] };
     // The first round warms the caches and is not counted.
     for (let round = 0; round <= startupRounds; round++) {
       for (const [name, command] of Object.entries(programs)) {
@@ -102,6 +107,12 @@ async function startup() {
         if (found && round > 0) {
           runs[name].push({ paintMs: Number(found[1]), pssMiB: Number(found[2]) });
         }
+      }
+      // Corvane's first paint is the splash's backdrop; the app is there when its root is drawn.
+      const text = await runLogged(log, windowBench, ["app-root", program], { env });
+      const found = text.match(/app root drawn (\d+) ms/);
+      if (found && round > 0) {
+        runs.appRoot.push({ paintMs: Number(found[1]) });
       }
     }
     return runs;
@@ -182,6 +193,54 @@ async function sessions() {
   };
 }
 
+// The histories that the pages are measured on, and the one whose requests over a lap are counted.
+const historyLaps = [1000, 100_000, 1_000_000];
+const countedLaps = 100_000;
+const windowHistoryLaps = [100_000, 1_000_000];
+const windowRounds = 3;
+
+async function historyRequests() {
+  const probe = join(root, "devtools/speed/history_requests.mjs");
+  const results = {};
+  for (const laps of historyLaps) {
+    const pages = laps === countedLaps ? "analysis,sessions" : "";
+    const args = [probe, "--laps", String(laps), "--pages", pages];
+    const text = await runLogged(join(logs, "history-requests.txt"), process.execPath, args);
+    const times = {};
+    const timed = /^(\w+): median ([\d.]+) ms, p95 ([\d.]+) ms, largest ([\d.]+) ms$/gm;
+    for (const [, method, median, p95, largest] of text.matchAll(timed)) {
+      times[method] = { medianMs: Number(median), p95Ms: Number(p95), largestMs: Number(largest) };
+    }
+    const counted = {};
+    for (const [, page, lines] of text.matchAll(/^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm)) {
+      counted[page] = Object.fromEntries(
+        [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)].map(([, method, count]) => [method, Number(count)]),
+      );
+    }
+    results[laps] = { times, counted };
+  }
+  return results;
+}
+
+async function analysisHistory() {
+  const probe = join(root, "devtools/window/analysis_history_speed.mjs");
+  const results = {};
+  for (const laps of windowHistoryLaps) {
+    const rounds = [];
+    for (let round = 0; round < windowRounds; round++) {
+      const args = [probe, "--laps", String(laps)];
+      const text = await runLogged(join(logs, "analysis-history.txt"), process.execPath, args);
+      rounds.push({
+        choosableMs: Number(text.match(/^session choosable (\d+) ms/m)?.[1]),
+        longestGapMs: Number(text.match(/longest gap (\d+) ms/)?.[1]),
+        pageMB: Number(text.match(/^web process at most (\d+) MB/m)?.[1]),
+      });
+    }
+    results[laps] = rounds;
+  }
+  return results;
+}
+
 const steps = {
   bench,
   startup,
@@ -189,6 +248,8 @@ const steps = {
   memory,
   "lap-study": lapStudy,
   sessions,
+  "history-requests": historyRequests,
+  "analysis-history": analysisHistory,
 };
 
 function table(rows) {
