@@ -21,7 +21,7 @@ namespace {
 using testing::must;
 
 // Raised whenever what is seeded changes, so that a kept folder is seeded again.
-constexpr int seed_version = 3;
+constexpr int seed_version = 4;
 
 Path kept_stores_folder() {
   const Path program = fs::read_symlink("/proc/self/exe");
@@ -60,6 +60,12 @@ void seed_history(const Path& data_dir, int sessions) {
   for (int number = 1; number <= laps_per_session; ++number) {
     add_driven_lap(store, measured_session, number);
   }
+  // Ended, as the program leaves a session that it has stored, so that the program's start on the
+  // folder finds nothing to mark as interrupted.
+  must(store.execute(
+      "UPDATE sessions SET status = 'closed', ended_ms = COALESCE(last_activity_ms, started_ms) "
+      "WHERE id = ?1",
+      measured_session));
   seed_driver_history(store, sessions - 1, history_newest_start_ms);
   // A lap cut short keeps a row of about a page, with samples and trace cut to 1.5 KiB and no
   // analysis, which it would need its trace for. A trace cut short no longer decodes, which its

@@ -42,7 +42,8 @@ const session::LapRecord& driven_lap();
 // driver's own sessions keep recordings, whose sizes only are stored.
 // Each size is seeded once and kept beside the programs (build/bench-stores/), as the largest takes
 // a while; a folder seeded by another schema or another seed is seeded again. Benchmarks only read
-// it.
+// it, apart from the development bridge's own files (its lock, settings and logs) beside the store
+// when a benchmark asks through the bridge's socket.
 class SeededStore {
  public:
   static const SeededStore& of(int sessions);

@@ -239,17 +239,6 @@ const playerFrame = (field) => (results) => {
 
 const lapsText = (laps) => laps.toLocaleString("en");
 
-/** A request's median over the bridge's socket, with its 95th percentile and slowest beside it. */
-const socketTime = (laps, method) => (results) => {
-  const times = results?.[laps]?.times[method];
-  return (
-    times && {
-      value: times.medianMs,
-      detail: `${round(times.medianMs)} ms (95th ${round(times.p95Ms)} ms, largest ${round(times.largestMs)} ms)`,
-    }
-  );
-};
-
 // The requests that read the stored history, whose replies change only with what is stored.
 const historyMethods = ["list_sessions", "query_sessions", "session_catalog", "storage_info"];
 
@@ -386,6 +375,18 @@ export const goals = [
           },
         ]
       : []),
+    ...[
+      ["storage_info", "storage_info", 2],
+      ["session_catalog", "session_catalog", 3],
+      ["the newest page of query_sessions", "query_sessions_newest", 20],
+      ["a search of query_sessions matching 7 %", "query_sessions_search", 20],
+      ...(sessions === 5000 ? [["list_sessions", "list_sessions", 30]] : []),
+    ].map(([what, name, limit]) => ({
+      what: `${what} through the bridge's socket, ${laps} laps`,
+      step: "bench",
+      figure: timeOf(`through_socket/${name}/${sessions}`, "ms"),
+      goal: atMost(limit, " ms"),
+    })),
     {
       what: `storage_info, ${laps} laps${sessions <= 50 ? ", every lap whole" : ""}`,
       step: "bench",
@@ -664,19 +665,6 @@ export const goals = [
     },
     goal: atMost(100, " ms"),
   },
-  ...[1000, 100_000, 1_000_000].flatMap((laps) => [
-    ...[
-      ["storage_info", "storage_info", 2],
-      ["the newest page of query_sessions", "query_sessions", 20],
-      ["session_catalog", "session_catalog", 3],
-      ...(laps === 100_000 ? [["list_sessions", "list_sessions", 30]] : []),
-    ].map(([what, method, limit]) => ({
-      what: `${what} over the bridge's socket, from a page, ${lapsText(laps)} laps`,
-      step: "history-requests",
-      figure: socketTime(laps, method),
-      goal: atMost(limit, " ms"),
-    })),
-  ]),
   ...["analysis", "sessions"].map((page) => ({
     what: `the most that the ${page === "analysis" ? "Analysis" : "Sessions"} page asks one request of the history over a driven lap, 100,000 laps`,
     step: "history-requests",

@@ -12,9 +12,8 @@
 //   memory     the program's and the page's memory over ten minutes of demo
 //   lap-study  devtools/window/lap_study_speed.mjs
 //   sessions   devtools/window/sessions_search_speed.mjs
-//   history-requests  devtools/speed/history_requests.mjs: requests over the bridge's socket on
-//              histories of 1,000, 100,000 and 1,000,000 laps, and what the Analysis and
-//              Sessions pages ask over a driven lap at 100,000
+//   history-requests  devtools/speed/history_requests.mjs: what the Analysis and Sessions pages
+//              ask over a driven lap, with 100,000 laps stored
 //   analysis-history  devtools/window/analysis_history_speed.mjs at 100,000 and 1,000,000 laps,
 //              three rounds each
 //
@@ -193,33 +192,23 @@ async function sessions() {
   };
 }
 
-// The histories that the pages are measured on, and the one whose requests over a lap are counted.
-const historyLaps = [1000, 100_000, 1_000_000];
+// The history on which the requests of the pages over a driven lap are counted, and those on which
+// Analysis is opened in the window.
 const countedLaps = 100_000;
 const windowHistoryLaps = [100_000, 1_000_000];
 const windowRounds = 3;
 
 async function historyRequests() {
   const probe = join(root, "devtools/speed/history_requests.mjs");
-  const results = {};
-  for (const laps of historyLaps) {
-    const pages = laps === countedLaps ? "analysis,sessions" : "";
-    const args = [probe, "--laps", String(laps), "--pages", pages];
-    const text = await runLogged(join(logs, "history-requests.txt"), process.execPath, args);
-    const times = {};
-    const timed = /^(\w+): median ([\d.]+) ms, p95 ([\d.]+) ms, largest ([\d.]+) ms$/gm;
-    for (const [, method, median, p95, largest] of text.matchAll(timed)) {
-      times[method] = { medianMs: Number(median), p95Ms: Number(p95), largestMs: Number(largest) };
-    }
-    const counted = {};
-    for (const [, page, lines] of text.matchAll(/^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm)) {
-      counted[page] = Object.fromEntries(
-        [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)].map(([, method, count]) => [method, Number(count)]),
-      );
-    }
-    results[laps] = { times, counted };
+  const args = [probe, "--laps", String(countedLaps), "--pages", "analysis,sessions"];
+  const text = await runLogged(join(logs, "history-requests.txt"), process.execPath, args);
+  const counted = {};
+  for (const [, page, lines] of text.matchAll(/^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm)) {
+    counted[page] = Object.fromEntries(
+      [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)].map(([, method, count]) => [method, Number(count)]),
+    );
   }
-  return results;
+  return { [countedLaps]: { counted } };
 }
 
 async function analysisHistory() {
