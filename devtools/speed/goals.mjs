@@ -251,10 +251,8 @@ const historyAsks = (laps, page) => (results) => {
   const entries = Object.entries(counted);
   const total = entries.reduce((sum, [, count]) => sum + count, 0);
   const most = Math.max(0, ...historyMethods.map((method) => counted[method] ?? 0));
-  return {
-    value: most,
-    detail: `${most} (${total} requests: ${entries.map(([method, count]) => `${method} ${count}`).join(", ") || "none"})`,
-  };
+  const each = entries.map(([method, count]) => `${method} ${count}`).join(", ");
+  return { value: most, detail: `${most} (${total} requests: ${each || "none"})` };
 };
 
 /** The median of the window's rounds on a history, each round's figure beside it. */
@@ -271,7 +269,10 @@ const windowRounds = (laps, field, unit) => (results) => {
   return { value: middle, detail: `${round(middle)} ${unit} (${figures.join(", ")})` };
 };
 
-const under = (limit, unit) => ({ text: `< ${round(limit)}${unit}`, met: (value) => value < limit });
+const under = (limit, unit) => ({
+  text: `< ${round(limit)}${unit}`,
+  met: (value) => value < limit,
+});
 
 export const goals = [
   {
@@ -303,7 +304,8 @@ export const goals = [
         return undefined;
       }
       const most = Math.max(...counts);
-      return { value: most, detail: `${round(most)} (${counts.map((count) => round(count)).join(", ")})` };
+      const each = counts.map((count) => round(count)).join(", ");
+      return { value: most, detail: `${round(most)} (${each})` };
     },
     goal: none,
   },

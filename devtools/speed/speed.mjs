@@ -203,10 +203,11 @@ async function historyRequests() {
   const args = [probe, "--laps", String(countedLaps), "--pages", "analysis,sessions"];
   const text = await runLogged(join(logs, "history-requests.txt"), process.execPath, args);
   const counted = {};
-  for (const [, page, lines] of text.matchAll(/^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm)) {
-    counted[page] = Object.fromEntries(
-      [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)].map(([, method, count]) => [method, Number(count)]),
-    );
+  // "analysis, one lap: N requests", then a line for each method: "  list_sessions 3".
+  const pages = /^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm;
+  for (const [, page, lines] of text.matchAll(pages)) {
+    const methods = [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)];
+    counted[page] = Object.fromEntries(methods.map(([, method, count]) => [method, Number(count)]));
   }
   return { [countedLaps]: { counted } };
 }
