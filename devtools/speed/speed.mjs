@@ -6,7 +6,7 @@
 //   node devtools/speed/speed.mjs [STEP...]
 //
 // The steps, all of them when none is named:
-//   bench      corvane-bench, every native benchmark (about 5 minutes)
+//   bench      corvane-bench, every native benchmark (about 9 minutes)
 //   startup    the window's first paint and memory at rest beside an empty WebKitGTK window
 //   frames     the dashboard's script time and React commits per drawn frame during the demo
 //   memory     the program's and the page's memory over ten minutes of demo
