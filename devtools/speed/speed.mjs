@@ -7,7 +7,8 @@
 //
 // The steps, all of them when none is named:
 //   bench      corvane-bench, every native benchmark (about 9 minutes)
-//   startup    the window's first paint and memory at rest beside an empty WebKitGTK window
+//   startup    the time to the app's root drawn, and the memory at rest, beside an empty WebKitGTK
+//              window's first paint and memory
 //   frames     the dashboard's script time and React commits per drawn frame during the demo
 //   memory     the program's and the page's memory over ten minutes of demo
 //   lap-study  devtools/window/lap_study_speed.mjs
