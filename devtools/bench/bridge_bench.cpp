@@ -1,7 +1,20 @@
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "analysis/testing/traces.h"
+#include "base/file.h"
 #include "bridge/dispatch.h"
+#include "engine/testing/rig.h"
+#include "overlay/testing/peer.h"
 #include "seeded_store.h"
 #include "storage/store.h"
 #include "storage/testing/store_fixture.h"
@@ -49,9 +62,10 @@ void request_on_kept_store(benchmark::State& state, const Path& data_dir, std::s
   request(state, data_dir, method, params_text);
 }
 
-// The requests that read the whole history, at 1,000, 10,000 and 100,000 laps. Goals, at every
+// The requests that read the whole history, at 1,000, 100,000 and 1,000,000 laps. Goals, at every
 // size: list_sessions within 6 µs for each session past the first, and 30 ms at 5,000 sessions;
-// session_catalog within 3 ms; a page of query_sessions within 20 ms, whatever it asks.
+// session_catalog within 3 ms; a page of query_sessions within 20 ms, whatever it asks;
+// storage_info within 2 ms.
 void on_history(benchmark::State& state, std::string_view method, std::string params_text) {
   const auto sessions = static_cast<int>(state.range(0));
   if (const size_t offset = params_text.find("MIDDLE"); offset != std::string::npos) {
@@ -64,6 +78,10 @@ void on_history(benchmark::State& state, std::string_view method, std::string pa
 // reads its schema, and preparing the queries.
 BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
     ->Arg(1)
+    ->Apply(bench::at_every_history_size);
+// What the Sessions page asks at every saved notice. The store of 1,000 laps keeps them whole, so a
+// cost that grows with the laps' size shows there.
+BENCHMARK_CAPTURE(on_history, storage_info, "storage_info", "{}")
     ->Apply(bench::at_every_history_size);
 // 250 combinations of game, car and track at 10,000 laps, 730 at 100,000.
 BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")
@@ -116,6 +134,120 @@ BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
 // About 0.4 %, none at 1,000 laps.
 BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
                   R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
+    ->Apply(bench::at_every_history_size);
+
+// The development bridge, the program without its window, on a data folder: its page's socket
+// takes requests as the window's page sends them, through the same dispatch, threads and store
+// connections. It is the corvane-devtools beside this program.
+class RunningBridge {
+ public:
+  explicit RunningBridge(const Path& data_dir) {
+    const Path program = fs::read_symlink("/proc/self/exe").parent_path() / "corvane-devtools";
+    std::vector<std::string> words{
+        program.string(),
+        "bridge",
+        "--port",
+        "0",
+        "--gt7-ports",
+        fmt::format("{},{}", engine::testing::free_port(), engine::testing::free_port()),
+        "--data-dir",
+        data_dir.string()};
+    std::vector<char*> arguments;
+    for (std::string& word : words) {
+      arguments.push_back(word.data());
+    }
+    arguments.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) {
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const bool started =
+        posix_spawn(&process_, arguments[0], &actions, nullptr, arguments.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (!started) {
+      process_ = 0;
+      close(output[0]);
+      return;
+    }
+    // "listening on http://127.0.0.1:PORT" once it takes sockets.
+    FILE* const lines = fdopen(output[0], "r");
+    char line[256];
+    while (std::fgets(line, sizeof line, lines)) {
+      if (std::sscanf(line, "listening on http://127.0.0.1:%hu", &port_) == 1) {
+        break;
+      }
+    }
+    std::fclose(lines);
+  }
+  RunningBridge(const RunningBridge&) = delete;
+  RunningBridge& operator=(const RunningBridge&) = delete;
+  ~RunningBridge() {
+    if (process_ > 0) {
+      kill(process_, SIGTERM);
+      waitpid(process_, nullptr, 0);
+    }
+  }
+
+  // 0 when it did not start.
+  uint16_t port() const { return port_; }
+
+ private:
+  pid_t process_ = 0;
+  uint16_t port_ = 0;
+};
+
+// A request's round trip through the bridge's socket, from the page's message to the whole reply
+// read; the events that the engine sends meanwhile are passed over, as the page reads them too.
+void through_socket(benchmark::State& state, std::string_view method, std::string params_text) {
+  const auto sessions = static_cast<int>(state.range(0));
+  const RunningBridge bridge(bench::SeededStore::of(sessions).data_dir());
+  if (bridge.port() == 0) {
+    state.SkipWithError("the bridge did not start; build corvane-devtools");
+    return;
+  }
+  const std::string origin = fmt::format("http://127.0.0.1:{}", bridge.port());
+  const auto page = overlay::testing::Page::open(bridge.port(), origin, {}, "/");
+  if (!page) {
+    state.SkipWithError("the bridge's socket refused the page");
+    return;
+  }
+  int id = 0;
+  size_t reply_bytes = 0;
+  for (auto _ : state) {
+    ++id;
+    page->send(fmt::format(R"({{"id":{},"method":"{}","params":{}}})", id, method, params_text));
+    const std::string reply_start = fmt::format(R"({{"id":{},"ok":)", id);
+    std::optional<std::string> message;
+    while ((message = page->receive()) && !message->starts_with(reply_start)) {
+    }
+    if (!message || !message->starts_with(reply_start + "true")) {
+      const std::string failure = message ? message->substr(0, 200) : "no reply";
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+    reply_bytes = message->size();
+  }
+  state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
+}
+
+// The same requests as the page asks them, over the socket. Goals as in-process.
+BENCHMARK_CAPTURE(through_socket, storage_info, "storage_info", "{}")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(through_socket, session_catalog, "session_catalog", "{}")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(through_socket, query_sessions_newest, "query_sessions",
+                  R"({"filters": {"search": "", "origin": "all", "favoritesOnly": false},
+                      "limit": 50, "sort": "newest"})")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(through_socket, query_sessions_search, "query_sessions",
+                  R"({"filters": {"search": "monza"}})")
+    ->Apply(bench::at_every_history_size);
+BENCHMARK_CAPTURE(through_socket, list_sessions, "list_sessions", "{}")
     ->Apply(bench::at_every_history_size);
 
 // Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.

@@ -1,41 +1,68 @@
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <random>
+#include <stdexcept>
 
 #include <benchmark/benchmark.h>
 
 #include "base/json.h"
 #include "base/json/member_order.h"
+#include "derived/derived.h"
+#include "engine/events.h"
+#include "games/demo/gt7_demo.h"
+#include "normalized/gt7_frame.h"
+#include "source/gt7_source.h"
 
 namespace corvane {
 namespace {
 
-std::array<double, 258> frame_values() {
-  std::mt19937 random(1);
-  std::uniform_real_distribution<float> reading(-1000, 1000);
-  std::array<double, 258> values{};
-  for (double& value : values) {
-    value = reading(random);
+// A frame of the GT7 demo as the engine sends it to the page: a packet of variant C decoded, its
+// derived channels updated, and the channels that GT7 does not give left empty.
+engine::TelemetryFrame demo_frame() {
+  games::Gt7Demo demo(protocol::PacketVariant::c);
+  engine::TelemetryFrame frame{.cap = 4, .source = 3};
+  derived::DerivedState derived;
+  for (int step = 1; step <= 600; ++step) {
+    source::Gt7Reception reception;
+    if (!source::decode_gt7(demo.next_datagram().bytes(), reception)) {
+      throw std::runtime_error("the demo's datagram did not decode");
+    }
+    normalized::from_gt7_packet(reception.packet, frame.values);
+    derived::update(derived, frame.values, {}, true, games::demo_step_s,
+                    step * games::demo_step_s * 1000);
+    frame.seq = static_cast<uint64_t>(step);
+    frame.t = step * games::demo_step_s * 1000;
   }
-  return values;
+  return frame;
 }
 
-// Goal: within 1.3 times its floor.
+// Goal: the whole event within 1.3 times its floor.
 void json_write_frame(benchmark::State& state) {
-  const auto values = frame_values();
+  const engine::TelemetryFrame frame = demo_frame();
+  size_t bytes = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(json::write(values));
+    const std::string text = engine::event_to_json(frame);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
   }
+  state.counters["event_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(json_write_frame);
 
+// The frame's values alone, each by to_chars or as null, into a buffer that is already there.
 void json_write_frame_floor(benchmark::State& state) {
-  const auto values = frame_values();
+  const engine::TelemetryFrame frame = demo_frame();
   std::array<char, 8192> text{};
   for (auto _ : state) {
     char* end = text.data();
-    for (const double value : values) {
-      end = std::to_chars(end, text.end(), value).ptr;
+    for (const double value : frame.values) {
+      if (std::isnan(value)) {
+        end = std::copy_n("null", 4, end);
+      } else {
+        end = std::to_chars(end, text.end(), value).ptr;
+      }
       *end++ = ',';
     }
     benchmark::DoNotOptimize(text);

@@ -1,5 +1,6 @@
 #include "seeded_store.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -20,7 +21,7 @@ namespace {
 using testing::must;
 
 // Raised whenever what is seeded changes, so that a kept folder is seeded again.
-constexpr int seed_version = 2;
+constexpr int seed_version = 4;
 
 Path kept_stores_folder() {
   const Path program = fs::read_symlink("/proc/self/exe");
@@ -59,17 +60,34 @@ void seed_history(const Path& data_dir, int sessions) {
   for (int number = 1; number <= laps_per_session; ++number) {
     add_driven_lap(store, measured_session, number);
   }
+  // Ended, as the program leaves a session that it has stored, so that the program's start on the
+  // folder finds nothing to mark as interrupted.
+  must(store.execute(
+      "UPDATE sessions SET status = 'closed', ended_ms = COALESCE(last_activity_ms, started_ms) "
+      "WHERE id = ?1",
+      measured_session));
   seed_driver_history(store, sessions - 1, history_newest_start_ms);
-  // A trace cut short no longer decodes, which its count of points says.
+  // A lap cut short keeps a row of about a page, with samples and trace cut to 1.5 KiB and no
+  // analysis, which it would need its trace for. A trace cut short no longer decodes, which its
+  // count of points says.
+  const bool whole = sessions <= whole_laps_up_to;
+  const int kept_bytes = whole ? std::numeric_limits<int>::max() : 1536;
   must(store.execute(R"sql(
       WITH lap AS MATERIALIZED (
-        SELECT lap_id, lap, time_ms, valid, data, substr(samples, 1, 4096),
-               substr(trace, 1, 4096), analysis,
-               CASE WHEN length(trace) <= 4096 THEN trace_points ELSE 0 END
+        SELECT lap_id, lap, time_ms, valid, data, substr(samples, 1, ?2), substr(trace, 1, ?2),
+               CASE WHEN ?3 THEN analysis END,
+               CASE WHEN length(trace) <= ?2 THEN trace_points ELSE 0 END
         FROM stored_laps)
       INSERT INTO stored_laps (session_id, lap_id, lap, time_ms, valid, data, samples, trace,
                                analysis, trace_points)
       SELECT id, lap.* FROM sessions CROSS JOIN lap WHERE id <> ?1)sql",
+                     measured_session, kept_bytes, whole));
+  // The driver's own sessions keep the recording of their telemetry, of 30 to 60 MB.
+  must(store.execute(R"sql(
+      UPDATE sessions SET
+        recording_path = 'recordings/' || id || '.rec',
+        recording_bytes = 30000000 + rowid * 7919 % 30000000
+      WHERE source = 'live' AND id <> ?1)sql",
                      measured_session));
   // The copies were written past the writers of laps, which count them on the session's row.
   must(store.execute(R"sql(

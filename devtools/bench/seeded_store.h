@@ -12,9 +12,13 @@ namespace corvane::bench {
 
 inline constexpr int laps_per_session = 20;
 
-// The sizes of driving history that the store's benchmarks are measured at: 1,000, 10,000 and
-// 100,000 laps.
-inline constexpr int history_sizes[] = {50, 500, 5000};
+// The sizes of driving history that the store's benchmarks are measured at: 1,000, 100,000 and
+// 1,000,000 laps.
+inline constexpr int history_sizes[] = {50, 5000, 50000};
+
+// Up to this many sessions a seeded store keeps every lap whole, about 300 KB each; larger ones
+// cut their copies short, as whole they would fill 30 GB at 100,000 laps and 300 GB at a million.
+inline constexpr int whole_laps_up_to = 50;
 
 // Runs a benchmark once at each size, by the wall clock, and reports the median of three runs.
 void at_every_history_size(benchmark::internal::Benchmark* benchmark);
@@ -32,11 +36,14 @@ const session::LapRecord& driven_lap();
 
 // A data folder of `sessions` sessions of 20 laps: the measured session, started when it was
 // seeded, and before it the driver's history of "driver_history.h", from `history_newest_start_ms`
-// back over four years. Only the measured session's blobs are whole; the rest are copies of its
-// laps cut to 4 KiB, which still gives every lap a page of its own and saves writing gigabytes.
+// back over four years. The other sessions' laps are copies of the measured session's: whole up to
+// `whole_laps_up_to` sessions, so that what depends on the laps' size is measured on them; in a
+// larger store cut to about a page each, which saves writing tens and hundreds of gigabytes. The
+// driver's own sessions keep recordings, whose sizes only are stored.
 // Each size is seeded once and kept beside the programs (build/bench-stores/), as the largest takes
 // a while; a folder seeded by another schema or another seed is seeded again. Benchmarks only read
-// it.
+// it, apart from the development bridge's own files (its lock, settings and logs) beside the store
+// when a benchmark asks through the bridge's socket.
 class SeededStore {
  public:
   static const SeededStore& of(int sessions);

@@ -14,7 +14,7 @@ namespace corvane::session {
 namespace {
 
 // Goal: from the datagram through the step, within 6 times the cipher alone
-// (gt7_datagram_to_frame_floor), however late the lap.
+// on a datagram of variant C (gt7_datagram_to_frame_floor/3), however late the lap.
 void session_step_on_lap(benchmark::State& state) {
   constexpr size_t datagrams_within_a_lap = 50 * 60;
   const auto lap = static_cast<int>(state.range(0));

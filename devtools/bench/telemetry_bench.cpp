@@ -27,9 +27,11 @@ void salsa20_on(size_t size, benchmark::State& state) {
   }
 }
 
-// Goal: within 3 times its floor.
+// A datagram of each variant to the frame with its derived channels. Goal: within 3 times its
+// floor, the Salsa20 call on as many bytes.
 void gt7_datagram_to_frame(benchmark::State& state) {
-  games::Gt7Demo demo(protocol::PacketVariant::c);
+  const protocol::PacketFormat& format = protocol::packet_formats.at(state.range(0));
+  games::Gt7Demo demo(format.variant);
   std::vector<protocol::PacketBytes> datagrams(ten_seconds);
   std::ranges::generate(datagrams, [&] { return demo.next_datagram(); });
 
@@ -52,13 +54,16 @@ void gt7_datagram_to_frame(benchmark::State& state) {
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(bench::allocations() - allocations_before),
                          benchmark::Counter::kAvgIterations);
+  state.SetLabel(std::string(1, format.letter));
 }
-BENCHMARK(gt7_datagram_to_frame);
+BENCHMARK(gt7_datagram_to_frame)->DenseRange(0, protocol::packet_formats.size() - 1);
 
 void gt7_datagram_to_frame_floor(benchmark::State& state) {
-  salsa20_on(protocol::max_packet_size, state);
+  const protocol::PacketFormat& format = protocol::packet_formats.at(state.range(0));
+  salsa20_on(format.size, state);
+  state.SetLabel(std::string(1, format.letter));
 }
-BENCHMARK(gt7_datagram_to_frame_floor);
+BENCHMARK(gt7_datagram_to_frame_floor)->DenseRange(0, protocol::packet_formats.size() - 1);
 
 // A datagram to its values, for each variant, against the Salsa20 that no decode can avoid on the
 // same number of bytes. Goal: within 1.4 times that floor.

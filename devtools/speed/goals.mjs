@@ -79,8 +79,8 @@ const ratioOf = (name, floor, unit) => (results) => {
 // The stores of the history benchmarks: their sessions, and laps at 20 a session.
 const historySizes = [
   [50, "1,000"],
-  [500, "10,000"],
   [5000, "100,000"],
+  [50000, "1,000,000"],
 ];
 
 /**
@@ -146,12 +146,16 @@ const engineWaits = (name) => (results) => {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-/** The median of each program's start-ups, and the program's against the empty window's. */
-const startupRatio = (field, unit) => (results) => {
-  if (!results?.corvane.length || !results.empty.length) {
+/**
+ * The median of each program's start-ups, and the program's against the empty window's. Corvane's
+ * runs are `corvaneRuns` of the results: those measured from outside, or those that waited for the
+ * app's root.
+ */
+const startupRatio = (field, unit, corvaneRuns = "corvane") => (results) => {
+  if (!results?.[corvaneRuns]?.length || !results.empty.length) {
     return undefined;
   }
-  const [corvane, empty] = [results.corvane, results.empty].map((runs) =>
+  const [corvane, empty] = [results[corvaneRuns], results.empty].map((runs) =>
     median(runs.map((run) => run[field])),
   );
   return {
@@ -233,19 +237,56 @@ const playerFrame = (field) => (results) => {
   );
 };
 
+const lapsText = (laps) => laps.toLocaleString("en");
+
+// The requests that read the stored history, whose replies change only with what is stored.
+const historyMethods = ["list_sessions", "query_sessions", "session_catalog", "storage_info"];
+
+/** The most that a page asked any one request of the history over the lap; every count beside. */
+const historyAsks = (laps, page) => (results) => {
+  const counted = results?.[laps]?.counted[page];
+  if (!counted) {
+    return undefined;
+  }
+  const entries = Object.entries(counted);
+  const total = entries.reduce((sum, [, count]) => sum + count, 0);
+  const most = Math.max(0, ...historyMethods.map((method) => counted[method] ?? 0));
+  const each = entries.map(([method, count]) => `${method} ${count}`).join(", ");
+  return { value: most, detail: `${most} (${total} requests: ${each || "none"})` };
+};
+
+/** The median of the window's rounds on a history, each round's figure beside it. */
+const windowRounds = (laps, field, unit) => (results) => {
+  const rounds = results?.[laps];
+  if (!rounds?.length) {
+    return undefined;
+  }
+  const figures = rounds.map((figure) => figure[field]);
+  if (!figures.every(Number.isFinite)) {
+    return { failure: `a round printed no ${field}` };
+  }
+  const middle = median(figures);
+  return { value: middle, detail: `${round(middle)} ${unit} (${figures.join(", ")})` };
+};
+
+const under = (limit, unit) => ({
+  text: `< ${round(limit)}${unit}`,
+  met: (value) => value < limit,
+});
+
 export const goals = [
   {
-    what: "writing a 258-value frame as JSON, against a bare to_chars loop",
+    what: "writing a frame event of the GT7 demo as JSON, against a bare to_chars loop over its 258 values",
     step: "bench",
     figure: ratioOf("json_write_frame", "json_write_frame_floor", "ns"),
     goal: atMost(1.3, "×"),
   },
-  {
-    what: "GT7 datagram to the frame with derived channels, against the Salsa20 call alone",
+  ...["A", "B", "~", "C"].map((letter, index) => ({
+    what: `GT7 datagram of variant ${letter} to the frame with derived channels, against the Salsa20 call on as many bytes`,
     step: "bench",
-    figure: ratioOf("gt7_datagram_to_frame", "gt7_datagram_to_frame_floor", "ns"),
+    figure: ratioOf(`gt7_datagram_to_frame/${index}`, `gt7_datagram_to_frame_floor/${index}`, "ns"),
     goal: atMost(3, "×"),
-  },
+  })),
   ...["A", "B", "~", "C"].map((letter, index) => ({
     what: `GT7 datagram of variant ${letter} to its values, against the Salsa20 call on as many bytes`,
     step: "bench",
@@ -253,9 +294,19 @@ export const goals = [
     goal: atMost(1.4, "×"),
   })),
   {
-    what: "allocations per GT7 datagram to the frame",
+    what: "allocations per GT7 datagram to the frame, the most of the four variants",
     step: "bench",
-    figure: counterOf("gt7_datagram_to_frame", "allocations", ""),
+    figure: (results) => {
+      const counts = [0, 1, 2, 3].map((index) =>
+        counter(results, `gt7_datagram_to_frame/${index}`, "allocations"),
+      );
+      if (counts.some((count) => count === undefined)) {
+        return undefined;
+      }
+      const most = Math.max(...counts);
+      const each = counts.map((count) => round(count)).join(", ");
+      return { value: most, detail: `${round(most)} (${each})` };
+    },
     goal: none,
   },
   {
@@ -285,9 +336,9 @@ export const goals = [
     goal: atMost(5, " ms"),
   },
   ...[2, 200].map((lap) => ({
-    what: `GT7 datagram through the session step at lap ${lap}, against the Salsa20 call alone`,
+    what: `GT7 datagram of variant C through the session step at lap ${lap}, against the Salsa20 call alone`,
     step: "bench",
-    figure: ratioOf(`session_step_on_lap/${lap}`, "gt7_datagram_to_frame_floor", "ns"),
+    figure: ratioOf(`session_step_on_lap/${lap}`, "gt7_datagram_to_frame_floor/3", "ns"),
     goal: atMost(6, "×"),
   })),
   {
@@ -326,6 +377,24 @@ export const goals = [
           },
         ]
       : []),
+    ...[
+      ["storage_info", "storage_info", 2],
+      ["session_catalog", "session_catalog", 3],
+      ["the newest page of query_sessions", "query_sessions_newest", 20],
+      ["a search of query_sessions matching 7 %", "query_sessions_search", 20],
+      ...(sessions === 5000 ? [["list_sessions", "list_sessions", 30]] : []),
+    ].map(([what, name, limit]) => ({
+      what: `${what} through the bridge's socket, ${laps} laps`,
+      step: "bench",
+      figure: timeOf(`through_socket/${name}/${sessions}`, "ms"),
+      goal: atMost(limit, " ms"),
+    })),
+    {
+      what: `storage_info, ${laps} laps${sessions <= 50 ? ", every lap whole" : ""}`,
+      step: "bench",
+      figure: timeOf(`on_history/storage_info/${sessions}`, "ms"),
+      goal: atMost(2, " ms"),
+    },
     {
       what: `session_catalog, ${laps} laps`,
       step: "bench",
@@ -502,9 +571,9 @@ export const goals = [
     goal: atMost(50, " ms"),
   },
   {
-    what: "start to first paint, against an empty WebKitGTK window",
+    what: "start to the app's root drawn, against an empty WebKitGTK window's first paint",
     step: "startup",
-    figure: startupRatio("paintMs", "ms"),
+    figure: startupRatio("paintMs", "ms", "appRoot"),
     goal: atMost(1.3, "×"),
   },
   {
@@ -598,6 +667,35 @@ export const goals = [
     },
     goal: atMost(100, " ms"),
   },
+  ...["analysis", "sessions"].map((page) => ({
+    what: `the most that the ${page === "analysis" ? "Analysis" : "Sessions"} page asks one request of the history over a driven lap, 100,000 laps`,
+    step: "history-requests",
+    figure: historyAsks(100_000, page),
+    goal: atMost(1),
+  })),
+  ...[
+    [100_000, 300, 400],
+    [1_000_000, 1000, 600],
+  ].flatMap(([laps, choosableMs, pageMB]) => [
+    {
+      what: `a session choosable after opening Analysis while driving, ${lapsText(laps)} laps`,
+      step: "analysis-history",
+      figure: windowRounds(laps, "choosableMs", "ms"),
+      goal: atMost(choosableMs, " ms"),
+    },
+    {
+      what: `the longest frame gap over a lap in Analysis while driving, ${lapsText(laps)} laps`,
+      step: "analysis-history",
+      figure: windowRounds(laps, "longestGapMs", "ms"),
+      goal: atMost(100, " ms"),
+    },
+    {
+      what: `the page's process at its largest in Analysis while driving, ${lapsText(laps)} laps`,
+      step: "analysis-history",
+      figure: windowRounds(laps, "pageMB", "MB"),
+      goal: under(pageMB, " MB"),
+    },
+  ]),
 ];
 
 /**

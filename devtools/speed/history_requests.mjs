@@ -208,13 +208,16 @@ const percentiles = (times) => {
 };
 
 // `storage_info`, and beside it what any request costs: one that opens no store (`app_info`), and
-// one that opens the store to find nothing (`session_metadata` of an unknown id); last the page of
-// the newest sessions that the Analysis page's pickers offer.
+// one that opens the store to find nothing (`session_metadata` of an unknown id); then the page of
+// the newest sessions that the Analysis page's pickers offer, the catalogue of the history's
+// games, cars and tracks, and the whole history listed.
 const TIMED = [
   ["app_info", {}],
   ["session_metadata", { sessionId: "none" }],
   ["storage_info", {}],
   ["query_sessions", { filters: {}, offset: 0, limit: 50, sort: "newest" }],
+  ["session_catalog", {}],
+  ["list_sessions", {}],
 ];
 
 async function requestTimes(browser) {

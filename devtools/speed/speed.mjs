@@ -6,12 +6,17 @@
 //   node devtools/speed/speed.mjs [STEP...]
 //
 // The steps, all of them when none is named:
-//   bench      corvane-bench, every native benchmark (about 5 minutes)
-//   startup    the window's first paint and memory at rest beside an empty WebKitGTK window
+//   bench      corvane-bench, every native benchmark (about 9 minutes)
+//   startup    the time to the app's root drawn, and the memory at rest, beside an empty WebKitGTK
+//              window's first paint and memory
 //   frames     the dashboard's script time and React commits per drawn frame during the demo
 //   memory     the program's and the page's memory over ten minutes of demo
 //   lap-study  devtools/window/lap_study_speed.mjs
 //   sessions   devtools/window/sessions_search_speed.mjs
+//   history-requests  devtools/speed/history_requests.mjs: what the Analysis and Sessions pages
+//              ask over a driven lap, with 100,000 laps stored
+//   analysis-history  devtools/window/analysis_history_speed.mjs at 100,000 and 1,000,000 laps,
+//              three rounds each
 //
 // The window's steps need Xvfb, openbox, dbus-daemon and WebKitWebDriver, and start their own
 // X screen. Each step's whole output is kept in build/speed/. The exit status is 1 when a goal is
@@ -91,7 +96,7 @@ async function startup() {
   const log = join(logs, "startup.txt");
   const programs = { empty: [windowBench, "empty"], corvane: [program] };
   return onDesktop(async (env) => {
-    const runs = { empty: [], corvane: [] };
+    const runs = { empty: [], corvane: [], appRoot: [] };
     // The first round warms the caches and is not counted.
     for (let round = 0; round <= startupRounds; round++) {
       for (const [name, command] of Object.entries(programs)) {
@@ -102,6 +107,12 @@ async function startup() {
         if (found && round > 0) {
           runs[name].push({ paintMs: Number(found[1]), pssMiB: Number(found[2]) });
         }
+      }
+      // Corvane's first paint is the splash's backdrop; the app is there when its root is drawn.
+      const text = await runLogged(log, windowBench, ["app-root", program], { env });
+      const found = text.match(/app root drawn (\d+) ms/);
+      if (found && round > 0) {
+        runs.appRoot.push({ paintMs: Number(found[1]) });
       }
     }
     return runs;
@@ -182,6 +193,45 @@ async function sessions() {
   };
 }
 
+// The history on which the requests of the pages over a driven lap are counted, and those on which
+// Analysis is opened in the window.
+const countedLaps = 100_000;
+const windowHistoryLaps = [100_000, 1_000_000];
+const windowRounds = 3;
+
+async function historyRequests() {
+  const probe = join(root, "devtools/speed/history_requests.mjs");
+  const args = [probe, "--laps", String(countedLaps), "--pages", "analysis,sessions"];
+  const text = await runLogged(join(logs, "history-requests.txt"), process.execPath, args);
+  const counted = {};
+  // "analysis, one lap: N requests", then a line for each method: "  list_sessions 3".
+  const pages = /^(\w+), one lap: \d+ requests\n((?: {2}.*\n?)*)/gm;
+  for (const [, page, lines] of text.matchAll(pages)) {
+    const methods = [...lines.matchAll(/^ {2}(\w+) (\d+)$/gm)];
+    counted[page] = Object.fromEntries(methods.map(([, method, count]) => [method, Number(count)]));
+  }
+  return { [countedLaps]: { counted } };
+}
+
+async function analysisHistory() {
+  const probe = join(root, "devtools/window/analysis_history_speed.mjs");
+  const results = {};
+  for (const laps of windowHistoryLaps) {
+    const rounds = [];
+    for (let round = 0; round < windowRounds; round++) {
+      const args = [probe, "--laps", String(laps)];
+      const text = await runLogged(join(logs, "analysis-history.txt"), process.execPath, args);
+      rounds.push({
+        choosableMs: Number(text.match(/^session choosable (\d+) ms/m)?.[1]),
+        longestGapMs: Number(text.match(/longest gap (\d+) ms/)?.[1]),
+        pageMB: Number(text.match(/^web process at most (\d+) MB/m)?.[1]),
+      });
+    }
+    results[laps] = rounds;
+  }
+  return results;
+}
+
 const steps = {
   bench,
   startup,
@@ -189,6 +239,8 @@ const steps = {
   memory,
   "lap-study": lapStudy,
   sessions,
+  "history-requests": historyRequests,
+  "analysis-history": analysisHistory,
 };
 
 function table(rows) {

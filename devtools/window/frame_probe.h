@@ -1,5 +1,7 @@
 #pragma once
 
+// Scripts that the window's benchmarks run inside the page.
+//
 // What the page spends in script for each frame it draws, gathered inside the page itself.
 //
 // Every animation-frame callback (the ticker's draws, the frame acknowledgement) and every event
@@ -7,6 +9,18 @@
 // charged to the frame that follows. The page's timer is coarse (WebKit rounds it to a
 // millisecond), so single frames mean little, while the mean over thousands is sound.
 namespace corvane::window_bench {
+
+// Answers, by its last argument, whether the app's root is in the page and a frame has been drawn
+// with it: the first animation frame after it is found comes before that frame's paint, the second
+// after it.
+inline constexpr const char* app_root_drawn = R"(
+const done = arguments[arguments.length - 1];
+if (!document.querySelector('.app')) {
+  done(false);
+} else {
+  requestAnimationFrame(() => requestAnimationFrame(() => done(true)));
+}
+)";
 
 inline constexpr const char* frame_probe_install = R"(
 if (!window.__frameProbe) {

@@ -7,6 +7,11 @@
 //       Starts the program, watches the X screen until its page has painted something other than
 //       the dark background, waits REST_S seconds, and prints the milliseconds to that first paint
 //       and the PSS of the program and every process it started, in MiB.
+//   corvane-window-bench app-root PROGRAM
+//       Starts Corvane's PROGRAM through WebKitWebDriver with a returning driver's settings, and
+//       prints the milliseconds from the request that starts it to the first frame drawn with the
+//       app's root in the page: the window as the driver can use it, under the splash that plays
+//       over it. The splash's backdrop, painted before the app's scripts load, does not count.
 //   corvane-window-bench script-time GAME SECONDS PROGRAM
 //       Starts Corvane's PROGRAM through WebKitWebDriver with a returning driver's settings, runs
 //       the GAME's demo, and prints for each dashboard screen the script time per drawn frame
@@ -273,6 +278,13 @@ class DrivenWindow {
 
   // Empty when the window opened; otherwise what went wrong.
   std::string open(const std::string& program) {
+    Clock::duration ignored{};
+    return open(program, ignored);
+  }
+
+  // The same, and the time from the request that starts the program to the first frame drawn
+  // with the app's root in the page, within the poll's few milliseconds.
+  std::string open(const std::string& program, Clock::duration& to_app_root) {
     std::string home_template = (fs::temp_directory_path() / "corvane-window-bench-XXXXXX");
     if (!mkdtemp(home_template.data())) {
       return "no temporary folder";
@@ -293,18 +305,20 @@ class DrivenWindow {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    const Clock::time_point launch = Clock::now();
     auto driver = WebDriver::start(port, "Corvane", program, {"--automation"});
     if (!driver) {
       return driver.error();
     }
     driver_.emplace(std::move(*driver));
     // Until the page has started it may connect to a game by itself, in place of the demo.
-    while (Clock::now() - start < give_up_after) {
-      const auto started = driver_->run("return document.querySelector('.app') !== null");
-      if (started && started->as_bool().value_or(false)) {
+    while (Clock::now() - launch < give_up_after) {
+      const auto drawn = driver_->run_async(probe::app_root_drawn);
+      if (drawn && drawn->as_bool().value_or(false)) {
+        to_app_root = Clock::now() - launch;
         return "";
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::this_thread::sleep_for(poll_interval);
     }
     return "the page did not start";
   }
@@ -342,6 +356,18 @@ class DrivenWindow {
   pid_t driver_process_ = 0;
   std::optional<WebDriver> driver_;
 };
+
+int app_root(const std::string& program) {
+  DrivenWindow window;
+  Clock::duration to_app_root{};
+  if (const std::string failure = window.open(program, to_app_root); !failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
+  std::printf("app root drawn %.0f ms\n",
+              std::chrono::duration<double, std::milli>(to_app_root).count());
+  return 0;
+}
 
 bool start_demo(WebDriver& page, const std::string& game) {
   const auto started = page.run_async(fmt::format(
@@ -492,6 +518,9 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::string(argv[1]) == "measure") {
     return measure(std::strtod(argv[2], nullptr), argv + 3);
   }
+  if (argc == 3 && std::string(argv[1]) == "app-root") {
+    return app_root(argv[2]);
+  }
   if (argc == 5 && std::string(argv[1]) == "script-time") {
     return script_time(argv[2], std::strtod(argv[3], nullptr), argv[4]);
   }
@@ -501,6 +530,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: corvane-window-bench empty\n"
                "       corvane-window-bench measure REST_S PROGRAM [ARGS...]\n"
+               "       corvane-window-bench app-root PROGRAM\n"
                "       corvane-window-bench script-time GAME SECONDS PROGRAM\n"
                "       corvane-window-bench memory GAME MINUTES PROGRAM\n");
   return 2;
