@@ -12,6 +12,7 @@
 #include "bridge/outcome.h"
 #include "bridge/params.h"
 #include "games/game_id.h"
+#include "storage/kept_stores.h"
 #include "storage/store.h"
 
 namespace corvane::bridge {
@@ -24,8 +25,9 @@ struct Call {
   games::GameId game;
   const CommandSink& sink;
 
-  storage::StoreResult<storage::Store> open_store() const {
-    return storage::open_in_data_dir(data_dir);
+  // The store of `data_dir`, on a connection that the requests keep for each other.
+  storage::StoreResult<storage::LentStore> open_store() const {
+    return storage::kept_stores().lend(data_dir);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "storage/schema.h"
 #include "storage/sqlite/transaction.h"
 
 namespace corvane::storage::history {
@@ -13,11 +14,12 @@ namespace {
 
 constexpr uint32_t max_page_size = 100;
 
-// A WHERE clause with the values for its placeholders. Absent filters are left out of the text, so
-// that SQLite can pick an index for those that are present.
+// A WHERE clause with the values for its placeholders. Absent filters are left out of the text.
 struct Conditions {
   std::string sql = "TRUE";
   std::vector<sqlite::Parameter> parameters;
+
+  bool none() const { return sql == "TRUE"; }
 
   void add(std::string_view condition) { sql.append(" AND ").append(condition); }
 
@@ -39,10 +41,8 @@ StoreResult<Conditions> conditions_for(const SessionFilters& filters) {
   conditions.add("started_ms >= ?", filters.from_ms);
   conditions.add("started_ms <= ?", filters.to_ms);
   if (!is_blank(filters.search)) {
-    conditions.add(
-        "instr(lower(title || ' ' || car_name || ' ' || track_name || ' ' || notes || ' ' ||"
-        "            COALESCE(driver, '')), ?) > 0",
-        std::optional(to_lower(trim(filters.search))));
+    conditions.add(fmt::format("instr({}, ?) > 0", history_search_text),
+                   std::optional(to_lower(trim(filters.search))));
   }
   if (filters.favorites_only) {
     conditions.add("favorite = 1");
@@ -58,12 +58,14 @@ StoreResult<Conditions> conditions_for(const SessionFilters& filters) {
 }
 
 // Every matching session in the order of the sort, as rowids: the filters run once, for the count
-// and the page together.
+// and the page together, over the entries of `sessions_history` alone. Left to choose, SQLite
+// would read a sorted index and look up every row it skips, or sort what another index found.
 StoreResult<std::vector<int64_t>> matching_sessions(Store& store, const Conditions& conditions,
                                                     std::string_view direction) {
-  auto rows = TRY(store.prepare(
-      fmt::format("SELECT rowid FROM sessions WHERE {0} ORDER BY started_ms {1}, id {1}",
-                  conditions.sql, direction)));
+  auto rows = TRY(
+      store.prepare(fmt::format("SELECT rowid FROM sessions INDEXED BY sessions_history WHERE {0} "
+                                "ORDER BY started_ms {1}, id {1}",
+                                conditions.sql, direction)));
   TRY(rows.bind(conditions.parameters));
   std::vector<int64_t> rowids;
   while (TRY(rows.next())) {
@@ -72,7 +74,16 @@ StoreResult<std::vector<int64_t>> matching_sessions(Store& store, const Conditio
   return rowids;
 }
 
-// Only the page's own sessions have their laps counted.
+// Without a filter, the count is the table's and the page is read from where it starts.
+StoreResult<std::vector<int64_t>> page_of_all(Store& store, std::string_view direction,
+                                              uint32_t offset, uint32_t size) {
+  return store.values<int64_t>(
+      fmt::format("SELECT rowid FROM sessions ORDER BY started_ms {0}, id {0} LIMIT ?1 OFFSET ?2",
+                  direction),
+      size, offset);
+}
+
+// Only the page's own sessions are read whole.
 StoreResult<std::vector<StoredSession>> read_page(Store& store, std::span<const int64_t> rowids,
                                                   std::string_view direction) {
   if (rowids.empty()) {
@@ -96,14 +107,22 @@ StoreResult<SessionPage> query_sessions(Store& store, const SessionQuery& query)
     return fail(invalid_query);
   }
   const std::string_view direction = query.sort == "newest" ? "DESC" : "ASC";
+  const uint32_t size = std::clamp(query.limit, 1U, max_page_size);
   auto transaction = TRY(sqlite::Transaction::begin_read(store));
-  const std::vector<int64_t> matching = TRY(matching_sessions(store, conditions, direction));
-  const size_t first = std::min<size_t>(query.offset, matching.size());
-  const size_t size =
-      std::min<size_t>(std::clamp(query.limit, 1U, max_page_size), matching.size() - first);
   SessionPage page;
-  page.total = std::ssize(matching);
-  page.items = TRY(read_page(store, std::span(matching).subspan(first, size), direction));
+  std::vector<int64_t> rowids;
+  std::span<const int64_t> shown;
+  if (conditions.none()) {
+    page.total = TRY(store.value<int64_t>("SELECT COUNT(*) FROM sessions"));
+    rowids = TRY(page_of_all(store, direction, query.offset, size));
+    shown = rowids;
+  } else {
+    rowids = TRY(matching_sessions(store, conditions, direction));
+    page.total = std::ssize(rowids);
+    const size_t first = std::min<size_t>(query.offset, rowids.size());
+    shown = std::span(rowids).subspan(first, std::min<size_t>(size, rowids.size() - first));
+  }
+  page.items = TRY(read_page(store, shown, direction));
   TRY(transaction.commit());
   return page;
 }

@@ -11,6 +11,7 @@ using namespace corvane::testing;
 
 using HistoryTest = StoreTest;
 
+// Each total counts every match of its filters, whatever the page shows of them.
 TEST_F(HistoryTest, FiltersSortsAndPages) {
   add_session("a", 10);
   add_session("b", 20);
@@ -25,6 +26,17 @@ TEST_F(HistoryTest, FiltersSortsAndPages) {
       {R"({"sort":"oldest","offset":1,"limit":2})", "bc of 4"},
       {R"({"limit":0})", "d of 4"},
       {R"({"offset":4294967295})", " of 4"},
+      {R"({"filters":{"search":"  ","origin":"all","favoritesOnly":false},"offset":3})", "a of 4"},
+      {R"({"filters":{"gameId":"acc"},"limit":1})", "b of 2"},
+      {R"({"filters":{"carKey":"acc:car:ferrari 296"},"sort":"oldest","limit":1})", "a of 2"},
+      {R"({"filters":{"trackKey":"f1:track:spa"}})", "c of 1"},
+      {R"({"filters":{"sessionType":"race"},"offset":1})", "a of 2"},
+      {R"({"filters":{"fromMs":20},"limit":1})", "d of 3"},
+      {R"({"filters":{"toMs":20},"offset":5})", " of 3"},
+      {R"({"filters":{"fromMs":30,"toMs":10}})", " of 0"},
+      {R"({"filters":{"search":"296 mon"},"limit":2})", "dc of 4"},
+      {R"({"filters":{"search":"r","gameId":"acc","favoritesOnly":true}})", "a of 1"},
+      {R"({"filters":{"search":"FERRARI","origin":"own"},"limit":1})", "c of 3"},
       {R"({"filters":{"search":" wet "}})", "a of 1"},
       {R"({"filters":{"search":"%"}})", "a of 1"},
       {R"({"filters":{"search":"ANA"}})", "d of 1"},

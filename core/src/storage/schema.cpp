@@ -185,6 +185,22 @@ CREATE INDEX IF NOT EXISTS stored_laps_stamped_analyses
   ON stored_laps (session_id, trace_points, trace_bytes, analysis) WHERE analysis IS NOT NULL;
 )sql";
 
+// What the history filters on, in the order it lists: its pages and their counts read these
+// entries rather than the sessions' rows, whose contexts would be parsed for every session.
+constexpr std::string_view create_history_index = R"sql(
+CREATE INDEX IF NOT EXISTS sessions_history ON sessions (
+  started_ms,
+  id,
+  json_extract(context, '$.gameId'),
+  json_extract(context, '$.carKey'),
+  json_extract(context, '$.trackKey'),
+  json_extract(context, '$.sessionType'),
+  favorite,
+  source,
+  driver,
+  {}
+))sql";
+
 // Finds again the representative of the combination that the session row `{0}` names: the user's
 // own newest session of it, or else the newest. A combination that no session names any more
 // goes. A row that names no whole combination changes nothing. Reads `sessions_catalog`.
@@ -425,6 +441,7 @@ StoreStatus migrate(Store& store) {
   TRY(fill_in_contexts(store));
   TRY(store.execute_batch(drop_old_indexes));
   TRY(store.execute_batch(create_indexes));
+  TRY(store.execute(fmt::format(fmt::runtime(create_history_index), history_search_text)));
   TRY(create_triggers(store));
   TRY(store.execute_batch(choose_every_representative));
   TRY(store.execute_batch(count_all_session_laps));

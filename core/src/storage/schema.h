@@ -8,7 +8,13 @@
 
 namespace corvane::storage {
 
-inline constexpr int64_t schema_version = 15;
+inline constexpr int64_t schema_version = 16;
+
+// What the history's search looks in, word for word as the index `sessions_history` holds it: a
+// search written otherwise reads every session's row.
+inline constexpr std::string_view history_search_text =
+    "lower(title || ' ' || car_name || ' ' || track_name || ' ' || notes || ' ' || "
+    "COALESCE(driver, ''))";
 
 StoreResult<bool> table_exists(Store& store, std::string_view table);
 

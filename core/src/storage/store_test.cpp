@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "base/file.h"
+#include "storage/history.h"
 #include "storage/laps.h"
 #include "storage/live_session.h"
 #include "storage/schema.h"
@@ -174,7 +175,12 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 14 lacked: the index of the recordings' sizes.
+// What schema 15 lacked: the index that the history's filters read.
+constexpr const char* schema_15 = R"sql(
+    DROP INDEX sessions_history;
+    UPDATE schema_version SET version = 15;)sql";
+
+// What schema 14 lacked besides: the index of the recordings' sizes.
 constexpr const char* schema_14 = R"sql(
     DROP INDEX sessions_recordings;
     UPDATE schema_version SET version = 14;)sql";
@@ -233,13 +239,16 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   invalid.valid = false;
   add_lap("own", invalid, {samples, &dense, &stored});
   add_analysed_lap("spa", 1, dense);
+  const SessionQuery search{.filters = {.search = "MONZA", .origin = "own"}, .limit = 1};
   const auto answers = [&] {
     return json::write(must(list_sessions(store))) + json::write(must(session_catalog(store))) +
+           json::write(must(history::query_sessions(store, search))) +
            json::write(must(list_lap_analyses(store, "own"))) +
            std::to_string(recordings_bytes(store));
   };
   const std::string before = answers();
 
+  run(schema_15);
   run(schema_14);
   run(schema_13);
   run(schema_12);
@@ -253,14 +262,15 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   // Laps stored from now on stamp their traces; the older ones are checked against their blobs.
   add_lap("own", clean_lap(4, 90000), {samples, &dense, &stored});
   EXPECT_EQ(count("stored_laps WHERE trace_points = 1801 AND trace_bytes = length(trace)"), 1);
-  EXPECT_THAT(texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
-                    "OR name LIKE 'stored_laps_%' ORDER BY name"),
-              ElementsAre("session_combinations", "session_combinations_delete",
-                          "session_combinations_insert", "session_combinations_update",
-                          "session_events", "session_events_session_time", "session_observations",
-                          "session_setups", "sessions", "sessions_catalog", "sessions_context",
-                          "sessions_recordings", "sessions_started", "stored_laps_session",
-                          "stored_laps_stamped_analyses", "stored_laps_valid_time"));
+  EXPECT_THAT(
+      texts("SELECT name FROM sqlite_master WHERE name LIKE 'session%' "
+            "OR name LIKE 'stored_laps_%' ORDER BY name"),
+      ElementsAre("session_combinations", "session_combinations_delete",
+                  "session_combinations_insert", "session_combinations_update", "session_events",
+                  "session_events_session_time", "session_observations", "session_setups",
+                  "sessions", "sessions_catalog", "sessions_context", "sessions_history",
+                  "sessions_recordings", "sessions_started", "stored_laps_session",
+                  "stored_laps_stamped_analyses", "stored_laps_valid_time"));
 }
 
 // A backup's copy of the store has no triggers; put in place of the store by hand, it keeps its

@@ -62,8 +62,8 @@ Reply app_info(const Call& call) {
 Reply storage_info(const Call& call) {
   StorageInfo info{.data_dir = call.data_dir};
   if (auto store = call.open_store()) {
-    info.recordings_bytes = storage::recordings_bytes(*store);
-    info.sessions = storage::count_sessions(*store).value_or(0);
+    info.recordings_bytes = storage::recordings_bytes(**store);
+    info.sessions = storage::count_sessions(**store).value_or(0);
   }
   return reply(info);
 }

@@ -73,12 +73,12 @@ Reply export_laps(const Call& call) {
   const bool names_a_lap = pick.lap_id || lap_number_param(call.params);
   const bool as_motec = string_param(call.params, "format") == "motec";
 
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const ExportContext context =
-      export_context(TRY(storage::require_session(store, pick.session_id)));
-  const auto chosen = choose_laps(TRY(storage::list_lap_summaries(store, pick.session_id)),
+      export_context(TRY(storage::require_session(*store, pick.session_id)));
+  const auto chosen = choose_laps(TRY(storage::list_lap_summaries(*store, pick.session_id)),
                                   names_a_lap ? std::optional(pick) : std::nullopt);
-  const auto laps = TRY(load_traces(store, pick.session_id, chosen, as_motec ? 1 : chosen.size()));
+  const auto laps = TRY(load_traces(*store, pick.session_id, chosen, as_motec ? 1 : chosen.size()));
 
   const ExportedLap& first = laps.front();
   if (as_motec) {

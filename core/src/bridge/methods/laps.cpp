@@ -30,18 +30,18 @@ void write_sample(json::Writer& writer, const analysis::LapSample& sample) {
 }
 
 Result<std::vector<analysis::LapAnalysis>> session_analyses(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return TRY(storage::list_lap_analyses(store, string_param(call.params, "sessionId")));
+  storage::LentStore store = TRY(call.open_store());
+  return TRY(storage::list_lap_analyses(*store, string_param(call.params, "sessionId")));
 }
 
 Reply list_laps(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::list_lap_summaries(store, string_param(call.params, "sessionId")));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::list_lap_summaries(*store, string_param(call.params, "sessionId")));
 }
 
 Reply lap_trace(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  const auto trace = TRY(storage::load_lap_trace(store, lap_locator(call.params)));
+  storage::LentStore store = TRY(call.open_store());
+  const auto trace = TRY(storage::load_lap_trace(*store, lap_locator(call.params)));
   if (!trace) {
     return null_reply();
   }
@@ -49,8 +49,8 @@ Reply lap_trace(const Call& call) {
 }
 
 Reply lap_samples(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  const auto lap = TRY(storage::load_lap_samples(store, lap_locator(call.params)));
+  storage::LentStore store = TRY(call.open_store());
+  const auto lap = TRY(storage::load_lap_samples(*store, lap_locator(call.params)));
   if (!lap) {
     return null_reply();
   }
@@ -74,14 +74,14 @@ Reply session_report(const Call& call) {
 
 Reply compare_laps(const Call& call) {
   const auto query = TRY(json::from_value<analysis::ComparisonQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::compare_driver_laps(store, query));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::compare_driver_laps(*store, query));
 }
 
 Reply multilap_laps(const Call& call) {
   const std::string session_id = TRY(required_text(call.params, "sessionId"));
-  storage::Store store = TRY(call.open_store());
-  const storage::TracedLaps traced = TRY(storage::list_traced_laps(store, session_id));
+  storage::LentStore store = TRY(call.open_store());
+  const storage::TracedLaps traced = TRY(storage::list_traced_laps(*store, session_id));
   return json::object("laps", traced.laps, "truncated", traced.truncated);
 }
 
@@ -91,8 +91,8 @@ Reply multilap_channels(const Call&) {
 
 Reply multilap_compare(const Call& call) {
   const auto query = TRY(json::from_value<storage::MultiLapQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::multilap::load_laps(store, query));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::multilap::load_laps(*store, query));
 }
 
 using enum WhileFollowing;

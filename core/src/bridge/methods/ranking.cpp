@@ -44,8 +44,8 @@ Reply ranking_set_local_consent(const Call& call) {
       .enabled = TRY(required_flag(call.params, "enabled")),
       .revocation_pending = flag_param(call.params, "pendingServerRevocation"),
   };
-  storage::Store store = TRY(call.open_store());
-  TRY(storage::ranking_set_consent(store, driver_id, consent));
+  storage::LentStore store = TRY(call.open_store());
+  TRY(storage::ranking_set_consent(*store, driver_id, consent));
   return json::object("enabled", consent.enabled, "generation", generation);
 }
 
@@ -54,11 +54,11 @@ Reply ranking_reconcile_local_consent(const Call& call) {
   expected.enabled = TRY(required_flag(call.params, "expectedEnabled"));
   expected.revocation_pending = TRY(required_flag(call.params, "expectedPendingRevocation"));
   const bool enabled = TRY(required_flag(call.params, "enabled"));
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const int64_t driver_id = TRY(i64_param(call.params, "driverId"));
   expected.generation = TRY(i64_param(call.params, "expectedGeneration"));
   const int64_t generation = TRY(i64_param(call.params, "generation"));
-  return json::object("applied", TRY(storage::ranking_sync_consent(store, driver_id, expected,
+  return json::object("applied", TRY(storage::ranking_sync_consent(*store, driver_id, expected,
                                                                    generation, enabled)));
 }
 
@@ -68,48 +68,48 @@ Reply ranking_pending(const Call& call) {
   if (limit < 1 || limit > max_laps_per_upload) {
     return fail("limit must be between 1 and {}", max_laps_per_upload);
   }
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::ranking_pending_payloads(store, driver_id, generation,
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::ranking_pending_payloads(*store, driver_id, generation,
                                                  static_cast<uint32_t>(limit)));
 }
 
 Reply ranking_ack(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const auto [driver_id, generation] = TRY(consent_id(call.params));
   storage::QueuedLap lap;
   lap.source_session_id = TRY(required_text(call.params, "sourceSessionId"));
   lap.lap_id = TRY(required_text(call.params, "lapId"));
-  return reply(storage::ranking_ack(store, driver_id, generation, lap));
+  return reply(storage::ranking_ack(*store, driver_id, generation, lap));
 }
 
 Reply ranking_ack_many(const Call& call) {
   const auto [driver_id, generation] = TRY(consent_id(call.params));
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   return reply(
-      storage::ranking_ack_pairs(store, driver_id, generation, queued_laps(call.params["pairs"])));
+      storage::ranking_ack_pairs(*store, driver_id, generation, queued_laps(call.params["pairs"])));
 }
 
 Reply ranking_ack_revocation(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const auto [driver_id, generation] = TRY(consent_id(call.params));
-  return reply(storage::ranking_complete_revocation(store, driver_id, generation));
+  return reply(storage::ranking_complete_revocation(*store, driver_id, generation));
 }
 
 Reply ranking_revocation_pending(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const int64_t driver_id = TRY(i64_param(call.params, "driverId"));
-  return reply(storage::ranking_revocation_pending(store, driver_id));
+  return reply(storage::ranking_revocation_pending(*store, driver_id));
 }
 
 Reply ranking_revocation_generation(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const int64_t driver_id = TRY(i64_param(call.params, "driverId"));
-  return reply(storage::ranking_revocation_generation(store, driver_id));
+  return reply(storage::ranking_revocation_generation(*store, driver_id));
 }
 
 Reply ranking_pause_all(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::ranking_disable_all(store));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::ranking_disable_all(*store));
 }
 
 using enum WhileFollowing;

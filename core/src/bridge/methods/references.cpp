@@ -7,29 +7,29 @@ namespace {
 
 Reply reference_laps(const Call& call) {
   const auto filter = TRY(record_param<storage::ReferenceFilter>(call.params, "filter"));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::list_saved_references(store, filter));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::list_saved_references(*store, filter));
 }
 
 Reply save_reference_lap(const Call& call) {
   const std::string session_id = TRY(required_text(call.params, "sessionId"));
   const std::string lap_id = TRY(required_text(call.params, "lapId"));
   const std::string name = TRY(required_text(call.params, "name"));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::save_reference(store, session_id, lap_id, name));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::save_reference(*store, session_id, lap_id, name));
 }
 
 Reply rename_reference_lap(const Call& call) {
   const std::string id = TRY(required_text(call.params, "id"));
   const std::string name = TRY(required_text(call.params, "name"));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::rename_saved_reference(store, id, name));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::rename_saved_reference(*store, id, name));
 }
 
 Reply delete_reference_lap(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const std::string id = TRY(required_text(call.params, "id"));
-  TRY(storage::delete_saved_reference(store, id));
+  TRY(storage::delete_saved_reference(*store, id));
   return null_reply();
 }
 

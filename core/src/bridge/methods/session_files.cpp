@@ -7,14 +7,14 @@ namespace corvane::bridge {
 namespace {
 
 Reply export_session(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(share::build_session_file(store, string_param(call.params, "sessionId"),
+  storage::LentStore store = TRY(call.open_store());
+  return reply(share::build_session_file(*store, string_param(call.params, "sessionId"),
                                          string_param(call.params, "driver")));
 }
 
 Reply export_online_session(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(share::export_online_session(store, string_param(call.params, "sessionId"),
+  storage::LentStore store = TRY(call.open_store());
+  return reply(share::export_online_session(*store, string_param(call.params, "sessionId"),
                                             string_param(call.params, "driver")));
 }
 
@@ -23,8 +23,8 @@ Reply import_session(const Call& call) {
   if (text.size() > share::max_session_file_bytes) {
     return fail(share::session_file_too_large);
   }
-  storage::Store store = TRY(call.open_store());
-  return reply(share::import_session(store, text));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(share::import_session(*store, text));
 }
 
 using enum WhileFollowing;

@@ -39,56 +39,56 @@ Reply rows_as_read(storage::Store& store, int64_t rows, size_t bytes_each, RowWa
 }
 
 Reply list_sessions(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return rows_as_read<storage::StoredSession>(store, TRY(storage::count_sessions(store)),
+  storage::LentStore store = TRY(call.open_store());
+  return rows_as_read<storage::StoredSession>(*store, TRY(storage::count_sessions(*store)),
                                               listed_session_bytes, storage::for_each_session);
 }
 
 Reply query_sessions(const Call& call) {
   const auto query = TRY(json::from_value<storage::SessionQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::history::query_sessions(store, query));
+  storage::LentStore store = TRY(call.open_store());
+  return sorted_reply(storage::history::query_sessions(*store, query));
 }
 
 Reply session_catalog(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   return rows_as_read<storage::SessionCatalogEntry>(
-      store, TRY(storage::count_catalog_entries(store)), catalog_entry_bytes,
+      *store, TRY(storage::count_catalog_entries(*store)), catalog_entry_bytes,
       storage::for_each_catalog_entry);
 }
 
 Reply session_metadata(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::get_session(store, string_param(call.params, "sessionId")));
+  storage::LentStore store = TRY(call.open_store());
+  return sorted_reply(storage::get_session(*store, string_param(call.params, "sessionId")));
 }
 
 Reply update_session_metadata(const Call& call) {
   const auto patch = TRY(record_param<storage::SessionPatch>(call.params, "patch"));
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   return sorted_reply(
-      storage::update_session_meta(store, string_param(call.params, "sessionId"), patch));
+      storage::update_session_meta(*store, string_param(call.params, "sessionId"), patch));
 }
 
 Reply delete_session(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::delete_session(store, string_param(call.params, "id")));
+  storage::LentStore store = TRY(call.open_store());
+  return sorted_reply(storage::delete_session(*store, string_param(call.params, "id")));
 }
 
 Reply apply_retention(const Call& call) {
   const uint64_t days = call.params["days"].as_uint64().value_or(default_retention_days);
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   return sorted_reply(
-      storage::apply_retention(store, saturate<uint32_t>(days),
+      storage::apply_retention(*store, saturate<uint32_t>(days),
                                {.now_ms = now_ms(), .program_started_ms = program_started_ms()}));
 }
 
 Reply session_stints(const Call& call) {
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   const std::string session_id = string_param(call.params, "sessionId");
-  if (!TRY(storage::get_session(store, session_id))) {
+  if (!TRY(storage::get_session(*store, session_id))) {
     return sorted_reply(storage::SessionStints{});
   }
-  return sorted_reply(storage::stints::session_stints(store, session_id));
+  return sorted_reply(storage::stints::session_stints(*store, session_id));
 }
 
 Result<uint32_t> race_event_limit(const json::Value& params) {
@@ -121,23 +121,23 @@ void name_absent_positions(json::Value& history) {
 Reply session_race_history(const Call& call) {
   const std::string session_id = TRY(required_text(call.params, "sessionId"));
   const uint32_t limit = TRY(race_event_limit(call.params));
-  storage::Store store = TRY(call.open_store());
+  storage::LentStore store = TRY(call.open_store());
   json::Value history =
-      json::to_value(TRY(storage::session_events_and_observation(store, session_id, limit)));
+      json::to_value(TRY(storage::session_events_and_observation(*store, session_id, limit)));
   name_absent_positions(history);
   return sorted_reply(history);
 }
 
 Reply session_progress(const Call& call) {
   const auto query = TRY(json::from_value<storage::ProgressQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return json::object("sessions", TRY(storage::progress::query_progress(store, query)));
+  storage::LentStore store = TRY(call.open_store());
+  return json::object("sessions", TRY(storage::progress::query_progress(*store, query)));
 }
 
 Reply corner_progress(const Call& call) {
   const auto query = TRY(json::from_value<storage::ProgressQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return sorted_reply(storage::corner_progress::query(store, query));
+  storage::LentStore store = TRY(call.open_store());
+  return sorted_reply(storage::corner_progress::query(*store, query));
 }
 
 using enum WhileFollowing;

@@ -6,25 +6,25 @@ namespace corvane::bridge {
 namespace {
 
 Reply setup_library(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::list_setups(store));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::list_setups(*store));
 }
 
 Reply setup_save(const Call& call) {
   auto draft = TRY(json::from_value<storage::SetupDraft>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::add_setup(store, std::move(draft)));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::add_setup(*store, std::move(draft)));
 }
 
 Reply setup_update(const Call& call) {
   const auto patch = TRY(json::from_value<storage::SetupPatch>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::update_setup(store, patch));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::update_setup(*store, patch));
 }
 
 Reply setup_delete(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::delete_setup(store, string_param(call.params, "id")));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::delete_setup(*store, string_param(call.params, "id")));
 }
 
 Reply setup_assign(const Call& call) {
@@ -33,20 +33,20 @@ Reply setup_assign(const Call& call) {
   if (!detaches && (!setup_id || setup_id->empty())) {
     return fail("invalid setup ID");
   }
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::assign_session_setup(store, string_param(call.params, "sessionId"),
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::assign_session_setup(*store, string_param(call.params, "sessionId"),
                                                      setup_id));
 }
 
 Reply session_setup(const Call& call) {
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setups::session_setup(store, string_param(call.params, "sessionId")));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setups::session_setup(*store, string_param(call.params, "sessionId")));
 }
 
 Reply setup_compare(const Call& call) {
   const auto query = TRY(json::from_value<storage::SetupCompareQuery>(call.params));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setup_comparison::compare(store, query));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setup_comparison::compare(*store, query));
 }
 
 // The one method for which a bad game does not mean GT7.
@@ -55,8 +55,8 @@ Reply setup_comparison_sessions(const Call& call) {
     return fail("game is required");
   }
   const auto game = TRY(json::from_value<games::GameId>(call.params["game"]));
-  storage::Store store = TRY(call.open_store());
-  return reply(storage::setup_comparison::sessions(store, game));
+  storage::LentStore store = TRY(call.open_store());
+  return reply(storage::setup_comparison::sessions(*store, game));
 }
 
 using enum WhileFollowing;

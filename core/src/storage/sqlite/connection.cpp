@@ -93,6 +93,10 @@ bool Connection::read_only() const {
   return sqlite3_db_readonly(handle_.get(), "main") == 1;
 }
 
+bool Connection::in_transaction() const {
+  return sqlite3_get_autocommit(handle_.get()) == 0;
+}
+
 std::filesystem::path Connection::file() const {
   const char* name = sqlite3_db_filename(handle_.get(), "main");
   return name != nullptr ? name : "";

@@ -76,6 +76,9 @@ class Connection {
   // Whether every write fails, because the connection was opened to read only.
   bool read_only() const;
 
+  // Whether a transaction is open.
+  bool in_transaction() const;
+
   // The statement, ready for its first `next()`.
   template <typename... Arguments>
   StoreResult<Statement> query(std::string_view sql, const Arguments&... arguments) {
