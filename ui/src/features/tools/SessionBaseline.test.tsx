@@ -47,6 +47,8 @@ const stints: SessionStints = {
   ],
 };
 
+const page = (...items: StoredSession[]) => ({ items, total: items.length });
+
 const session = {
   id: "s1",
   gameId: "f1",
@@ -60,7 +62,7 @@ const session = {
 
 it("measures an F1 session's stops once however often it is opened", async () => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
-  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  fakeNativeSide({ query_sessions: () => page(session), session_stints: () => stints });
   const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
   const first = render(<SessionBaseline {...props} />);
   expect(
@@ -74,16 +76,17 @@ it("measures an F1 session's stops once however often it is opened", async () =>
   ]);
 });
 
-it("offers no sessions of another game or driver", async () => {
+it("asks a page of the game's sessions and offers none of a followed driver", async () => {
   setSettings({ language: "en" });
-  const other = { ...session, id: "s2", gameId: "gt7" } as StoredSession;
   const followed = { ...session, id: "s3", driver: "Ana" } as StoredSession;
-  const side = fakeNativeSide({ list_sessions: () => [other, followed] });
+  const side = fakeNativeSide({ query_sessions: () => page(followed) });
   const { container } = render(
     <SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />,
   );
   await answersArrived();
-  expect(side.sent("list_sessions")).toHaveLength(1);
+  expect(side.sent("query_sessions")).toEqual([
+    { filters: { gameId: "f1" }, offset: 0, limit: 60, sort: "newest" },
+  ]);
   expect(container.textContent).toBe("");
 });
 
@@ -93,7 +96,7 @@ it.each([
   [0, false],
 ])("offers to save a typed pit loss of %d s: %s", async (pitLossSeconds, offered) => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
-  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  fakeNativeSide({ query_sessions: () => page(session), session_stints: () => stints });
   render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={pitLossSeconds} fill={() => {}} />);
   await screen.findByText(/31\.2 s/);
   const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
@@ -110,7 +113,7 @@ it.each([
 it("measures the stints a host hands in, reading only that session's metadata", async () => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
   const side = fakeNativeSide({
-    list_sessions: () => [session],
+    query_sessions: () => page(session),
     session_metadata: () => session,
     session_stints: () => ({ ...stints, stints: [] }),
   });
@@ -123,7 +126,7 @@ it("measures the stints a host hands in, reading only that session's metadata", 
   await screen.findByRole("button", { name: /as the pit stop time for Monza/ });
   expect(screen.queryByRole("combobox")).toBeNull();
   expect(side.sent("session_metadata")).toEqual([{ sessionId: "s1" }]);
-  expect(side.sent("list_sessions")).toHaveLength(0);
+  expect(side.sent("query_sessions")).toHaveLength(0);
   expect(side.sent("session_stints")).toHaveLength(0);
   expect(useSettings.getState().pitLosses).toMatchObject([{ key: "f1:monza", stops: 2 }]);
 });

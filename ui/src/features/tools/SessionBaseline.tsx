@@ -1,12 +1,13 @@
 import { useEffect, useEffectEvent, useState } from "react";
 import { currentBridge, tryRequest } from "@/bridge/bridge";
-import type { SessionStints, StoredSession } from "@/bridge/methods/sessions";
+import type { SessionFilters, SessionStints, StoredSession } from "@/bridge/methods/sessions";
 import { Button, Field, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
 import { setSettings, useSettings } from "@/settings/store";
 import { useReply } from "@/state/useReply";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
+import { formatNumericDate } from "../laps/wording";
 import { pitLaneKey, readBaseline, type Baseline } from "./stintBaseline";
 import type { StrategyInputs } from "./strategy";
 
@@ -25,11 +26,19 @@ interface SessionBaselineProps {
   sessionId?: string;
 }
 
-function offered(sessions: readonly StoredSession[], gameId: string | undefined) {
-  return sessions
-    .filter((session) => session.laps > 0 && !session.driver)
-    .filter((session) => !gameId || !session.gameId || session.gameId === gameId)
-    .slice(0, MAX_OFFERED);
+/**
+ * The newest sessions with laps that the driver drove, of the game: a page of the history, as the
+ * picker offers no more than that.
+ */
+async function offered(gameId: string | undefined): Promise<StoredSession[]> {
+  const game = (gameId || null) as SessionFilters["gameId"];
+  const page = await tryRequest("query_sessions", {
+    filters: { gameId: game },
+    offset: 0,
+    limit: MAX_OFFERED,
+    sort: "newest",
+  });
+  return (page?.items ?? []).filter((session) => session.laps > 0 && !session.driver);
 }
 
 function useSessionStints(sessionId: string) {
@@ -48,10 +57,10 @@ export function SessionBaseline(props: SessionBaselineProps) {
   const bridgeKind = currentBridge().kind;
   const given = source !== undefined;
   const sessions = useReply(
-    async () => (given || bridgeKind === "none" ? [] : ((await tryRequest("list_sessions")) ?? [])),
+    async () => (given || bridgeKind === "none" ? [] : offered(gameId)),
     [gameId, bridgeKind, given],
   );
-  const choices = offered(sessions.data ?? [], gameId);
+  const choices = sessions.data ?? [];
   const [picked, setPicked] = useState<string | null>(null);
   const sessionId = (given ? props.sessionId : (picked ?? choices[0]?.id)) ?? "";
   const metadata = useReply(
@@ -139,7 +148,7 @@ export function SessionBaseline(props: SessionBaselineProps) {
                 label: [
                   trackDisplayName(choice.trackName, language),
                   carDisplayName(choice.carName, language),
-                  new Date(choice.startedMs).toLocaleDateString(locale),
+                  formatNumericDate(choice.startedMs, locale),
                   choice.laps,
                 ].join(" · "),
               })),
