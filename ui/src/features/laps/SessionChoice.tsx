@@ -24,8 +24,10 @@ interface SessionChoiceProps {
   formatWhen?: (startedMs: number, locale: string) => string;
   /** The first option's text, which chooses none. */
   noneLabel?: string;
+  /** The picker's name: "Session" unless told otherwise. */
+  label?: string;
   /** Each session's option, instead of its driver, track, car and start. */
-  label?: (session: StoredSession) => string;
+  optionLabel?: (session: StoredSession) => string;
   /** The sessions that a search finds (one function for the life of the view): by default the
    * newest with laps that match it. */
   find?: (search: string) => Promise<StoredSession[]>;
@@ -43,6 +45,7 @@ export function SessionChoice({
   formatWhen = formatDay,
   noneLabel,
   label,
+  optionLabel,
   find = findWithLaps,
 }: SessionChoiceProps) {
   const t = useT();
@@ -58,7 +61,7 @@ export function SessionChoice({
   const sessions =
     chosen && !offered.some(({ id }) => id === chosen.id) ? [chosen, ...offered] : offered;
   const labelOf =
-    label ??
+    optionLabel ??
     ((session: StoredSession) =>
       dotted(
         driverName(t, session),
@@ -75,7 +78,7 @@ export function SessionChoice({
         label={t("laps.searchSessions")}
       />
       <Select
-        label={t("laps.session")}
+        label={label ?? t("laps.session")}
         value={value}
         onChange={(id) =>
           onChange(

@@ -63,7 +63,7 @@ it("saves a typed comma as a decimal point", async () => {
     setup_save: () => saved,
   });
   render(<SetupLibrary gameId="gt7" />);
-  fireEvent.change(await screen.findByLabelText("Session"), {
+  fireEvent.change(await screen.findByLabelText("Source session / car"), {
     target: { value: "s1" },
   });
   type("Name", " Wet ");
@@ -175,7 +175,7 @@ it("finds an older source session by a search", async () => {
     limit: 50,
     sort: "newest",
   });
-  fireEvent.change(screen.getByLabelText("Session"), { target: { value: "s0" } });
+  fireEvent.change(screen.getByLabelText("Source session / car"), { target: { value: "s0" } });
   type("Name", "Night");
   type("Parameter 1", "gt7.arbFront");
   type("Value 1", "5");
@@ -189,7 +189,7 @@ it("copies a setup with an older session of its car as the source", async () => 
   const [, supra] = await screen.findAllByRole("button", { name: "Duplicate setup" });
   fireEvent.click(supra!);
   await waitFor(() =>
-    expect((screen.getByLabelText("Session") as HTMLSelectElement).value).toBe("s0"),
+    expect((screen.getByLabelText("Source session / car") as HTMLSelectElement).value).toBe("s0"),
   );
   expect(native.sent("query_sessions").at(-1)).toMatchObject({
     filters: { carKey: "c2", gameId: "gt7", origin: "own" },

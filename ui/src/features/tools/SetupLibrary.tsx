@@ -203,7 +203,8 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
           <SessionChoice
             none
             noneLabel={t("setupLibrary.chooseSource")}
-            label={sourceLabel}
+            label={t("setupLibrary.source")}
+            optionLabel={sourceLabel}
             find={find}
             listed={sources}
             chosen={source}
