@@ -97,10 +97,11 @@ it("deletes a setup once the driver agrees", async () => {
 it("shows a followed driver's setups without controls", async () => {
   setSettings({ language: "en" });
   useFollowing.setState({ following: true });
-  fakeNativeSide({ query_sessions: page(session), setup_library: () => [saved] });
+  const native = fakeNativeSide({ query_sessions: page(session), setup_library: () => [saved] });
   render(<SetupLibrary gameId="gt7" />);
   expect(await screen.findByText("Front anti-roll bar")).toBeTruthy();
   expect(screen.queryByRole("button")).toBeNull();
+  expect(native.sent("query_sessions")).toEqual([]);
 });
 
 it("offers a retry when the library cannot be read", async () => {

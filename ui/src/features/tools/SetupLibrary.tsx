@@ -127,8 +127,12 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
   const readOnly = useFollowing((following) => following.following);
   const driverName = useFollowing((following) => following.driverName);
   const library = useSetupData(undefined, [gameId, readOnly, driverName]);
-  // A page of the newest, and a search for older ones: never the whole history.
-  const listed = useStoredReply(() => findSources(gameId, {}), [gameId, readOnly, driverName]);
+  // A page of the newest, and a search for older ones: never the whole history. A followed
+  // driver's setups are only shown, so their sessions are not asked for over the link.
+  const listed = useStoredReply(
+    async () => (readOnly ? [] : findSources(gameId, {})),
+    [gameId, readOnly, driverName],
+  );
   const find = useCallback((search: string) => findSources(gameId, { search }), [gameId]);
   const [source, setSource] = useState<StoredSession>();
   const [form, setForm] = useState<SetupForm>(emptySetupForm);
