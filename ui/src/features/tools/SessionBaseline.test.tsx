@@ -76,18 +76,36 @@ it("measures an F1 session's stops once however often it is opened", async () =>
   ]);
 });
 
-it("asks a page of the game's sessions and offers none of a followed driver", async () => {
+it("offers the game's and unknown games' own sessions with laps, reading pages until it has enough", async () => {
   setSettings({ language: "en" });
-  const followed = { ...session, id: "s3", driver: "Ana" } as StoredSession;
-  const side = fakeNativeSide({ query_sessions: () => page(followed) });
-  const { container } = render(
-    <SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />,
-  );
+  const full = (offset: number, make: (n: number) => StoredSession) =>
+    Array.from({ length: 100 }, (_, n) => make(offset + n));
+  const ofGame = (gameId: string | null) => (n: number) =>
+    ({ ...session, id: `s${n}`, gameId, startedMs: -n }) as unknown as StoredSession;
+  const pages: Record<number, StoredSession[]> = {
+    0: [
+      ...full(0, ofGame("gt7")).slice(0, 97),
+      { ...session, id: "followed", driver: "Ana" } as StoredSession,
+      { ...session, id: "empty", laps: 0 } as StoredSession,
+      ofGame(null)(97),
+    ],
+    100: full(100, ofGame("f1")),
+    200: full(200, ofGame("f1")).slice(0, 40),
+  };
+  const side = fakeNativeSide({
+    query_sessions: (params) => page(...(pages[(params as { offset: number }).offset] ?? [])),
+  });
+  render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />);
   await answersArrived();
   expect(side.sent("query_sessions")).toEqual([
-    { filters: { gameId: "f1" }, offset: 0, limit: 60, sort: "newest" },
+    { filters: {}, offset: 0, limit: 100, sort: "newest" },
+    { filters: {}, offset: 100, limit: 100, sort: "newest" },
   ]);
-  expect(container.textContent).toBe("");
+  const options = [...screen.getByRole("combobox").querySelectorAll("option")].map((o) => o.value);
+  expect(options).toContain("s97");
+  expect(options).not.toContain("followed");
+  expect(options).not.toContain("empty");
+  expect(options.filter((id) => id.startsWith("s"))).toHaveLength(60);
 });
 
 it.each([

@@ -1,6 +1,6 @@
 import { useEffect, useEffectEvent, useState } from "react";
 import { currentBridge, tryRequest } from "@/bridge/bridge";
-import type { SessionFilters, SessionStints, StoredSession } from "@/bridge/methods/sessions";
+import type { SessionStints, StoredSession } from "@/bridge/methods/sessions";
 import { Button, Field, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
@@ -26,19 +26,38 @@ interface SessionBaselineProps {
   sessionId?: string;
 }
 
+/** How many sessions one request of the offer reads, and how many such pages it reads at most. */
+const OFFER_PAGE = 100;
+const OFFER_PAGES = 10;
+
 /**
- * The newest sessions with laps that the driver drove, of the game: a page of the history, as the
- * picker offers no more than that.
+ * The newest sessions with laps that the driver drove, of the game or of a game never told: read a
+ * page at a time from the newest, until the picker's worth is found or the pages run out. The store
+ * cannot filter on "this game or none", so the pages are of every game.
  */
 async function offered(gameId: string | undefined): Promise<StoredSession[]> {
-  const game = (gameId || null) as SessionFilters["gameId"];
-  const page = await tryRequest("query_sessions", {
-    filters: { gameId: game },
-    offset: 0,
-    limit: MAX_OFFERED,
-    sort: "newest",
-  });
-  return (page?.items ?? []).filter((session) => session.laps > 0 && !session.driver);
+  const found: StoredSession[] = [];
+  for (let pageIndex = 0; pageIndex < OFFER_PAGES && found.length < MAX_OFFERED; pageIndex++) {
+    const page = await tryRequest("query_sessions", {
+      filters: {},
+      offset: pageIndex * OFFER_PAGE,
+      limit: OFFER_PAGE,
+      sort: "newest",
+    });
+    const items = page?.items ?? [];
+    found.push(
+      ...items.filter(
+        (session) =>
+          session.laps > 0 &&
+          !session.driver &&
+          (!gameId || !session.gameId || session.gameId === gameId),
+      ),
+    );
+    if (items.length < OFFER_PAGE) {
+      break;
+    }
+  }
+  return found.slice(0, MAX_OFFERED);
 }
 
 function useSessionStints(sessionId: string) {
