@@ -59,3 +59,38 @@ test.each([
     useFollowing.setState(useFollowing.getInitialState());
   },
 );
+
+test("the writes that store a lap reload the lists once, and the race's standings never", async () => {
+  const revisions = () => {
+    const { revision, raceRevision } = usePendingSaves.getState();
+    return { revision, raceRevision };
+  };
+  const sessionSaved = (raceOnly: boolean) =>
+    dispatchEvent({
+      t: "notice",
+      d: {
+        kind: "persistence",
+        sessionId: "s",
+        lapId: null,
+        state: "saved",
+        pending: 0,
+        detail: "",
+        heldInMemory: false,
+        raceOnly,
+      },
+    });
+  // The session's row, the lap and its track, a few milliseconds apart.
+  sessionSaved(false);
+  said("saved", 0);
+  await vi.advanceTimersByTimeAsync(20);
+  sessionSaved(false);
+  expect(revisions()).toEqual({ revision: 0, raceRevision: 0 });
+  await vi.advanceTimersByTimeAsync(50);
+  expect(revisions()).toEqual({ revision: 1, raceRevision: 0 });
+
+  sessionSaved(true);
+  await vi.advanceTimersByTimeAsync(5000);
+  sessionSaved(true);
+  await vi.advanceTimersByTimeAsync(5000);
+  expect(revisions()).toEqual({ revision: 1, raceRevision: 2 });
+});

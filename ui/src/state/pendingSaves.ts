@@ -8,17 +8,22 @@ import { isFollowing, useFollowing } from "./following";
 /** The shell gives a window 12 s to answer before a close. */
 const MAX_WAIT_MS = 9500;
 const POLL_MS = 50;
+/**
+ * A lap is stored as a few writes a few milliseconds apart (the lap, its session's row, the track
+ * it taught): the lists reload once for all the writes that end within this time of the first.
+ */
+const SETTLE_MS = 50;
 
 interface PendingSaves {
   pending: ReadonlyMap<string, PersistenceNotice>;
   /** Keys of the saves that a followed driver's app reported: they are not this app's to wait for. */
   driverSaves: ReadonlySet<string>;
   /**
-   * Grows with every completed save of a session or a lap: the lists of stored data reload when it
+   * Grows with the completed saves of a session or a lap: the lists of stored data reload when it
    * changes. The race's events and standings, which a race stores every few seconds, leave it be.
    */
   revision: number;
-  /** Grows with every completed save of a race's events or standings. */
+  /** Grows with the completed saves of a race's events or standings. */
   raceRevision: number;
 }
 
@@ -28,6 +33,26 @@ export const usePendingSaves = create<PendingSaves>(() => ({
   revision: 0,
   raceRevision: 0,
 }));
+
+let settling: { timer: ReturnType<typeof setTimeout>; lists: boolean; race: boolean } | undefined;
+
+function settle(): void {
+  const { lists, race } = settling ?? { lists: false, race: false };
+  settling = undefined;
+  usePendingSaves.setState(({ revision, raceRevision }) => ({
+    revision: revision + Number(lists),
+    raceRevision: raceRevision + Number(race),
+  }));
+}
+
+function stored(raceOnly: boolean): void {
+  settling ??= { timer: setTimeout(settle, SETTLE_MS), lists: false, race: false };
+  if (raceOnly) {
+    settling.race = true;
+  } else {
+    settling.lists = true;
+  }
+}
 
 function applyNotice(notice: PersistenceNotice): void {
   const key = `${notice.sessionId}:${notice.lapId ?? "session"}`;
@@ -55,10 +80,11 @@ function applyNotice(notice: PersistenceNotice): void {
         }
       }
     }
-    return notice.raceOnly
-      ? { pending, driverSaves, raceRevision: before.raceRevision + 1 }
-      : { pending, driverSaves, revision: before.revision + 1 };
+    return { pending, driverSaves };
   });
+  if (notice.state === "saved") {
+    stored(notice.raceOnly === true);
+  }
 }
 
 /** What the driver's app reported goes with the link. */
@@ -105,5 +131,7 @@ export function followPendingSaves(): () => void {
     stopListening();
     stopFollowing();
     stopFlushing();
+    clearTimeout(settling?.timer);
+    settling = undefined;
   };
 }

@@ -1,10 +1,12 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it } from "vitest";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { answersArrived, fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
+import { sayLapSave } from "@/bridge/testing/notices";
 import { useSettings } from "@/settings/store";
 import { useFollowing } from "@/state/following";
+import { followPendingSaves } from "@/state/pendingSaves";
 import { live } from "@/telemetry/live";
 import type { LapSummary, SessionSnapshot } from "@/telemetry/records";
 import { LastLapCard } from "./LastLapCard";
@@ -82,22 +84,33 @@ it("studies the newest session's last lap against its best, at the last lap's br
   ]);
 });
 
-it("loads again at every new lap, until it is pinned", async () => {
+it("loads again once a new lap is stored, never at the standings, until it is pinned", async () => {
   const native = driversApp();
-  liveLaps(3);
-  render(<LastLapCard />);
-  await screen.findByTestId("desk-study-line");
-  liveLaps(4);
-  await act(() => Promise.resolve());
-  expect(native.sent("query_sessions")).toHaveLength(2);
+  const stopFollowing = followPendingSaves();
+  try {
+    liveLaps(3);
+    render(<LastLapCard />);
+    await screen.findByTestId("desk-study-line");
+    await answersArrived();
+    // Counted by the live session, the lap is not listed until it is stored.
+    liveLaps(4);
+    act(() => sayLapSave("", "saved", { lapId: null, pending: 0, raceOnly: true }));
+    await answersArrived();
+    expect(native.sent("query_sessions")).toHaveLength(1);
+    act(() => sayLapSave("l4", "saved", { pending: 0 }));
+    await waitFor(() => expect(native.sent("query_sessions")).toHaveLength(2));
 
-  fireEvent.click(screen.getByText("Switch at every new lap"));
-  liveLaps(6);
-  await act(() => Promise.resolve());
-  expect(native.sent("query_sessions")).toHaveLength(2);
-  expect(screen.getByTestId("desk-study-line").textContent).toBe(
-    "1:33.000 · best lap 1:32.000 · 2 new laps since you pinned it",
-  );
+    fireEvent.click(screen.getByText("Switch at every new lap"));
+    liveLaps(6);
+    act(() => sayLapSave("l6", "saved", { pending: 0 }));
+    await answersArrived();
+    expect(native.sent("query_sessions")).toHaveLength(2);
+    expect(screen.getByTestId("desk-study-line").textContent).toBe(
+      "1:33.000 · best lap 1:32.000 · 2 new laps since you pinned it",
+    );
+  } finally {
+    stopFollowing();
+  }
 });
 
 it("opened before the link is up, studies once it is", async () => {

@@ -101,18 +101,18 @@ export function LastLapCard() {
   const t = useT();
   const shown = useSettings((settings) => settings.engineerDesk.analysis);
   const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
-  // A lap is listed once it is stored, which can come a moment after the live session counts it.
+  // A new lap is listed once it is stored, a moment after the live session counts it: the study
+  // is asked for then, and not before, as each ask crosses the link.
   const stored = usePendingSaves((saves) => saves.revision);
   // The driver's app answers only while the link is up: the desk opens before that.
   const connected = useRemoteRole(
     ({ status }) => status.role === "engineer" && status.state === "connected",
   );
   const [switching, setSwitching] = useState(true);
-  const now = { connected, laps: liveLaps, stored };
-  const [pinned, setPinned] = useState(now);
-  const studied = switching ? now : pinned;
-  const study = useDeskStudy(shown, JSON.stringify(studied));
-  const newLaps = liveLaps - studied.laps;
+  const now = { connected, stored };
+  const [pinned, setPinned] = useState({ moment: now, laps: liveLaps });
+  const study = useDeskStudy(shown, JSON.stringify(switching ? now : pinned.moment));
+  const newLaps = switching ? 0 : liveLaps - pinned.laps;
   return (
     <Card className="desk-analysis">
       <div className="row desk-card-head">
@@ -132,7 +132,7 @@ export function LastLapCard() {
             checked={switching}
             onChange={(on) => {
               setSwitching(on);
-              setPinned(now);
+              setPinned({ moment: now, laps: liveLaps });
             }}
           />
           {study === "loading" ? (

@@ -15,6 +15,8 @@ const DATE_STYLES = {
   start: { dateStyle: "medium", timeStyle: "short" },
   /** "Dec 26" */
   day: { day: "2-digit", month: "short" },
+  /** "12/26/2026" */
+  date: {},
 } as const satisfies Record<string, Intl.DateTimeFormatOptions>;
 
 // Making a date format is slow next to using one, and lists write a date on every row.
@@ -39,4 +41,9 @@ export function formatStart(startedMs: number, locale: string): string {
 /** "Dec 26" */
 export function formatDay(startedMs: number, locale: string): string {
   return formatDate(startedMs, locale, "day");
+}
+
+/** "12/26/2026" */
+export function formatNumericDate(startedMs: number, locale: string): string {
+  return formatDate(startedMs, locale, "date");
 }

@@ -26,11 +26,14 @@ interface CurrentSessionProps {
 
 const NO_LAPS: readonly LapSummary[] = [];
 
-/** The ids of the session's laps that the store has, asked again with each lap and each save. */
-function useStoredLaps(sessionId: string, laps: number): ReadonlySet<string> {
+/**
+ * The ids of the session's laps that the store has, asked again with each save: a lap that the
+ * live session counts is not among them before its own.
+ */
+function useStoredLaps(sessionId: string): ReadonlySet<string> {
   const stored = useStoredReply(
     async () => (await tryRequest("list_laps", { sessionId })) ?? NO_LAPS,
-    [sessionId, laps],
+    [sessionId],
   );
   return useMemo(() => new Set((stored.data ?? NO_LAPS).map((lap) => lap.lapId)), [stored.data]);
 }
@@ -42,7 +45,7 @@ function useStoredLaps(sessionId: string, laps: number): ReadonlySet<string> {
 export function DrivenSession({ storedFuelUnit }: { storedFuelUnit: string | null | undefined }) {
   const session = useLive("session");
   const game = useLive("status", (status) => status?.game);
-  const storedLaps = useStoredLaps(session?.sessionId ?? "", session?.laps.length ?? 0);
+  const storedLaps = useStoredLaps(session?.sessionId ?? "");
   const fuelUnit = storedFuelUnit || (game ? fuelUnitOf(game) : "");
   return session && session.laps.length > 0 ? (
     <CurrentSession session={session} fuelUnit={fuelUnit} game={game} storedLaps={storedLaps} />

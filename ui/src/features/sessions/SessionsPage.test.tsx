@@ -69,18 +69,30 @@ function later<Value>() {
   return { promise, settle };
 }
 
-it("asks for its list and the storage figures again when a lap is stored, not at the race's standings", async () => {
+it("asks for its list and the storage figures again when a lap is stored, not at the race's standings nor when the lap is driven", async () => {
   const native = fakeNativeSide({
     query_sessions: () => ({ items: [session("a")], total: 1 }),
     storage_info: () => ({ recordingsBytes: 0, sessions: 1, dataDir: "/data" }),
   });
   const stopFollowing = followPendingSaves();
+  const driven = (laps: number) =>
+    act(() =>
+      live.setSession({
+        sessionId: "a",
+        laps: Array.from({ length: laps }, (_, index) => drivenLap(index + 1)),
+        reference: null,
+        track: { name: "Spa" },
+      } as unknown as SessionSnapshot),
+    );
   try {
+    driven(1);
     render(<SessionsPage />);
     await screen.findByText("Car a");
     await waitFor(() => expect(native.sent("storage_info")).toHaveLength(1));
+    await answersArrived();
     const asked = native.calls.length;
     act(() => sayLapSave("", "saved", { lapId: null, pending: 0, raceOnly: true }));
+    driven(2);
     await answersArrived();
     expect(native.calls.slice(asked)).toEqual([]);
 
@@ -89,6 +101,7 @@ it("asks for its list and the storage figures again when a lap is stored, not at
     expect(native.sent("query_sessions")).toHaveLength(2);
   } finally {
     stopFollowing();
+    live.setSession(null);
   }
 });
 

@@ -50,9 +50,9 @@ function ownPartner(rows: readonly StoredSession[], row: StoredSession) {
 export function SessionsPage() {
   const t = useT();
   const sharingName = useSettings((settings) => settings.remote.name);
-  // The engine sends the live session four times a second: the page follows only the parts that
-  // change what it lists, so that it does not draw itself again with each.
-  const liveLaps = useLive("session", (session) => session?.laps.length ?? 0);
+  // The engine sends the live session four times a second: the page follows only the part that
+  // changes what it lists, so that it does not draw itself again with each. A new lap is listed
+  // once it is stored, which reloads the list.
   const liveId = useLive("session", (session) => session?.sessionId ?? "");
 
   const [filters, setFilters] = useState<FilterState>(NO_FILTERS);
@@ -70,7 +70,7 @@ export function SessionsPage() {
         limit: PAGE_SIZE,
         sort: "newest",
       }),
-    [JSON.stringify(filters), offset, reloads, liveLaps],
+    [JSON.stringify(filters), offset, reloads],
   );
   // While the next answer is on its way the rows of the last one stay.
   const answer = useLastStoredAnswer(list.data);

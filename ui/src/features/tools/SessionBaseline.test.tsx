@@ -47,6 +47,8 @@ const stints: SessionStints = {
   ],
 };
 
+const page = (...items: StoredSession[]) => ({ items, total: items.length });
+
 const session = {
   id: "s1",
   gameId: "f1",
@@ -60,7 +62,7 @@ const session = {
 
 it("measures an F1 session's stops once however often it is opened", async () => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
-  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  fakeNativeSide({ query_sessions: () => page(session), session_stints: () => stints });
   const props = { gameId: "f1", unit: "kg", pitLossSeconds: 25, fill: () => {} };
   const first = render(<SessionBaseline {...props} />);
   expect(
@@ -74,17 +76,36 @@ it("measures an F1 session's stops once however often it is opened", async () =>
   ]);
 });
 
-it("offers no sessions of another game or driver", async () => {
+it("offers the game's and unknown games' own sessions with laps, reading pages until it has enough", async () => {
   setSettings({ language: "en" });
-  const other = { ...session, id: "s2", gameId: "gt7" } as StoredSession;
-  const followed = { ...session, id: "s3", driver: "Ana" } as StoredSession;
-  const side = fakeNativeSide({ list_sessions: () => [other, followed] });
-  const { container } = render(
-    <SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />,
-  );
+  const full = (offset: number, make: (n: number) => StoredSession) =>
+    Array.from({ length: 100 }, (_, n) => make(offset + n));
+  const ofGame = (gameId: string | null) => (n: number) =>
+    ({ ...session, id: `s${n}`, gameId, startedMs: -n }) as unknown as StoredSession;
+  const pages: Record<number, StoredSession[]> = {
+    0: [
+      ...full(0, ofGame("gt7")).slice(0, 97),
+      { ...session, id: "followed", driver: "Ana" } as StoredSession,
+      { ...session, id: "empty", laps: 0 } as StoredSession,
+      ofGame(null)(97),
+    ],
+    100: full(100, ofGame("f1")),
+    200: full(200, ofGame("f1")).slice(0, 40),
+  };
+  const side = fakeNativeSide({
+    query_sessions: (params) => page(...(pages[(params as { offset: number }).offset] ?? [])),
+  });
+  render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={25} fill={() => {}} />);
   await answersArrived();
-  expect(side.sent("list_sessions")).toHaveLength(1);
-  expect(container.textContent).toBe("");
+  expect(side.sent("query_sessions")).toEqual([
+    { filters: {}, offset: 0, limit: 100, sort: "newest" },
+    { filters: {}, offset: 100, limit: 100, sort: "newest" },
+  ]);
+  const options = [...screen.getByRole("combobox").querySelectorAll("option")].map((o) => o.value);
+  expect(options).toContain("s97");
+  expect(options).not.toContain("followed");
+  expect(options).not.toContain("empty");
+  expect(options.filter((id) => id.startsWith("s"))).toHaveLength(60);
 });
 
 it.each([
@@ -93,7 +114,7 @@ it.each([
   [0, false],
 ])("offers to save a typed pit loss of %d s: %s", async (pitLossSeconds, offered) => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
-  fakeNativeSide({ list_sessions: () => [session], session_stints: () => stints });
+  fakeNativeSide({ query_sessions: () => page(session), session_stints: () => stints });
   render(<SessionBaseline gameId="f1" unit="kg" pitLossSeconds={pitLossSeconds} fill={() => {}} />);
   await screen.findByText(/31\.2 s/);
   const save = screen.queryByRole("button", { name: /as the pit stop time for Monza/ });
@@ -110,7 +131,7 @@ it.each([
 it("measures the stints a host hands in, reading only that session's metadata", async () => {
   setSettings({ language: "en", pitLosses: [], pitLossManual: [] });
   const side = fakeNativeSide({
-    list_sessions: () => [session],
+    query_sessions: () => page(session),
     session_metadata: () => session,
     session_stints: () => ({ ...stints, stints: [] }),
   });
@@ -123,7 +144,7 @@ it("measures the stints a host hands in, reading only that session's metadata", 
   await screen.findByRole("button", { name: /as the pit stop time for Monza/ });
   expect(screen.queryByRole("combobox")).toBeNull();
   expect(side.sent("session_metadata")).toEqual([{ sessionId: "s1" }]);
-  expect(side.sent("list_sessions")).toHaveLength(0);
+  expect(side.sent("query_sessions")).toHaveLength(0);
   expect(side.sent("session_stints")).toHaveLength(0);
   expect(useSettings.getState().pitLosses).toMatchObject([{ key: "f1:monza", stops: 2 }]);
 });

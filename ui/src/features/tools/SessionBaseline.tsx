@@ -7,6 +7,7 @@ import { withManualPitLoss, withMeasuredPitLoss } from "@/settings/pitLosses";
 import { setSettings, useSettings } from "@/settings/store";
 import { useReply } from "@/state/useReply";
 import { carDisplayName, trackDisplayName } from "@/telemetry/wording";
+import { formatNumericDate } from "../laps/wording";
 import { pitLaneKey, readBaseline, type Baseline } from "./stintBaseline";
 import type { StrategyInputs } from "./strategy";
 
@@ -25,11 +26,38 @@ interface SessionBaselineProps {
   sessionId?: string;
 }
 
-function offered(sessions: readonly StoredSession[], gameId: string | undefined) {
-  return sessions
-    .filter((session) => session.laps > 0 && !session.driver)
-    .filter((session) => !gameId || !session.gameId || session.gameId === gameId)
-    .slice(0, MAX_OFFERED);
+/** How many sessions one request of the offer reads, and how many such pages it reads at most. */
+const OFFER_PAGE = 100;
+const OFFER_PAGES = 10;
+
+/**
+ * The newest sessions with laps that the driver drove, of the game or of a game never told: read a
+ * page at a time from the newest, until the picker's worth is found or the pages run out. The store
+ * cannot filter on "this game or none", so the pages are of every game.
+ */
+async function offered(gameId: string | undefined): Promise<StoredSession[]> {
+  const found: StoredSession[] = [];
+  for (let pageIndex = 0; pageIndex < OFFER_PAGES && found.length < MAX_OFFERED; pageIndex++) {
+    const page = await tryRequest("query_sessions", {
+      filters: {},
+      offset: pageIndex * OFFER_PAGE,
+      limit: OFFER_PAGE,
+      sort: "newest",
+    });
+    const items = page?.items ?? [];
+    found.push(
+      ...items.filter(
+        (session) =>
+          session.laps > 0 &&
+          !session.driver &&
+          (!gameId || !session.gameId || session.gameId === gameId),
+      ),
+    );
+    if (items.length < OFFER_PAGE) {
+      break;
+    }
+  }
+  return found.slice(0, MAX_OFFERED);
 }
 
 function useSessionStints(sessionId: string) {
@@ -48,10 +76,10 @@ export function SessionBaseline(props: SessionBaselineProps) {
   const bridgeKind = currentBridge().kind;
   const given = source !== undefined;
   const sessions = useReply(
-    async () => (given || bridgeKind === "none" ? [] : ((await tryRequest("list_sessions")) ?? [])),
+    async () => (given || bridgeKind === "none" ? [] : offered(gameId)),
     [gameId, bridgeKind, given],
   );
-  const choices = offered(sessions.data ?? [], gameId);
+  const choices = sessions.data ?? [];
   const [picked, setPicked] = useState<string | null>(null);
   const sessionId = (given ? props.sessionId : (picked ?? choices[0]?.id)) ?? "";
   const metadata = useReply(
@@ -139,7 +167,7 @@ export function SessionBaseline(props: SessionBaselineProps) {
                 label: [
                   trackDisplayName(choice.trackName, language),
                   carDisplayName(choice.carName, language),
-                  new Date(choice.startedMs).toLocaleDateString(locale),
+                  formatNumericDate(choice.startedMs, locale),
                   choice.laps,
                 ].join(" · "),
               })),

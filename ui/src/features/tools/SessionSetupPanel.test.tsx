@@ -48,7 +48,7 @@ it("offers the setups of the session's car and layout, and asks before replacing
   const confirm = vi.fn(() => true);
   vi.stubGlobal("confirm", confirm);
   const native = fakeNativeSide({
-    list_sessions: () => [session],
+    session_metadata: () => session,
     setup_library: () => library,
     session_setup: () => ({ setup: setup("old", { carKey: "c9" }), assignedMs: 1 }),
   });
@@ -76,7 +76,7 @@ it.each([
   setSettings({ language: "en" });
   useFollowing.setState(following);
   fakeNativeSide({
-    list_sessions: () => [row],
+    session_metadata: () => row,
     setup_library: () => library,
     session_setup: () => null,
   });
@@ -89,7 +89,7 @@ it.each([
 it("sends the driver to the library when no setup fits", async () => {
   setSettings({ language: "en" });
   fakeNativeSide({
-    list_sessions: () => [session],
+    session_metadata: () => session,
     setup_library: () => [setup("other", { carKey: "c2" })],
     session_setup: () => null,
   });

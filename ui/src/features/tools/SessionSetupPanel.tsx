@@ -45,8 +45,8 @@ export function SessionSetupPanel({ sessionId }: { sessionId: string }) {
       />
     );
   }
-  const { sessions, setups, declared } = loaded.data;
-  const session = sessions.find((row) => row.id === sessionId);
+  const { setups, declared } = loaded.data;
+  const session = loaded.data.session ?? undefined;
   const own = session && !session.driver && session.source === "live";
   const canDeclare = !readOnly && own && Boolean(session.gameId) && Boolean(session.carKey);
   const compatible = session && canDeclare ? compatibleSetups(setups, session) : [];

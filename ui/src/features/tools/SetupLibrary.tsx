@@ -1,6 +1,6 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { request } from "@/bridge/bridge";
-import type { StoredSession } from "@/bridge/methods/sessions";
+import type { SessionFilters, StoredSession } from "@/bridge/methods/sessions";
 import {
   Banner,
   Button,
@@ -12,11 +12,13 @@ import {
   Hint,
   IconButton,
   Input,
-  Select,
   TextInput,
 } from "@/controls";
 import { useT } from "@/i18n";
 import { useFollowing } from "@/state/following";
+import { useStoredReply } from "@/state/useStoredReply";
+import { OFFERED_SESSIONS } from "../laps/storedSessions";
+import { SessionChoice } from "../laps/SessionChoice";
 import {
   canSaveSetup,
   duplicateOf,
@@ -42,6 +44,21 @@ function sourceLabel(session: StoredSession): string {
   return [session.carName, session.trackName, session.title || session.id]
     .filter(Boolean)
     .join(" · ");
+}
+
+/** The newest of the driver's own sessions of the game that match `filters` and name a car. */
+async function findSources(
+  gameId: string,
+  filters: SessionFilters,
+  limit = OFFERED_SESSIONS,
+): Promise<StoredSession[]> {
+  const page = await request("query_sessions", {
+    filters: { ...filters, gameId: gameId as SessionFilters["gameId"], origin: "own" },
+    offset: 0,
+    limit,
+    sort: "newest",
+  });
+  return sourceSessions(page.items, gameId);
 }
 
 function ParameterRows({
@@ -110,21 +127,26 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
   const readOnly = useFollowing((following) => following.following);
   const driverName = useFollowing((following) => following.driverName);
   const library = useSetupData(undefined, [gameId, readOnly, driverName]);
-  const [sourceId, setSourceId] = useState("");
+  // A page of the newest, and a search for older ones: never the whole history. A followed
+  // driver's setups are only shown, so their sessions are not asked for over the link.
+  const listed = useStoredReply(
+    async () => (readOnly ? [] : findSources(gameId, {})),
+    [gameId, readOnly, driverName],
+  );
+  const find = useCallback((search: string) => findSources(gameId, { search }), [gameId]);
+  const [source, setSource] = useState<StoredSession>();
   const [form, setForm] = useState<SetupForm>(emptySetupForm);
   const { busy, writeFailed } = library;
 
-  if (!library.data) {
-    return (
-      <NotLoaded
-        failed={library.loadFailed}
-        text={t("setupLibrary.loadError")}
-        retry={library.reload}
-      />
-    );
+  if (!library.data || !listed.data) {
+    const failed = library.loadFailed || (Boolean(listed.error) && !listed.data);
+    const retry = () => {
+      library.reload();
+      listed.reload();
+    };
+    return <NotLoaded failed={failed} text={t("setupLibrary.loadError")} retry={retry} />;
   }
-  const sources = sourceSessions(library.data.sessions, gameId);
-  const source = sources.find((session) => session.id === sourceId);
+  const sources = listed.data;
   const setups = library.data.setups.filter(
     (setup) => setup.gameId === gameId && (!source || setup.carKey === source.carKey),
   );
@@ -162,9 +184,16 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
     }
   }
 
-  function duplicate(setup: SavedSetup) {
+  async function duplicate(setup: SavedSetup) {
     const copy = duplicateOf(setup, sources, t("setupLibrary.copy"));
-    setSourceId(copy.sourceId ?? "");
+    let found = sources.find((session) => session.id === copy.sourceId);
+    if (!found) {
+      // An older session of the car, beyond the newest that are offered.
+      const { carKey, trackKey } = setup;
+      const older = await findSources(gameId, { carKey, trackKey }, 1).catch(() => []);
+      found = older[0];
+    }
+    setSource(found);
     setForm(copy.form);
   }
 
@@ -175,14 +204,17 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
       {!readOnly && sources.length === 0 && <Hint>{t("setupLibrary.needSession")}</Hint>}
       {!readOnly && sources.length > 0 && (
         <Field label={t("setupLibrary.source")}>
-          <Select
-            value={sourceId}
-            options={[
-              { value: "", label: t("setupLibrary.chooseSource") },
-              ...sources.map((session) => ({ value: session.id, label: sourceLabel(session) })),
-            ]}
-            onChange={(id: string) => {
-              setSourceId(id);
+          <SessionChoice
+            none
+            noneLabel={t("setupLibrary.chooseSource")}
+            label={t("setupLibrary.source")}
+            optionLabel={sourceLabel}
+            find={find}
+            listed={sources}
+            chosen={source}
+            value={source?.id ?? ""}
+            onChange={(_, session) => {
+              setSource(session);
               setForm(emptySetupForm());
             }}
           />
@@ -264,7 +296,7 @@ export function SetupLibrary({ gameId }: { gameId: string }) {
                 >
                   {t("setupLibrary.edit")}
                 </Button>
-                <Button onClick={() => duplicate(setup)}>{t("setupLibrary.duplicate")}</Button>
+                <Button onClick={() => void duplicate(setup)}>{t("setupLibrary.duplicate")}</Button>
                 <Button variant="danger" onClick={() => remove(setup)}>
                   {t("setupLibrary.delete")}
                 </Button>

@@ -1,33 +1,32 @@
 import { useState } from "react";
 import { request } from "@/bridge/bridge";
 import type { StoredSession } from "@/bridge/methods/sessions";
-import { usePendingSaves } from "@/state/pendingSaves";
-import { useReply } from "@/state/useReply";
+import { useStoredReply } from "@/state/useStoredReply";
 import type { SavedSetup, SessionSetup } from "@/bridge/methods/setups";
 
 export interface SetupData {
-  sessions: StoredSession[];
   setups: SavedSetup[];
+  /** The row of the session asked for; null when it is not stored or none was asked for. */
+  session: StoredSession | null;
   /** The declaration of the session asked for; null when it has none or none was asked for. */
   declared: SessionSetup | null;
 }
 
 async function loadSetupData(sessionId: string | undefined): Promise<SetupData> {
-  const [sessions, setups, declared] = await Promise.all([
-    request("list_sessions"),
+  const [setups, session, declared] = await Promise.all([
     request("setup_library"),
+    sessionId ? request("session_metadata", { sessionId }) : null,
     sessionId ? request("session_setup", { sessionId }) : null,
   ]);
-  return { sessions, setups, declared };
+  return { setups, session, declared };
 }
 
 /**
- * The sessions, the library and one session's declaration, read again after every write and every
- * finished save. `inputs` rebuild the view: a reply for older inputs is dropped.
+ * The library, and one session's row and declaration, read again after every write and whenever
+ * a session or a lap is stored. `inputs` rebuild the view: a reply for older inputs is dropped.
  */
 export function useSetupData(sessionId: string | undefined, inputs: readonly unknown[]) {
-  const revision = usePendingSaves((saves) => saves.revision);
-  const loaded = useReply(() => loadSetupData(sessionId), [sessionId, ...inputs], revision);
+  const loaded = useStoredReply(() => loadSetupData(sessionId), [sessionId, ...inputs]);
   const [busy, setBusy] = useState(false);
   const [writeFailed, setWriteFailed] = useState(false);
 
