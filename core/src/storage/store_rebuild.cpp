@@ -307,6 +307,10 @@ Result<RebuiltStore> build(const Path& damaged, const Path& staging, const Path&
     return fail("the history built anew does not check: {}", fmt::join(verdict.findings, "; "));
   }
   TRY(sync_file(staging));
+  // The check's connection leaves SQLite's empty files beside it, which are of no use to the store.
+  TRY(fold_in_log(staging));
+  std::ignore = remove_file(beside(staging, "-wal"));
+  std::ignore = remove_file(beside(staging, "-shm"));
   return rebuilt;
 }
 

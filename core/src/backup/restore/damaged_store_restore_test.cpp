@@ -164,6 +164,9 @@ TEST_P(DamagedStoreRestoreTest, BuildsTheStoreAnewFromTheBackupAndWhatStillReads
   const Path aside = Path(file()) += ".damaged-2";
   EXPECT_TRUE(storage::check_store(aside).damaged);
   EXPECT_EQ(must(read_file(Path(file()) += ".damaged")), "an earlier damaged file");
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".restore-")) << entry.path();
+  }
   EXPECT_THAT(report.warnings,
               Contains(fmt::format("The history was damaged, so it was built anew from the backup "
                                    "and the {} rows of it that could still be read; {} rows could "
