@@ -69,7 +69,7 @@ Status write_atomic(const Path& path, std::string_view content, int copies, Soun
   return replace_file(path, temporary_file(path), content);
 }
 
-Result<Path> set_damaged_aside(const Path& path) {
+Result<Path> free_damaged_name(const Path& path) {
   Path aside = Path(path) += ".damaged";
   for (int number = 2; !is_free(aside); ++number) {
     if (number > max_damaged_files) {
@@ -77,6 +77,11 @@ Result<Path> set_damaged_aside(const Path& path) {
     }
     aside = Path(path) += fmt::format(".damaged-{}", number);
   }
+  return aside;
+}
+
+Result<Path> set_damaged_aside(const Path& path) {
+  const Path aside = TRY(free_damaged_name(path));
   TRY(rename_file(path, aside));
   return aside;
 }

@@ -34,6 +34,9 @@ Status write_atomic(const Path& path, std::string_view content, int copies = 0,
 // and gives that name. Such files are never read back, and nothing is replaced.
 Result<Path> set_damaged_aside(const Path& path);
 
+// The name that set_damaged_aside() would give `path` now.
+Result<Path> free_damaged_name(const Path& path);
+
 // Removes a document with its backup copies and its temporary file, so that it cannot come back.
 Status remove_document(const Path& path);
 

@@ -197,15 +197,23 @@ struct ResetData {
   Reply reply_to;
 };
 
+// See replace_store() in "engine/engine.h".
+struct ReplaceStore {
+  std::function<Status()> replace;
+  Reply reply_to;
+};
+
 struct Shutdown {};
 
-using Command = std::variant<
-    ConnectLive, Disconnect, FindPlayStation, StartDemo, ConnectGame, DetectGame, ChooseGame,
-    LoadReplay, ReplayPlay, ReplayPause, ReplayRestart, ReplaySeek, ReplaySpeed, SetSettings,
-    ResetSession, SetReference, SetStoredReference, SetSectors, RetryPersistence, StartRecording,
-    StopRecording, SetAutoRecord, TrackRename, TrackDelete, TrackDuplicate, TrackSetSectors,
-    TrackImport, TrackExport, TrackPacksChanged, RequestSnapshot, MaxHeard, PauseForClose,
-    PauseForMaintenance, EndPause, QueryUpdateBlocker, PrepareUpdate, ResetData, Shutdown>;
+using Command =
+    std::variant<ConnectLive, Disconnect, FindPlayStation, StartDemo, ConnectGame, DetectGame,
+                 ChooseGame, LoadReplay, ReplayPlay, ReplayPause, ReplayRestart, ReplaySeek,
+                 ReplaySpeed, SetSettings, ResetSession, SetReference, SetStoredReference,
+                 SetSectors, RetryPersistence, StartRecording, StopRecording, SetAutoRecord,
+                 TrackRename, TrackDelete, TrackDuplicate, TrackSetSectors, TrackImport,
+                 TrackExport, TrackPacksChanged, RequestSnapshot, MaxHeard, PauseForClose,
+                 PauseForMaintenance, EndPause, QueryUpdateBlocker, PrepareUpdate, ResetData,
+                 ReplaceStore, Shutdown>;
 JSON_UNION(Command, tagged("type"), "connectLive", "disconnect", "findPlayStation", "startDemo",
            "connectGame", "detectGame", "chooseGame", "loadReplay", "replayPlay", "replayPause",
            "replayRestart", "replaySeek", "replaySpeed", "setSettings", "resetSession",

@@ -38,4 +38,10 @@ Status reset_data(const std::function<void(Command)>& send, std::function<Status
   return answers.receive().value_or(fail("the engine has stopped"));
 }
 
+Status replace_store(const std::function<void(Command)>& send, std::function<Status()> replace) {
+  auto [reply_to, answers] = make_channel<Status>();
+  send(ReplaceStore{std::move(replace), std::move(reply_to)});
+  return answers.receive().value_or(fail("the engine has stopped"));
+}
+
 }  // namespace corvane::engine

@@ -49,4 +49,10 @@ EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink>
 // command.
 Status reset_data(const std::function<void(Command)>& send, std::function<Status()> delete_files);
 
+// Runs `replace` while the engine holds no connection to the store, so that it may put another
+// file in the store's place, and gives its result. Nothing that waits to be stored is lost: it is
+// stored in whatever store is there then. `replace` runs on the engine thread while the caller
+// waits, and never if `send` drops the command.
+Status replace_store(const std::function<void(Command)>& send, std::function<Status()> replace);
+
 }  // namespace corvane::engine

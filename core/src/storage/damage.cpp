@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <sqlite3.h>
 
 #include "logging/log.h"
 #include "storage/sqlite/connection.h"
@@ -58,13 +59,20 @@ void note_damage(const std::filesystem::path& file) {
 }
 
 DamageVerdict check_store(const std::filesystem::path& file) {
+  const auto failed = [](const StoreError& error) {
+    const int primary_code = error.sqlite_code & 0xff;
+    return DamageVerdict{
+        .damaged = true,
+        .inconclusive = primary_code != SQLITE_CORRUPT && primary_code != SQLITE_NOTADB,
+        .findings = {error.message}};
+  };
   auto store = sqlite::Connection::open(file, sqlite::Access::read_only);
   if (!store) {
-    return {.damaged = true, .findings = {store.error().message}};
+    return failed(store.error());
   }
   auto lines = store->values<std::string>(fmt::format("PRAGMA quick_check({})", finding_lines));
   if (!lines) {
-    return {.damaged = true, .findings = {lines.error().message}};
+    return failed(lines.error());
   }
   const bool sound = lines->size() == 1 && lines->front() == "ok";
   return {.damaged = !sound, .findings = sound ? std::vector<std::string>() : std::move(*lines)};
@@ -81,8 +89,7 @@ DamageWatch::~DamageWatch() {
     const std::scoped_lock lock(watches().mutex);
     std::erase(watches().list, this);
   }
-  const std::scoped_lock lock(mutex_);
-  check_.join();
+  wait_for_check();
 }
 
 void DamageWatch::report(std::string_view where) {
@@ -99,8 +106,34 @@ void DamageWatch::report(std::string_view where) {
   }
 }
 
+std::optional<DamageVerdict> DamageWatch::verdict() {
+  const std::scoped_lock lock(mutex_);
+  return verdict_;
+}
+
+void DamageWatch::wait_for_check() {
+  Thread finished;
+  {
+    const std::scoped_lock lock(mutex_);
+    finished = std::move(check_);
+  }
+  // The check takes the lock to keep its verdict, so it is joined without it.
+  finished.join();
+}
+
+void DamageWatch::forget() {
+  wait_for_check();
+  const std::scoped_lock lock(mutex_);
+  checking_ = false;
+  verdict_.reset();
+}
+
 void DamageWatch::check() {
   const DamageVerdict verdict = check_store(file_);
+  {
+    const std::scoped_lock lock(mutex_);
+    verdict_ = verdict;
+  }
   if (verdict.damaged) {
     logger.error("the check of {} found damage: {}", file_.string(),
                  fmt::join(verdict.findings, "; "));
@@ -110,15 +143,35 @@ void DamageWatch::check() {
   tell_(verdict);
 }
 
-void report_damage(const std::filesystem::path& file, std::string_view where) {
-  logger.error("{} met damage in the store {}", where, file.string());
+namespace {
+
+// Runs `act` on the watch over `file` while no watch may go.
+template <typename Act>
+void with_watch(const std::filesystem::path& file, Act act) {
   const std::filesystem::path same = comparable(file);
   const std::scoped_lock lock(watches().mutex);
   const auto watch = std::ranges::find_if(
       watches().list, [&](const DamageWatch* each) { return each->file() == same; });
   if (watch != watches().list.end()) {
-    (*watch)->report(where);
+    act(**watch);
   }
+}
+
+}  // namespace
+
+void report_damage(const std::filesystem::path& file, std::string_view where) {
+  logger.error("{} met damage in the store {}", where, file.string());
+  with_watch(file, [&](DamageWatch& watch) { watch.report(where); });
+}
+
+std::optional<DamageVerdict> damage_verdict(const std::filesystem::path& file) {
+  std::optional<DamageVerdict> verdict;
+  with_watch(file, [&](DamageWatch& watch) { verdict = watch.verdict(); });
+  return verdict;
+}
+
+void forget_damage(const std::filesystem::path& file) {
+  with_watch(file, [](DamageWatch& watch) { watch.forget(); });
 }
 
 }  // namespace corvane::storage

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ void note_damage(const std::filesystem::path& file);
 // What a check of the whole store found.
 struct DamageVerdict {
   bool damaged = false;
+  // The check could not run for another reason than damage, such as a full disk: `damaged` says
+  // only that the store could not be shown sound.
+  bool inconclusive = false;
   // The check's own first lines, or why it could not run.
   std::vector<std::string> findings;
 };
@@ -63,17 +67,32 @@ class DamageWatch {
   // `where` names what met the damage, such as the request.
   void report(std::string_view where);
 
+  // What the check of this run found, once it has; nothing before.
+  std::optional<DamageVerdict> verdict();
+
+  // For a file put in place of the store: waits for a check under way and forgets what it found,
+  // so that damage met from now on is checked and told again.
+  void forget();
+
  private:
   void check();
+  void wait_for_check();
 
   const std::filesystem::path file_;
   const Tell tell_;
   std::mutex mutex_;
   bool checking_ = false;
+  std::optional<DamageVerdict> verdict_;
   Thread check_;
 };
 
 // Logs that `where` met damage in the store at `file`, and tells its watch, when one lives.
 void report_damage(const std::filesystem::path& file, std::string_view where);
+
+// The verdict of the watch over `file`, when one lives and its check has run.
+std::optional<DamageVerdict> damage_verdict(const std::filesystem::path& file);
+
+// `DamageWatch::forget` for the watch over `file`, when one lives.
+void forget_damage(const std::filesystem::path& file);
 
 }  // namespace corvane::storage

@@ -8,6 +8,7 @@
 #include "backup/restore/restore.h"
 #include "base/json.h"
 #include "bridge/method_policy.h"
+#include "engine/engine.h"
 
 namespace corvane::native::backup {
 namespace {
@@ -132,9 +133,16 @@ Reply BackupMethods::restore_backup(const json::Value& params) {
   const StagingDir staging = TRY(previews_.take_preview(request.token));
   TRY(check_not_following());
   TRY(shell_.begin_data_operation());
+  // A damaged store is replaced by one built anew, while the engine's storage lets go of it.
+  const auto replace_store = [this](const std::function<Status()>& replace) {
+    return engine::replace_store(
+        [this](engine::Command command) { shell_.send_engine_command(std::move(command)); },
+        replace);
+  };
   const auto restored = corvane::backup::restore_archive(
       shell_.data_dir, staging.archive(),
-      {.settings = request.options.settings, .dashboards = request.options.dashboards});
+      {.settings = request.options.settings, .dashboards = request.options.dashboards},
+      replace_store);
   if (!restored) {
     shell_.end_data_operation();
     return fail(restored.error());

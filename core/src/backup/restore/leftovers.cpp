@@ -21,6 +21,13 @@ std::string restore_staging_name() {
 }
 
 bool is_restore_leftover(std::string_view folder, std::string_view name) {
+  // A store built in a staging file has SQLite's own files beside it while it is open.
+  for (const std::string_view beside : {"-wal", "-shm", "-journal"}) {
+    if (name.ends_with(beside)) {
+      name.remove_suffix(beside.size());
+      break;
+    }
+  }
   if (is_staging_name(name, ".restore-") || is_staging_name(name, ".restore-old-")) {
     return true;
   }

@@ -15,7 +15,8 @@ namespace corvane::backup {
 std::string restore_staging_name();
 
 // Whether a file in `folder` of the data folder is such a leftover: a staging file anywhere
-// (also under the ".restore-old-" name of earlier versions), or in "backups" the hidden
+// (also under the ".restore-old-" name of earlier versions) with the files that SQLite keeps
+// beside a store built there, or in "backups" the hidden
 // temporary file of an unfinished safety archive.
 bool is_restore_leftover(std::string_view folder, std::string_view name);
 

@@ -20,7 +20,9 @@
 #include "base/uuid.h"
 #include "storage/backup_checks.h"
 #include "storage/backup_merge.h"
+#include "storage/damage.h"
 #include "storage/store.h"
+#include "storage/store_rebuild.h"
 #include "training/restore.h"
 
 namespace corvane::backup {
@@ -304,6 +306,47 @@ tl::unexpected<std::string> roll_back(const Written& written, const Path& data_d
   return fail(std::move(error));
 }
 
+// Whether the local store is damaged, by the verdict of the check that damage met earlier set off,
+// or else by a quick check now. A check that could not run shows no damage.
+bool store_is_damaged(const Path& store) {
+  const auto shows_damage = [](const storage::DamageVerdict& verdict) {
+    return verdict.damaged && !verdict.inconclusive;
+  };
+  if (const auto known = storage::damage_verdict(store); known && shows_damage(*known)) {
+    return true;
+  }
+  return shows_damage(storage::check_store(store));
+}
+
+std::string rebuilt_warning(const storage::RebuiltStore& rebuilt) {
+  return fmt::format(
+      "The history was damaged, so it was built anew from the backup and the {} rows of it that "
+      "could still be read; {} rows could not be read. The damaged file is kept at {}.",
+      rebuilt.rows_kept, rebuilt.rows_lost, rebuilt.damaged.string());
+}
+
+// Puts a store built from the damaged one and the backup in its place; the program's connections
+// are closed meanwhile, and the watch over the store forgets the damage that it no longer holds.
+Result<storage::BackupMergeSummary> rebuild_database(const Path& data_dir, const Path& database,
+                                                     const std::string& backup_id, const Plan& plan,
+                                                     const StoreReplacement& replace_store,
+                                                     RestoreReport& report) {
+  const Path store = data_dir / appdata::database_file;
+  Result<storage::RebuiltStore> rebuilt = fail("the history was not rebuilt");
+  const auto replace = [&]() -> Status {
+    storage::forget_damage(store);
+    rebuilt = storage::rebuild_store(store, data_dir / restore_staging_name(), database, backup_id,
+                                     plan.recording_paths, data_dir / appdata::recordings_folder);
+    storage::forget_damage(store);
+    return rebuilt ? Status() : Status(fail(rebuilt.error()));
+  };
+  if (const Status replaced = replace_store ? replace_store(replace) : replace(); !replaced) {
+    return fail("database merge rolled back: {}", replaced.error());
+  }
+  report.warnings.push_back(rebuilt_warning(*rebuilt));
+  return std::move(rebuilt->merge);
+}
+
 Result<storage::BackupMergeSummary> merge_database(const Path& data_dir, const Path& database,
                                                    const std::string& backup_id, const Plan& plan) {
   auto store = storage::open_in_data_dir(data_dir);
@@ -332,12 +375,14 @@ void swap_in(const std::vector<std::pair<Path, Path>>& staged, RestoreReport& re
 }  // namespace
 
 Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_path,
-                                      const RestoreOptions& options) {
+                                      const RestoreOptions& options,
+                                      const StoreReplacement& replace_store) {
   TRY(check_pending_journal(data_dir));
   ValidatedArchive archive = TRY(open_archive(archive_path));
   const TempDatabaseFile database = TRY(restore_database(archive));
   TRY(storage::validate_backup_db(database.path(), archive.manifest.schema_version));
   const bool store_existed = path_exists(data_dir / appdata::database_file);
+  const bool store_damaged = store_existed && store_is_damaged(data_dir / appdata::database_file);
   RestoreReport report;
   report.warnings.emplace_back(settings_warning);
   const std::string backup_id = archive.manifest.id;
@@ -358,7 +403,9 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
   if (!prepared) {
     return roll_back(written, data_dir, store_existed, prepared.error());
   }
-  const auto merged = merge_database(data_dir, database.path(), backup_id, plan);
+  const auto merged = store_damaged ? rebuild_database(data_dir, database.path(), backup_id, plan,
+                                                       replace_store, report)
+                                    : merge_database(data_dir, database.path(), backup_id, plan);
   if (!merged) {
     return roll_back(written, data_dir, store_existed, merged.error());
   }

@@ -52,6 +52,7 @@ void handle(EngineState& engine, const EndPause& command);
 void handle(EngineState& engine, const QueryUpdateBlocker& command);
 void handle(EngineState& engine, const PrepareUpdate& command);
 void handle(EngineState& engine, const ResetData& command);
+void handle(EngineState& engine, const ReplaceStore& command);
 void handle(EngineState& engine, const Shutdown& command);
 
 }  // namespace corvane::engine

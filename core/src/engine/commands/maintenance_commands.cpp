@@ -104,6 +104,11 @@ void handle(EngineState& engine, const ResetData& command) {
   command.reply_to.send(deleted);
 }
 
+void handle(EngineState& engine, const ReplaceStore& command) {
+  command.reply_to.send(engine.storage ? engine.storage->replace_store(command.replace)
+                                       : command.replace());
+}
+
 void handle(EngineState& engine, const Shutdown&) {
   leave_source(engine);
 }

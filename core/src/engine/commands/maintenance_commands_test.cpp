@@ -129,5 +129,34 @@ TEST(Maintenance, LapsDrivenAfterAResetGoIntoTheNewStore) {
   EXPECT_TRUE(is_file(sessions[0].recording_path.value()));
 }
 
+// What is driven after another file takes the store's place goes into that file, and none of it
+// into the one that the storage had open before.
+TEST(Maintenance, WritesAfterTheStoreIsReplacedGoIntoTheNewFile) {
+  Rig rig;
+  rig.connect_gt7();
+  rig.drive_laps(2);
+  const Path store_path = rig.folder / "gt7.db";
+  const Path earlier = rig.folder / "earlier.db";
+  auto [reply_to, answers] = make_channel<Status>();
+  rig.command(ReplaceStore{[&]() -> Status {
+                             // Closed, the store has folded its log in and removed it.
+                             EXPECT_FALSE(path_exists(Path(store_path) += "-wal"));
+                             TRY(rename_file(store_path, earlier));
+                             TRY(storage::open(store_path));
+                             return {};
+                           },
+                           reply_to});
+  must(answers.receive().value());
+
+  rig.drive_laps(1);
+  must(rig.ask<PauseForClose>());
+  const auto laps_in = [](const Path& file) {
+    storage::Store store = must(storage::open(file));
+    return must(store.value<int64_t>("SELECT count(*) FROM stored_laps"));
+  };
+  EXPECT_EQ(laps_in(earlier), 2);
+  EXPECT_GE(laps_in(store_path), 1);
+}
+
 }  // namespace
 }  // namespace corvane::engine

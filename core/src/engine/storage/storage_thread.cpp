@@ -140,6 +140,13 @@ Status StorageThread::reset(const std::function<Status()>& delete_files) {
   return writer_->discard_pending();
 }
 
+Status StorageThread::replace_store(const std::function<Status()>& replace) {
+  stop();
+  const ScopeExit restart([this] { start(); });
+  writer_->close_store();
+  return replace();
+}
+
 void StorageThread::start() {
   auto channel = make_channel<StorageMsg>();
   {

@@ -56,6 +56,10 @@ class StorageThread {
   // Pending writes are discarded with the data that they belonged to, unless deleting fails.
   Status reset(const std::function<Status()>& delete_files);
 
+  // Closes the store, runs `replace`, and carries on with whatever store is there then. Nothing
+  // that waits is discarded.
+  Status replace_store(const std::function<Status()>& replace);
+
   // For the track libraries whose files are tried again with the laps.
   const std::shared_ptr<track::UnsavedTracks>& unsaved_tracks() const { return unsaved_tracks_; }
 

@@ -31,6 +31,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
       ADDRESS_WARNING,
       "Database data was merged, but settings.json could not be replaced; retry the restore to finish it: Read-only file system (os error 30)",
       "A restore was cut short before its data was merged; restore the backup again to finish it.",
+      "The history was damaged, so it was built anew from the backup and the 41 rows of it that could still be read; 1 rows could not be read. The damaged file is kept at /d/gt7.db.damaged.",
       "Something new.",
     ],
   });
@@ -40,6 +41,7 @@ test("the report translates the warnings it knows, and is forgotten once dismiss
     "dashboard.json estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em /d/backups/x-damaged/dashboard.json.",
     "Os dados do banco foram mesclados, mas não foi possível substituir settings.json; repita a restauração para concluir: o disco só pode ser lido (erro 30 do sistema)",
     "Uma restauração foi interrompida antes de mesclar os dados; restaure o backup de novo para concluí-la.",
+    "O histórico estava danificado, então foi refeito a partir do backup e das 41 linhas dele que ainda podiam ser lidas; 1 linha não pôde ser lida. O arquivo danificado foi guardado em /d/gt7.db.damaged.",
     "Something new.",
   ]);
   fireEvent.click(screen.getByRole("button"));

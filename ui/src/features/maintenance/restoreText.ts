@@ -22,6 +22,10 @@ const WARNINGS: [pattern: RegExp, key: TextKey][] = [
     "backup.partialRestore",
   ],
   [
+    /^The history was damaged, so it was built anew from the backup and the (?<kept>\d+) rows of it that could still be read; (?<lost>\d+) rows could not be read\. The damaged file is kept at (?<path>.+)\.$/s,
+    "backup.rebuilt",
+  ],
+  [
     /^A restore was cut short after its data was merged; its remaining files have now been put in place\.$/s,
     "backup.finishedAtStart",
   ],

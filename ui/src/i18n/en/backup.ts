@@ -42,6 +42,8 @@ export default {
     "{path} was damaged, so the safety backup left it out; its file was kept at {kept}.",
   "backup.partialRestore":
     "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
+  "backup.rebuilt":
+    "The history was damaged, so it was built anew from the backup and from the {kept} {kept:row|rows} of it that could still be read; {lost} {lost:row|rows} could not be read. The damaged file was kept at {path}.",
   "backup.finishedAtStart":
     "A restore was cut short after its data was merged; its remaining files have now been put in place.",
   "backup.cutShort":

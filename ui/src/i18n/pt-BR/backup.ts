@@ -47,6 +47,8 @@ export default {
     "{path} estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em {kept}.",
   "backup.partialRestore":
     "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
+  "backup.rebuilt":
+    "O histórico estava danificado, então foi refeito a partir do backup e {kept:da|das} {kept} {kept:linha|linhas} dele que ainda {kept:podia|podiam} ser {kept:lida|lidas}; {lost} {lost:linha não pôde ser lida|linhas não puderam ser lidas}. O arquivo danificado foi guardado em {path}.",
   "backup.finishedAtStart":
     "Uma restauração foi interrompida depois de mesclar os dados; os arquivos que faltavam já foram colocados no lugar.",
   "backup.cutShort":
