@@ -8,7 +8,7 @@
 
 namespace corvane::storage {
 
-inline constexpr int64_t schema_version = 15;
+inline constexpr int64_t schema_version = 16;
 
 StoreResult<bool> table_exists(Store& store, std::string_view table);
 
