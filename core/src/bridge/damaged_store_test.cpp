@@ -59,7 +59,15 @@ class DamagedStore : public testing::StoreTest {
     ASSERT_TRUE(stream.flush());
   }
 
-  int64_t page_count() { return must(store.value<int64_t>("PRAGMA page_count")); }
+  // A page that holds the start of a lap's samples: the first page of a row's overflow, as its
+  // blobs follow its small columns.
+  int64_t samples_page() {
+    return must(store.value<int64_t>(
+               "SELECT pageno FROM dbstat WHERE name = 'stored_laps' AND pagetype = 'overflow' "
+               "AND path LIKE '%+000000' ORDER BY pageno LIMIT 1 OFFSET ?1",
+               laps / 2)) -
+           1;
+  }
 
   Reply ask(std::string_view method, std::string_view params) {
     return dispatch(method, must(json::parse(params)), folder.path(), {}).value();
@@ -77,7 +85,7 @@ class DamagedStore : public testing::StoreTest {
 
 TEST_F(DamagedStore, RequestsThatMeetADamagedPageAreToldOnceWhatTheCheckFound) {
   const Path log = must(logging::init(folder / appdata::logs_folder));
-  spoil_page(page_count() / 2, '\0');
+  spoil_page(samples_page(), '\0');
 
   std::vector<std::string> failed;
   for (int lap = 1; lap <= laps; ++lap) {

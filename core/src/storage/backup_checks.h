@@ -8,7 +8,7 @@
 namespace corvane::storage {
 
 inline constexpr int64_t oldest_backup_schema = 4;
-inline constexpr int64_t newest_backup_schema = 16;
+inline constexpr int64_t newest_backup_schema = 17;
 // Older copies have no setup tables.
 inline constexpr int64_t first_schema_with_setups = 6;
 

@@ -3,6 +3,7 @@
 #include "storage/race_history.h"
 #include "storage/references.h"
 #include "storage/schema.h"
+#include "storage/sessions.h"
 #include "storage/setup_library.h"
 #include "storage/testing/store_fixture.h"
 
@@ -98,6 +99,8 @@ TEST_F(BackupMergeTest, PointsSessionsAtTheirRestoredRecordingsAndFillsTheirSize
   must(merge({{"recordings/a.gt7rec", restored.string()}}));
   EXPECT_EQ(local_texts("SELECT recording_path || ' ' || recording_bytes FROM sessions"),
             std::vector<std::string>{restored.string() + " 5"});
+  EXPECT_EQ(must(count_sessions(local)), 1);
+  EXPECT_EQ(recordings_bytes(local), 5);
 }
 
 TEST_F(BackupMergeTest, GivesRecordsWhoseIdsAreTakenLocallyTheirBackupIds) {

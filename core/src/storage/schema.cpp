@@ -117,6 +117,22 @@ CREATE TABLE IF NOT EXISTS session_combinations (
   PRIMARY KEY (own, started_ms, id),
   UNIQUE (game_id, car_key, track_key)
 ) WITHOUT ROWID;
+
+-- The size of each recording that the sessions keep, once however many of them share it: the
+-- largest that any of them saw last. A session without a path is a recording of its own, keyed by
+-- its id. Sessions without a size have no entry.
+CREATE TABLE IF NOT EXISTS recording_sizes (
+  recording TEXT PRIMARY KEY NOT NULL,
+  bytes INTEGER NOT NULL
+) WITHOUT ROWID;
+
+-- One row: the count of the sessions and the sum of `recording_sizes`, so that the storage figures
+-- cost the same at every size of the history.
+CREATE TABLE IF NOT EXISTS storage_totals (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  sessions INTEGER NOT NULL,
+  recordings_bytes INTEGER NOT NULL
+);
 )sql";
 
 struct AddedColumn {
@@ -171,7 +187,7 @@ CREATE INDEX IF NOT EXISTS sessions_catalog ON sessions (
     AND json_extract(context, '$.carKey') IS NOT NULL
     AND json_extract(context, '$.trackKey') IS NOT NULL;
 
--- The recordings' sizes, without reading the sessions that have none.
+-- The sessions that share a recording, with their sizes, for `recording_sizes`.
 CREATE INDEX IF NOT EXISTS sessions_recordings
   ON sessions (COALESCE(recording_path, id), recording_bytes) WHERE recording_bytes IS NOT NULL;
 
@@ -220,40 +236,78 @@ constexpr std::string_view choose_representative = R"sql(
   ORDER BY (source = 'live' AND driver IS NULL) DESC, started_ms DESC, id DESC
   LIMIT 1;)sql";
 
+// Weighs again the recording that the session row `{0}` names, from the sessions that share it:
+// its entry in `recording_sizes` and its share of the total. Reads `sessions_recordings`.
+constexpr std::string_view weigh_recording = R"sql(
+  UPDATE storage_totals SET recordings_bytes = recordings_bytes - COALESCE(
+    (SELECT bytes FROM recording_sizes WHERE recording = COALESCE({0}.recording_path, {0}.id)), 0);
+  DELETE FROM recording_sizes WHERE recording = COALESCE({0}.recording_path, {0}.id);
+  INSERT INTO recording_sizes (recording, bytes)
+  SELECT COALESCE({0}.recording_path, {0}.id), bytes FROM (
+    SELECT MAX(recording_bytes) AS bytes FROM sessions
+    WHERE COALESCE(recording_path, id) = COALESCE({0}.recording_path, {0}.id)
+      AND recording_bytes IS NOT NULL)
+  WHERE bytes IS NOT NULL;
+  UPDATE storage_totals SET recordings_bytes = recordings_bytes + COALESCE(
+    (SELECT bytes FROM recording_sizes WHERE recording = COALESCE({0}.recording_path, {0}.id)), 0);)sql";
+
 struct Trigger {
   std::string_view name;
   std::string_view event;
-  // The rows whose combinations it chooses again, one or both of OLD and NEW.
+  // What it runs once, before `for_each_row`.
+  std::string_view first;
+  // What it runs for each of `rows`, which `{0}` names.
+  std::string_view for_each_row;
+  // One or both of OLD and NEW.
   std::array<std::string_view, 2> rows;
 };
 
-// What keeps `session_combinations` true to the sessions: every write of a session that can change
-// its combination, which session represents one, or what the copy holds. A lap's totals written
-// to its session's row change none of them, and fire none.
-constexpr auto combination_triggers = std::to_array<Trigger>({
-    {"session_combinations_insert", "AFTER INSERT ON sessions", {"NEW"}},
-    {"session_combinations_delete", "AFTER DELETE ON sessions", {"OLD"}},
+// What keeps the tables that the store derives from its sessions true to them, whoever writes:
+// `session_combinations` at every write of a session that can change its combination, which
+// session represents one, or what the copy holds; `recording_sizes` and `storage_totals` at every
+// session added or removed and every write of its recording. A lap's totals written to its
+// session's row change none of them, and fire none.
+constexpr auto store_triggers = std::to_array<Trigger>({
+    {"session_combinations_insert", "AFTER INSERT ON sessions", "", choose_representative, {"NEW"}},
+    {"session_combinations_delete", "AFTER DELETE ON sessions", "", choose_representative, {"OLD"}},
     {"session_combinations_update",
      "AFTER UPDATE OF id, context, source, driver, started_ms, car_name, track_name ON sessions",
+     "",
+     choose_representative,
+     {"OLD", "NEW"}},
+    {"storage_totals_insert",
+     "AFTER INSERT ON sessions",
+     "\n  UPDATE storage_totals SET sessions = sessions + 1;",
+     weigh_recording,
+     {"NEW"}},
+    {"storage_totals_delete",
+     "AFTER DELETE ON sessions",
+     "\n  UPDATE storage_totals SET sessions = sessions - 1;",
+     weigh_recording,
+     {"OLD"}},
+    {"storage_totals_update",
+     "AFTER UPDATE OF id, recording_path, recording_bytes ON sessions",
+     "",
+     weigh_recording,
      {"OLD", "NEW"}},
 });
 
 std::string trigger_definition(const Trigger& trigger) {
-  std::string body;
+  std::string body(trigger.first);
   for (const std::string_view row : trigger.rows) {
     if (!row.empty()) {
-      body += fmt::format(fmt::runtime(choose_representative), row);
+      body += fmt::format(fmt::runtime(trigger.for_each_row), row);
     }
   }
   return fmt::format("CREATE TRIGGER {} {} BEGIN {}\nEND", trigger.name, trigger.event, body);
 }
 
-// Each of `combination_triggers`, as its statement, made once: every opening compares them with the
+// Each of `store_triggers`, as its statement, made once: every opening compares them with the
 // store's.
 const std::vector<std::string>& trigger_definitions() {
   static const std::vector<std::string> definitions = [] {
     std::vector<std::string> made;
-    for (const Trigger& trigger : combination_triggers) {
+    for (const Trigger& trigger : store_triggers) {
       made.push_back(trigger_definition(trigger));
     }
     return made;
@@ -262,8 +316,8 @@ const std::vector<std::string>& trigger_definitions() {
 }
 
 StoreStatus create_triggers(Store& store) {
-  for (size_t i = 0; i < combination_triggers.size(); ++i) {
-    TRY(store.execute(fmt::format("DROP TRIGGER IF EXISTS {}", combination_triggers[i].name)));
+  for (size_t i = 0; i < store_triggers.size(); ++i) {
+    TRY(store.execute(fmt::format("DROP TRIGGER IF EXISTS {}", store_triggers[i].name)));
     TRY(store.execute(trigger_definitions()[i]));
   }
   return {};
@@ -287,6 +341,25 @@ SELECT own, started_ms, id, car_name, track_name, context, game_id, car_key, tra
     AND json_extract(context, '$.trackKey') IS NOT NULL)
 WHERE rank = 1;
 )sql";
+
+// Every recording's size and the totals at once, for a store whose tables are new or not to be
+// trusted.
+constexpr const char* weigh_every_recording = R"sql(
+DELETE FROM recording_sizes;
+INSERT INTO recording_sizes (recording, bytes)
+SELECT COALESCE(recording_path, id), MAX(recording_bytes) FROM sessions
+WHERE recording_bytes IS NOT NULL
+GROUP BY COALESCE(recording_path, id);
+DELETE FROM storage_totals;
+INSERT INTO storage_totals (id, sessions, recordings_bytes)
+SELECT 1, (SELECT COUNT(*) FROM sessions), (SELECT COALESCE(SUM(bytes), 0) FROM recording_sizes);
+)sql";
+
+// What the triggers keep, made anew from the sessions.
+StoreStatus rebuild_derived_tables(Store& store) {
+  TRY(store.execute_batch(choose_every_representative));
+  return store.execute_batch(weigh_every_recording);
+}
 
 // Indexes that others have replaced.
 constexpr const char* drop_old_indexes = R"sql(
@@ -397,8 +470,8 @@ StoreResult<int64_t> read_schema_version(Store& store) {
 }
 
 bool is_own_trigger(std::string_view name, std::string_view definition) {
-  for (size_t i = 0; i < combination_triggers.size(); ++i) {
-    if (combination_triggers[i].name == name && trigger_definitions()[i] == definition) {
+  for (size_t i = 0; i < store_triggers.size(); ++i) {
+    if (store_triggers[i].name == name && trigger_definitions()[i] == definition) {
       return true;
     }
   }
@@ -413,20 +486,20 @@ StoreResult<bool> has_own_triggers(Store& store) {
     const auto definition = TRY(rows.column<std::optional<std::string>>(1));
     own += definition && is_own_trigger(name, *definition) ? 1 : 0;
   }
-  return own == combination_triggers.size();
+  return own == store_triggers.size();
 }
 
 StoreStatus restore_triggers(Store& store) {
   auto transaction = TRY(sqlite::Transaction::begin_write(store));
   TRY(create_triggers(store));
-  TRY(store.execute_batch(choose_every_representative));
+  TRY(rebuild_derived_tables(store));
   return transaction.commit();
 }
 
 StoreStatus write_backup_copy(Store& store, const std::filesystem::path& file) {
   TRY(store.execute("VACUUM INTO ?1", file.string()));
   Store copy = TRY(Store::open(file, sqlite::Access::read_write));
-  for (const Trigger& trigger : combination_triggers) {
+  for (const Trigger& trigger : store_triggers) {
     TRY(copy.execute(fmt::format("DROP TRIGGER {}", trigger.name)));
   }
   return {};
@@ -443,7 +516,7 @@ StoreStatus migrate(Store& store) {
   TRY(store.execute_batch(create_indexes));
   TRY(store.execute(fmt::format(fmt::runtime(create_history_index), history_search_text)));
   TRY(create_triggers(store));
-  TRY(store.execute_batch(choose_every_representative));
+  TRY(rebuild_derived_tables(store));
   TRY(store.execute_batch(count_all_session_laps));
   TRY(store.execute("DELETE FROM schema_version"));
   TRY(store.execute("INSERT INTO schema_version (version) VALUES (?1)", schema_version));

@@ -8,7 +8,7 @@
 
 namespace corvane::storage {
 
-inline constexpr int64_t schema_version = 16;
+inline constexpr int64_t schema_version = 17;
 
 // What the history's search looks in, word for word as the index `sessions_history` holds it: a
 // search written otherwise reads every session's row.

@@ -149,18 +149,11 @@ StoreResult<int64_t> count_catalog_entries(Store& store) {
 }
 
 StoreResult<int64_t> count_sessions(Store& store) {
-  return store.value<int64_t>("SELECT COUNT(*) FROM sessions");
+  return store.value<int64_t>("SELECT sessions FROM storage_totals");
 }
 
 int64_t recordings_bytes(Store& store) {
-  // Sessions may share one recording, each knowing the size that it saw last. Only the sessions
-  // with a recording are read, through `sessions_recordings`.
-  return store
-      .value<int64_t>(
-          "SELECT COALESCE(SUM(bytes), 0) FROM ("
-          "  SELECT MAX(recording_bytes) AS bytes FROM sessions WHERE recording_bytes IS NOT NULL"
-          "  GROUP BY COALESCE(recording_path, id))")
-      .value_or(0);
+  return store.value<int64_t>("SELECT recordings_bytes FROM storage_totals").value_or(0);
 }
 
 StoreResult<games::SessionContext> read_captured_context(Store& store,

@@ -67,6 +67,7 @@ StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
 // all held at once. A row that does not read ends the walk with its error.
 StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit);
 
+// Read from the totals that the store keeps with its sessions: the same cost at every size.
 StoreResult<int64_t> count_sessions(Store& store);
 
 // Every combination of game, car and track once, represented by the user's own newest session of
@@ -80,8 +81,9 @@ StoreStatus for_each_catalog_entry(Store& store,
 
 StoreResult<int64_t> count_catalog_entries(Store& store);
 
-// The bytes of the recordings kept with the sessions, each recording once. Its cost grows with the
-// sessions that have a recording, never with the laps. What cannot be read counts as 0.
+// The bytes of the recordings kept with the sessions, each recording once at the largest size that
+// a session sharing it saw; sessions without a size count nothing. Read from the store's totals,
+// like `count_sessions`. What cannot be read counts as 0.
 int64_t recordings_bytes(Store& store);
 
 // The context that the game reported, whatever the user has made of it since. Fails with

@@ -18,6 +18,12 @@ using namespace corvane::testing;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// A write to the sessions, told by what it does.
+struct Write {
+  std::string_view what;
+  const char* sql;
+};
+
 class SessionsTest : public StoreTest {
  protected:
   // Each session's count of laps and best valid lap as its row holds them, where they differ from
@@ -209,10 +215,6 @@ TEST_F(SessionsTest, TheCatalogAgreesWithARankingOfEverySessionAfterEveryWrite) 
   EXPECT_EQ(ranked().size(), 7);
   EXPECT_EQ(catalogued(), ranked());
 
-  struct Write {
-    std::string_view what;
-    const char* sql;
-  };
   const auto writes = std::to_array<Write>({
       {"a shared session made the user's own",
        "UPDATE sessions SET source = 'live', driver = NULL WHERE id = 'shared a'"},
@@ -254,6 +256,59 @@ TEST_F(SessionsTest, CountsEachRecordingOnceAndNothingOfTheLaps) {
       UPDATE sessions SET recording_path = 'gone' WHERE id = 'unrecorded';
       UPDATE stored_laps SET samples = zeroblob(500), trace = zeroblob(300), analysis = '{}')sql");
   EXPECT_EQ(recordings_bytes(store), 1040);
+}
+
+// The totals are kept by the store's own triggers, so they must agree with the sessions after any
+// write, by whichever writer.
+TEST_F(SessionsTest, KeepsItsTotalsTrueToTheSessionsAtEveryWrite) {
+  const auto queried = [&] {
+    const int64_t bytes = must(store.value<int64_t>(R"sql(
+        SELECT COALESCE(SUM(bytes), 0) FROM (
+          SELECT MAX(recording_bytes) AS bytes FROM sessions WHERE recording_bytes IS NOT NULL
+          GROUP BY COALESCE(recording_path, id)))sql"));
+    return fmt::format("{} sessions, {} bytes", count("sessions"), bytes);
+  };
+  const auto kept = [&] {
+    return fmt::format("{} sessions, {} bytes", must(count_sessions(store)),
+                       recordings_bytes(store));
+  };
+  EXPECT_EQ(kept(), "0 sessions, 0 bytes");
+
+  const auto writes = std::to_array<Write>({
+      {"sessions added without recordings",
+       "INSERT INTO sessions (id, started_ms) VALUES ('a', 1), ('b', 2), ('c', 3), ('d', 4)"},
+      {"a recording of its own",
+       "UPDATE sessions SET recording_path = 'a.rec', recording_bytes = 100 WHERE id = 'a'"},
+      {"a size without a path", "UPDATE sessions SET recording_bytes = 7 WHERE id = 'd'"},
+      {"a larger size of a shared recording",
+       "UPDATE sessions SET recording_path = 'a.rec', recording_bytes = 250 WHERE id = 'b'"},
+      {"a smaller size of it",
+       "UPDATE sessions SET recording_path = 'a.rec', recording_bytes = 90 WHERE id = 'c'"},
+      {"a session added with a recording",
+       "INSERT INTO sessions (id, started_ms, recording_path, recording_bytes) "
+       "VALUES ('e', 5, 'e.rec', 40)"},
+      {"the largest shrunk", "UPDATE sessions SET recording_bytes = 80 WHERE id = 'b'"},
+      {"the largest deleted", "DELETE FROM sessions WHERE id = 'a'"},
+      {"a size forgotten", "UPDATE sessions SET recording_bytes = NULL WHERE id = 'c'"},
+      {"a session moved to another recording",
+       "UPDATE sessions SET recording_path = 'e.rec' WHERE id = 'b'"},
+      {"a path removed", "UPDATE sessions SET recording_path = NULL WHERE id = 'b'"},
+      {"a path that is another session's id",
+       "UPDATE sessions SET recording_path = 'd', recording_bytes = 3 WHERE id = 'c'"},
+      {"a session renamed", "UPDATE sessions SET id = 'z' WHERE id = 'd'"},
+      {"an upsert of a session",
+       "INSERT INTO sessions (id, started_ms, recording_path, recording_bytes) "
+       "VALUES ('e', 5, 'e.rec', 45), ('f', 6, 'e.rec', 10) ON CONFLICT (id) DO UPDATE "
+       "SET recording_bytes = excluded.recording_bytes"},
+      {"a lap's totals written", "UPDATE sessions SET lap_count = 2, best_lap_ms = 90000"},
+      {"sessions deleted together", "DELETE FROM sessions WHERE started_ms < 5"},
+      {"every session deleted", "DELETE FROM sessions"},
+  });
+  for (const Write& write : writes) {
+    run(write.sql);
+    EXPECT_EQ(kept(), queried()) << write.what;
+  }
+  EXPECT_EQ(kept(), "0 sessions, 0 bytes");
 }
 
 }  // namespace

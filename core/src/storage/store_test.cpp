@@ -175,7 +175,16 @@ TEST_F(OpeningTest, ManyThreadsCanBeTheFirstToOpen) {
 
 using MigrationTest = StoreTest;
 
-// What schema 15 lacked: the index that the history's filters read.
+// What schema 16 lacked: the totals of the sessions and their recordings, and their triggers.
+constexpr const char* schema_16 = R"sql(
+    DROP TRIGGER storage_totals_insert;
+    DROP TRIGGER storage_totals_delete;
+    DROP TRIGGER storage_totals_update;
+    DROP TABLE recording_sizes;
+    DROP TABLE storage_totals;
+    UPDATE schema_version SET version = 16;)sql";
+
+// What schema 15 lacked besides: the index that the history's filters read.
 constexpr const char* schema_15 = R"sql(
     DROP INDEX sessions_history;
     UPDATE schema_version SET version = 15;)sql";
@@ -229,6 +238,8 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_session("spa", 2000, spa);
   run("UPDATE sessions SET source = 'imported', driver = 'Ana' WHERE id = 'imported'");
   run("UPDATE sessions SET recording_path = 'own.rec', recording_bytes = 700 WHERE id = 'own'");
+  run("UPDATE sessions SET recording_path = 'own.rec', recording_bytes = 600 WHERE id = 'spa'");
+  run("UPDATE sessions SET recording_bytes = 50 WHERE id = 'imported'");
   const auto dense = steady_trace(90000, 1801);
   const auto sparse = steady_trace(90000, 100);
   const auto samples = steady_samples(1801);
@@ -244,10 +255,13 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
     return json::write(must(list_sessions(store))) + json::write(must(session_catalog(store))) +
            json::write(must(history::query_sessions(store, search))) +
            json::write(must(list_lap_analyses(store, "own"))) +
-           std::to_string(recordings_bytes(store));
+           std::to_string(recordings_bytes(store)) + " " +
+           std::to_string(must(count_sessions(store)));
   };
   const std::string before = answers();
+  EXPECT_TRUE(before.ends_with("750 3")) << before;
 
+  run(schema_16);
   run(schema_15);
   run(schema_14);
   run(schema_13);
@@ -274,21 +288,27 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
 }
 
 // A backup's copy of the store has no triggers; put in place of the store by hand, it keeps its
-// schema number and a catalogue that no write would update.
+// schema number and a catalogue and totals that no write would update.
 TEST_F(MigrationTest, RebuildsTheCatalogueOfACopyWithoutTriggersWithoutCopyingIt) {
   add_session("kept", 1000);
   add_session("newer", 2000);
   const Path copy = folder / "backup.db";
   must(write_backup_copy(store, copy));
   store = must(Store::open(copy, sqlite::Access::read_write));
+  run("UPDATE sessions SET recording_bytes = 300 WHERE id = 'kept'");
   run("DELETE FROM sessions WHERE id = 'newer'");
   EXPECT_FALSE(must(has_own_triggers(store)));
+  EXPECT_EQ(must(count_sessions(store)), 2);
 
   store = must(open(copy));
   EXPECT_TRUE(must(has_own_triggers(store)));
   EXPECT_EQ(must(session_catalog(store)).at(0).id, "kept");
+  EXPECT_EQ(must(count_sessions(store)), 1);
+  EXPECT_EQ(recordings_bytes(store), 300);
   run("DELETE FROM sessions");
   EXPECT_TRUE(must(session_catalog(store)).empty());
+  EXPECT_EQ(must(count_sessions(store)), 0);
+  EXPECT_EQ(recordings_bytes(store), 0);
   for (const Path& file : list_folder(folder.path())) {
     EXPECT_EQ(file.filename().string().find(".pre-v"), std::string::npos) << file;
   }

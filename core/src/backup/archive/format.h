@@ -35,7 +35,7 @@ inline constexpr std::string_view manifest_name = "manifest.json";
 inline constexpr std::string_view backup_format = "corvane-backup";
 inline constexpr uint32_t backup_format_version = 1;
 inline constexpr int64_t oldest_schema_version = 4;
-inline constexpr int64_t newest_schema_version = 16;
+inline constexpr int64_t newest_schema_version = 17;
 
 struct BackupCounts {
   uint64_t setups = 0;

@@ -113,7 +113,7 @@ TEST(ManifestTest, WritesCompactJsonInDeclarationOrderAndReadsItBack) {
   const std::string text = manifest.serialize();
   EXPECT_EQ(text,
             R"({"format":"corvane-backup","version":1,"id":"6f9619ff-8b86-4d11-b42d-00c04fc964ff",)"
-            R"("createdMs":1700000000000,"appVersion":"0.7.0","schemaVersion":16,)"
+            R"("createdMs":1700000000000,"appVersion":"0.7.0","schemaVersion":17,)"
             R"("counts":{"setups":0,"sessions":3,"laps":0,"references":0,"events":0,)"
             R"("recordings":0,"dashboards":0,"tracks":0,"versions":0,"settings":true},)"
             R"("files":[{"path":"settings.json","size":2,"sha256":")" +
