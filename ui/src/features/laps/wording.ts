@@ -13,6 +13,8 @@ export function driverName(t: Translate, session: Pick<StoredSession, "driver"> 
 const DATE_STYLES = {
   /** "Dec 26, 2026, 6:40 PM" */
   start: { dateStyle: "medium", timeStyle: "short" },
+  /** "12/26/26, 6:40 PM" */
+  shortStart: { dateStyle: "short", timeStyle: "short" },
   /** "Dec 26" */
   day: { day: "2-digit", month: "short" },
   /** "12/26/2026" */
@@ -36,6 +38,11 @@ function formatDate(startedMs: number, locale: string, style: keyof typeof DATE_
 /** "Dec 26, 2026, 6:40 PM" */
 export function formatStart(startedMs: number, locale: string): string {
   return formatDate(startedMs, locale, "start");
+}
+
+/** "12/26/26, 6:40 PM" */
+export function formatShortStart(startedMs: number, locale: string): string {
+  return formatDate(startedMs, locale, "shortStart");
 }
 
 /** "Dec 26" */

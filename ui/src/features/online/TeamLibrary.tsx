@@ -5,6 +5,7 @@ import type { StoredSession } from "@/bridge/methods/sessions";
 import { Banner, Button, Card, ConfirmDialog, Field, Heading, Hint, Select } from "@/controls";
 import { localeOf, useLanguage, useT, type Translate } from "@/i18n";
 import { openReport } from "@/state/navigation";
+import { formatShortStart } from "../laps/wording";
 import { OnlineError, readPage } from "./client";
 import type { Account, Team } from "./account";
 import { isSharedSession, type SharedSession } from "./sharedSessions";
@@ -23,10 +24,7 @@ export const isShareable = (session: StoredSession) =>
   session.laps > 0;
 
 function dateText(ms: number, language: string) {
-  return new Date(ms).toLocaleString(localeOf(language), {
-    dateStyle: "short",
-    timeStyle: "short",
-  });
+  return formatShortStart(ms, localeOf(language));
 }
 
 function sessionLabel(t: Translate, language: string, session: StoredSession) {

@@ -1,5 +1,6 @@
 /** What the setup comparison shows: which sessions pair up, the deltas and the lap-time chart. */
 import type { ComparedLap, ComparisonCandidate, SetupParameter } from "@/bridge/methods/setups";
+import { formatNumericDate } from "../laps/wording";
 
 export const CHART_WIDTH = 600;
 export const CHART_HEIGHT = 210;
@@ -38,7 +39,7 @@ export function candidateLabel(candidate: ComparisonCandidate, locale: string): 
     candidate.setupName,
     candidate.carName,
     candidate.trackName,
-    new Date(candidate.startedMs).toLocaleDateString(locale),
+    formatNumericDate(candidate.startedMs, locale),
   ]
     .filter(Boolean)
     .join(" · ");

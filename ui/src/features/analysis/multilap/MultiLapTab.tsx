@@ -16,7 +16,7 @@ import { channelById } from "@/telemetry/registry";
 import { formatLapTime } from "@/telemetry/times";
 import { carDisplayName, labelOf, trackDisplayName } from "@/telemetry/wording";
 import { isIdentified, sameContext } from "../../laps/picks";
-import { dotted, driverName } from "../../laps/wording";
+import { dotted, driverName, formatNumericDate } from "../../laps/wording";
 import { MultiLapResult } from "./MultiLapResult";
 import {
   DEFAULT_CHANNELS,
@@ -37,7 +37,7 @@ function sessionLabel(t: ReturnType<typeof useT>, language: string, session: Sto
     driverName(t, session),
     carDisplayName(session.carName, language),
     trackDisplayName(session.trackName, language),
-    session.title || new Date(session.startedMs).toLocaleDateString(language),
+    session.title || formatNumericDate(session.startedMs, language),
   );
 }
 

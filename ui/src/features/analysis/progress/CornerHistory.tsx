@@ -9,6 +9,7 @@ import { useStoredReply } from "@/state/useStoredReply";
 import { formatDelta, formatLapTime } from "@/telemetry/times";
 import { conversionOf } from "@/telemetry/units";
 import { NO_VALUE } from "@/telemetry/wording";
+import { formatShortStart } from "../../laps/wording";
 import { ProgressChart } from "./ProgressChart";
 
 type CornerMetric = "sectionMs" | "minSpeedKmh" | "brakePointM";
@@ -76,8 +77,7 @@ export function CornerHistory({ query }: { query: ProgressQuery }) {
         results.find((result) => result.zone === corner.zone)?.[metric] ?? null;
       const values = sessions.map((session) => valueOf(session.corners));
       const first = values.find(finite);
-      const short = (ms: number) =>
-        new Date(ms).toLocaleString(locale, { dateStyle: "short", timeStyle: "short" });
+      const short = (ms: number) => formatShortStart(ms, locale);
       body = (
         <>
           {(truncated || cornersTruncated) && <Hint>{t("cornerProgress.limited")}</Hint>}

@@ -8,6 +8,7 @@ import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { LapView } from "../../lapview/LapView";
 import { bestLapOf, pickOf, pickKey } from "../../laps/picks";
+import { formatShortStart } from "../../laps/wording";
 import { StudyChoices } from "../../report/StudyChoices";
 import { zonesOfLap } from "../zones";
 
@@ -57,12 +58,7 @@ export function EvolutionStudy({ sessions }: { sessions: readonly SessionProgres
     return null;
   }
   const label = (one: SessionBest) => {
-    const name =
-      one.session.title ||
-      new Date(one.session.startedMs).toLocaleString(locale, {
-        dateStyle: "short",
-        timeStyle: "short",
-      });
+    const name = one.session.title || formatShortStart(one.session.startedMs, locale);
     const star = one === record ? ` ★ ${t("progress.record")}` : "";
     return `${name} · ${formatLapTime(one.pick.timeMs)}${star}`;
   };
