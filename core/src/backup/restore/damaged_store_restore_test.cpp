@@ -187,6 +187,34 @@ TEST_P(DamagedStoreRestoreTest, BuildsTheStoreAnewFromTheBackupAndWhatStillReads
   EXPECT_FALSE(path_exists(Path(file()) += ".damaged-3"));
 }
 
+TEST_F(DamagedStoreRestoreTest, ReplacesTheChosenSettingsAndKeepsTheirOldCopy) {
+  add_session_with_laps("s", 1000);
+  must(write_file(folder / "settings.json", R"({"from":"backup"})"));
+  must(write_file(folder / "dashboard.json", R"({"from":"backup"})"));
+  must(export_archive(folder.path(), archive_, false));
+  must(write_file(folder / "settings.json", R"({"from":"here"})"));
+  must(write_file(folder / "dashboard.json", R"({"from":"here"})"));
+  close_store();
+  zero_lap_page(file());
+
+  // No safety archive can hold a store that does not read; the restore goes on all the same.
+  const RestoreReport report =
+      must(restore_archive(folder.path(), archive_, {.settings = true, .dashboards = false}));
+
+  EXPECT_FALSE(storage::check_store(file()).damaged);
+  EXPECT_EQ(must(read_file(folder / "settings.json")), R"({"from":"backup"})");
+  EXPECT_EQ(must(read_file(folder / "dashboard.json")), R"({"from":"here"})");
+  const auto kept = std::ranges::find_if(report.warnings, [](const std::string& warning) {
+    return warning.starts_with("The history is damaged, so settings.json was kept at ");
+  });
+  ASSERT_NE(kept, report.warnings.end());
+  const std::string prefix = "The history is damaged, so settings.json was kept at ";
+  const std::string suffix = " rather than in a safety backup.";
+  ASSERT_TRUE(kept->ends_with(suffix));
+  const Path copy = kept->substr(prefix.size(), kept->size() - prefix.size() - suffix.size());
+  EXPECT_EQ(must(read_file(copy)), R"({"from":"here"})");
+}
+
 TEST_F(DamagedStoreRestoreTest, LeavesTheDamagedStoreWhereItWasWhenTheBuildFails) {
   add_session_with_laps("s", 1000);
   must(export_archive(folder.path(), archive_, false));

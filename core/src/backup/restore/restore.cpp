@@ -190,13 +190,39 @@ Result<Path> keep_left_out(const Path& data_dir, const Path& folder, const std::
   return kept;
 }
 
+// A damaged store cannot be copied into an archive, and the rebuild keeps it aside by itself: what
+// the restore replaces is kept as it stands instead.
+Status keep_replaced_files(const Path& data_dir, const Path& folder, const Plan& plan,
+                           RestoreReport& report) {
+  std::vector<std::string> names;
+  for (const Planned& file : plan.replacements) {
+    names.push_back(file.name);
+  }
+  if (plan.replaces_damaged_goals) {
+    names.emplace_back(appdata::training_file);
+  }
+  for (const std::string& name : names) {
+    const auto kept = keep_left_out(data_dir, folder, name);
+    if (!kept) {
+      return fail("could not keep {} before replacing it: {}", name, kept.error());
+    }
+    report.warnings.push_back(
+        fmt::format("The history is damaged, so {} was kept at {} rather than in a safety backup.",
+                    name, kept->string()));
+  }
+  return {};
+}
+
 Status write_safety_archive(const Path& data_dir, const std::string& backup_id, bool store_existed,
-                            RestoreReport& report) {
+                            bool store_damaged, const Plan& plan, RestoreReport& report) {
   const Path folder = data_dir / "backups";
   if (const Status made = create_folder(folder); !made) {
     return fail("could not prepare settings safety archive: {}", made.error());
   }
   const std::string stem = fmt::format("pre-restore-{}-{}", backup_id, new_uuid());
+  if (store_damaged) {
+    return keep_replaced_files(data_dir, folder / stem, plan, report);
+  }
   const Path archive = folder / (stem + ".gt7backup");
   const Status written = [&]() -> Status {
     const BackupSummary summary = TRY(export_archive(data_dir, archive, true));
@@ -389,7 +415,7 @@ Result<RestoreReport> restore_archive(const Path& data_dir, const Path& archive_
 
   const Plan plan = TRY(plan_restore(archive, data_dir, options, report));
   if (!plan.replacements.empty() || plan.replaces_damaged_goals) {
-    TRY(write_safety_archive(data_dir, backup_id, store_existed, report));
+    TRY(write_safety_archive(data_dir, backup_id, store_existed, store_damaged, plan, report));
   }
   Written written;
   Status prepared = write_new_files(archive, plan, written, report);

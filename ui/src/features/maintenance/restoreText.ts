@@ -18,6 +18,10 @@ const WARNINGS: [pattern: RegExp, key: TextKey][] = [
     "backup.damagedKept",
   ],
   [
+    /^The history is damaged, so (?<path>.+?) was kept at (?<kept>.+) rather than in a safety backup\.$/s,
+    "backup.replacedKept",
+  ],
+  [
     /^Database data was merged, but (?<path>.+?) could not be replaced; retry the restore to finish it: (?<detail>.*)$/s,
     "backup.partialRestore",
   ],

@@ -40,6 +40,8 @@ export default {
   "backup.safetyBackup": "Created a local safety backup before replacing settings: {path}.",
   "backup.damagedKept":
     "{path} was damaged, so the safety backup left it out; its file was kept at {kept}.",
+  "backup.replacedKept":
+    "The history is damaged, so no safety backup could be made; {path} as it was is kept at {kept}.",
   "backup.partialRestore":
     "Database data was merged, but {path} could not be replaced; retry the restore to finish it: {detail}",
   "backup.rebuilt":

@@ -45,6 +45,8 @@ export default {
     "Um backup de segurança local foi criado antes de substituir as configurações: {path}.",
   "backup.damagedKept":
     "{path} estava danificado, então o backup de segurança o deixou de fora; o arquivo foi guardado em {kept}.",
+  "backup.replacedKept":
+    "O histórico está danificado, então não foi possível criar um backup de segurança; {path} como estava foi guardado em {kept}.",
   "backup.partialRestore":
     "Os dados do banco foram mesclados, mas não foi possível substituir {path}; repita a restauração para concluir: {detail}",
   "backup.rebuilt":
