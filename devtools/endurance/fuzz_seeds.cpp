@@ -5,6 +5,7 @@
 #include "base/compression.h"
 #include "base/encoding.h"
 #include "commands.h"
+#include "engine/storage/journal.h"
 #include "games/ams2/layout.h"
 #include "games/capture.h"
 #include "games/demo/f1_stream.h"
@@ -19,6 +20,7 @@
 #include "remote/wire/frame_codec.h"
 #include "remote/wire/message.h"
 #include "share/export.h"
+#include "storage/sample_blob.h"
 #include "storage/sessions.h"
 #include "storage/store.h"
 #include "track/pack/registry.h"
@@ -245,6 +247,29 @@ Result<Seeds> lap_blob(const Sources& sources, std::string_view column) {
   return Seeds{{"blob", *blob}, {"content", TRY(inflate_raw(*blob, max_inflated_bytes))}};
 }
 
+// A journal as a store that stopped taking writes leaves it: the session's track, a lap with its
+// samples, its end, and the store's taking of the first.
+Result<Seeds> journal(const Sources& sources) {
+  storage::Store store = TRY(storage::open_in_data_dir(sources.data_dir));
+  const auto samples = TRY(
+      store.find_value<Bytes>("SELECT samples FROM stored_laps WHERE samples IS NOT NULL LIMIT 1"));
+  engine::storage_msg::Lap lap{.id = "seed", .completed_ms = 1};
+  if (samples) {
+    lap.samples.list = storage::decode_lap_samples(*samples);
+  }
+  engine::WriteQueue writes;
+  writes.emplace_back(engine::storage_msg::Track{.id = "seed", .name = "Demo"});
+  writes.emplace_back(std::move(lap));
+  writes.emplace_back(engine::storage_msg::End{.id = "seed"});
+  const Path store_path = sources.scratch / "journal.db";
+  engine::Journal journal(store_path);
+  TRY(journal.save(writes));
+  TRY(journal.take_oldest());
+  const std::string content = TRY(read_file(with_extension(store_path, "pending.json")));
+  TRY(journal.remove());
+  return Seeds{text_seed("track-lap-end", content)};
+}
+
 Result<Seeds> session_file(const Sources& sources) {
   storage::Store store = TRY(storage::open_in_data_dir(sources.data_dir));
   const auto sessions = TRY(storage::list_sessions(store));
@@ -291,6 +316,7 @@ const Target targets[] = {
     {"f1_fuzz", f1},
     {"forza_fuzz", [](const Sources& s) { return captured(s, "forza-2023-barcelona.udp.gz"); }},
     {"gt7_fuzz", gt7},
+    {"journal_fuzz", journal},
     {"json_fuzz", json_texts},
     {"peer_address_fuzz", peer_address},
     {"phrase_fuzz", phrases},

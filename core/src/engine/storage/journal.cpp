@@ -135,22 +135,51 @@ struct Frame {
   size_t end = 0;
 };
 
+// A taking is a kind and a count; no write's body is as short.
+constexpr uint32_t taken_body_size = 9;
+
+// Whether a body has the shape of a record: a taking's size, or a write's parts filling it
+// exactly (its JSON, then nothing or a lap's three parts). Cheap, and looked at before the
+// checksum: searching a damaged journal for the next record must not sum every span of a lap's
+// blobs whose first bytes happen to read as a length that fits.
+bool has_record_shape(ByteView body) {
+  ByteReader fields(body);
+  const auto kind = fields.read_le<uint8_t>();
+  if (kind == Journal::record_taken) {
+    return body.size() == taken_body_size;
+  }
+  if (kind != Journal::record_write) {
+    return false;
+  }
+  const auto skip_part = [&fields] {
+    const auto length = fields.read_le<uint32_t>();
+    return length && fields.take(*length).has_value();
+  };
+  if (!skip_part()) {
+    return false;
+  }
+  if (fields.rest().empty()) {
+    return true;
+  }
+  // A lap's samples, trace and analysis.
+  for (int part = 0; part < 3; ++part) {
+    if (!skip_part()) {
+      return false;
+    }
+  }
+  return fields.rest().empty();
+}
+
 std::optional<Frame> frame_at(ByteView content, size_t at) {
   ByteReader reader(content.subspan(std::min(at, content.size())));
   const auto length = reader.read_le<uint32_t>();
   const auto checksum = reader.read_le<uint32_t>();
   const auto body = length && checksum && *length > 0 ? reader.take(*length) : std::nullopt;
-  // The kind is looked at first: searching a damaged journal for the next record must not sum
-  // every span of a lap's blobs whose first bytes happen to read as a length that fits.
-  if (!body || ((*body)[0] != Journal::record_write && (*body)[0] != Journal::record_taken) ||
-      crc32(*body) != *checksum) {
+  if (!body || !has_record_shape(*body) || crc32(*body) != *checksum) {
     return std::nullopt;
   }
   return Frame{*body, content.size() - reader.rest().size()};
 }
-
-// A taking is a kind and a count; no write's body is as short.
-constexpr uint32_t taken_body_size = 9;
 
 }  // namespace
 
