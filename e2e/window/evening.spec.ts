@@ -66,27 +66,29 @@ async function fill(corvane: CorvaneWindow, label: string, value: string): Promi
   await expect.poll(filled, { message: `a field labelled ${label}` }).toBe(true);
 }
 
-/** Chooses, in the lap picker `group`, the first option of its `field` whose text matches. */
-async function pick(corvane: CorvaneWindow, group: string, field: string, option: RegExp) {
+/** Chooses the first option whose text matches, in the select that `selector` finds first. */
+async function pick(corvane: CorvaneWindow, selector: string, option: RegExp) {
   const picked = () =>
     corvane.evaluate<boolean>(
-      `const [group, field, source, flags] = args;
+      `const [selector, source, flags] = args;
        const wanted = new RegExp(source, flags);
-       const select = document.querySelector(
-         '[role=group][aria-label="' + group + '"] select[aria-label="' + field + '"]');
+       const select = document.querySelector(selector);
        const choice = [...(select?.options ?? [])].find((candidate) => wanted.test(candidate.text));
        if (!choice) return false;
        Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, "value")
          .set.call(select, choice.value);
        select.dispatchEvent(new Event("change", { bubbles: true }));
        return true;`,
-      group,
-      field,
+      selector,
       option.source,
       option.flags,
     );
-  await expect.poll(picked, { message: `${option} in ${group}'s ${field}` }).toBe(true);
+  await expect.poll(picked, { message: `${option} in ${selector}` }).toBe(true);
 }
+
+/** The select of `field` in the lap picker `group`. */
+const inPicker = (group: string, field: string) =>
+  `[role=group][aria-label="${group}"] select[aria-label="${field}"]`;
 
 /** Starts the program and waits, as a driver does, until its splash has made way. */
 async function start(corvane: CorvaneWindow): Promise<void> {
@@ -196,7 +198,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     step.skip(!withSpa, missing);
     await openPage(corvane, "analysis");
     await press(corvane, /^Compare laps$/);
-    await pick(corvane, "B", "Session", /Spa/);
+    await pick(corvane, inPicker("B", "Session"), /Spa/);
     // B's lap list arrives after its session, and starts on the session's best lap.
     const chosenB = () =>
       corvane.evaluate<string>(
@@ -204,7 +206,7 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
          return select?.selectedOptions[0]?.text ?? "";`,
       );
     await expect(async () => {
-      await pick(corvane, "B", "Lap", /^lap 1 ·/);
+      await pick(corvane, inPicker("B", "Lap"), /^lap 1 ·/);
       expect(await chosenB()).toMatch(/^lap 1 ·/);
     }).toPass();
     await expect.poll(() => corvane.text()).toMatch(/0:00\.000 \/ \d:\d\d\.\d{3}/);
@@ -253,6 +255,26 @@ test("a newcomer's evening, from the first run to a backup restored on a new com
     await press(corvane, /^Stop replay$/, '[data-section="connection"]');
     await shows(corvane, "Start demo");
     expect(await corvane.text()).not.toContain("REPLAY");
+  });
+
+  await test.step("a long session name, in a lap slot of Multiple laps", async (step) => {
+    step.skip(!withSpa, missing);
+    await openPage(corvane, "analysis");
+    await press(corvane, /^Multiple laps$/);
+    // "You · Corvette CX.R Vision Gran Turismo Concept · Circuit de Spa-Francorchamps · …" is
+    // longer than a slot's picker at the window's first size; B's slot is the one at the right.
+    // A slot's first select is its session.
+    for (const [at, slot] of ["A", "B"].entries()) {
+      await pick(corvane, `.multilap-slots > :nth-child(${at + 1}) select`, /Spa/);
+      await shows(corvane, `Lap ${slot}`);
+    }
+    screenshot("multilap-long-session");
+    // The picker cuts its text; the page must not scroll sideways to show what was cut.
+    const sideways = await corvane.evaluate<number>(
+      `const page = document.querySelector(".analysis-page");
+       return page.scrollWidth - page.clientWidth;`,
+    );
+    expect(sideways).toBe(0);
   });
 
   await test.step("the overlay opened over the game", async () => {
