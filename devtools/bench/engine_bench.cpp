@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <optional>
 #include <thread>
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/testing/results.h"
+#include "base/thread.h"
 #include "engine/engine.h"
 #include "engine/testing/rig.h"
 #include "latency.h"
@@ -63,7 +65,38 @@ std::string record_an_hour_of_gt7(const TempFolder& folder) {
   return path;
 }
 
+// A thread that waits on a socket as the engine does and notes when each datagram came, and no
+// more: what the system alone takes from a datagram sent to a thread that was asleep.
+class BareReceiver {
+ public:
+  explicit BareReceiver(Sender<Instant> arrivals)
+      : socket_(must(source::UdpSocket::open(0, source::loopback_address))),
+        thread_("bare receiver", [this, arrivals = std::move(arrivals)] {
+          while (!stop_) {
+            const auto datagrams = socket_.receive(std::chrono::milliseconds(10));
+            if (datagrams && !datagrams->empty()) {
+              arrivals.send(SteadyClock::now());
+            }
+          }
+        }) {}
+  ~BareReceiver() {
+    stop_ = true;
+    thread_.join();
+  }
+  BareReceiver(const BareReceiver&) = delete;
+  BareReceiver& operator=(const BareReceiver&) = delete;
+
+  source::Endpoint endpoint() const { return {source::loopback_address, socket_.port()}; }
+
+ private:
+  const source::UdpSocket socket_;
+  std::atomic<bool> stop_ = false;
+  Thread thread_;
+};
+
 // Goal: a median within 0.2 ms, while storing and recording. The sender's system call is included.
+// Half a tick after each, the same datagram goes to a bare receiver, so that `bare_median_ms` tells
+// what the machine itself took at the same moments.
 void engine_datagram_to_sink(benchmark::State& state) {
   const TempFolder folder;
   const EngineConfig config = config_in(folder);
@@ -79,6 +112,9 @@ void engine_datagram_to_sink(benchmark::State& state) {
   int64_t packet_id = 0;
   bench::Deliveries deliveries;
   bench::ConsolePace pace;
+  auto [bare_sender, bare_arrivals] = make_channel<Instant>();
+  const BareReceiver bare(bare_sender);
+  bench::Deliveries bare_deliveries;
   for (auto _ : state) {
     const protocol::PacketBytes datagram = demo.next_datagram();
     ++packet_id;
@@ -94,8 +130,15 @@ void engine_datagram_to_sink(benchmark::State& state) {
     } else {
       deliveries.lost();
     }
+    pace.wait_half();
+    const Instant bare_sent_at = SteadyClock::now();
+    must(console.send(datagram.bytes(), bare.endpoint()));
+    if (const auto bare_arrival = bare_arrivals.receive_for(bench::frame_limit)) {
+      bare_deliveries.arrived(*bare_arrival - bare_sent_at);
+    }
     pace.wait();
   }
+  state.counters["bare_median_ms"] = bare_deliveries.median_ms();
   deliveries.report(state, "the sink");
 }
 // A quarter of a minute of the game.

@@ -58,6 +58,8 @@ class ConsolePace {
     next_ += interval;
     std::this_thread::sleep_until(next_);
   }
+  // Until half way to the next datagram.
+  void wait_half() const { std::this_thread::sleep_until(next_ + interval / 2); }
 
  private:
   static constexpr std::chrono::microseconds interval{16'667};
@@ -82,13 +84,17 @@ class Deliveries {
   void arrived(std::chrono::nanoseconds delay) { delays_.push_back(delay); }
   void lost() { ++lost_; }
 
+  // -1 when none arrived.
+  double median_ms() {
+    std::ranges::sort(delays_);
+    return delays_.empty()
+               ? -1.0
+               : std::chrono::duration<double, std::milli>(delays_[delays_.size() / 2]).count();
+  }
+
   // Counts `lost` and `median_ms`, and when any datagram was lost, fails the run with both.
   void report(benchmark::State& state, std::string_view destination) {
-    std::ranges::sort(delays_);
-    const double median_ms =
-        delays_.empty()
-            ? -1.0
-            : std::chrono::duration<double, std::milli>(delays_[delays_.size() / 2]).count();
+    const double median_ms = this->median_ms();
     state.counters["median_ms"] = median_ms;
     state.counters["lost"] = static_cast<double>(lost_);
     if (lost_ > 0) {

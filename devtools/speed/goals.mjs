@@ -429,7 +429,15 @@ export const goals = [
   {
     what: "GT7 datagram to the engine's sink, at the median",
     step: "bench",
-    figure: counterOf("engine_datagram_to_sink", "median_ms", " ms"),
+    figure: (results) => {
+      const median = counter(results, "engine_datagram_to_sink", "median_ms");
+      const bare = counter(results, "engine_datagram_to_sink", "bare_median_ms");
+      if (median === undefined) {
+        return undefined;
+      }
+      const beside = bare === undefined ? "" : ` (${round(bare)} ms to a bare receiver)`;
+      return { value: median, detail: `${round(median)} ms${beside}` };
+    },
     goal: atMost(0.2, " ms"),
   },
   ...[

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/json/member_order.h"
@@ -175,6 +176,66 @@ void expect_exact_round_trips() {
 TEST(Json, NumbersSurviveBitForBit) {
   expect_exact_round_trips<double, uint64_t>();
   expect_exact_round_trips<float, uint32_t>();
+}
+
+// What the page has always read: the shortest digits, in fixed notation from 1e-4 up to 1e16 and
+// in exponent notation beyond, with ".0" after a whole number.
+template <typename Number>
+std::string shortest_as_before(Number number) {
+  std::string text = fmt::format("{}", number);
+  if (text.find_first_of(".e") == std::string::npos) {
+    text += ".0";
+  }
+  return text;
+}
+
+template <typename Number, typename Bits>
+void expect_written_as_before(std::initializer_list<Number> chosen) {
+  std::mt19937_64 random(11);
+  std::vector<Number> numbers(chosen);
+  for (int i = 0; i < 100'000; ++i) {
+    numbers.push_back(std::bit_cast<Number>(static_cast<Bits>(random())));
+  }
+  // Every power of ten with its neighbours, where the notation and the zeros change.
+  for (int exponent = -40; exponent <= 40; ++exponent) {
+    const auto power = static_cast<Number>(std::pow(10.0, exponent));
+    for (const Number near :
+         {power, std::nextafter(power, Number{0}),
+          std::nextafter(power, std::numeric_limits<Number>::max()), power * Number{1.5}, -power}) {
+      numbers.push_back(near);
+    }
+  }
+  for (const Number number : numbers) {
+    if (std::isfinite(number)) {
+      ASSERT_EQ(json::write(number), shortest_as_before(number)) << std::bit_cast<Bits>(number);
+    }
+  }
+}
+
+TEST(Json, WritesNumbersInTheirShortestForm) {
+  const std::pair<double, std::string_view> cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {250.0, "250.0"},
+      {-3.25, "-3.25"},
+      {0.1, "0.1"},
+      {0.0001, "0.0001"},
+      {0.00001234, "1.234e-05"},
+      {1e15, "1000000000000000.0"},
+      {1.5e15, "1500000000000000.0"},
+      {1e16, "1e+16"},
+      {123456789012345680.0, "1.2345678901234568e+17"},
+      {1e100, "1e+100"},
+      {5e-324, "5e-324"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+  };
+  for (const auto& [number, expected] : cases) {
+    EXPECT_EQ(json::write(number), expected);
+  }
+  EXPECT_EQ(json::write(0.9f), "0.9");
+  EXPECT_EQ(json::write(std::numeric_limits<float>::denorm_min()), "1e-45");
+  expect_written_as_before<double, uint64_t>({0.0, -0.0, 5e-324, 2.2250738585072014e-308});
+  expect_written_as_before<float, uint32_t>({0.0f, -0.0f, 1e-45f, 3.4028235e38f});
 }
 
 TEST(Json, IgnoresALocaleWithADecimalComma) {

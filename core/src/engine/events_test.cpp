@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json.h"
+#include "base/testing/results.h"
+
 namespace corvane::engine {
 namespace {
+
+using corvane::testing::must;
 
 TEST(Events, HaveTheFormThatTheInterfaceReads) {
   TelemetryFrame frame{.seq = 1, .t = 16.5, .cap = 4, .source = 3};
@@ -11,6 +16,19 @@ TEST(Events, HaveTheFormThatTheInterfaceReads) {
   EXPECT_THAT(event_to_json(frame),
               ::testing::StartsWith(
                   R"({"t":"frame","d":{"seq":1,"t":16.5,"cap":4,"source":3,"v":[null,1.5,null,)"));
+
+  // Whole, as the page and the overlays read it.
+  frame.values = normalized::empty_frame();
+  const std::string_view readings[] = {"0.0", "-0.0", "250.0", "-3.25", "1e-07", "6.02e+23"};
+  for (size_t i = 0; i < std::size(readings); ++i) {
+    frame.values[i] = must(json::read<double>(readings[i]));
+  }
+  std::string whole = R"({"t":"frame","d":{"seq":1,"t":16.5,"cap":4,"source":3,"v":[)";
+  for (size_t i = 0; i < frame.values.size(); ++i) {
+    whole += i == 0 ? "" : ",";
+    whole += i < std::size(readings) ? readings[i] : "null";
+  }
+  EXPECT_EQ(event_to_json(frame), whole + "]}}");
 
   const std::pair<std::string, const char*> cases[] = {
       {event_to_json(MetaMap()), R"({"t":"meta","d":{}})"},

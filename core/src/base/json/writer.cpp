@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <concepts>
+#include <cstdlib>
+#include <cstring>
 
-#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include "base/json/plain_text.h"
 #include "base/overloaded.h"
@@ -15,16 +20,144 @@ namespace {
 
 // The longest number written, with ".0" after a whole double: "-1.7976931348623157e+308".
 constexpr size_t max_number_length = 32;
+// The most digits of a number's shortest form, and some to spare: 17 for a double.
+constexpr size_t max_digits = 20;
+
+// The two digits of each number below 100.
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void write_pair(char* out, uint32_t below_100) {
+  std::memcpy(out, &digit_pairs[2 * below_100], 2);
+}
+
+// The eight digits of a number below 10^8, zeros in front included, in two halves that do not
+// wait for each other.
+void write_eight(char* out, uint32_t below_10e8) {
+  const uint32_t high = below_10e8 / 10'000;
+  const uint32_t low = below_10e8 % 10'000;
+  write_pair(out, high / 100);
+  write_pair(out + 2, high % 100);
+  write_pair(out + 4, low / 100);
+  write_pair(out + 6, low % 100);
+}
+
+int digit_count(uint64_t number) {
+  static constexpr auto powers = [] {
+    std::array<uint64_t, 20> all{};
+    uint64_t power = 1;
+    for (uint64_t& each : all) {
+      each = power;
+      power *= 10;
+    }
+    return all;
+  }();
+  // As many digits as the number, and 0 has one too.
+  const uint64_t odd = number | 1;
+  // 1233 / 4096 is just above log10(2), so this is the power of ten below or the one above.
+  const auto guess = static_cast<size_t>((std::bit_width(odd) * 1233) >> 12);
+  return static_cast<int>(guess) + 1 - (odd < powers[guess] ? 1 : 0);
+}
+
+// The digits of a significand, of which a double has at most 17: a significand's are many, and
+// writing them eight at a time takes a third of the divisions that writing them two at a time
+// does. Gives how many there are.
+int write_significand(char* out, uint64_t significand) {
+  const int count = digit_count(significand);
+  char* end = out + count;
+  while (significand >= 100'000'000) {
+    end -= 8;
+    write_eight(end, static_cast<uint32_t>(significand % 100'000'000));
+    significand /= 100'000'000;
+  }
+  auto rest = static_cast<uint32_t>(significand);
+  while (rest >= 100) {
+    end -= 2;
+    write_pair(end, rest % 100);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    write_pair(end - 2, rest);
+  } else {
+    end[-1] = static_cast<char>('0' + rest);
+  }
+  return count;
+}
+
+// Moves the digits at `from` to `to`, which may overlap them, in one move of a fixed size that
+// needs no call; both lie within the room of the longest number.
+void move_digits(char* to, const char* from) {
+  std::array<char, max_digits> digits;
+  std::memcpy(digits.data(), from, max_digits);
+  std::memcpy(to, digits.data(), max_digits);
+}
+
+// The shortest digits that read back to `number`, which is finite, laid out as fmt's "{}" lays them
+// out, and with ".0" after a whole number in fixed notation: 1.5, 100.0, 0.0001, 1e-05, 1e+16.
+// The digits come from fmt's own shortest conversion; its general formatting around them, which
+// weighs specifications, locales and padding for every number, cost a frame more than the digits.
+// Past the number's end it writes over the rest of the room of the longest.
+template <std::floating_point Float>
+char* write_shortest(char* out, Float number) {
+  if (std::signbit(number)) {
+    *out++ = '-';
+    number = -number;
+  }
+  const auto decimal = fmt::detail::dragonbox::to_decimal(number);
+  // One place to the right, for a point after the first digit.
+  char* const digits = out + 1;
+  const int count = write_significand(digits, decimal.significand);
+  // The digits stand for 0.d1d2d3... times ten to the power `point`.
+  const int point = decimal.exponent + count;
+  const int exponent = point - 1;
+  if (exponent < -4 || exponent >= 16) {
+    out[0] = digits[0];
+    out[1] = '.';
+    out += count == 1 ? 1 : count + 1;
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) {
+      *out++ = '0';
+    }
+    return std::to_chars(out, out + 3, magnitude).ptr;
+  }
+  if (point <= 0) {
+    move_digits(out + 2 - point, digits);
+    out[0] = '0';
+    out[1] = '.';
+    std::fill_n(out + 2, -point, '0');
+    return out + 2 - point + count;
+  }
+  if (decimal.exponent < 0) {
+    // The whole part moves before the point; the fraction stands where it is.
+    for (int i = 0; i < point; ++i) {
+      out[i] = digits[i];
+    }
+    out[point] = '.';
+    return out + count + 1;
+  }
+  move_digits(out, digits);
+  out = std::fill_n(out + count, decimal.exponent, '0');
+  out[0] = '.';
+  out[1] = '0';
+  return out + 2;
+}
 
 // Writes the number at `out`, which has room for the longest, and gives where it ends.
 template <typename Number>
 char* write_number(char* out, Number number) {
-  char* end = fmt::format_to(out, FMT_COMPILE("{}"), number);
-  if (std::is_floating_point_v<Number> &&
-      std::none_of(out, end, [](char c) { return c == '.' || c == 'e'; })) {
-    end = std::copy_n(".0", 2, end);
+  if constexpr (std::is_floating_point_v<Number>) {
+    return write_shortest(out, number);
+  } else {
+    return std::to_chars(out, out + max_number_length, number).ptr;
   }
-  return end;
 }
 
 void append_escaped(std::string& out, char32_t c) {
