@@ -120,13 +120,17 @@ std::shared_ptr<discord_app::DiscordState> create_discord(
       std::string(discord_app::discord_web_site), secret_store_limit);
 }
 
-platform::WindowOptions main_window() {
-  return {
-      .label = std::string(shell::main_label),
-      .title = "Corvane",
-      .size = {1440, 900},
-      .min_size = {960, 600},
-  };
+platform::Window* open_main_window(shell::Shell& shell) {
+  platform::Window* const window = shell.windows
+                                       .create({
+                                           .label = std::string(shell::main_label),
+                                           .title = "Corvane",
+                                           .size = {1440, 900},
+                                           .min_size = {960, 600},
+                                       })
+                                       .value();
+  window->present();
+  return window;
 }
 
 // Overlay pages read the interface's files and a few data methods, and never steer the engine.
@@ -170,6 +174,7 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
              {.invoke = [this](platform::Invocation call) { handle_invoke(std::move(call)); },
               .close_requested = [this](const auto& label) { close_requested(label); }},
              options.timeouts, options.updates.value_or(updater::build_updater_settings())),
+      main_window_(open_main_window(shell_)),
       overlay_window_(shell_),
       remote_(create_remote_service(shell_, frames_, options)),
       files_(platform, shell_.data_dir),
@@ -210,7 +215,6 @@ Application::Application(platform::Platform& platform, const assets::AssetTable&
           engine.send(engine::MaxHeard{.text = std::move(text), .comments = comments});
         });
       });
-  shell_.windows.create(main_window()).value()->present();
 }
 
 // The game overlay has no frame to close it by; a desktop that closes it anyway only hides it.

@@ -127,6 +127,10 @@ class Application : private bridge::PageChannel {
   std::mutex cut_short_restore_mutex_;
   std::optional<storage::RestoreReport> cut_short_restore_;
   shell::Shell shell_;
+  // Opened before the services below are built, so that its page process starts and asks for the
+  // page while they do: the page's requests wait only for the main loop, which runs after them.
+  // Not for use once the window has closed.
+  platform::Window* const main_window_;
   native::OverlayWindow overlay_window_;
   engine::FrameSlot frames_;
   // Before the engine, whose output it carries to the engineers.

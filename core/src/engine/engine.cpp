@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/thread.h"
 #include "engine/loop.h"
 
 namespace corvane::engine {
@@ -22,6 +23,9 @@ EngineHandle spawn_engine_thread(EngineConfig config, std::shared_ptr<EventSink>
                     return;
                   }
                   std::exchange(started, {}).send({});
+                  // Commands wait in the channel meanwhile. Without its tracks the engine still
+                  // records; it only cannot name the track.
+                  run_guarded("the engine's first session", [&] { engine->open_first_session(); });
                   run_engine_loop(*engine, std::move(commands));
                 });
   const Status outcome = start.receive().value_or(fail("the engine ended as it started"));

@@ -20,6 +20,9 @@ EngineState::EngineState(EngineConfig configuration, EventSink& event_sink, Cloc
     storage.emplace(appdata::ensure_dir(*config.data_dir) / appdata::database_file, sink);
     bookkeeper.emplace(*storage, recording, sink);
   }
+}
+
+void EngineState::open_first_session() {
   drive.session = session::new_session(open_track_library(*this, drive.game), config.settings);
 }
 

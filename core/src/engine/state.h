@@ -27,8 +27,14 @@ using Clock = std::function<Instant()>;
 //   frame_steps.h            one packet or sample, from the drive to storage and the sink
 //   status_step.h            the connection state, and stale frames
 struct EngineState {
-  // Starts the storage and recorder threads. The sink must outlive the state.
+  // Starts the storage and recorder threads. The sink must outlive the state. Its session knows
+  // no track until `open_first_session` has run.
   EngineState(EngineConfig configuration, EventSink& event_sink, Clock clock);
+
+  // The session the engine begins with, with the tracks of the data folder and the game's own
+  // pack: the slow part of the start (the GT7 pack takes most of 100 ms to read), so done on the
+  // engine's thread after the one that started it has stopped waiting.
+  void open_first_session();
 
   source::DataSource data_source() const { return data_source_of(source); }
   bool is_live() const { return data_source() == source::DataSource::live; }

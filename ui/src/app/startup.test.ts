@@ -7,7 +7,7 @@ import { setSettings, useSettings } from "@/settings/store";
 import { useNavigation } from "@/state/navigation";
 import { live } from "@/telemetry/live";
 import { engineStatus } from "@/telemetry/testing/status";
-import { loadSettingsAtStart, openMainWindow } from "./startup";
+import { loadSettingsAtStart, openMainWindow, readWhatTheWindowNeeds } from "./startup";
 
 const ALWAYS_SENT = ["setSettings", "setAutoRecord", "chooseGame", "requestSnapshot"];
 
@@ -114,4 +114,52 @@ test("settings refused outside maintenance are read after the next one", async (
   await vi.waitFor(() =>
     expect(useSettings.getState()).toMatchObject({ loaded: true, theme: "oled" }),
   );
+});
+
+/**
+ * Answers that come only once `release` is called, so that a test sees what was asked before any
+ * came: `settings` is the settings' text, and every other held request fails when released.
+ */
+function heldAnswers() {
+  let release = () => {};
+  const released = new Promise<void>((resolve) => (release = resolve));
+  const settings = () => released.then(() => '{"theme":"oled"}');
+  const failure = () =>
+    released.then((): never => {
+      throw new Error("held");
+    });
+  return { settings, failure, release };
+}
+
+test("the platform, the settings and the remote role are asked together, not in turn", async () => {
+  const { settings, failure, release } = heldAnswers();
+  const native = fakeNativeSide({
+    app_info: failure,
+    load_app_settings: settings,
+    remote_status: failure,
+  });
+  const reading = readWhatTheWindowNeeds();
+  await new Promise((resume) => setTimeout(resume));
+  expect(native.calls.map(({ method }) => method).sort()).toEqual([
+    "app_info",
+    "load_app_settings",
+    "remote_status",
+  ]);
+  release();
+  await reading;
+  expect(useSettings.getState()).toMatchObject({ loaded: true, theme: "oled" });
+});
+
+test("the dashboard loads while the overlay server starts", async () => {
+  const { failure, release } = heldAnswers();
+  const native = fakeNativeSide({ overlay_start: failure });
+  setSettings({
+    autoConnect: false,
+    overlay: { ...useSettings.getState().overlay, enabled: true },
+  });
+  const opening = openMainWindow(false);
+  await new Promise((resume) => setTimeout(resume));
+  expect(native.sent("load_document")).toHaveLength(1);
+  release();
+  await opening;
 });

@@ -78,11 +78,12 @@ async function primeEngine(afterRestore: boolean): Promise<void> {
 export async function openMainWindow(afterRestore: boolean): Promise<void> {
   const { overlay, game, defaultScreen, lastScreen, pitwall } = useSettings.getState();
   const connected = currentBridge().kind !== "none";
-  if (overlay.enabled && connected && !isPhone()) {
-    await tryRequest("overlay_start", overlayStartParams(overlay));
-  }
+  const overlayStarted =
+    overlay.enabled && connected && !isPhone()
+      ? tryRequest("overlay_start", overlayStartParams(overlay))
+      : undefined;
   // Unreadable dashboards have been reported; the laps must be recorded all the same.
-  await openDashboard(game).catch(() => undefined);
+  await Promise.all([overlayStarted, openDashboard(game).catch(() => undefined)]);
   setScreen(dashboardScreen(defaultScreen >= 0 ? defaultScreen : lastScreen));
   if (connected) {
     await primeEngine(afterRestore);
@@ -138,6 +139,15 @@ export async function loadSettingsAtStart(): Promise<void> {
   }
 }
 
+/**
+ * The platform, the settings and whether this app follows a driver (which decides the dashboards
+ * that apply). None needs another's answer, so they are asked together: the first screen waits
+ * for the slowest of them, not for each in turn behind the page's other work.
+ */
+export async function readWhatTheWindowNeeds(): Promise<void> {
+  await Promise.all([detectPlatform(), loadSettingsAtStart(), refreshRemoteStatus()]);
+}
+
 export async function startApp(): Promise<void> {
   const pane = ownPanePage();
   const afterRestore = takeRestoreReload();
@@ -151,10 +161,7 @@ export async function startApp(): Promise<void> {
 
   try {
     await connectBridge();
-    await detectPlatform();
-    await loadSettingsAtStart();
-    // Which dashboards apply depends on whether this app follows a driver.
-    await refreshRemoteStatus();
+    await readWhatTheWindowNeeds();
     await (pane ? openPaneWindow(pane) : openMainWindow(afterRestore));
   } catch (error) {
     log("error", `ui: start-up: ${errorText(error)}`);
