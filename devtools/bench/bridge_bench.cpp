@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -62,79 +63,80 @@ void request_on_kept_store(benchmark::State& state, const Path& data_dir, std::s
   request(state, data_dir, method, params_text);
 }
 
-// The requests that read the whole history, at 1,000, 100,000 and 1,000,000 laps. Goals, at every
-// size: list_sessions within 6 µs for each session past the first, and 30 ms at 5,000 sessions;
-// session_catalog within 3 ms; a page of query_sessions within 20 ms, whatever it asks;
-// storage_info within 2 ms.
-void on_history(benchmark::State& state, std::string_view method, std::string params_text) {
-  const auto sessions = static_cast<int>(state.range(0));
-  if (const size_t offset = params_text.find("MIDDLE"); offset != std::string::npos) {
-    params_text.replace(offset, 6, std::to_string(sessions / 2));
+// A request that reads the whole history, at 1,000, 100,000 and 1,000,000 laps, asked in-process
+// and, where `through_socket`, through the bridge's socket as well. "MIDDLE" in its parameters
+// stands for half the sessions. Goals, at every size and both ways: list_sessions within 6 µs for
+// each session past the first, and 30 ms at 5,000 sessions; session_catalog within 3 ms; a page
+// of query_sessions within 20 ms, whatever it asks; storage_info within 2 ms.
+struct HistoryRequest {
+  std::string_view name;
+  std::string_view method;
+  std::string_view params;
+  bool through_socket = false;
+  // Also measured with one session: what every listing costs however long the history, opening
+  // the store, which reads its schema, and preparing the queries.
+  bool with_one_session = false;
+};
+
+// The shares below are of the sessions of the history seeded ("driver_history.h"), about the same
+// at every size.
+constexpr auto history_requests = std::to_array<HistoryRequest>({
+    {"list_sessions", "list_sessions", "{}", true, true},
+    // What the Sessions page asks at every saved notice. The store of 1,000 laps keeps them whole,
+    // so a cost that grows with the laps' size shows there.
+    {"storage_info", "storage_info", "{}", true},
+    // 250 combinations of game, car and track at 10,000 laps, 730 at 100,000.
+    {"session_catalog", "session_catalog", "{}", true},
+    // Every session matches; the page's own request without a filter.
+    {"query_sessions_newest", "query_sessions",
+     R"({"filters": {"search": "", "origin": "all", "favoritesOnly": false},
+         "limit": 50, "sort": "newest"})",
+     true},
+    // About 7 % match: Monza, in five games.
+    {"query_sessions_search", "query_sessions", R"({"filters": {"search": "monza"}})", true},
+    // About 94 %, the page in the middle of them: the first letter of a search, which the page
+    // sends as it is typed.
+    {"query_sessions_search_middle", "query_sessions",
+     R"({"filters": {"search": "a"}, "offset": MIDDLE})"},
+    // About 56 %, the page in the middle of them.
+    {"query_sessions_game", "query_sessions",
+     R"({"filters": {"gameId": "gt7"}, "offset": MIDDLE})"},
+    // About 1 %, none at 1,000 laps; without the game that the page would also send.
+    {"query_sessions_car", "query_sessions",
+     R"({"filters": {"carKey": "acc:car:porsche 992 gt3 r"}})"},
+    // About 4 %: Suzuka in F1.
+    {"query_sessions_track", "query_sessions", R"({"filters": {"trackKey": "f1:track:13"}})"},
+    // About 6 %: June to August 2024, in the middle of the four years.
+    {"query_sessions_dates", "query_sessions",
+     R"({"filters": {"fromMs": 1717200000000, "toMs": 1725148799999}})"},
+    // About 12 %, oldest first.
+    {"query_sessions_races_oldest", "query_sessions",
+     R"({"filters": {"sessionType": "race"}, "sort": "oldest"})"},
+    // Every filter on the context at once, which only the measured session matches.
+    {"query_sessions_car_and_track", "query_sessions",
+     R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
+         "trackKey": "acc:track:monza", "sessionType": "unknown"}})"},
+    // About 93 %, the page in the middle of them: a start from 0 matches every session.
+    {"query_sessions_own_oldest", "query_sessions",
+     R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest", "offset": MIDDLE})"},
+    // About 0.4 %, none at 1,000 laps.
+    {"query_sessions_favorites", "query_sessions",
+     R"({"filters": {"favoritesOnly": true, "origin": "imported"}})"},
+});
+
+std::string with_middle(std::string_view params_text, int sessions) {
+  std::string text(params_text);
+  if (const size_t offset = text.find("MIDDLE"); offset != std::string::npos) {
+    text.replace(offset, 6, std::to_string(sessions / 2));
   }
-  request_on_kept_store(state, bench::SeededStore::of(sessions).data_dir(), method, params_text);
+  return text;
 }
 
-// With one session, what every listing costs however long the history: opening the store, which
-// reads its schema, and preparing the queries.
-BENCHMARK_CAPTURE(on_history, list_sessions, "list_sessions", "{}")
-    ->Arg(1)
-    ->Apply(bench::at_every_history_size);
-// What the Sessions page asks at every saved notice. The store of 1,000 laps keeps them whole, so a
-// cost that grows with the laps' size shows there.
-BENCHMARK_CAPTURE(on_history, storage_info, "storage_info", "{}")
-    ->Apply(bench::at_every_history_size);
-// 250 combinations of game, car and track at 10,000 laps, 730 at 100,000.
-BENCHMARK_CAPTURE(on_history, session_catalog, "session_catalog", "{}")
-    ->Apply(bench::at_every_history_size);
-// The shares below are of the sessions of the history seeded ("driver_history.h"), about the same
-// at every size. Every session matches; the page's own request without a filter.
-BENCHMARK_CAPTURE(on_history, query_sessions_newest, "query_sessions",
-                  R"({"filters": {"search": "", "origin": "all", "favoritesOnly": false},
-                      "limit": 50, "sort": "newest"})")
-    ->Apply(bench::at_every_history_size);
-// About 7 % match: Monza, in five games.
-BENCHMARK_CAPTURE(on_history, query_sessions_search, "query_sessions",
-                  R"({"filters": {"search": "monza"}})")
-    ->Apply(bench::at_every_history_size);
-// About 94 %, the page in the middle of them: the first letter of a search, which the page sends
-// as it is typed.
-BENCHMARK_CAPTURE(on_history, query_sessions_search_middle, "query_sessions",
-                  R"({"filters": {"search": "a"}, "offset": MIDDLE})")
-    ->Apply(bench::at_every_history_size);
-// About 56 %, the page in the middle of them.
-BENCHMARK_CAPTURE(on_history, query_sessions_game, "query_sessions",
-                  R"({"filters": {"gameId": "gt7"}, "offset": MIDDLE})")
-    ->Apply(bench::at_every_history_size);
-// About 1 %, none at 1,000 laps; without the game that the page would also send.
-BENCHMARK_CAPTURE(on_history, query_sessions_car, "query_sessions",
-                  R"({"filters": {"carKey": "acc:car:porsche 992 gt3 r"}})")
-    ->Apply(bench::at_every_history_size);
-// About 4 %: Suzuka in F1.
-BENCHMARK_CAPTURE(on_history, query_sessions_track, "query_sessions",
-                  R"({"filters": {"trackKey": "f1:track:13"}})")
-    ->Apply(bench::at_every_history_size);
-// About 6 %: June to August 2024, in the middle of the four years.
-BENCHMARK_CAPTURE(on_history, query_sessions_dates, "query_sessions",
-                  R"({"filters": {"fromMs": 1717200000000, "toMs": 1725148799999}})")
-    ->Apply(bench::at_every_history_size);
-// About 12 %, oldest first.
-BENCHMARK_CAPTURE(on_history, query_sessions_races_oldest, "query_sessions",
-                  R"({"filters": {"sessionType": "race"}, "sort": "oldest"})")
-    ->Apply(bench::at_every_history_size);
-// Every filter on the context at once, which only the measured session matches.
-BENCHMARK_CAPTURE(on_history, query_sessions_car_and_track, "query_sessions",
-                  R"({"filters": {"gameId": "acc", "carKey": "acc:car:ferrari 296",
-                      "trackKey": "acc:track:monza", "sessionType": "unknown"}})")
-    ->Apply(bench::at_every_history_size);
-// About 93 %, the page in the middle of them: a start from 0 matches every session.
-BENCHMARK_CAPTURE(on_history, query_sessions_own_oldest, "query_sessions",
-                  R"({"filters": {"origin": "own", "fromMs": 0}, "sort": "oldest",
-                      "offset": MIDDLE})")
-    ->Apply(bench::at_every_history_size);
-// About 0.4 %, none at 1,000 laps.
-BENCHMARK_CAPTURE(on_history, query_sessions_favorites, "query_sessions",
-                  R"({"filters": {"favoritesOnly": true, "origin": "imported"}})")
-    ->Apply(bench::at_every_history_size);
+void on_history(benchmark::State& state, const HistoryRequest& asked) {
+  const auto sessions = static_cast<int>(state.range(0));
+  request_on_kept_store(state, bench::SeededStore::of(sessions).data_dir(), asked.method,
+                        with_middle(asked.params, sessions));
+}
 
 // The development bridge, the program without its window, on a data folder: its page's socket
 // takes requests as the window's page sends them, through the same dispatch, threads and store
@@ -203,8 +205,10 @@ class RunningBridge {
 
 // A request's round trip through the bridge's socket, from the page's message to the whole reply
 // read; the events that the engine sends meanwhile are passed over, as the page reads them too.
-void through_socket(benchmark::State& state, std::string_view method, std::string params_text) {
+void through_socket(benchmark::State& state, const HistoryRequest& asked) {
   const auto sessions = static_cast<int>(state.range(0));
+  const std::string_view method = asked.method;
+  const std::string params_text = with_middle(asked.params, sessions);
   const RunningBridge bridge(bench::SeededStore::of(sessions).data_dir());
   if (bridge.port() == 0) {
     state.SkipWithError("the bridge did not start; build corvane-devtools");
@@ -235,20 +239,25 @@ void through_socket(benchmark::State& state, std::string_view method, std::strin
   state.counters["reply_bytes"] = static_cast<double>(reply_bytes);
 }
 
-// The same requests as the page asks them, over the socket. Goals as in-process.
-BENCHMARK_CAPTURE(through_socket, storage_info, "storage_info", "{}")
-    ->Apply(bench::at_every_history_size);
-BENCHMARK_CAPTURE(through_socket, session_catalog, "session_catalog", "{}")
-    ->Apply(bench::at_every_history_size);
-BENCHMARK_CAPTURE(through_socket, query_sessions_newest, "query_sessions",
-                  R"({"filters": {"search": "", "origin": "all", "favoritesOnly": false},
-                      "limit": 50, "sort": "newest"})")
-    ->Apply(bench::at_every_history_size);
-BENCHMARK_CAPTURE(through_socket, query_sessions_search, "query_sessions",
-                  R"({"filters": {"search": "monza"}})")
-    ->Apply(bench::at_every_history_size);
-BENCHMARK_CAPTURE(through_socket, list_sessions, "list_sessions", "{}")
-    ->Apply(bench::at_every_history_size);
+// Each request in-process, then those asked through the socket. Goals the same both ways.
+const bool history_registered = [] {
+  for (const HistoryRequest& asked : history_requests) {
+    auto* const benchmark = benchmark::RegisterBenchmark(
+        fmt::format("on_history/{}", asked.name).c_str(), on_history, asked);
+    if (asked.with_one_session) {
+      benchmark->Arg(1);
+    }
+    benchmark->Apply(bench::at_every_history_size);
+  }
+  for (const HistoryRequest& asked : history_requests) {
+    if (asked.through_socket) {
+      benchmark::RegisterBenchmark(fmt::format("through_socket/{}", asked.name).c_str(),
+                                   through_socket, asked)
+          ->Apply(bench::at_every_history_size);
+    }
+  }
+  return true;
+}();
 
 // Goal: within 100 ms, the stored analyses of a six-hour race checked against the laps' traces.
 void bridge_lap_analyses_six_hours(benchmark::State& state) {

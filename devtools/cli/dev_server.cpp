@@ -51,11 +51,11 @@ bool is_frame(std::string_view event) {
   return event.starts_with(R"({"t":"frame")");
 }
 
-bridge::Reply as_reply(const Result<std::string>& reply) {
+bridge::Reply as_reply(Result<std::string>&& reply) {
   if (!reply) {
     return fail(reply.error());
   }
-  return json::Raw{*reply};
+  return json::Raw{std::move(*reply)};
 }
 
 // One socket's page: a subscribed main window whose frames are not paced. A page that falls behind
@@ -106,10 +106,10 @@ class MainWindowPage : public overlay::PageHost {
         .method = method,
         .params = json::write(message["params"]),
         .respond =
-            [mailbox = mailbox_, id = message["id"]](const Result<std::string>& reply) {
-              std::ignore = mailbox->push(
-                  std::make_shared<const std::string>(overlay::write_reply(id, as_reply(reply))),
-                  false);
+            [mailbox = mailbox_, id = message["id"]](Result<std::string> reply) {
+              std::ignore = mailbox->push(std::make_shared<const std::string>(
+                                              overlay::write_reply(id, as_reply(std::move(reply)))),
+                                          false);
             },
     });
     return std::nullopt;

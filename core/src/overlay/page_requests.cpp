@@ -78,9 +78,9 @@ std::string answer_page_request(std::string_view message, const RequestHandler& 
   const json::Value& request = *read;
   const std::string* const method = request["method"].as_string();
   const json::Value* const params = request.find("params");
-  const bridge::Reply reply = handle(method ? *method : std::string(),
-                                     params ? *params : json::Value(json::Object()), handler);
-  return write_reply(request["id"], reply);
+  bridge::Reply reply = handle(method ? *method : std::string(),
+                               params ? *params : json::Value(json::Object()), handler);
+  return write_reply(request["id"], std::move(reply));
 }
 
 }  // namespace corvane::overlay

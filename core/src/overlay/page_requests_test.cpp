@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/testing/results.h"
+#include "overlay/reply.h"
+
 namespace corvane::overlay {
 namespace {
 
@@ -74,6 +77,19 @@ TEST(PageRequests, TheSettingsReachAPageWithoutThePhoneKey) {
       json::parse(answer_page_request(R"({"id":1,"method":"load_app_settings"})", handler.get()))
           .value();
   EXPECT_EQ(*reply["result"].as_string(), R"({"a":1,"overlay":{"phone":true,"phoneKey":""}})");
+}
+
+// The reply whose text is taken over is the one written around a copy of it, byte for byte.
+TEST(PageRequests, AReplyTakenOverIsTheReplyCopied) {
+  for (const std::string_view id : {"7", R"("a\"b é")", "null", "[1,{}]"}) {
+    for (const bridge::Reply& reply :
+         {bridge::reply(json::Array{1, "two"}), bridge::null_reply(), bridge::reply("text"),
+          bridge::Reply(fail("no such \"lap\""))}) {
+      const json::Value request_id = testing::must(json::parse(id));
+      bridge::Reply taken = reply;
+      EXPECT_EQ(write_reply(request_id, std::move(taken)), write_reply(request_id, reply)) << id;
+    }
+  }
 }
 
 }  // namespace

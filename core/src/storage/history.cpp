@@ -41,7 +41,7 @@ StoreResult<Conditions> conditions_for(const SessionFilters& filters) {
   conditions.add("started_ms >= ?", filters.from_ms);
   conditions.add("started_ms <= ?", filters.to_ms);
   if (!is_blank(filters.search)) {
-    conditions.add(fmt::format("instr({}, ?) > 0", history_search_text),
+    conditions.add(fmt::format("contains_text({}, ?)", history_search_text),
                    std::optional(to_lower(trim(filters.search))));
   }
   if (filters.favorites_only) {

@@ -16,10 +16,10 @@ namespace {
 
 constexpr uint32_t default_retention_days = 30;
 constexpr uint32_t default_race_events = 100;
-// A little more than a session's object in the list takes (about 560 bytes without notes), and an
-// entry of the catalogue (about 320), so that a reply's text is sized once rather than grown by
-// copies.
-constexpr size_t listed_session_bytes = 640;
+// A little more than a session's object in the list takes (about 560 bytes without notes, 650 in a
+// history with titles and notes), and an entry of the catalogue (about 320), so that a reply's text
+// is sized once: past its room, the text would double, and every page of it be touched anew.
+constexpr size_t listed_session_bytes = 720;
 constexpr size_t catalog_entry_bytes = 360;
 
 template <typename Row>

@@ -1,5 +1,6 @@
 #include "storage/sqlite/connection.h"
 
+#include <string_view>
 #include <thread>
 
 #include <fmt/format.h>
@@ -46,6 +47,24 @@ std::string immutable_uri(const std::filesystem::path& file) {
   return uri + "?immutable=1";
 }
 
+// contains_text(text, part): 1 when `part` is found in `text`, 0 when not, NULL when either is.
+// What `instr(text, part) > 0` gives, found as the standard library finds it: SQLite's instr
+// compares the part at every character, which is most of a search's time over a long history.
+void contains_text(sqlite3_context* context, int, sqlite3_value** values) {
+  if (sqlite3_value_type(values[0]) == SQLITE_NULL ||
+      sqlite3_value_type(values[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto text_of = [](sqlite3_value* value) {
+    const auto* const bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return std::string_view(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+  };
+  const std::string_view text = text_of(values[0]);
+  const std::string_view part = text_of(values[1]);
+  sqlite3_result_int(context, text.find(part) != std::string_view::npos ? 1 : 0);
+}
+
 }  // namespace
 
 void Connection::Closer::operator()(sqlite3* handle) const {
@@ -71,6 +90,9 @@ StoreResult<Connection> Connection::open(const std::filesystem::path& file, Acce
   Connection connection(handle, std::make_unique<Waiting>(Waiting{std::move(lock_wait), {}}));
   TRY(check(handle, code));
   TRY(check(handle, sqlite3_busy_handler(handle, wait_for_lock, connection.waiting_.get())));
+  TRY(check(handle, sqlite3_create_function(handle, "contains_text", 2,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                            nullptr, contains_text, nullptr, nullptr)));
   return connection;
 }
 

@@ -41,7 +41,8 @@ struct LockWait {
 // at a time, and every thread opens its own.
 //
 // `arguments` fill the placeholders ?1, ?2, ... by the rules of `to_parameter`; values are read by
-// the rules of `Statement`.
+// the rules of `Statement`. Its SQL has one function beside SQLite's own: contains_text(text,
+// part), which is `instr(text, part) > 0`, found faster.
 class Connection {
  public:
   // How long a statement waits for another connection's lock before it fails.

@@ -54,6 +54,19 @@ TEST_F(ConnectionTest, TakesAValueOfAnyTypeToBindAgain) {
   }
 }
 
+TEST_F(ConnectionTest, FindsTextAsInstrDoes) {
+  for (const std::string_view arguments :
+       {"'monza circuit', 'monza'", "'monza', 'za'", "'monza', 'zam'", "'za', 'monza'",
+        "'interlagos', ''", "'', ''", "'são paulo', 'ão'", "'são paulo', 'o p'", "12345, 34",
+        "'a' || char(0) || 'b', 'b'", "NULL, 'a'", "'a', NULL"}) {
+    EXPECT_EQ(
+        must(
+            database.value<std::string>(fmt::format("SELECT quote(contains_text({}))", arguments))),
+        must(database.value<std::string>(fmt::format("SELECT quote(instr({}) > 0)", arguments))))
+        << arguments;
+  }
+}
+
 TEST_F(ConnectionTest, DoesNotStartOverAfterTheLastRow) {
   Statement rows = must(database.query("SELECT 1"));
   EXPECT_TRUE(must(rows.next()));
