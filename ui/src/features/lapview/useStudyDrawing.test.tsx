@@ -9,7 +9,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-test("panels take turns at their first drawing, one a display frame and the map first, then all draw every frame", () => {
+test("panels take turns at their first drawing, one a display frame and the map first, then all draw every frame; so too for a new track", () => {
   let pending: FrameRequestCallback[] = [];
   vi.stubGlobal("requestAnimationFrame", (callback: FrameRequestCallback) => {
     pending.push(callback);
@@ -29,17 +29,22 @@ test("panels take turns at their first drawing, one a display frame and the map 
     return [...drawn];
   };
 
-  render(
-    <StudyContext value={{} as LapStudy}>
+  const bench = (study: Partial<LapStudy>) => (
+    <StudyContext value={study as LapStudy}>
       <Panel name="chart" />
       <Panel name="gg" />
       <Panel name="map" leads />
-    </StudyContext>,
+    </StudyContext>
   );
-  expect([16, 33, 50, 66].map(frame)).toEqual([
-    ["map"],
-    ["chart", "map"],
-    ["chart", "gg", "map"],
-    ["chart", "gg", "map"],
-  ]);
+  const turns = [["map"], ["chart", "map"], ["chart", "gg", "map"], ["chart", "gg", "map"]];
+
+  const track = {} as LapStudy["geometry"];
+  const { rerender } = render(bench({ geometry: null }));
+  expect([16, 33, 50, 66].map(frame)).toEqual(turns);
+  // The track's outline comes later, and every panel draws it anew.
+  rerender(bench({ geometry: track }));
+  expect([83, 100, 116, 133].map(frame)).toEqual(turns);
+  // Anything else that changes is drawn by all at once.
+  rerender(bench({ geometry: track, focus: null }));
+  expect(frame(150)).toEqual(["chart", "gg", "map"]);
 });

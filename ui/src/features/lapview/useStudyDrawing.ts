@@ -5,9 +5,9 @@ import { useStudy, type LapStudy } from "./study";
 
 export type StudyDrawing = (surface: LayeredSurface, study: LapStudy) => void;
 
-/** The display frame in which a panel last drew for the first time. */
+/** The display frame in which a panel last drew something new. */
 let freshDrawingAt = Number.NaN;
-/** Leading panels that are still to draw for the first time. */
+/** Leading panels that are still to draw what is new. */
 let leadsWaiting = 0;
 
 function stopWaiting(waiting: RefObject<boolean>) {
@@ -22,24 +22,24 @@ function stopWaiting(waiting: RefObject<boolean>) {
  * out what the panel shows now and hands each layer its keys, so that only what changed is drawn.
  * A drawing that throws fails the panel, so that its error boundary shows.
  *
- * A panel's first drawing builds every layer, which for a whole lap takes tens of milliseconds.
- * Panels take turns at it, one a display frame, so that a bench fills in over a few frames instead
- * of freezing for the sum of them. A leading panel (the bench's map) has the first turn.
+ * A panel's first drawing, and its first of a newly known track, builds its layers anew, which for
+ * a whole lap takes tens of milliseconds. Panels take turns at those, one a display frame, so
+ * that a bench fills in over a few frames instead of freezing for the sum of them. A leading
+ * panel (the bench's map) has the first turn, and the minimap frames itself by it.
  */
 export function useStudyDrawing(draw: StudyDrawing, { leads = false } = {}) {
   const study = useStudy();
   const [surface] = useState(() => new LayeredSurface());
   const [failure, setFailure] = useState<{ error: unknown } | null>(null);
-  const drawnOnce = useRef(false);
-  /** Whether this panel is among the leads waiting. */
+  const drawnTrack = useRef<{ geometry: LapStudy["geometry"] }>(null);
   const waiting = useRef(false);
   const drawNow = useEffectEvent((nowMs: number) => {
-    if (!drawnOnce.current) {
+    if (!drawnTrack.current || drawnTrack.current.geometry !== study.geometry) {
       if (!leads && (leadsWaiting > 0 || freshDrawingAt === nowMs)) {
         return;
       }
       freshDrawingAt = nowMs;
-      drawnOnce.current = true;
+      drawnTrack.current = { geometry: study.geometry };
       stopWaiting(waiting);
     }
     draw(surface, study);
@@ -48,22 +48,23 @@ export function useStudyDrawing(draw: StudyDrawing, { leads = false } = {}) {
     if (failure) {
       return;
     }
-    if (leads && !drawnOnce.current && !waiting.current) {
-      waiting.current = true;
-      leadsWaiting += 1;
-    }
-    const stop = ticker.subscribe((nowMs) => {
+    return ticker.subscribe((nowMs) => {
       try {
         drawNow(nowMs);
       } catch (error) {
         setFailure({ error });
       }
     });
-    return () => {
-      stop();
-      stopWaiting(waiting);
-    };
-  }, [failure, leads]);
+  }, [failure]);
+  const geometry = study.geometry;
+  useEffect(() => {
+    const behind = !drawnTrack.current || drawnTrack.current.geometry !== geometry;
+    if (leads && !failure && behind && !waiting.current) {
+      waiting.current = true;
+      leadsWaiting += 1;
+    }
+    return () => stopWaiting(waiting);
+  }, [leads, failure, geometry]);
   if (failure) {
     throw failure.error;
   }
