@@ -242,37 +242,41 @@ export function MapPanel({ id, options, onOptions }: MapPanelProps) {
   const pointers = useRef(new Map<number, Point>());
   const press = useRef<{ at: Point; moved: boolean } | null>(null);
 
-  const surface = useStudyDrawing((surface, study) => {
-    const { size } = surface;
-    const shown = shownLaps(study, options);
-    let look = study.looks.look(id);
-    const current = sceneOf(study, shown, look, size);
-    if (!current) {
-      scene.current = null;
-      surface.clear();
-      return;
-    }
-    study.looks.fits.set(id, { fit: current.fit, ...size });
-    // Focusing a corner frames it, again when the panel's size changes; clearing it shows all.
-    const fitKey = `${size.width}x${size.height}|${current.fit.scale}`;
-    const framing = framed.current;
-    if (framing.focus !== study.focus || (study.focus && framing.fitKey !== fitKey)) {
-      const hadFocus = framing.focus !== null;
-      framing.focus = study.focus;
-      framing.fitKey = fitKey;
-      if (study.focus) {
-        look = cornerLook(shown.reference, study.focus, current.fit, size) ?? look;
-      } else if (hadFocus) {
-        look = { ...FITTED_LOOK, follow: look.follow };
+  const surface = useStudyDrawing(
+    (surface, study) => {
+      const { size } = surface;
+      const shown = shownLaps(study, options);
+      let look = study.looks.look(id);
+      const current = sceneOf(study, shown, look, size);
+      if (!current) {
+        scene.current = null;
+        surface.clear();
+        return;
       }
-      study.looks.set(id, look);
-    }
-    const final = sceneOf(study, shown, look, size);
-    scene.current = final;
-    if (final) {
-      drawMap(surface, study, final, options, size, look.zoom);
-    }
-  });
+      study.looks.fits.set(id, { fit: current.fit, ...size });
+      // Focusing a corner frames it, again when the panel's size changes; clearing it shows all.
+      const fitKey = `${size.width}x${size.height}|${current.fit.scale}`;
+      const framing = framed.current;
+      if (framing.focus !== study.focus || (study.focus && framing.fitKey !== fitKey)) {
+        const hadFocus = framing.focus !== null;
+        framing.focus = study.focus;
+        framing.fitKey = fitKey;
+        if (study.focus) {
+          look = cornerLook(shown.reference, study.focus, current.fit, size) ?? look;
+        } else if (hadFocus) {
+          look = { ...FITTED_LOOK, follow: look.follow };
+        }
+        study.looks.set(id, look);
+      }
+      const final = sceneOf(study, shown, look, size);
+      scene.current = final;
+      if (final) {
+        drawMap(surface, study, final, options, size, look.zoom);
+      }
+      // The bench's own map draws first, and the minimap frames itself by it.
+    },
+    { leads: study.primaryMap === id },
+  );
 
   function setLook(look: ReturnType<LapStudy["looks"]["look"]>) {
     study.looks.set(id, look);
