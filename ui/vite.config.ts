@@ -26,6 +26,9 @@ export default defineConfig({
   plugins: [react(), preloadSharedScripts()],
   define: { __BUILD_SETTINGS__: JSON.stringify(readBuildSettings()) },
   resolve: { alias: { "@": fileURLToPath(new URL("src", import.meta.url)) } },
+  // The telemetry registry is about 165 kB of JSON in the shared script: as a string that
+  // `JSON.parse` reads it costs the page less to parse and run than the same object as script.
+  json: { stringify: true, namedExports: false },
   build: {
     outDir: process.env.CORVANE_UI_OUT || "dist",
     emptyOutDir: true,

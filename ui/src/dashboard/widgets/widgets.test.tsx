@@ -46,6 +46,25 @@ it.each<[string, Record<string, number>, string]>([
   ).toBe(text);
 });
 
+it("makes the RPM's number format on its first reading, not as the dashboard first renders", () => {
+  let made = 0;
+  class Counted extends Intl.NumberFormat {
+    constructor(...args: ConstructorParameters<typeof Intl.NumberFormat>) {
+      super(...args);
+      made += 1;
+    }
+  }
+  vi.stubGlobal("Intl", Object.assign(Object.create(Intl), { NumberFormat: Counted }));
+  receive({});
+  const rpm = widget("rpm.bar", { config: { showValue: true } });
+  expect(draw([rpm], { language: "pt-BR" }).texts(".w-value")).toEqual(["—"]);
+  expect(made).toBe(0);
+  receive({ "engine.rpm": 6840 });
+  expect(draw([rpm], { language: "pt-BR" }).texts(".w-value")).toEqual(["6.840"]);
+  expect(draw([rpm, rpm], { language: "pt-BR" }).texts(".w-value")).toEqual(["6.840", "6.840"]);
+  expect(made).toBe(1);
+});
+
 it("shows a missing gear as a dash no larger than a label, not as a solid bar", () => {
   receive({});
   const digit = () => draw([widget("gear.large")]).all(".w-gear-digit .w-value")[0];

@@ -1,4 +1,4 @@
-import { useMemo } from "react";
+import { memoized } from "@/base/memo";
 import { localeOf } from "@/i18n";
 import { live } from "@/telemetry/live";
 import { NO_VALUE } from "@/telemetry/wording";
@@ -100,15 +100,24 @@ function SegmentedBar(props: Props) {
   );
 }
 
+/**
+ * Making a number format costs tens of milliseconds the first time a page does it, so one per
+ * language serves every widget, and it is made on the first reading there is, not as the dashboard
+ * first renders.
+ */
+const groupedFormat = memoized(
+  4,
+  (language: string) => new Intl.NumberFormat(localeOf(language), { maximumFractionDigits: 0 }),
+);
+
 function RpmValue() {
   const { inner, language } = useWidget();
-  const grouped = useMemo(
-    () => new Intl.NumberFormat(localeOf(language), { maximumFractionDigits: 0 }),
-    [language],
-  );
   const read = () => {
     const rpm = live.readId("engine.rpm");
-    return { text: Number.isFinite(rpm) ? grouped.format(rpm) : NO_VALUE, unit: "RPM" };
+    return {
+      text: Number.isFinite(rpm) ? groupedFormat(language).format(rpm) : NO_VALUE,
+      unit: "RPM",
+    };
   };
   return (
     <LiveValue
