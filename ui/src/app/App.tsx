@@ -44,13 +44,13 @@ function Workspace({ main, locked }: { main: boolean; locked: boolean }) {
 /** The root of the main window and of every pane. */
 export function App() {
   const main = ownPanePage() === null;
-  const ready = useStartup((startup) => startup.ready);
+  const { shown, ready } = useStartup();
   const inMaintenance = useMaintenance((maintenance) => maintenance.active);
   const updating = useUpdates(({ snapshot }) => isModal(snapshot));
   return (
     <>
-      {ready ? (
-        <Workspace main={main} locked={inMaintenance || updating} />
+      {shown ? (
+        <Workspace main={main} locked={inMaintenance || updating || !ready} />
       ) : (
         <div className="boot" />
       )}
