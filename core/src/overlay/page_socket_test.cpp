@@ -74,6 +74,21 @@ class LaterHost : public PageHost {
   std::thread later_;
 };
 
+// A host that answers every message with a reply longer than one frame from a page may be: the
+// list of a long history is.
+class LongReplyHost : public PageHost {
+ public:
+  static constexpr size_t reply_bytes = max_frame_bytes + max_frame_bytes / 2;
+
+  void joined(const std::shared_ptr<PageMailbox>& mailbox) override {
+    std::ignore = mailbox->push(std::make_shared<const std::string>("hello"), false);
+  }
+  std::optional<std::string> answer(std::string_view) override {
+    return std::string(reply_bytes, 'x');
+  }
+  void left(const PageMailbox&) override {}
+};
+
 // One socket served to a page, as a server that has read the upgrade request itself hands it on.
 class ServedSocket {
  public:
@@ -134,6 +149,18 @@ TEST(PageSocket, RepliesComeAtOnceOrLaterThroughTheMailboxAndThePageLeavesOnce) 
     EXPECT_TRUE(host.wait_for_leaving());
   }
   EXPECT_EQ(host.leavings(), 1);
+}
+
+TEST(PageSocket, AReplyLongerThanAFrameFromThePageArrivesWhole) {
+  LongReplyHost host;
+  ServedSocket served(host);
+  auto page = greeted_page(served);
+  ASSERT_TRUE(page);
+  page->send(R"({"id":1,"method":"list_sessions"})");
+  const std::optional<std::string> reply = page->receive();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->size(), LongReplyHost::reply_bytes);
+  EXPECT_EQ(reply->find_first_not_of('x'), std::string::npos);
 }
 
 TEST(PageSocket, StoppingEndsWithACloseFrameWithoutACode) {

@@ -97,6 +97,8 @@ std::string get(uint16_t port, std::string_view target, std::string_view extra_f
                                              target, port, extra_fields));
 }
 
+constexpr size_t max_page_message_bytes = size_t{256} * 1024 * 1024;
+
 struct Page::Impl {
   asio::io_context io;
   websocket::stream<Tcp::socket> stream{io};
@@ -114,6 +116,9 @@ std::unique_ptr<Page> Page::open(uint16_t port, std::string_view origin, const R
   auto impl = std::make_unique<Impl>();
   Descriptor socket = connect_to(port, route);
   impl->stream.next_layer().assign(Tcp::v4(), fcntl(socket.get(), F_DUPFD_CLOEXEC, 0));
+  // A browser takes a message of any length, where the WebSocket library's reads stop at 16 MiB
+  // by default: the list of a history of 1,000,000 laps is twice that.
+  impl->stream.read_message_max(max_page_message_bytes);
   impl->stream.set_option(websocket::stream_base::decorator(
       [origin = std::string(origin),
        extra = std::string(extra_fields)](websocket::request_type& request) {
