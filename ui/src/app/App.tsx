@@ -44,13 +44,13 @@ function Workspace({ main, locked }: { main: boolean; locked: boolean }) {
 /** The root of the main window and of every pane. */
 export function App() {
   const main = ownPanePage() === null;
-  const { shown, ready } = useStartup();
+  const ready = useStartup((startup) => startup.ready);
   const inMaintenance = useMaintenance((maintenance) => maintenance.active);
   const updating = useUpdates(({ snapshot }) => isModal(snapshot));
   return (
     <>
-      {shown ? (
-        <Workspace main={main} locked={inMaintenance || updating || !ready} />
+      {ready ? (
+        <Workspace main={main} locked={inMaintenance || updating} />
       ) : (
         <div className="boot" />
       )}

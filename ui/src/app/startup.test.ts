@@ -7,14 +7,13 @@ import { setSettings, useSettings } from "@/settings/store";
 import { useNavigation } from "@/state/navigation";
 import { live } from "@/telemetry/live";
 import { engineStatus } from "@/telemetry/testing/status";
-import { loadSettingsAtStart, openMainWindow, readWhatTheWindowNeeds, useStartup } from "./startup";
+import { loadSettingsAtStart, openMainWindow, readWhatTheWindowNeeds } from "./startup";
 
 const ALWAYS_SENT = ["setSettings", "setAutoRecord", "chooseGame", "requestSnapshot"];
 
 beforeEach(() => {
   useSettings.setState(useSettings.getInitialState());
   live.setStatus(engineStatus());
-  useStartup.setState(useStartup.getInitialState());
 });
 
 async function start(settings: Partial<Settings>, afterRestore = false) {
@@ -162,20 +161,5 @@ test("the dashboard loads while the overlay server starts", async () => {
   await new Promise((resume) => setTimeout(resume));
   expect(native.sent("load_document")).toHaveLength(1);
   release();
-  await opening;
-});
-
-test("the first screen is drawn while the engine is primed, once its dashboard is in", async () => {
-  const dashboard = heldAnswers();
-  const engine = heldAnswers();
-  fakeNativeSide({ load_document: dashboard.failure, engine_command: engine.failure });
-  setSettings({ game: "gt7", defaultScreen: 2 });
-  const opening = openMainWindow(false);
-  await new Promise((resume) => setTimeout(resume));
-  expect(useStartup.getState().shown).toBe(false);
-  dashboard.release();
-  await vi.waitFor(() => expect(useStartup.getState().shown).toBe(true));
-  expect(useNavigation.getState().screen).toBe(2);
-  engine.release();
   await opening;
 });

@@ -26,11 +26,7 @@ import { EVERY_WINDOW, MAIN_WINDOW, MAIN_WINDOW_WHEN_READY } from "./services";
 const STATUS_WAIT_MS = 1500;
 const PRELOAD_AFTER_MS = 4000;
 
-/**
- * `shown` once the first screen's settings and dashboard are in, so that it is drawn while the
- * engine is primed; `ready` once start-up has ended, when the splash may leave.
- */
-export const useStartup = create(() => ({ shown: false, ready: false }));
+export const useStartup = create(() => ({ ready: false }));
 
 async function detectPlatform(): Promise<void> {
   const asked = new URLSearchParams(location.search).get("platform");
@@ -89,8 +85,6 @@ export async function openMainWindow(afterRestore: boolean): Promise<void> {
   // Unreadable dashboards have been reported; the laps must be recorded all the same.
   await Promise.all([overlayStarted, openDashboard(game).catch(() => undefined)]);
   setScreen(dashboardScreen(defaultScreen >= 0 ? defaultScreen : lastScreen));
-  // The splash still covers it: priming the engine is several round trips that it does not show.
-  useStartup.setState({ shown: true });
   if (connected) {
     await primeEngine(afterRestore);
   }
@@ -172,7 +166,7 @@ export async function startApp(): Promise<void> {
   } catch (error) {
     log("error", `ui: start-up: ${errorText(error)}`);
   }
-  useStartup.setState({ shown: true, ready: true });
+  useStartup.setState({ ready: true });
   if (!pane) {
     MAIN_WINDOW_WHEN_READY.forEach((start) => start());
   }
