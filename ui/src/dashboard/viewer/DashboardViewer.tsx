@@ -39,6 +39,10 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const heldUpright = useIsTouch() && !isLandscape(box);
 
   const { canvas, scale } = stage;
+  // The box is measured as it is first laid out, and the screen drawn into it once its size is
+  // known: drawn before, every widget would be rendered and laid out twice on the way to the
+  // first frame, once at a guessed scale and again at the box's own.
+  const measured = box.width > 0 && box.height > 0;
   const left = Math.round((box.width - canvas.width * scale) / 2);
   const top = Math.round((box.height - canvas.height * scale) / 2);
   return (
@@ -47,9 +51,14 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
       className="viewer-box"
       style={{ backgroundColor: resolveToken(screen.background || "$screen", palette) }}
     >
-      <div className="viewer-stage" style={{ ...canvas, left, top, transform: `scale(${scale})` }}>
-        <ScreenRenderer screen={stage.screen} rects={stage.rects} context={context} />
-      </div>
+      {measured && (
+        <div
+          className="viewer-stage"
+          style={{ ...canvas, left, top, transform: `scale(${scale})` }}
+        >
+          <ScreenRenderer screen={stage.screen} rects={stage.rects} context={context} />
+        </div>
+      )}
       {screen.nodes.length === 0 && <p className="viewer-empty">{t("viewer.noScreen")}</p>}
       {heldUpright && canvas.width > canvas.height && <RotateHint />}
     </div>

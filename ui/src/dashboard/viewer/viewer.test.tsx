@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { expect, it, onTestFinished, vi } from "vitest";
 import { DEFAULT_SETTINGS } from "@/settings/document";
 import { hydrateSettings, useSettings } from "@/settings/store";
@@ -71,6 +71,34 @@ it.each([
     canvas: { width: px(style.width), height: px(style.height) },
     at: [px(style.left), px(style.top)],
   }).toEqual({ scale, canvas, at: [0, 0] });
+  unmount();
+});
+
+it("draws the screen only once its box has been measured", () => {
+  // Drawn at a guessed scale first, every widget would render and lay out twice at start.
+  const size = { width: 0, height: 0 };
+  vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(() => size.width);
+  vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(() => size.height);
+  let resized = () => {};
+  vi.stubGlobal(
+    "ResizeObserver",
+    class {
+      constructor(callback: () => void) {
+        resized = callback;
+      }
+      observe() {}
+      disconnect() {}
+    },
+  );
+  fakeNativeSide();
+  showDocument(documentOf(node("a")), "gt7");
+  const { container, unmount } = render(<DashboardViewer pages={[]} />);
+  expect(container.querySelector(".viewer-stage")).toBeNull();
+
+  Object.assign(size, { width: 1440, height: 900 });
+  act(resized);
+  const stage = container.querySelector<HTMLElement>(".viewer-stage");
+  expect(stage?.style.transform).toBe("scale(0.75)");
   unmount();
 });
 
