@@ -1,4 +1,4 @@
-import { useEffect, useMemo } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useElementSize } from "@/controls";
 import { useT } from "@/i18n";
 import { useIsTouch } from "@/platform/device";
@@ -41,8 +41,12 @@ function FittedScreen({ doc, screen }: { doc: DashboardDocument; screen: Dashboa
   const { canvas, scale } = stage;
   // The box is measured as it is first laid out, and the screen drawn into it once its size is
   // known: drawn before, every widget would be rendered and laid out twice on the way to the
-  // first frame, once at a guessed scale and again at the box's own.
-  const measured = box.width > 0 && box.height > 0;
+  // first frame, once at a guessed scale and again at the box's own. Once drawn, the screen stays,
+  // whatever size the box takes later.
+  const [measured, setMeasured] = useState(false);
+  if (!measured && box.width > 0 && box.height > 0) {
+    setMeasured(true);
+  }
   const left = Math.round((box.width - canvas.width * scale) / 2);
   const top = Math.round((box.height - canvas.height * scale) / 2);
   return (

@@ -74,17 +74,18 @@ it.each([
   unmount();
 });
 
-it("draws the screen only once its box has been measured", () => {
+it("draws the screen once its box has been measured, and keeps it", () => {
   // Drawn at a guessed scale first, every widget would render and lay out twice at start.
   const size = { width: 0, height: 0 };
   vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(() => size.width);
   vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(() => size.height);
-  let resized = () => {};
+  const observers: (() => void)[] = [];
+  const resized = () => observers.forEach((callback) => callback());
   vi.stubGlobal(
     "ResizeObserver",
     class {
       constructor(callback: () => void) {
-        resized = callback;
+        observers.push(callback);
       }
       observe() {}
       disconnect() {}
@@ -99,6 +100,10 @@ it("draws the screen only once its box has been measured", () => {
   act(resized);
   const stage = container.querySelector<HTMLElement>(".viewer-stage");
   expect(stage?.style.transform).toBe("scale(0.75)");
+  // A box that loses its size later keeps its screen, and the widgets their state.
+  Object.assign(size, { width: 0, height: 0 });
+  act(resized);
+  expect(container.querySelector(".viewer-stage")).toBe(stage);
   unmount();
 });
 
