@@ -106,10 +106,12 @@ class Statement {
   std::string column_error(int index, std::string_view problem) const;
 
   // A text goes into the memory that its target holds, so that rows read one after another into
-  // the same record do not allocate for every text.
+  // the same record do not allocate for every text; a view of it ends with the current row.
   template <typename T>
   StoreStatus scan_column(int index, T& target) const {
-    if constexpr (std::same_as<T, std::string>) {
+    if constexpr (std::same_as<T, std::string_view>) {
+      target = TRY(text(index));
+    } else if constexpr (std::same_as<T, std::string>) {
       target.assign(TRY(text(index)));
     } else if constexpr (std::same_as<T, std::optional<std::string>>) {
       if (is_null(index)) {
