@@ -115,6 +115,27 @@ JSON_RECORD(ListedSession,
 using ListedCatalogEntry = CatalogColumns<ContextText>;
 JSON_RECORD(ListedCatalogEntry, (id, car_name, track_name, context, own), flattened("context"))
 
+// Whether two records have members of the same names in the same order, so that both are written
+// alike.
+template <typename A, typename B>
+constexpr bool same_members() {
+  using AMembers = json::detail::Members<A>;
+  using BMembers = json::detail::Members<B>;
+  if constexpr (boost::mp11::mp_size<AMembers>::value != boost::mp11::mp_size<BMembers>::value) {
+    return false;
+  } else {
+    bool same = true;
+    boost::mp11::mp_for_each<boost::mp11::mp_iota<boost::mp11::mp_size<AMembers>>>([&](auto index) {
+      same = same && std::string_view(boost::mp11::mp_at_c<AMembers, index>::name) ==
+                         boost::mp11::mp_at_c<BMembers, index>::name;
+    });
+    return same;
+  }
+}
+static_assert(same_members<ContextText, games::SessionContext>());
+static_assert(same_members<ListedSession, StoredSession>());
+static_assert(same_members<ListedCatalogEntry, SessionCatalogEntry>());
+
 bool take_prefix(std::string_view& text, std::string_view prefix) {
   if (!text.starts_with(prefix)) {
     return false;
@@ -163,14 +184,11 @@ bool take_apart_as_written(std::string_view text, ContextText& members) {
   using Record = games::SessionContext;
   using RecordMembers = json::detail::Members<Record>;
   using TextMembers = json::detail::Members<ContextText>;
-  static_assert(boost::mp11::mp_size<RecordMembers>::value ==
-                boost::mp11::mp_size<TextMembers>::value);
   bool sound = take_prefix(text, "{");
   boost::mp11::mp_for_each<boost::mp11::mp_iota<boost::mp11::mp_size<RecordMembers>>>(
       [&](auto index) {
         using Described = boost::mp11::mp_at_c<RecordMembers, index>;
         using Taken = boost::mp11::mp_at_c<TextMembers, index>;
-        static_assert(std::string_view(Described::name) == Taken::name);
         constexpr std::string_view key =
             json::detail::member_layout<Record, Described>.written_key();
         sound = sound && (index == 0 || take_prefix(text, ",")) && take_prefix(text, key);
@@ -192,18 +210,18 @@ StoreStatus write_rows(sqlite::Statement& rows, int context_column, json::Writer
                        Scan scan) {
   Listed listed;
   Stored read;
-  std::string_view context_text;
+  std::string read_text;
   writer.begin_array();
   while (TRY(rows.next())) {
-    TRY(scan(rows, listed, context_text));
+    std::string_view context_text = TRY(rows.column<std::string_view>(context_column));
     if (take_apart_as_written(context_text, listed.context)) {
+      TRY(scan(rows, listed, context_text));
       writer.value(listed);
-      continue;
+    } else {
+      TRY(scan(rows, read, read_text));
+      TRY(read_contexts().read(rows, context_column, read_text, read.context));
+      writer.value(read);
     }
-    std::string kept_text;
-    TRY(scan(rows, read, kept_text));
-    TRY(read_contexts().read(rows, context_column, kept_text, read.context));
-    writer.value(read);
   }
   writer.end_array();
   return {};

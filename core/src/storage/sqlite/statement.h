@@ -41,6 +41,7 @@ class Statement {
     return finish();
   }
 
+  // A std::string_view of a text ends with the current row.
   template <typename T>
   StoreResult<T> column(int index) const;
 
@@ -106,12 +107,10 @@ class Statement {
   std::string column_error(int index, std::string_view problem) const;
 
   // A text goes into the memory that its target holds, so that rows read one after another into
-  // the same record do not allocate for every text; a view of it ends with the current row.
+  // the same record do not allocate for every text.
   template <typename T>
   StoreStatus scan_column(int index, T& target) const {
-    if constexpr (std::same_as<T, std::string_view>) {
-      target = TRY(text(index));
-    } else if constexpr (std::same_as<T, std::string>) {
+    if constexpr (std::same_as<T, std::string>) {
       target.assign(TRY(text(index)));
     } else if constexpr (std::same_as<T, std::optional<std::string>>) {
       if (is_null(index)) {
@@ -150,6 +149,8 @@ StoreResult<T> Statement::column(int index) const {
     return static_cast<T>(value);
   } else if constexpr (std::same_as<T, double>) {
     return real(index);
+  } else if constexpr (std::same_as<T, std::string_view>) {
+    return text(index);
   } else if constexpr (std::same_as<T, std::string>) {
     return std::string(TRY(text(index)));
   } else if constexpr (std::same_as<T, Bytes>) {
