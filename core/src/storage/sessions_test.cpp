@@ -172,7 +172,8 @@ TEST_F(SessionsTest, ListsWriteEveryStoredContextAsItsRecordIsWritten) {
   // Each names its own track, so that each is an entry of the catalogue too.
   const std::vector<std::pair<std::string, std::string>> contexts = {
       {"as written", context_on("Spa")},
-      {"absent members null", json::write(games::context_keys(games::GameId::f1, 3, "Ferrari", "13"))},
+      {"absent members null",
+       json::write(games::context_keys(games::GameId::f1, 3, "Ferrari", "13"))},
       {"spaced", replaced(context_on("Monza"), R"("carKey":)", R"( "carKey" : )")},
       {"members out of order",
        R"({"trackKey":"lmu:track:imola","carKey":"lmu:car:porsche 963","gameId":"lmu"})"},
