@@ -105,14 +105,14 @@ struct ContextText {
 JSON_RECORD(ContextText, (game_id, car_key, vehicle_class_key, vehicle_class_name, track_key,
                           session_type, fuel_unit, context_origin))
 
-using ListedSession = SessionColumns<ContextText>;
+using ListedSession = SessionColumns<ContextText, std::string_view>;
 JSON_RECORD(ListedSession,
             (id, started_ms, ended_ms, car_code, car_name, category, track_name, source,
              recording_path, laps, best_lap_ms, driver, last_activity_ms, status, context, title,
              notes, favorite, excluded_from_stats, recording_bytes),
             flattened("context"))
 
-using ListedCatalogEntry = CatalogColumns<ContextText>;
+using ListedCatalogEntry = CatalogColumns<ContextText, std::string_view>;
 JSON_RECORD(ListedCatalogEntry, (id, car_name, track_name, context, own), flattened("context"))
 
 // Whether two records have members of the same names in the same order, so that both are written

@@ -16,26 +16,27 @@
 namespace corvane::storage {
 
 // A stored session, its context held as `Context`: the record read from the store, or, for a list
-// written as it is read, the stored text's members (see `write_sessions`).
-template <typename Context>
+// written as it is read, the stored text's members (see `write_sessions`), its texts then held as
+// views of the row.
+template <typename Context, typename Text = std::string>
 struct SessionColumns {
-  std::string id;
+  Text id;
   int64_t started_ms = 0;
   std::optional<int64_t> ended_ms;
   int32_t car_code = 0;
-  std::string car_name;
-  std::optional<std::string> category;  // GT7's car category, or another game's short name.
-  std::string track_name;
-  std::string source;  // "live" or "imported".
-  std::optional<std::string> recording_path;
+  Text car_name;
+  std::optional<Text> category;  // GT7's car category, or another game's short name.
+  Text track_name;
+  Text source;  // "live" or "imported".
+  std::optional<Text> recording_path;
   int64_t laps = 0;
   std::optional<double> best_lap_ms;  // Of the valid laps.
-  std::optional<std::string> driver;  // Only imported sessions have one.
+  std::optional<Text> driver;         // Only imported sessions have one.
   std::optional<int64_t> last_activity_ms;
-  std::string status;  // "open", "closed" or "interrupted".
-  Context context;     // As captured, unless the user has edited it.
-  std::string title;
-  std::string notes;
+  Text status;      // "open", "closed" or "interrupted".
+  Context context;  // As captured, unless the user has edited it.
+  Text title;
+  Text notes;
   bool favorite = false;
   bool excluded_from_stats = false;
   std::optional<int64_t> recording_bytes;
@@ -51,11 +52,11 @@ JSON_RECORD(StoredSession,
             flattened("context"))
 
 // One combination of game, car and track, as its representative session names it.
-template <typename Context>
+template <typename Context, typename Text = std::string>
 struct CatalogColumns {
-  std::string id;
-  std::string car_name;
-  std::string track_name;
+  Text id;
+  Text car_name;
+  Text track_name;
   Context context;
   bool own = false;
 };
