@@ -3,6 +3,10 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <boost/mp11/algorithm.hpp>
+
+#include "base/json.h"
+#include "base/json/plain_text.h"
 #include "base/text.h"
 
 namespace corvane::storage {
@@ -17,12 +21,21 @@ constexpr int catalog_context_column = 3;
 
 // Every column of `session_query` but the context, which goes into `context`: the record's own, or
 // its text.
-template <typename Context>
-StoreStatus scan_session_columns(const sqlite::Statement& row, StoredSession& s, Context& context) {
+template <typename Session, typename Context>
+StoreStatus scan_session_columns(const sqlite::Statement& row, Session& s, Context& context) {
   return row.scan(s.id, s.started_ms, s.ended_ms, s.car_code, s.car_name, s.category, s.track_name,
                   s.source, s.recording_path, s.laps, s.best_lap_ms, s.driver, s.last_activity_ms,
                   s.status, context, s.title, s.notes, s.favorite, s.excluded_from_stats,
                   s.recording_bytes);
+}
+
+constexpr std::string_view catalog_query = R"sql(
+    SELECT id, car_name, track_name, context, own FROM session_combinations
+    ORDER BY own DESC, started_ms DESC, id DESC)sql";
+
+template <typename Entry, typename Context>
+StoreStatus scan_catalog_columns(const sqlite::Statement& row, Entry& entry, Context& context) {
+  return row.scan(entry.id, entry.car_name, entry.track_name, context, entry.own);
 }
 
 struct TextHash {
@@ -66,6 +79,152 @@ class ReadContexts {
 ReadContexts& read_contexts() {
   static auto* const contexts = new ReadContexts;
   return *contexts;
+}
+
+// A JSON value's text, written as it stands.
+struct WrittenValue {
+  std::string_view text;
+};
+
+void json_write(json::Writer& writer, const WrittenValue& value) {
+  writer.raw(value.text, true);
+}
+
+// The members of a stored context, each as its value's text: named as those of the record, in its
+// order, so that a row holding them is written as the row holding the record would be.
+struct ContextText {
+  WrittenValue game_id;
+  WrittenValue car_key;
+  WrittenValue vehicle_class_key;
+  WrittenValue vehicle_class_name;
+  WrittenValue track_key;
+  WrittenValue session_type;
+  WrittenValue fuel_unit;
+  WrittenValue context_origin;
+};
+JSON_RECORD(ContextText, (game_id, car_key, vehicle_class_key, vehicle_class_name, track_key,
+                          session_type, fuel_unit, context_origin))
+
+using ListedSession = SessionColumns<ContextText, std::string_view>;
+JSON_RECORD(ListedSession,
+            (id, started_ms, ended_ms, car_code, car_name, category, track_name, source,
+             recording_path, laps, best_lap_ms, driver, last_activity_ms, status, context, title,
+             notes, favorite, excluded_from_stats, recording_bytes),
+            flattened("context"))
+
+using ListedCatalogEntry = CatalogColumns<ContextText, std::string_view>;
+JSON_RECORD(ListedCatalogEntry, (id, car_name, track_name, context, own), flattened("context"))
+
+// Whether two records have members of the same names in the same order, so that both are written
+// alike.
+template <typename A, typename B>
+constexpr bool same_members() {
+  using AMembers = json::detail::Members<A>;
+  using BMembers = json::detail::Members<B>;
+  if constexpr (boost::mp11::mp_size<AMembers>::value != boost::mp11::mp_size<BMembers>::value) {
+    return false;
+  } else {
+    bool same = true;
+    boost::mp11::mp_for_each<boost::mp11::mp_iota<boost::mp11::mp_size<AMembers>>>([&](auto index) {
+      same = same && std::string_view(boost::mp11::mp_at_c<AMembers, index>::name) ==
+                         boost::mp11::mp_at_c<BMembers, index>::name;
+    });
+    return same;
+  }
+}
+static_assert(same_members<ContextText, games::SessionContext>());
+static_assert(same_members<ListedSession, StoredSession>());
+static_assert(same_members<ListedCatalogEntry, SessionCatalogEntry>());
+
+bool take_prefix(std::string_view& text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) {
+    return false;
+  }
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+// The value at the start of `text` if it is one that reading it as a `T` and writing it again
+// gives back byte for byte: a null where `T` may be missing, or a text of plain characters (one of
+// the names, for an enumeration). Nothing for any other.
+template <typename T>
+std::optional<std::string_view> take_written_value(std::string_view& text) {
+  if constexpr (sqlite::is_optional<T>) {
+    if (text.starts_with("null")) {
+      const std::string_view null = text.substr(0, 4);
+      text.remove_prefix(4);
+      return null;
+    }
+    return take_written_value<typename T::value_type>(text);
+  } else {
+    static_assert(std::same_as<T, std::string> || json::Enum<T>,
+                  "a context member of another type needs its own check here");
+    if (!text.starts_with('"')) {
+      return std::nullopt;
+    }
+    const size_t plain = json::detail::plain_prefix(text.substr(1));
+    if (text.size() < plain + 2 || text[plain + 1] != '"') {
+      return std::nullopt;
+    }
+    if constexpr (json::Enum<T>) {
+      if (!json::enum_named<T>(text.substr(1, plain))) {
+        return std::nullopt;
+      }
+    }
+    const std::string_view value = text.substr(0, plain + 2);
+    text.remove_prefix(value.size());
+    return value;
+  }
+}
+
+// Takes a stored context apart into `members` where its text is the one that json::write gives for
+// the record it reads as: every member in order, compact, each value as `take_written_value` takes
+// it. Older rows, and texts edited by hand, may be in any other form, and are read instead.
+bool take_apart_as_written(std::string_view text, ContextText& members) {
+  using Record = games::SessionContext;
+  using RecordMembers = json::detail::Members<Record>;
+  using TextMembers = json::detail::Members<ContextText>;
+  bool sound = take_prefix(text, "{");
+  boost::mp11::mp_for_each<boost::mp11::mp_iota<boost::mp11::mp_size<RecordMembers>>>(
+      [&](auto index) {
+        using Described = boost::mp11::mp_at_c<RecordMembers, index>;
+        using Taken = boost::mp11::mp_at_c<TextMembers, index>;
+        constexpr std::string_view key =
+            json::detail::member_layout<Record, Described>.written_key();
+        sound = sound && (index == 0 || take_prefix(text, ",")) && take_prefix(text, key);
+        if (!sound) {
+          return;
+        }
+        const auto value = take_written_value<json::detail::MemberType<Record, Described>>(text);
+        sound = value.has_value();
+        (members.*Taken::pointer).text = value.value_or("");
+      });
+  return sound && text == "}";
+}
+
+// Writes the rows of `rows` as an array, each scanned by `scan` into a `Listed` whose context is
+// its text taken apart, or, where that text is not as written, into a `Stored` whose context is
+// read from it. `scan` scans every column but the context, which goes into its last argument.
+template <typename Listed, typename Stored, typename Scan>
+StoreStatus write_rows(sqlite::Statement& rows, int context_column, json::Writer& writer,
+                       Scan scan) {
+  Listed listed;
+  Stored read;
+  std::string read_text;
+  writer.begin_array();
+  while (TRY(rows.next())) {
+    std::string_view context_text = TRY(rows.column<std::string_view>(context_column));
+    if (take_apart_as_written(context_text, listed.context)) {
+      TRY(scan(rows, listed, context_text));
+      writer.value(listed);
+    } else {
+      TRY(scan(rows, read, read_text));
+      TRY(read_contexts().read(rows, context_column, read_text, read.context));
+      writer.value(read);
+    }
+  }
+  writer.end_array();
+  return {};
 }
 
 }  // namespace
@@ -122,19 +281,34 @@ StoreStatus for_each_session(Store& store, const std::function<void(const Stored
   return {};
 }
 
+StoreStatus write_sessions(Store& store, json::Writer& writer) {
+  auto rows = TRY(store.query(session_query(newest_first)));
+  return write_rows<ListedSession, StoredSession>(
+      rows, context_column, writer, [](const sqlite::Statement& row, auto& session, auto& context) {
+        return scan_session_columns(row, session, context);
+      });
+}
+
 StoreStatus for_each_catalog_entry(Store& store,
                                    const std::function<void(const SessionCatalogEntry&)>& visit) {
-  auto rows = TRY(store.query(R"sql(
-      SELECT id, car_name, track_name, context, own FROM session_combinations
-      ORDER BY own DESC, started_ms DESC, id DESC)sql"));
+  auto rows = TRY(store.query(catalog_query));
   SessionCatalogEntry entry;
   std::string context_text;
   while (TRY(rows.next())) {
-    TRY(rows.scan(entry.id, entry.car_name, entry.track_name, context_text, entry.own));
+    TRY(scan_catalog_columns(rows, entry, context_text));
     TRY(read_contexts().read(rows, catalog_context_column, context_text, entry.context));
     visit(entry);
   }
   return {};
+}
+
+StoreStatus write_catalog(Store& store, json::Writer& writer) {
+  auto rows = TRY(store.query(catalog_query));
+  return write_rows<ListedCatalogEntry, SessionCatalogEntry>(
+      rows, catalog_context_column, writer,
+      [](const sqlite::Statement& row, auto& entry, auto& context) {
+        return scan_catalog_columns(row, entry, context);
+      });
 }
 
 StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store) {

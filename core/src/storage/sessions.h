@@ -8,30 +8,35 @@
 #include <vector>
 
 #include "base/json/describe.h"
+#include "base/json/writer.h"
 #include "games/context.h"
 #include "storage/store.h"
 
 // Reading stored sessions. A row that does not read fails the whole call; no list is partial.
 namespace corvane::storage {
 
-struct StoredSession {
-  std::string id;
+// A stored session, its context held as `Context`: the record read from the store, or, for a list
+// written as it is read, the stored text's members (see `write_sessions`), its texts then held as
+// views of the row.
+template <typename Context, typename Text = std::string>
+struct SessionColumns {
+  Text id;
   int64_t started_ms = 0;
   std::optional<int64_t> ended_ms;
   int32_t car_code = 0;
-  std::string car_name;
-  std::optional<std::string> category;  // GT7's car category, or another game's short name.
-  std::string track_name;
-  std::string source;  // "live" or "imported".
-  std::optional<std::string> recording_path;
+  Text car_name;
+  std::optional<Text> category;  // GT7's car category, or another game's short name.
+  Text track_name;
+  Text source;  // "live" or "imported".
+  std::optional<Text> recording_path;
   int64_t laps = 0;
   std::optional<double> best_lap_ms;  // Of the valid laps.
-  std::optional<std::string> driver;  // Only imported sessions have one.
+  std::optional<Text> driver;         // Only imported sessions have one.
   std::optional<int64_t> last_activity_ms;
-  std::string status;             // "open", "closed" or "interrupted".
-  games::SessionContext context;  // As captured, unless the user has edited it.
-  std::string title;
-  std::string notes;
+  Text status;      // "open", "closed" or "interrupted".
+  Context context;  // As captured, unless the user has edited it.
+  Text title;
+  Text notes;
   bool favorite = false;
   bool excluded_from_stats = false;
   std::optional<int64_t> recording_bytes;
@@ -39,6 +44,7 @@ struct StoredSession {
   // Driven by the user, on this computer.
   bool is_own() const { return source == "live" && !driver; }
 };
+using StoredSession = SessionColumns<games::SessionContext>;
 JSON_RECORD(StoredSession,
             (id, started_ms, ended_ms, car_code, car_name, category, track_name, source,
              recording_path, laps, best_lap_ms, driver, last_activity_ms, status, context, title,
@@ -46,13 +52,15 @@ JSON_RECORD(StoredSession,
             flattened("context"))
 
 // One combination of game, car and track, as its representative session names it.
-struct SessionCatalogEntry {
-  std::string id;
-  std::string car_name;
-  std::string track_name;
-  games::SessionContext context;
+template <typename Context, typename Text = std::string>
+struct CatalogColumns {
+  Text id;
+  Text car_name;
+  Text track_name;
+  Context context;
   bool own = false;
 };
+using SessionCatalogEntry = CatalogColumns<games::SessionContext>;
 JSON_RECORD(SessionCatalogEntry, (id, car_name, track_name, context, own), flattened("context"))
 
 StoreResult<std::optional<StoredSession>> get_session(Store& store, std::string_view session_id);
@@ -67,6 +75,11 @@ StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
 // all held at once. A row that does not read ends the walk with its error.
 StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit);
 
+// The sessions of `list_sessions` as an array into `writer`, each as it writes a StoredSession,
+// without holding them: a context stored as the writer gives it is written from its text as it
+// stands, any other is read first.
+StoreStatus write_sessions(Store& store, json::Writer& writer);
+
 // Read from the totals that the store keeps with its sessions: the same cost at every size.
 StoreResult<int64_t> count_sessions(Store& store);
 
@@ -78,6 +91,9 @@ StoreResult<std::vector<SessionCatalogEntry>> session_catalog(Store& store);
 // does not read ends the walk with its error.
 StoreStatus for_each_catalog_entry(Store& store,
                                    const std::function<void(const SessionCatalogEntry&)>& visit);
+
+// The entries of `session_catalog` as an array into `writer`, as `write_sessions` writes sessions.
+StoreStatus write_catalog(Store& store, json::Writer& writer);
 
 StoreResult<int64_t> count_catalog_entries(Store& store);
 

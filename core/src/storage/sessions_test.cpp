@@ -152,6 +152,63 @@ TEST_F(SessionsTest, TheListGivesEverySessionItsOwnContext) {
   EXPECT_THAT(tracks.at(1), ::testing::Pair("spa", monza_race().track_key));
 }
 
+// The list and the catalogue are written as their rows are read, from the stored context's text
+// where it is the writer's own; their bytes must be those of the records read, whatever form each
+// stored context is in.
+TEST_F(SessionsTest, ListsWriteEveryStoredContextAsItsRecordIsWritten) {
+  const auto context_on = [](std::string_view track) {
+    games::SessionContext context =
+        games::context_keys(games::GameId::lmu, 0, "Porsche 963", std::string(track));
+    context.vehicle_class_key = "lmu:class:hypercar";
+    context.vehicle_class_name = "Hypercar";
+    context.session_type = games::SessionType::race;
+    context.fuel_unit = games::FuelUnit::litres;
+    context.context_origin = "telemetry";
+    return json::write(context);
+  };
+  const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  // Each names its own track, so that each is an entry of the catalogue too.
+  const std::vector<std::pair<std::string, std::string>> contexts = {
+      {"as written", context_on("Spa")},
+      {"absent members null",
+       json::write(games::context_keys(games::GameId::f1, 3, "Ferrari", "13"))},
+      {"spaced", replaced(context_on("Monza"), R"("carKey":)", R"( "carKey" : )")},
+      {"members out of order",
+       R"({"trackKey":"lmu:track:imola","carKey":"lmu:car:porsche 963","gameId":"lmu"})"},
+      {"escaped", replaced(context_on("Le Mans"), "le mans", R"(le \u006dans)")},
+      {"escaped quote", replaced(context_on("Fuji"), "fuji", R"(fu\"ji)")},
+      {"not ASCII", context_on("Nürburgring")},
+      {"members missing", R"({"gameId":"lmu","carKey":"lmu:car:bmw","trackKey":"lmu:track:a"})"},
+      {"a member more", replaced(context_on("Sebring"), "}", R"(,"more":1})")},
+      {"followed by a space", context_on("Bahrain") + " "},
+      {"not the catalogue's", "{}"},
+  };
+  run("DELETE FROM sessions");
+  int64_t started_ms = 0;
+  for (const auto& [id, context] : contexts) {
+    add_session(id, ++started_ms);
+    must(store.execute("UPDATE sessions SET context = ?1 WHERE id = ?2", context, id));
+  }
+  ASSERT_EQ(must(session_catalog(store)).size(), contexts.size() - 1);
+
+  const auto written = [&](StoreStatus (*write)(Store&, json::Writer&)) -> std::string {
+    json::Writer writer;
+    writer.write_records_by_name();
+    return write(store, writer) ? writer.take() : "failed";
+  };
+  EXPECT_EQ(written(write_sessions), json::write_by_name(must(list_sessions(store))).text);
+  EXPECT_EQ(written(write_catalog), json::write_by_name(must(session_catalog(store))).text);
+
+  // A name that no value of its member has fails the list, however its text is laid out.
+  run(R"(UPDATE sessions SET context = replace(context, '"race"', '"sprint"')
+         WHERE id = 'as written')");
+  json::Writer writer;
+  EXPECT_FALSE(write_sessions(store, writer));
+  EXPECT_FALSE(list_sessions(store));
+}
+
 TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {
   add_session("old", 1);
   add_session("new", 2);

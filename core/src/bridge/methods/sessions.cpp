@@ -22,26 +22,21 @@ constexpr uint32_t default_race_events = 100;
 constexpr size_t listed_session_bytes = 720;
 constexpr size_t catalog_entry_bytes = 360;
 
-template <typename Row>
-using RowWalk = storage::StoreStatus (*)(storage::Store&, const std::function<void(const Row&)>&);
-
 // An array written as its rows are read: 5,000 sessions held as records would be copied and freed
 // again.
-template <typename Row>
-Reply rows_as_read(storage::Store& store, int64_t rows, size_t bytes_each, RowWalk<Row> walk) {
+Reply rows_as_read(storage::Store& store, int64_t rows, size_t bytes_each,
+                   storage::StoreStatus (*write)(storage::Store&, json::Writer&)) {
   json::Writer writer;
   writer.reserve(saturate<size_t>(rows) * bytes_each);
   writer.write_records_by_name();
-  writer.begin_array();
-  TRY(walk(store, [&](const Row& row) { writer.value(row); }));
-  writer.end_array();
+  TRY(write(store, writer));
   return json::take_raw(writer);
 }
 
 Reply list_sessions(const Call& call) {
   storage::LentStore store = TRY(call.open_store());
-  return rows_as_read<storage::StoredSession>(*store, TRY(storage::count_sessions(*store)),
-                                              listed_session_bytes, storage::for_each_session);
+  return rows_as_read(*store, TRY(storage::count_sessions(*store)), listed_session_bytes,
+                      storage::write_sessions);
 }
 
 Reply query_sessions(const Call& call) {
@@ -52,9 +47,8 @@ Reply query_sessions(const Call& call) {
 
 Reply session_catalog(const Call& call) {
   storage::LentStore store = TRY(call.open_store());
-  return rows_as_read<storage::SessionCatalogEntry>(
-      *store, TRY(storage::count_catalog_entries(*store)), catalog_entry_bytes,
-      storage::for_each_catalog_entry);
+  return rows_as_read(*store, TRY(storage::count_catalog_entries(*store)), catalog_entry_bytes,
+                      storage::write_catalog);
 }
 
 Reply session_metadata(const Call& call) {

@@ -41,6 +41,7 @@ class Statement {
     return finish();
   }
 
+  // A std::string_view of a text ends with the current row.
   template <typename T>
   StoreResult<T> column(int index) const;
 
@@ -148,6 +149,8 @@ StoreResult<T> Statement::column(int index) const {
     return static_cast<T>(value);
   } else if constexpr (std::same_as<T, double>) {
     return real(index);
+  } else if constexpr (std::same_as<T, std::string_view>) {
+    return text(index);
   } else if constexpr (std::same_as<T, std::string>) {
     return std::string(TRY(text(index)));
   } else if constexpr (std::same_as<T, Bytes>) {
