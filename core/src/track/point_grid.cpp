@@ -10,16 +10,14 @@ constexpr double cell_m = 20;
 // Everything beyond shares the outermost cell, which leaves room to count past it.
 constexpr int32_t outermost_cell = 1'000'000'000;
 
-uint64_t cell_key(int32_t cell_x, int32_t cell_z) {
-  return uint64_t{static_cast<uint32_t>(cell_x)} << 32U | static_cast<uint32_t>(cell_z);
-}
-
 }  // namespace
 
 PointGrid::PointGrid(std::span<const Point> points) : points_(points) {
+  entries_.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
-    cells_[cell_key(cell_of(points[i].x), cell_of(points[i].z))].push_back(i);
+    entries_.push_back({cell_key(cell_of(points[i].x), cell_of(points[i].z)), i});
   }
+  std::ranges::stable_sort(entries_, {}, &Entry::key);
 }
 
 std::optional<size_t> PointGrid::nearest(Point position, double reach_m) const {
@@ -36,12 +34,15 @@ int32_t PointGrid::cell_of(double coordinate) {
                     outermost_cell);
 }
 
-std::span<const size_t> PointGrid::indices_in(int32_t cell_x, int32_t cell_z) const {
-  const auto cell = cells_.find(cell_key(cell_x, cell_z));
-  if (cell == cells_.end()) {
-    return {};
-  }
-  return cell->second;
+// The sign bits flipped, so that the keys order as the cells do.
+uint64_t PointGrid::cell_key(int32_t cell_x, int32_t cell_z) {
+  constexpr uint32_t sign = 1U << 31U;
+  return uint64_t{static_cast<uint32_t>(cell_x) ^ sign} << 32U |
+         (static_cast<uint32_t>(cell_z) ^ sign);
+}
+
+std::vector<PointGrid::Entry>::const_iterator PointGrid::first_at_or_after(uint64_t key) const {
+  return std::ranges::lower_bound(entries_, key, {}, &Entry::key);
 }
 
 }  // namespace corvane::track

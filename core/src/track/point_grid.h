@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "track/point.h"
@@ -45,23 +44,30 @@ class PointGrid {
   bool any_within(Point position, double reach_m) const;
 
  private:
+  // A point's cell, as a key that orders the cells by column and then by row.
+  struct Entry {
+    uint64_t key;
+    size_t index;
+  };
+
   static int32_t cell_of(double coordinate);
-  std::span<const size_t> indices_in(int32_t cell_x, int32_t cell_z) const;
+  static uint64_t cell_key(int32_t cell_x, int32_t cell_z);
+  std::vector<Entry>::const_iterator first_at_or_after(uint64_t key) const;
 
   // Offers every point of the cells within reach to `found(index, squared distance)` until it
-  // says yes.
+  // says yes, column by column, each column's cells in order and each cell's points in order.
   template <typename Found>
   bool find_near(Point position, double reach_m, Found found) const {
     const int32_t last_x = cell_of(position.x + reach_m);
     const int32_t first_z = cell_of(position.z - reach_m);
     const int32_t last_z = cell_of(position.z + reach_m);
     for (int32_t x = cell_of(position.x - reach_m); x <= last_x; ++x) {
-      for (int32_t z = first_z; z <= last_z; ++z) {
-        for (const size_t index : indices_in(x, z)) {
-          const Point offset = position - points_[index];
-          if (found(index, dot(offset, offset))) {
-            return true;
-          }
+      const uint64_t last_key = cell_key(x, last_z);
+      for (auto entry = first_at_or_after(cell_key(x, first_z));
+           entry != entries_.end() && entry->key <= last_key; ++entry) {
+        const Point offset = position - points_[entry->index];
+        if (found(entry->index, dot(offset, offset))) {
+          return true;
         }
       }
     }
@@ -69,7 +75,8 @@ class PointGrid {
   }
 
   std::span<const Point> points_;
-  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+  // By key, and the points of one cell in the order of the list.
+  std::vector<Entry> entries_;
 };
 
 }  // namespace corvane::track
