@@ -97,3 +97,24 @@ it("finds an older session by a search, and still offers it once the search is c
   expect(screen.getByRole("option", { name: /^You · Suzuka/ })).toBeTruthy();
   expect(native.sent("session_metadata")).toEqual([{ sessionId: "older" }]);
 });
+
+it("offers the sessions with laps that lie behind a run of sessions started and never driven", async () => {
+  const history = [
+    ...Array.from({ length: 60 }, (_, n) => session(`idle${n}`, 0)),
+    session("driven", 4, "Monza"),
+  ];
+  const native = fakeNativeSide({
+    query_sessions: ({ offset, limit }) => ({
+      items: history.slice(offset, offset + limit),
+      total: history.length,
+    }),
+    list_laps: () => [],
+  });
+  render(<AnalysisPage />);
+  await screen.findByRole("option", { name: /^You · Monza/ });
+  expect(screen.queryByText(/No stored sessions with detailed laps yet/)).toBeNull();
+  expect(native.sent("query_sessions")).toEqual([
+    { filters: {}, offset: 0, limit: 50, sort: "newest" },
+    { filters: {}, offset: 50, limit: 100, sort: "newest" },
+  ]);
+});

@@ -27,8 +27,9 @@ interface DeskStudy {
 type Loaded = DeskStudy | null | "loading";
 
 async function loadStudy(): Promise<DeskStudy | null> {
-  // Newest first: the driver's whole history would cross the link at every lap.
-  const [session] = await sessionsWithLaps();
+  // The newest session with laps alone: the driver's whole history would cross the link at every
+  // lap.
+  const [session] = await sessionsWithLaps({}, 1);
   if (!session) {
     return null;
   }
