@@ -1,5 +1,6 @@
 import { localeOf, useLanguage, useT } from "@/i18n";
 import { formatLapTime } from "@/telemetry/times";
+import { formatNumericDate } from "../../laps/wording";
 import { CHART_HEIGHT, CHART_WIDTH, chartLayout, type ChartPoint } from "./progressChart";
 
 const GUIDES = [16, 110, 204];
@@ -18,7 +19,7 @@ export function ProgressChart({ points, empty, valueText = formatLapTime }: Prog
   if (!layout) {
     return <p className="muted">{empty ?? t("progress.noValues")}</p>;
   }
-  const date = (ms: number) => new Date(ms).toLocaleDateString(locale);
+  const date = (ms: number) => formatNumericDate(ms, locale);
   return (
     <figure className="progress-chart">
       <svg

@@ -8,7 +8,7 @@ import { openAnalysis, setPage } from "@/state/navigation";
 import { useStoredReply } from "@/state/useStoredReply";
 import { formatLapTime } from "@/telemetry/times";
 import { carDisplayName, NO_VALUE, trackDisplayName } from "@/telemetry/wording";
-import { dotted } from "../../laps/wording";
+import { dotted, formatNumericDate } from "../../laps/wording";
 import { endOfDay, startOfDay } from "../../sessions/library";
 import { CornerHistory } from "./CornerHistory";
 import { EvolutionStudy } from "./EvolutionStudy";
@@ -72,7 +72,6 @@ export function ProgressTab() {
     );
   }
   const sessions: readonly SessionProgress[] = progress.data ?? [];
-  const short = (ms: number) => new Date(ms).toLocaleDateString(locale);
   return (
     <div className="analysis-tab progress-tab">
       <div className="row analysis-pickers">
@@ -138,7 +137,7 @@ export function ProgressTab() {
                         className="link"
                         onClick={() => openAnalysis({ tab: "report", sessionId: one.sessionId })}
                       >
-                        {one.title || short(one.startedMs)}
+                        {one.title || formatNumericDate(one.startedMs, locale)}
                       </button>
                     </td>
                     <td>
