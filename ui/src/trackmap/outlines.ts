@@ -10,10 +10,13 @@ const MIN_POINTS = 10;
 const MAX_POINTS = 400;
 const MAX_CACHED = 40;
 const DEFAULT_MARK_SIZE_M = 1.5;
+const SETTLE_MS = 100;
 
 const answers = new Map<string, Promise<TrackGeometry | null>>();
 /** Counts the times the cache was emptied, so that the views on screen ask again. */
 const useGeneration = create(() => 0);
+/** The emptying of the cache that the events of a change have asked for, while they still come. */
+let settling: ReturnType<typeof setTimeout> | undefined;
 
 function thinned(points: readonly Point[]): readonly Point[] {
   const stride = Math.max(1, Math.floor(points.length / MAX_POINTS));
@@ -68,16 +71,28 @@ export function trackGeometry(
 
 /** For when what is known of a track has changed: a lap was driven, a track learned or edited. */
 export function clearTrackGeometry(): void {
+  clearTimeout(settling);
+  settling = undefined;
   answers.clear();
   useGeneration.setState((generation) => generation + 1, true);
 }
 
-// Every edit of the library comes back as a new list: a renamed track has another name and key.
-onEvent("tracks", () => clearTrackGeometry());
+/**
+ * One change of the library is told by events that come together: a lap's notice, then the list of
+ * tracks when the lap learned or confirmed one. What they tell of is on disk before the first is
+ * sent, so the cache is emptied once for them all, a moment after the first.
+ */
+function clearOnceSettled(): void {
+  settling ??= setTimeout(clearTrackGeometry, SETTLE_MS);
+}
 
+// Every edit of the library comes back as a new list: a renamed track has another name and key.
+onEvent("tracks", clearOnceSettled);
+
+// A lap on a known track adds the surfaces it drove over to the track, which no list tells of.
 onEvent("notice", (notice) => {
   if (notice.kind === "session" && ["lapCompleted", "trackLearned"].includes(notice.notice.kind)) {
-    clearTrackGeometry();
+    clearOnceSettled();
   }
 });
 

@@ -1,4 +1,4 @@
-import { expect, it } from "vitest";
+import { expect, it, onTestFinished, vi } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
 import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
@@ -54,12 +54,15 @@ it("bridges a one-point gap in a kerb and ignores a lone mark", () => {
 });
 
 it("asks once for a line, with at most 400 of its points, until the cache is cleared or the library changes", async () => {
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  onTestFinished(() => void vi.useRealTimers());
   const native = fakeNativeSide({ track_map: () => road(2) });
   expect(await trackGeometry(straight(9))).toBeNull();
   expect(await trackGeometry(straight(1100))).toBe(await trackGeometry(straight(1100)));
   clearTrackGeometry();
   await trackGeometry(straight(1100));
   dispatchEvent({ t: "tracks", d: [] });
+  await vi.advanceTimersByTimeAsync(1000);
   await trackGeometry(straight(1100));
   expect(native.sent("track_map").map(({ path }) => path.length)).toEqual([400, 400, 400]);
 });
