@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "base/bytes.h"
@@ -24,17 +23,23 @@ struct PacketBytes {
   ByteView bytes() const { return {buffer.data(), format_of(variant).size}; }
 };
 
-struct DecryptedPacket : PacketBytes {
+// A datagram decrypted where it is read. Its buffer is left as it is when made, not cleared:
+// decryption writes every byte of the variant it finds, and `bytes()` shows no others.
+struct DecryptedPacket {
+  DecryptedPacket() {}
+
+  PacketVariant variant = PacketVariant::a;
+  std::array<uint8_t, max_packet_size> buffer;
   // The datagram had none of the four known sizes, and was cut to the variant that fitted.
   bool irregular_size = false;
+
+  std::span<uint8_t> bytes() { return {buffer.data(), format_of(variant).size}; }
+  ByteView bytes() const { return {buffer.data(), format_of(variant).size}; }
 };
 
 // Decrypts a datagram into `packet`, in place: of its buffer, only the bytes of the variant found
 // are written. False when the datagram is too short or is not GT7 telemetry.
 bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet);
-
-// Nothing when the datagram is too short or is not GT7 telemetry.
-std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram);
 
 // The datagram that a console would send for these plain bytes. Any seed will do.
 PacketBytes encrypt(PacketBytes plain, uint32_t seed);
