@@ -14,17 +14,16 @@ namespace {
 constexpr Field<uint32_t> magic_field{0};
 constexpr Field<uint32_t> seed_field{64};
 
-// Writes the first bytes of `output`, as many as the variant's packet has.
-void apply_key_stream(ByteView input, uint32_t seed, PacketVariant variant, uint8_t* output) {
+void apply_key_stream(ByteView input, uint32_t seed, PacketBytes& output) {
   static constexpr unsigned char key[] = "Simulator Interface Packet GT7 v";
   static_assert(sizeof(key) - 1 == crypto_stream_salsa20_KEYBYTES);
   // Picks the fastest implementation for this processor; the portable one serves if it fails.
   [[maybe_unused]] static const int initialised = sodium_init();
 
-  const PacketFormat& format = format_of(variant);
+  const PacketFormat& format = format_of(output.variant);
   const auto nonce = std::bit_cast<std::array<unsigned char, crypto_stream_salsa20_NONCEBYTES>>(
       std::array{seed ^ format.nonce_constant, seed});
-  crypto_stream_salsa20_xor(output, input.data(), format.size, nonce.data(), key);
+  crypto_stream_salsa20_xor(output.buffer.data(), input.data(), format.size, nonce.data(), key);
 }
 
 }  // namespace
@@ -40,7 +39,7 @@ bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet) {
       continue;
     }
     packet.variant = format.variant;
-    apply_key_stream(datagram, seed, packet.variant, packet.buffer.data());
+    apply_key_stream(datagram, seed, packet);
     if (WireReader(packet.bytes())[magic_field] == packet_magic) {
       return true;
     }
@@ -49,7 +48,7 @@ bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet) {
 }
 
 PacketBytes encrypt(PacketBytes plain, uint32_t seed) {
-  apply_key_stream(plain.bytes(), seed, plain.variant, plain.buffer.data());
+  apply_key_stream(plain.bytes(), seed, plain);
   WireWriter(plain.bytes()).set(seed_field, seed);
   return plain;
 }

@@ -23,18 +23,9 @@ struct PacketBytes {
   ByteView bytes() const { return {buffer.data(), format_of(variant).size}; }
 };
 
-// A datagram decrypted where it is read. Its buffer is left as it is when made, not cleared:
-// decryption writes every byte of the variant it finds, and `bytes()` shows no others.
-struct DecryptedPacket {
-  DecryptedPacket() {}
-
-  PacketVariant variant = PacketVariant::a;
-  std::array<uint8_t, max_packet_size> buffer;
+struct DecryptedPacket : PacketBytes {
   // The datagram had none of the four known sizes, and was cut to the variant that fitted.
   bool irregular_size = false;
-
-  std::span<uint8_t> bytes() { return {buffer.data(), format_of(variant).size}; }
-  ByteView bytes() const { return {buffer.data(), format_of(variant).size}; }
 };
 
 // Decrypts a datagram into `packet`, in place: of its buffer, only the bytes of the variant found

@@ -26,9 +26,6 @@ struct Gt7Options {
 
 // A datagram of the console, decrypted and read.
 struct Gt7Reception {
-  // Made for every datagram, and not cleared first: the decryption writes what `plain` shows.
-  Gt7Reception() {}
-
   protocol::DecryptedPacket plain;  // `plain.bytes()` is what a recording stores.
   protocol::Gt7Packet packet;
   bool ended_search = false;  // Its sender has just become the source's `console()`.

@@ -140,9 +140,9 @@ TEST_F(SessionsTest, TheListGivesEverySessionItsOwnContext) {
     return listed;
   };
   EXPECT_THAT(tracks(), ElementsAre(std::pair("monza", monza_race().track_key),
-                                  std::pair("spa", spa.track_key),
-                                  std::pair("monza again", monza_race().track_key),
-                                  std::pair("unknown", std::nullopt)));
+                                    std::pair("spa", spa.track_key),
+                                    std::pair("monza again", monza_race().track_key),
+                                    std::pair("unknown", std::nullopt)));
 
   // What was read is kept by its text, not by the session: a changed text is read as it now says.
   run(R"(UPDATE sessions SET context = '{"gameId":7}' WHERE id = 'spa')");
