@@ -20,6 +20,7 @@
 #include "remote/wire/frame_codec.h"
 #include "remote/wire/message.h"
 #include "share/export.h"
+#include "storage/history.h"
 #include "storage/sample_blob.h"
 #include "storage/sessions.h"
 #include "storage/store.h"
@@ -272,12 +273,12 @@ Result<Seeds> journal(const Sources& sources) {
 
 Result<Seeds> session_file(const Sources& sources) {
   storage::Store store = TRY(storage::open_in_data_dir(sources.data_dir));
-  const auto sessions = TRY(storage::list_sessions(store));
-  if (sessions.empty()) {
+  const storage::SessionPage newest = TRY(storage::history::query_sessions(store, {.limit = 1}));
+  if (newest.items.empty()) {
     return fail("the data folder holds no session");
   }
   return Seeds{
-      text_seed("session", TRY(share::build_session_file(store, sessions.front().id, "Driver")))};
+      text_seed("session", TRY(share::build_session_file(store, newest.items[0].id, "Driver")))};
 }
 
 Result<Seeds> backup_archive(const Sources& sources) {

@@ -13,6 +13,7 @@
 #include "games/session_input.h"
 #include "normalized/gt7_frame.h"
 #include "protocol/packet.h"
+#include "protocol/testing/datagrams.h"
 
 namespace corvane::analysis {
 namespace {
@@ -38,8 +39,7 @@ DrivenLap driven_lap(int lap) {
   normalized::NormalizedFrame frame = normalized::empty_frame();
   for (const games::CapturedDatagram& datagram :
        must(games::read_capture(game_data(spa_capture)))) {
-    const auto plain = protocol::decrypt_and_detect(datagram.bytes).value();
-    const protocol::Gt7Packet packet = must(protocol::parse_packet(plain.variant, plain.bytes()));
+    const protocol::Gt7Packet packet = protocol::testing::decrypted_packet(datagram.bytes);
     if (packet.lap_count != lap) {
       continue;
     }

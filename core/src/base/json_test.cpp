@@ -116,6 +116,35 @@ TEST(Json, TextsOfEveryLengthReadBackWhereverTheyNeedAnEscape) {
   }
 }
 
+// The writer gives its text room a window at a time within what it has, and doubles its memory
+// past that: every piece must land whole, however the pieces fall across those edges.
+TEST(Json, WritesTheSameTextWhateverRoomItWasGiven) {
+  std::string expected = "[";
+  const std::string long_raw = "\"" + std::string(150'000, 'r') + "\"";
+  for (int i = 0; i < 30'000; ++i) {
+    expected += fmt::format("{}{},\"{}\"", i == 0 ? "" : ",", i, std::string(i % 23, 'k'));
+    if (i % 10'000 == 0) {
+      expected += "," + long_raw;
+    }
+  }
+  expected += "]";
+  for (const size_t reserved : {size_t{0}, size_t{1}, size_t{65'536}, size_t{400'000},
+                                expected.size(), size_t{5'000'000}}) {
+    json::Writer writer;
+    writer.reserve(reserved);
+    writer.begin_array();
+    for (int i = 0; i < 30'000; ++i) {
+      writer.integer(int64_t{i});
+      writer.string(std::string(i % 23, 'k'));
+      if (i % 10'000 == 0) {
+        writer.raw(long_raw);
+      }
+    }
+    writer.end_array();
+    EXPECT_EQ(writer.take(), expected) << reserved;
+  }
+}
+
 TEST(Json, NamesSyntaxErrorsAndTheirPlace) {
   const Cases cases = {
       {"", "EOF while parsing a value at line 1 column 0"},

@@ -7,6 +7,7 @@
 #include "storage/laps.h"
 #include "storage/race_history.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -61,7 +62,7 @@ TEST(Bookkeeper, StoresWhatAnotherGameSaysOfItself) {
   EXPECT_FALSE(rig.events.latest().standings.empty());
 
   storage::Store store = rig.store();
-  const storage::StoredSession session = must(storage::list_sessions(store)).at(0);
+  const storage::StoredSession session = corvane::testing::listed_sessions(store).at(0);
   EXPECT_EQ(session.category, "ACC");
   EXPECT_EQ(session.track_name, "Monza");
   EXPECT_EQ(session.context.session_type, games::SessionType::qualifying);
@@ -83,7 +84,7 @@ TEST(Bookkeeper, GivesEachCarThatIsDrivenASessionOfItsOwn) {
   });
   rig.tick(10);
   storage::Store store = rig.store();
-  EXPECT_THAT(must(storage::list_sessions(store)), IsEmpty());
+  EXPECT_THAT(corvane::testing::listed_sessions(store), IsEmpty());
 
   on_track = true;
   const std::string first_id = rig.engine.drive.session.session_id;

@@ -13,6 +13,7 @@
 #include "engine/testing/rig.h"
 #include "recorder/reader.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 // The engine on its own thread and the real clock.
 namespace corvane::engine {
@@ -133,7 +134,7 @@ TEST(Engine, ShutdownCompletesTheRecordingAndTheStoredSession) {
   engine.shutdown();
 
   storage::Store store = must(storage::open_in_data_dir(folder.path()));
-  const storage::StoredSession session = must(storage::list_sessions(store)).at(0);
+  const storage::StoredSession session = corvane::testing::listed_sessions(store).at(0);
   EXPECT_EQ(session.status, "closed");
   EXPECT_FALSE(must(recorder::read_recording(session.recording_path.value())).records.empty());
 }

@@ -15,6 +15,7 @@
 #include "games/testing/streams.h"
 #include "normalized/channels.h"
 #include "normalized/gt7_frame.h"
+#include "protocol/testing/datagrams.h"
 
 namespace corvane::games {
 namespace {
@@ -24,8 +25,7 @@ using fixtures::expect_readings;
 constexpr double none = no_value;
 
 protocol::Gt7Packet gt7_packet(const CapturedDatagram& datagram) {
-  const auto plain = protocol::decrypt_and_detect(datagram.bytes).value();
-  return testing::must(protocol::parse_packet(plain.variant, plain.bytes()));
+  return protocol::testing::decrypted_packet(datagram.bytes);
 }
 
 // One sample for each record, decoded once and kept for the whole run. The name goes by value, so

@@ -47,14 +47,6 @@ bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet) {
   return false;
 }
 
-std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram) {
-  std::optional<DecryptedPacket> packet(std::in_place);
-  if (!decrypt_and_detect(datagram, *packet)) {
-    packet.reset();
-  }
-  return packet;
-}
-
 PacketBytes encrypt(PacketBytes plain, uint32_t seed) {
   apply_key_stream(plain.bytes(), seed, plain);
   WireWriter(plain.bytes()).set(seed_field, seed);

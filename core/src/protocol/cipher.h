@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "base/bytes.h"
@@ -32,9 +31,6 @@ struct DecryptedPacket : PacketBytes {
 // Decrypts a datagram into `packet`, in place: of its buffer, only the bytes of the variant found
 // are written. False when the datagram is too short or is not GT7 telemetry.
 bool decrypt_and_detect(ByteView datagram, DecryptedPacket& packet);
-
-// Nothing when the datagram is too short or is not GT7 telemetry.
-std::optional<DecryptedPacket> decrypt_and_detect(ByteView datagram);
 
 // The datagram that a console would send for these plain bytes. Any seed will do.
 PacketBytes encrypt(PacketBytes plain, uint32_t seed);

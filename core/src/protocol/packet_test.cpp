@@ -24,17 +24,20 @@ TEST(Cipher, FindsTheVariantOfEveryLengthAndRefusesTheRest) {
     const Gt7Packet sent{.variant = format.variant, .rpm = 7000, .car_code = 3311};
     const PacketBytes encrypted = encrypt(write_packet(sent), 99);
     Bytes datagram(encrypted.bytes().begin(), encrypted.bytes().end());
+    DecryptedPacket plain;
     for (const bool irregular : {false, true}) {
       datagram.resize(format.size + (irregular ? 4 : 0));
-      const DecryptedPacket plain = decrypt_and_detect(datagram).value();
+      ASSERT_TRUE(decrypt_and_detect(datagram, plain));
       EXPECT_EQ(plain.irregular_size, irregular);
+      EXPECT_EQ(plain.variant, format.variant);
       EXPECT_EQ(testing::must(parse_packet(plain.variant, plain.bytes())), sent);
     }
-    EXPECT_FALSE(decrypt_and_detect(ByteView(datagram).first(295)));
+    EXPECT_FALSE(decrypt_and_detect(ByteView(datagram).first(295), plain));
     datagram[64] ^= 1;
-    EXPECT_FALSE(decrypt_and_detect(datagram));
+    EXPECT_FALSE(decrypt_and_detect(datagram, plain));
   }
-  EXPECT_FALSE(decrypt_and_detect({}));
+  DecryptedPacket plain;
+  EXPECT_FALSE(decrypt_and_detect({}, plain));
 }
 
 // A damaged recording can hand the parser anything.

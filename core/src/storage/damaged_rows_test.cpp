@@ -54,7 +54,8 @@ class DamagedRowsTest : public StoreTest, public ::testing::WithParamInterface<c
     const games::SessionContext context = monza_race();
     const ProgressQuery progress{*context.game_id, *context.car_key, *context.track_key};
     std::ignore = get_session(store, "a");
-    std::ignore = list_sessions(store);
+    json::Writer writer;
+    std::ignore = write_sessions(store, writer);
     std::ignore = session_catalog(store);
     std::ignore = recordings_bytes(store);
     std::ignore = read_captured_context(store, "a");

@@ -74,7 +74,7 @@ StoreResult<std::vector<int64_t>> matching_sessions(Store& store, const Conditio
   return rowids;
 }
 
-// Without a filter, the count is the table's and the page is read from where it starts.
+// Without a filter, the page is read from where it starts.
 StoreResult<std::vector<int64_t>> page_of_all(Store& store, std::string_view direction,
                                               uint32_t offset, uint32_t size) {
   return store.values<int64_t>(
@@ -113,7 +113,7 @@ StoreResult<SessionPage> query_sessions(Store& store, const SessionQuery& query)
   std::vector<int64_t> rowids;
   std::span<const int64_t> shown;
   if (conditions.none()) {
-    page.total = TRY(store.value<int64_t>("SELECT COUNT(*) FROM sessions"));
+    page.total = TRY(count_sessions(store));
     rowids = TRY(page_of_all(store, direction, query.offset, size));
     shown = rowids;
   } else {

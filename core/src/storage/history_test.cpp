@@ -1,7 +1,12 @@
 #include "storage/history.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "storage/live_session.h"
+#include "storage/maintenance.h"
+#include "storage/schema.h"
 #include "storage/testing/store_fixture.h"
 
 namespace corvane::storage {
@@ -57,6 +62,38 @@ TEST_F(HistoryTest, FiltersSortsAndPages) {
     }
     EXPECT_EQ(page ? fmt::format("{} of {}", ids, page->total) : error_of(page), expected)
         << request;
+  }
+}
+
+// Without a filter the total is the count that the store keeps beside its sessions, not a count of
+// them: it must agree with them after every way a session comes or goes, and after a copy that
+// was written without the store's triggers is put in its place.
+TEST_F(HistoryTest, TheWholeHistorysTotalAgreesWithItsSessions) {
+  const Path copy = folder / "copy.db";
+  const std::vector<std::pair<std::string_view, std::function<void()>>> steps{
+      {"sessions added",
+       [&] {
+         add_session("a", 10);
+         add_session("b", 20);
+         add_session("c", 30);
+       }},
+      {"a live session begun", [&] { must(ensure_session_row(store, "live")); }},
+      {"the same begun again", [&] { must(ensure_session_row(store, "live")); }},
+      {"a session deleted", [&] { must(delete_session(store, "b")); }},
+      {"an unknown session deleted", [&] { std::ignore = delete_session(store, "none"); }},
+      {"a copy written to without triggers, then opened",
+       [&] {
+         must(write_backup_copy(store, copy));
+         store = must(Store::open(copy, sqlite::Access::read_write));
+         run("DELETE FROM sessions WHERE id = 'a';"
+             "INSERT INTO sessions (id, started_ms) VALUES ('x', 1), ('y', 2), ('z', 3)");
+         store = must(open(copy));
+       }},
+      {"every session deleted", [&] { run("DELETE FROM sessions"); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(must(history::query_sessions(store, {})).total, count("sessions")) << what;
   }
 }
 

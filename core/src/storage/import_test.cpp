@@ -40,7 +40,7 @@ TEST_F(ImportTest, ImportingAgainSynchronisesTheLapsAndKeepsEdits) {
   EXPECT_EQ(must(import_laps({file_lap("", 2), file_lap("", 3), file_lap("own", 4)})), id);
   EXPECT_THAT(lap_ids(), ElementsAre("import:1", "import:1:1", "own"));
   EXPECT_THAT(texts("SELECT id FROM saved_reference_laps"), ElementsAre("import:1"));
-  const auto sessions = must(list_sessions(store));
+  const auto sessions = listed_sessions(store);
   ASSERT_EQ(sessions.size(), 1U);
   EXPECT_EQ(sessions[0].title, "Mine");
   EXPECT_EQ(sessions[0].car_name, "Renamed");

@@ -263,24 +263,6 @@ StoreResult<StoredSession> require_session(Store& store, std::string_view sessio
   return *std::move(session);
 }
 
-StoreResult<std::vector<StoredSession>> list_sessions(Store& store) {
-  auto rows = TRY(store.query(session_query(newest_first)));
-  return rows.read_all(read_session_row);
-}
-
-StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit) {
-  auto rows = TRY(store.query(session_query(newest_first)));
-  // One record for them all, whose texts keep their memory from row to row.
-  StoredSession session;
-  std::string context_text;
-  while (TRY(rows.next())) {
-    TRY(scan_session_columns(rows, session, context_text));
-    TRY(read_contexts().read(rows, context_column, context_text, session.context));
-    visit(session);
-  }
-  return {};
-}
-
 StoreStatus write_sessions(Store& store, json::Writer& writer) {
   auto rows = TRY(store.query(session_query(newest_first)));
   return write_rows<ListedSession, StoredSession>(

@@ -68,14 +68,7 @@ StoreResult<std::optional<StoredSession>> get_session(Store& store, std::string_
 // Fails with "session not found" for an unknown id.
 StoreResult<StoredSession> require_session(Store& store, std::string_view session_id);
 
-// Newest first.
-StoreResult<std::vector<StoredSession>> list_sessions(Store& store);
-
-// The sessions of `list_sessions`, in its order, each given to `visit` as it is read rather than
-// all held at once. A row that does not read ends the walk with its error.
-StoreStatus for_each_session(Store& store, const std::function<void(const StoredSession&)>& visit);
-
-// The sessions of `list_sessions` as an array into `writer`, each as it writes a StoredSession,
+// Every session, newest first, as an array into `writer`, each as it writes a StoredSession,
 // without holding them: a context stored as the writer gives it is written from its text as it
 // stands, any other is read first.
 StoreStatus write_sessions(Store& store, json::Writer& writer);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <ranges>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -131,25 +132,25 @@ TEST_F(SessionsTest, TheListGivesEverySessionItsOwnContext) {
   add_session("monza again", 2);
   add_session("unknown", 1, {});
 
-  std::vector<std::pair<std::string, std::optional<std::string>>> tracks;
-  must(for_each_session(store, [&](const StoredSession& session) {
-    tracks.emplace_back(session.id, session.context.track_key);
-  }));
-  EXPECT_THAT(tracks, ElementsAre(std::pair("monza", monza_race().track_key),
-                                  std::pair("spa", spa.track_key),
-                                  std::pair("monza again", monza_race().track_key),
-                                  std::pair("unknown", std::nullopt)));
+  const auto tracks = [&] {
+    std::vector<std::pair<std::string, std::optional<std::string>>> listed;
+    for (const StoredSession& session : listed_sessions(store)) {
+      listed.emplace_back(session.id, session.context.track_key);
+    }
+    return listed;
+  };
+  EXPECT_THAT(tracks(), ElementsAre(std::pair("monza", monza_race().track_key),
+                                    std::pair("spa", spa.track_key),
+                                    std::pair("monza again", monza_race().track_key),
+                                    std::pair("unknown", std::nullopt)));
 
   // What was read is kept by its text, not by the session: a changed text is read as it now says.
   run(R"(UPDATE sessions SET context = '{"gameId":7}' WHERE id = 'spa')");
-  EXPECT_FALSE(for_each_session(store, [](const StoredSession&) {}));
+  json::Writer writer;
+  EXPECT_FALSE(write_sessions(store, writer));
   run("UPDATE sessions SET context = (SELECT context FROM sessions WHERE id = 'monza') "
       "WHERE id = 'spa'");
-  tracks.clear();
-  must(for_each_session(store, [&](const StoredSession& session) {
-    tracks.emplace_back(session.id, session.context.track_key);
-  }));
-  EXPECT_THAT(tracks.at(1), ::testing::Pair("spa", monza_race().track_key));
+  EXPECT_THAT(tracks().at(1), ::testing::Pair("spa", monza_race().track_key));
 }
 
 // The list and the catalogue are written as their rows are read, from the stored context's text
@@ -198,7 +199,13 @@ TEST_F(SessionsTest, ListsWriteEveryStoredContextAsItsRecordIsWritten) {
     writer.write_records_by_name();
     return write(store, writer) ? writer.take() : "failed";
   };
-  EXPECT_EQ(written(write_sessions), json::write_by_name(must(list_sessions(store))).text);
+  // Each session as it is read alone, newest first.
+  std::string sessions_read;
+  for (const auto& [id, context] : contexts | std::views::reverse) {
+    sessions_read += (sessions_read.empty() ? "[" : ",") +
+                     json::write_by_name(must(require_session(store, id))).text;
+  }
+  EXPECT_EQ(written(write_sessions), sessions_read + "]");
   EXPECT_EQ(written(write_catalog), json::write_by_name(must(session_catalog(store))).text);
 
   // A name that no value of its member has fails the list, however its text is laid out.
@@ -206,7 +213,6 @@ TEST_F(SessionsTest, ListsWriteEveryStoredContextAsItsRecordIsWritten) {
          WHERE id = 'as written')");
   json::Writer writer;
   EXPECT_FALSE(write_sessions(store, writer));
-  EXPECT_FALSE(list_sessions(store));
 }
 
 TEST_F(SessionsTest, TheCatalogPrefersTheUsersOwnNewestSession) {

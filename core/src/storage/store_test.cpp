@@ -252,7 +252,7 @@ TEST_F(MigrationTest, BringsUpAStoreOfSchema9WithTheSameAnswers) {
   add_analysed_lap("spa", 1, dense);
   const SessionQuery search{.filters = {.search = "MONZA", .origin = "own"}, .limit = 1};
   const auto answers = [&] {
-    return json::write(must(list_sessions(store))) + json::write(must(session_catalog(store))) +
+    return json::write(listed_sessions(store)) + json::write(must(session_catalog(store))) +
            json::write(must(history::query_sessions(store, search))) +
            json::write(must(list_lap_analyses(store, "own"))) +
            std::to_string(recordings_bytes(store)) + " " +
@@ -323,7 +323,7 @@ TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {
   auto invalid = clean_lap(1, 80000);
   invalid.valid = false;
   add_lap("invalid", invalid);
-  const std::string before = json::write(must(list_sessions(store)));
+  const std::string before = json::write(listed_sessions(store));
 
   run(schema_10);
   EXPECT_EQ(must(read_schema_version(store)), 10);
@@ -332,7 +332,7 @@ TEST_F(MigrationTest, CountsEachSessionsLapsOntoItsRowFromSchema10) {
   EXPECT_THAT(texts("SELECT id || ' ' || lap_count || ' ' || COALESCE(best_lap_ms, '-') "
                     "FROM sessions ORDER BY id"),
               ElementsAre("empty 0 -", "fast 2 88000.0", "invalid 1 -"));
-  EXPECT_EQ(json::write(must(list_sessions(store))), before);
+  EXPECT_EQ(json::write(listed_sessions(store)), before);
   // The migrated store keeps them true from then on.
   add_lap("empty", clean_lap(1, 99000));
   EXPECT_EQ(must(require_session(store, "empty")).laps, 1);

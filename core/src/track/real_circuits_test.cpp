@@ -7,6 +7,7 @@
 #include "base/testing/results.h"
 #include "games/capture.h"
 #include "protocol/packet.h"
+#include "protocol/testing/datagrams.h"
 #include "track/map.h"
 #include "track/pack/file.h"
 #include "track/pack/registry.h"
@@ -31,8 +32,7 @@ TrackLibrary builtin_library() {
 TrackLine driven_lap(const Path& capture, int lap) {
   std::vector<Point> path;
   for (const games::CapturedDatagram& datagram : must(games::read_capture(game_data(capture)))) {
-    const auto plain = protocol::decrypt_and_detect(datagram.bytes).value();
-    const protocol::Gt7Packet packet = must(protocol::parse_packet(plain.variant, plain.bytes()));
+    const protocol::Gt7Packet packet = protocol::testing::decrypted_packet(datagram.bytes);
     if (packet.lap_count == lap) {
       path.push_back({packet.position_m[0], packet.position_m[2]});
     }

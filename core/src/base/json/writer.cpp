@@ -20,6 +20,8 @@ namespace {
 
 // The longest number written, with ".0" after a whole double: "-1.7976931348623157e+308".
 constexpr size_t max_number_length = 32;
+// How much room the text is given at a time within the memory it has.
+constexpr size_t room_window = size_t{64} * 1024;
 // The most digits of a number's shortest form, and some to spare: 17 for a double.
 constexpr size_t max_digits = 20;
 
@@ -306,8 +308,14 @@ void Writer::token(std::string_view text) {
 }
 
 void Writer::grow(size_t bytes) {
-  // Reserved memory is taken whole; past it the text doubles.
-  text_.resize(std::max({length_ + bytes, text_.capacity(), 2 * text_.size()}));
+  const size_t needed = length_ + bytes;
+  if (needed > text_.capacity()) {
+    // Past the reserved memory the text's memory doubles.
+    text_.reserve(std::max(needed, 2 * text_.capacity()));
+  }
+  // The room is cleared a window at a time, just before it is written, while it is in the cache:
+  // all of a reservation of many megabytes at once would be one more pass over the memory.
+  text_.resize(std::min(text_.capacity(), std::max(needed, text_.size() + room_window)));
 }
 
 template <typename Number>

@@ -7,6 +7,7 @@
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -123,7 +124,7 @@ TEST(Maintenance, LapsDrivenAfterAResetGoIntoTheNewStore) {
 
   rig.drive_laps(1);
   storage::Store store = rig.store();
-  const auto sessions = must(storage::list_sessions(store));
+  const auto sessions = corvane::testing::listed_sessions(store);
   ASSERT_THAT(sessions, SizeIs(1));
   EXPECT_EQ(sessions[0].laps, 1);
   EXPECT_TRUE(is_file(sessions[0].recording_path.value()));

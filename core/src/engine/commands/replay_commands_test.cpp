@@ -8,6 +8,7 @@
 #include "engine/identity.h"
 #include "engine/testing/rig.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -63,7 +64,7 @@ TEST_P(ReplayOfGame, GivesTheLapsAndContextOfTheLiveRun) {
   EXPECT_EQ(rig.lap_times(), live_times);
   EXPECT_EQ(json::write(build_context(rig.engine.drive)), live_context);
   storage::Store store = rig.store();
-  EXPECT_THAT(must(storage::list_sessions(store)), SizeIs(1)) << "a replay is not stored";
+  EXPECT_THAT(corvane::testing::listed_sessions(store), SizeIs(1)) << "a replay is not stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ReplayOfGame, ::testing::ValuesIn(games::all_games),
@@ -167,7 +168,7 @@ TEST(ReplayFile, WhatIsNotARegularFileIsRefusedWhileTheDriveGoesOn) {
   }
   EXPECT_THAT(details, ElementsAre(not_a_regular_file, not_a_regular_file, not_a_regular_file));
   storage::Store store = rig.store();
-  const auto sessions = must(storage::list_sessions(store));
+  const auto sessions = corvane::testing::listed_sessions(store);
   ASSERT_THAT(sessions, SizeIs(1));
   EXPECT_EQ(sessions[0].laps, 2);
 }

@@ -3,6 +3,7 @@
 #include "base/testing/results.h"
 #include "engine/testing/rig.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(OnTrack, LibraryEditsReachTheSessionAndTheStore) {
                                                "error.trackImport", "error.fileWrite"));
 
   storage::Store store = rig.store();
-  EXPECT_EQ(must(storage::list_sessions(store)).at(0).track_name, "Home");
+  EXPECT_EQ(corvane::testing::listed_sessions(store).at(0).track_name, "Home");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "recorder/reader.h"
 #include "source/testing/pretend_game.h"
 #include "storage/sessions.h"
+#include "storage/testing/store_fixture.h"
 
 namespace corvane::engine {
 namespace {
@@ -147,7 +148,7 @@ TEST(Gt7Link, AFailedSearchDropsOnlyTheSocket) {
   rig.command(Disconnect{});
   EXPECT_THAT(rig.events.notices<notice::RecordingStopped>(), SizeIs(1));
   storage::Store store = rig.store();
-  const auto sessions = must(storage::list_sessions(store));
+  const auto sessions = corvane::testing::listed_sessions(store);
   ASSERT_THAT(sessions, SizeIs(1));
   EXPECT_EQ(sessions[0].status, "closed");
   EXPECT_EQ(sessions[0].laps, 1);
@@ -223,7 +224,7 @@ TEST(Sources, ALapClosedJustBeforeTheSourceStopsIsKept) {
     rig.command(stop);
     EXPECT_THAT(rig.lap_times(), ElementsAre(30'000));
     storage::Store store = rig.store();
-    const auto sessions = must(storage::list_sessions(store));
+    const auto sessions = corvane::testing::listed_sessions(store);
     ASSERT_THAT(sessions, SizeIs(1));
     EXPECT_EQ(sessions[0].laps, 1);
   }
@@ -261,7 +262,7 @@ TEST(Demo, LeavesNothingBehind) {
   EXPECT_THAT(rig.events.latest().tracks, IsEmpty());
   EXPECT_THAT(rig.events.errors(), ElementsAre("error.recordLiveOnly"));
   storage::Store store = rig.store();
-  EXPECT_THAT(must(storage::list_sessions(store)), IsEmpty());
+  EXPECT_THAT(corvane::testing::listed_sessions(store), IsEmpty());
   EXPECT_THAT(list_folder(rig.folder / "tracks"), IsEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "games/demo/gt7_demo.h"
 #include "normalized/channels.h"
 #include "normalized/gt7_frame.h"
+#include "protocol/testing/datagrams.h"
 
 namespace corvane::games {
 namespace {
@@ -47,9 +48,8 @@ void expect_the_games_channels(GameId game, NextFrame next_frame) {
 TEST(Demos, GiveExactlyTheChannelsOfTheirGame) {
   Gt7Demo gt7(protocol::PacketVariant::c);
   expect_the_games_channels(GameId::gt7, [&] {
-    const auto plain = protocol::decrypt_and_detect(gt7.next_datagram().bytes()).value();
     NormalizedFrame frame = normalized::empty_frame();
-    normalized::from_gt7_packet(protocol::parse_packet(plain.variant, plain.bytes()).value(),
+    normalized::from_gt7_packet(protocol::testing::decrypted_packet(gt7.next_datagram().bytes()),
                                 frame);
     return frame;
   });

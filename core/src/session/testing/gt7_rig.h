@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "protocol/cipher.h"
+#include "protocol/testing/datagrams.h"
 #include "session/pipeline.h"
 
 namespace corvane::session::testing {
@@ -15,8 +15,7 @@ struct Gt7Rig {
   // Throws when the datagram is not GT7's.
   SessionUpdates receive(ByteView datagram) {
     constexpr double dt_s = 1.0 / 60;
-    const protocol::DecryptedPacket plain = protocol::decrypt_and_detect(datagram).value();
-    const protocol::Gt7Packet packet = protocol::parse_packet(plain.variant, plain.bytes()).value();
+    const protocol::Gt7Packet packet = protocol::testing::decrypted_packet(datagram);
     now_ms += 1000 * dt_s;
     return pipeline_step(derived, session, frame, packet, {}, settings, dt_s, now_ms);
   }

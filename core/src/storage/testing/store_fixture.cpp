@@ -7,6 +7,7 @@
 
 #include "analysis/analyze_lap.h"
 #include "base/clock.h"
+#include "base/json.h"
 
 namespace corvane::testing {
 namespace {
@@ -19,6 +20,13 @@ games::SessionContext monza_race() {
   auto context = games::context_keys(games::GameId::acc, 0, "Ferrari 296", "Monza");
   context.session_type = games::SessionType::race;
   return context;
+}
+
+std::vector<storage::StoredSession> listed_sessions(storage::Store& store) {
+  json::Writer writer;
+  writer.write_records_by_name();
+  must(storage::write_sessions(store, writer));
+  return must(json::read<std::vector<storage::StoredSession>>(writer.take()));
 }
 
 session::LapSummary clean_lap(int32_t number, double time_ms) {

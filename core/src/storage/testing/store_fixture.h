@@ -14,6 +14,7 @@
 #include "games/context.h"
 #include "session/lap_summary.h"
 #include "storage/live_session.h"
+#include "storage/sessions.h"
 #include "storage/store.h"
 
 namespace corvane::testing {
@@ -30,6 +31,9 @@ analysis::LapTrace steady_trace(double end_ms, size_t points);
 
 // A sample every 50 ms at a steady 50 m/s.
 std::vector<analysis::LapSample> steady_samples(size_t count);
+
+// Every stored session, newest first, read back from the list that the page is given.
+std::vector<storage::StoredSession> listed_sessions(storage::Store& store);
 
 // Keeps `folder` from being written by this process while it lives, as a read-only mount or
 // missing permissions would: as root, whom permissions do not stop, by a read-only bind mount in a
