@@ -4,15 +4,32 @@ import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
 const KERB_REACH_M = 3;
 
 function kerbFinder({ marks, markSize }: TrackGeometry): (point: Point) => boolean {
+  if (!(markSize > 0)) {
+    return () => false;
+  }
   const cell = (metres: number) => Math.floor(metres / markSize);
-  const cells = new Set(
-    marks.filter(([, , kind]) => kind === MARK_KERB).map(([x, z]) => `${cell(x)},${cell(z)}`),
-  );
   const reach = Math.ceil(KERB_REACH_M / markSize);
-  const steps = Array.from({ length: 2 * reach + 1 }, (_, index) => index - reach);
-  return ([x, z]) =>
-    cells.size > 0 &&
-    steps.some((dx) => steps.some((dz) => cells.has(`${cell(x) + dx},${cell(z) + dz}`)));
+  // Every cell within reach of a kerb mark, by column, so that a point asks about its own cell
+  // only: an edge has thousands of points, and the map builds its kerbs whenever its track changes.
+  const near = new Map<number, Set<number>>();
+  for (const [x, z, kind] of marks) {
+    if (kind !== MARK_KERB) {
+      continue;
+    }
+    const column = cell(x);
+    const row = cell(z);
+    for (let dx = -reach; dx <= reach; dx++) {
+      let rows = near.get(column + dx);
+      if (!rows) {
+        rows = new Set();
+        near.set(column + dx, rows);
+      }
+      for (let dz = -reach; dz <= reach; dz++) {
+        rows.add(row + dz);
+      }
+    }
+  }
+  return ([x, z]) => near.get(cell(x))?.has(cell(z)) === true;
 }
 
 /** A single point that differs from both its neighbours is noise, and joins them. */

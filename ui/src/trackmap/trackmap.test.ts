@@ -1,7 +1,7 @@
 import { expect, it, onTestFinished, vi } from "vitest";
 import { dispatchEvent } from "@/bridge/events";
 import { fakeNativeSide } from "@/bridge/testing/fakeNativeSide";
-import { MARK_KERB, type Point, type TrackGeometry } from "./geometry";
+import { MARK_GRASS, MARK_KERB, type Point, type TrackGeometry } from "./geometry";
 import { kerbRuns } from "./kerbs";
 import { clearTrackGeometry, trackGeometry } from "./outlines";
 import { fitView, projectionOf } from "./projection";
@@ -51,6 +51,18 @@ it.each([false, true])("turns a wide track upright in a tall panel (mirrored: %s
 it("bridges a one-point gap in a kerb and ignores a lone mark", () => {
   const marks = [10, 20, 40, 50, 90].map((x) => [x, -1, MARK_KERB] as const);
   expect(kerbRuns(road(12, { marks }))).toEqual([straight(6).slice(1)]);
+});
+
+// Marks lie 1.5 m apart, so a kerb reaches two cells in each direction, rounded down to cells.
+it.each([
+  ["diagonally at the reach", 3, 3, MARK_KERB, true],
+  ["a cell too far along", 4.6, 0, MARK_KERB, false],
+  ["below zero at the reach", 0, -3, MARK_KERB, true],
+  ["below zero a cell too far", 0, -3.1, MARK_KERB, false],
+  ["of grass", 0, 0, MARK_GRASS, false],
+])("finds a kerb beside two points from marks %s", (_, dx, dz, kind, found) => {
+  const marks = [20, 30].map((x) => [x + dx, dz, kind] as const);
+  expect(kerbRuns(road(6, { marks }))).toEqual(found ? [straight(4).slice(2)] : []);
 });
 
 it("asks once for a line, with at most 400 of its points, until the cache is cleared or the library changes", async () => {

@@ -1,4 +1,4 @@
-import { use, type ReactNode } from "react";
+import { use, useDeferredValue, type ReactNode } from "react";
 import { classNames } from "@/base/classNames";
 import { ErrorBoundary, useElementSize } from "@/controls";
 import { useT, type Translate } from "@/i18n";
@@ -76,6 +76,9 @@ interface BenchViewProps {
 /** The panels at their places, scaled to the width; stacked in a narrow window. */
 export function BenchView({ panels, render }: BenchViewProps) {
   const [ref, size] = useElementSize();
+  // The panels of a whole lap take tens of milliseconds to build: they first come in a render
+  // that gives way to the display between its steps, not in the commit that measured the bench.
+  const measured = useDeferredValue(size.width > 0);
   const scale = size.width / BENCH_WIDTH;
   const stack = size.width > 0 && stacked(size.width);
   const ordered = stack ? [...panels].sort((a, b) => a.y - b.y || a.x - b.x) : panels;
@@ -85,7 +88,8 @@ export function BenchView({ panels, render }: BenchViewProps) {
       className={classNames("bench-view", stack && "stacked")}
       style={stack ? undefined : { height: lowestBottom(panels) * scale }}
     >
-      {size.width > 0 &&
+      {measured &&
+        size.width > 0 &&
         ordered.map((panel) => {
           const style = stack
             ? {
