@@ -87,6 +87,8 @@ test.each([
   ["pt-BR", "Pista não identificada", "Carro não identificado"],
 ])("what the game leaves unnamed reads in %s", (language, track, car) => {
   expect(trackDisplayName("Unknown Track", language)).toBe(track);
+  expect(trackDisplayName("Unknown Track (?)", language)).toBe(`${track} (?)`);
+  expect(trackDisplayName("Spa (?)", language)).toBe("Spa (?)");
   expect(carDisplayName("Unknown Car", language)).toBe(car);
   expect(trackDisplayName("Spa", language)).toBe("Spa");
   expect(carDisplayName(null, language)).toBe(NO_VALUE);

@@ -77,16 +77,20 @@ export function enumText(label: string, language: string): string {
 const UNKNOWN_TRACK: TextPair = { en: "Unknown track", pt: "Pista não identificada" };
 const UNKNOWN_CAR: TextPair = { en: "Unknown car", pt: "Carro não identificado" };
 
+/** The mark the engine puts after a track it has recognised from part of a lap only. */
+const PROBABLE_MARK = " (?)";
+
 export function trackDisplayName(name: string | null | undefined, language: string): string {
-  if (name === "Unknown Track") {
-    return pick(UNKNOWN_TRACK, language);
+  // A learned track that nobody has named yet keeps the engine's name, also while it is probable.
+  const probable = isProbableTrack(name);
+  if ((probable ? name?.slice(0, -PROBABLE_MARK.length) : name) === "Unknown Track") {
+    return pick(UNKNOWN_TRACK, language) + (probable ? PROBABLE_MARK : "");
   }
   return name || NO_VALUE;
 }
 
-/** The mark the engine puts after a track it has recognised from part of a lap only. */
 export function isProbableTrack(name: string | null | undefined): boolean {
-  return name?.endsWith(" (?)") === true;
+  return name?.endsWith(PROBABLE_MARK) === true;
 }
 
 export function carDisplayName(name: string | null | undefined, language: string): string {
