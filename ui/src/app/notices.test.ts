@@ -38,6 +38,13 @@ test.each<[Notice, string]>([
     { kind: "session", notice: { kind: "trackLearned", trackId: "t", name: "Spa" } },
     "Track identified: Spa",
   ],
+  [
+    {
+      kind: "session",
+      notice: { kind: "trackIdentified", trackId: "t", name: "Unknown Track", probable: true },
+    },
+    "Probably Unknown track — confirmed after a full lap",
+  ],
 ])("%j is announced", (sent, text) => {
   notice(sent);
   expect(toastTexts()).toEqual([text]);

@@ -3,7 +3,7 @@ import { onEvent } from "@/bridge/events";
 import type { Notice, SessionNotice } from "@/bridge/notice";
 import { switchGame } from "@/dashboard/document/loading";
 import { connectionMessage } from "@/features/connection/statusText";
-import { isTextKey, t } from "@/i18n";
+import { currentLanguage, isTextKey, t } from "@/i18n";
 import { nativeErrorText } from "@/i18n/nativeErrors";
 import { notify } from "@/platform/notifications";
 import { setSettings, useSettings } from "@/settings/store";
@@ -14,7 +14,7 @@ import { toast } from "@/state/toasts";
 import { currentGame } from "@/telemetry/currentGame";
 import { gameById } from "@/telemetry/games";
 import { formatLapTime } from "@/telemetry/times";
-import { packetName } from "@/telemetry/wording";
+import { packetName, trackDisplayName } from "@/telemetry/wording";
 
 const UNNAMED_TRACKS = ["", "Unknown Track", "DEMO Circuit"];
 
@@ -28,10 +28,12 @@ function announceSession(notice: SessionNotice): void {
         "success",
       );
     }
-    case "trackIdentified":
+    case "trackIdentified": {
+      const name = trackDisplayName(notice.name, currentLanguage());
       return notice.probable
-        ? toast(t("toast.trackProbable", { name: notice.name }))
-        : toast(t("toast.trackIdentified", { name: notice.name }), "success");
+        ? toast(t("toast.trackProbable", { name }))
+        : toast(t("toast.trackIdentified", { name }), "success");
+    }
     case "referenceUpdated": {
       const time = formatLapTime(notice.timeMs);
       if (useSettings.getState().engine.referenceMode === "best") {
